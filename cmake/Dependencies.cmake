@@ -1,0 +1,65 @@
+# Imported targets for the stack the three programs share.
+#   wx::base   wxBase only (no GUI): for cores that use wxString or wx files
+#   wx::gui    wxBase + wxCore (GTK 3): for windows
+#   suite::asio, suite::tinyxml2, suite::serialport, OpenSSL::Crypto, GTest::*
+
+find_program(WX_CONFIG NAMES wx-config REQUIRED)
+
+function(suite_wx_target name libs)
+  execute_process(COMMAND ${WX_CONFIG} --cxxflags ${libs} OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${WX_CONFIG} --libs ${libs} OUTPUT_VARIABLE link OUTPUT_STRIP_TRAILING_WHITESPACE)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  separate_arguments(link UNIX_COMMAND "${link}")
+  set(includes "")
+  set(definitions "")
+  set(options "")
+  foreach(flag IN LISTS flags)
+    if(flag MATCHES "^-I(.*)")
+      list(APPEND includes "${CMAKE_MATCH_1}")
+    elseif(flag MATCHES "^-D(.*)")
+      list(APPEND definitions "${CMAKE_MATCH_1}")
+    else()
+      list(APPEND options "${flag}")
+    endif()
+  endforeach()
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  target_include_directories(${name} SYSTEM INTERFACE ${includes})
+  target_compile_definitions(${name} INTERFACE ${definitions})
+  target_compile_options(${name} INTERFACE ${options})
+  target_link_libraries(${name} INTERFACE ${link})
+endfunction()
+
+suite_wx_target(wx::base "base")
+suite_wx_target(wx::gui "core,base")
+
+find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+find_package(GTest REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+pkg_check_modules(SERIALPORT REQUIRED IMPORTED_TARGET libserialport)
+add_library(suite::tinyxml2 ALIAS PkgConfig::TINYXML2)
+add_library(suite::serialport ALIAS PkgConfig::SERIALPORT)
+
+# Standalone Asio, header only.
+find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(suite::asio INTERFACE IMPORTED GLOBAL)
+target_include_directories(suite::asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
+target_compile_definitions(suite::asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(suite::asio INTERFACE Threads::Threads)
+
+find_package(benchmark QUIET)
+
+include(GoogleTest)
+
+# Adds every immediate sub-folder that has a CMakeLists.txt, in name order, so that parts of
+# the tree can be added without touching the folder above them.
+function(suite_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

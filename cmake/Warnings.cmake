@@ -1,0 +1,3 @@
+# Warnings for our own code; third-party headers come in as system includes and stay quiet.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+                    -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2)

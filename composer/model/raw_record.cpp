@@ -1,0 +1,38 @@
+#include "raw_record.h"
+
+#include "program_line.h"
+
+namespace {
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Reads a pair the way "%x" would: leading hexadecimal digits only, 0 when there are none.
+unsigned char ReadHexPair(char high, char low)
+{
+    const int first = HexDigitValue(high);
+    if (first < 0) return 0;
+    const int second = HexDigitValue(low);
+    if (second < 0) return static_cast<unsigned char>(first);
+    return static_cast<unsigned char>(first * 16 + second);
+}
+
+}  // namespace
+
+RawRecord RawRecordToBytes(const std::string& line)
+{
+    const std::vector<std::string> fields = SplitBySpaces(line.empty() ? line : line.substr(1));
+    if (fields.size() != 2) throw RawRecordError("error de sintaxis en crudo " + line);
+    const std::string& hex = fields[1];
+    if (hex.size() != RawRecordSize * 2) throw RawRecordError("error en longitud de crudo serializado");
+
+    RawRecord record{fields[0], {}};
+    record.bytes.reserve(RawRecordSize);
+    for (std::size_t i = 0; i < hex.size(); i += 2) record.bytes.push_back(ReadHexPair(hex[i], hex[i + 1]));
+    return record;
+}

@@ -1,0 +1,24 @@
+#pragma once
+// A raw infrared record as the controller stores it: a slot name and 512 bytes.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct RawRecord {
+    std::string name;
+    std::vector<unsigned char> bytes;  // always RawRecordSize bytes
+};
+
+inline constexpr std::size_t RawRecordSize = 512;
+
+/// A raw command line that cannot be turned into bytes; what() is the user's text.
+class RawRecordError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Turns a raw command line ("C" name " " 1024 hex digits) into its name and 512 bytes.
+/// Throws RawRecordError with "error de sintaxis en crudo <line>" or
+/// "error en longitud de crudo serializado"; the caller shows it and skips the line.
+RawRecord RawRecordToBytes(const std::string& line);

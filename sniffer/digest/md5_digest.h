@@ -1,0 +1,16 @@
+#pragma once
+// MD5 digests (RFC 1321) written as 32 upper-case hexadecimal digits, digest byte order.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+/// Digest of a byte string.
+std::string Md5OfBytes(std::string_view bytes);
+
+/// Digest of a file's content, read from its start in blocks of 4096 bytes; the file's
+/// position is restored afterwards. Throws std::runtime_error when the file cannot be read.
+std::string Md5OfFile(std::FILE* file);
+
+/// Digest of the file at a path. Throws std::runtime_error when it cannot be opened or read.
+std::string Md5OfPath(const std::string& path);
