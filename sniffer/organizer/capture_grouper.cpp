@@ -37,13 +37,6 @@ void CreateDigestFolder(const std::string& path)
     if (error) throw OrganizerError("Cannot create folder \"" + path + "\". " + error.message());
 }
 
-std::string Format(const char* pattern, int first, int second = 0)
-{
-    char text[96];
-    std::snprintf(text, sizeof text, pattern, first, second);
-    return text;
-}
-
 }  // namespace
 
 int CountCaptureFiles(const std::string& folderText)
@@ -56,11 +49,11 @@ int ProgressPercent(int done, int total)
     return total > 0 ? static_cast<int>(static_cast<long long>(done) * 100 / total) : 100;
 }
 
-std::string FilesToProcessText(int count) { return Format("%d files to process", count); }
+std::string FilesToProcessText(int count) { return std::to_string(count) + " files to process"; }
 
 std::string GroupingSummaryText(const GroupingResult& result)
 {
-    return Format("%d Files - %d New", result.files, result.created);
+    return std::to_string(result.files) + " Files - " + std::to_string(result.created) + " New";
 }
 
 GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree, const GroupingProgress& progress)

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <exception>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -64,36 +66,39 @@ WhoisClient::WhoisClient(WhoisOptions options) : options_(options) {}
 std::string WhoisClient::Query(const std::string& host, const std::string& target, const WhoisStatus& status)
 {
     // A fresh context per query: whatever a time-out leaves pending is destroyed with it.
-    asio::io_context io;
+    auto io = std::make_unique<asio::io_context>();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        running_ = &io;
+        running_ = io.get();
         cancelled_ = false;
     }
-    struct Unregister {
-        WhoisClient& client;
-        ~Unregister()
-        {
-            std::lock_guard<std::mutex> lock(client.mutex_);
-            client.running_ = nullptr;
-        }
-    } unregister{*this};
+    const auto unregister = [this] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        running_ = nullptr;
+        return cancelled_;
+    };
+    struct UnregisterOnExit {
+        decltype(unregister)& call;
+        ~UnregisterOnExit() { call(); }
+    } guard{unregister};
 
     std::string answer;
     std::exception_ptr failure;
     bool done = false;
-    asio::co_spawn(io, Exchange(host, target, options_, status, answer), [&](std::exception_ptr e) {
+    asio::co_spawn(*io, Exchange(host, target, options_, status, answer), [&](std::exception_ptr e) {
         failure = e;
         done = true;
     });
 
     const auto deadline = std::chrono::steady_clock::now() + options_.timeout;
-    while (!done && io.run_one_until(deadline) > 0) {
+    while (!done && io->run_one_until(deadline) > 0) {
     }
+    const bool cancelled = unregister();
     if (!done) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (cancelled_) throw WhoisError("Lookup cancelled.");
-        throw WhoisError(QueryTimeoutText(host, options_.timeout));
+        // Destroying the context waits for a name look-up in progress, which nothing can
+        // interrupt: let that wait happen away from the caller.
+        std::thread([pending = std::move(io)] {}).detach();
+        throw WhoisError(cancelled ? "Lookup cancelled." : QueryTimeoutText(host, options_.timeout));
     }
     if (failure) {
         try {
