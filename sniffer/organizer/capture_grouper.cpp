@@ -41,6 +41,7 @@ void CreateDigestFolder(const std::string& path)
 
 int CountCaptureFiles(const std::string& folderText)
 {
+    if (folderText.empty()) return 0;
     return static_cast<int>(ListCaptureFiles(FolderWithSeparator(folderText)).size());
 }
 

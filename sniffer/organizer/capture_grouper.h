@@ -23,7 +23,7 @@ struct GroupingResult {
 /// the hourglass and drops its recount flag), then after each file with the count done.
 using GroupingProgress = std::function<void(int done, int total)>;
 
-/// The number of capture files directly in the folder text (see ListCaptureFiles).
+/// The number of capture files directly in the folder text (see ListCaptureFiles); 0 for "".
 int CountCaptureFiles(const std::string& folderText);
 
 /// Gauge position: integer part of done × 100 / total; 100 for an empty folder.

@@ -244,6 +244,7 @@ TEST(CaptureGrouper, EmptyFolderTextIsRefused)
 {
     CaptureTree tree;
     EXPECT_THROW(GroupByMd5("", tree), OrganizerError);
+    EXPECT_EQ(CountCaptureFiles(""), 0);
 }
 
 }  // namespace
