@@ -1,0 +1,43 @@
+#pragma once
+// Grouping a capture folder by content: every file moves into a sub-folder named after the MD5
+// digest of its content, so identical captures end up together.
+
+#include "capture_tree.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+/// A grouping that had to stop; what() is the user's text. Files already moved stay moved.
+class OrganizerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct GroupingResult {
+    int files = 0;    // files handled, moved or not
+    int created = 0;  // digest folders made by this run
+};
+
+/// Called with (0, total) before the first file when there is at least one (the window shows
+/// the hourglass and drops its recount flag), then after each file with the count done.
+using GroupingProgress = std::function<void(int done, int total)>;
+
+/// The number of capture files directly in the folder text (see ListCaptureFiles); 0 for "".
+int CountCaptureFiles(const std::string& folderText);
+
+/// Gauge position: integer part of done × 100 / total; 100 for an empty folder.
+int ProgressPercent(int done, int total);
+
+/// "%d files to process", shown when the organizer opens.
+std::string FilesToProcessText(int count);
+
+/// "%d Files - %d New", shown after a grouping.
+std::string GroupingSummaryText(const GroupingResult& result);
+
+/// Groups the folder's files by MD5 and fills the tree (cleared first, sorted at the end).
+/// A file whose move fails stays where it is, listed under its digest with the reason, and
+/// counts. Throws OrganizerError when the folder text is empty, a digest folder cannot be
+/// created or a file cannot be read; the tree then keeps what was added so far, unsorted.
+GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
+                          const GroupingProgress& progress = {});

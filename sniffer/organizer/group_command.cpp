@@ -1,0 +1,68 @@
+#include "group_command.h"
+
+#include "capture_grouper.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: vantel-cli group FOLDER\n"
+    "Moves every file directly in FOLDER into a sub-folder named after the MD5 digest of its\n"
+    "content, so identical captures end up together, and prints the resulting tree.\n"
+    "A file of the same name already in its digest folder is left where it is.\n"
+    "Exit status: 0 all files grouped, 1 a file stayed or the grouping stopped, 2 usage error.\n";
+
+}  // namespace
+
+std::string CaptureTreeText(const CaptureTree& tree)
+{
+    std::string text = tree.root + "\n";
+    for (const DigestNode& node : tree.digests) {
+        text += "  " + node.digest + (node.created ? " (new)" : "") + "\n";
+        for (const CaptureFileNode& file : node.files) {
+            text += "    " + file.name;
+            if (!file.moveProblem.empty()) text += " (not moved: " + file.moveProblem + ")";
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+        out << usage;
+        return 0;
+    }
+    if (args.size() != 1 || args[0].empty()) {
+        err << usage;
+        return 2;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::path(args[0]), error)) {
+        err << "vantel-cli group: no such folder: " << args[0] << "\n";
+        return 1;
+    }
+
+    CaptureTree tree;
+    try {
+        const GroupingResult result = GroupByMd5(args[0], tree);
+        out << CaptureTreeText(tree) << GroupingSummaryText(result) << "\n";
+    } catch (const OrganizerError& failure) {
+        out << CaptureTreeText(tree);
+        err << "vantel-cli group: " << failure.what() << "\n";
+        return 1;
+    }
+
+    int stayed = 0;
+    for (const DigestNode& node : tree.digests)
+        for (const CaptureFileNode& file : node.files) stayed += file.moveProblem.empty() ? 0 : 1;
+    if (stayed > 0) {
+        err << "vantel-cli group: " << stayed << (stayed == 1 ? " file" : " files")
+            << " could not be moved and stayed in the folder\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,97 @@
+#include "whois_command.h"
+
+#include "whois_client.h"
+#include "whois_lookup.h"
+#include "whois_services.h"
+
+#include <charconv>
+#include <optional>
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: vantel-cli whois [OPTIONS] TARGET [SERVER]\n"
+    "Asks a WhoIs server (TCP port 43) who owns an address or a domain and prints its answer.\n"
+    "SERVER is a host name or a preset such as \"Europe (whois.ripe.net)\"; the default is\n"
+    "\"Arin (whois.arin.net)\".\n"
+    "  --port N           server port (default 43)\n"
+    "  --timeout SECONDS  give up after this long (default 30)\n"
+    "  --list             print the preset services and exit\n"
+    "  --verbose          print the status texts to standard error\n"
+    "  --help             print this help and exit\n"
+    "Exit status: 0 answer printed, 1 query failed, 2 usage error.\n";
+
+std::optional<long> ParseNumber(const std::string& text, long low, long high)
+{
+    long value = 0;
+    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (problem != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    WhoisOptions options;
+    bool verbose = false;
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "-h" || arg == "--help") {
+            out << usage;
+            return 0;
+        }
+        if (arg == "--list") {
+            for (const WhoisService& service : PresetWhoisServices()) out << WhoisServiceText(service) << "\n";
+            return 0;
+        }
+        if (arg == "-v" || arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--port" || arg == "--timeout") {
+            const std::optional<long> value =
+                i + 1 < args.size() ? ParseNumber(args[i + 1], 1, arg == "--port" ? 65535 : 3600) : std::nullopt;
+            if (!value) {
+                err << "vantel-cli whois: " << arg << " needs a number\n" << usage;
+                return 2;
+            }
+            if (arg == "--port")
+                options.port = static_cast<unsigned short>(*value);
+            else
+                options.timeout = std::chrono::seconds(*value);
+            ++i;
+        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+            err << "vantel-cli whois: unknown option " << arg << "\n" << usage;
+            return 2;
+        } else {
+            words.push_back(arg);
+        }
+    }
+    if (words.empty() || words.size() > 2) {
+        err << usage;
+        return 2;
+    }
+
+    const std::string service = words.size() == 2 ? words[1] : WhoisServiceText(PresetWhoisServices().front());
+    WhoisRequest request;
+    try {
+        request = PrepareWhoisLookup(words[0], service);
+    } catch (const WhoisRefusal& refusal) {
+        err << "vantel-cli whois: " << refusal.what() << "\n";
+        return 2;
+    }
+
+    WhoisClient client(options);
+    try {
+        const WhoisStatus status = [&](const std::string& text) {
+            if (verbose) err << text << "\n";
+        };
+        const std::string answer = client.Query(request.host, request.target, status);
+        out << answer;
+        if (!answer.empty() && answer.back() != '\n') out << "\n";
+    } catch (const WhoisError& failure) {
+        err << "vantel-cli whois: " << failure.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+#include "whois_lookup.h"
+
+namespace {
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string WhoisHostFromService(std::string_view serviceText)
+{
+    const std::size_t open = serviceText.find('(');
+    if (open == std::string_view::npos) return TrimBlanks(serviceText);
+    const std::size_t close = serviceText.find(')', open + 1);
+    if (close == std::string_view::npos) return {};
+    return TrimBlanks(serviceText.substr(open + 1, close - open - 1));
+}
+
+WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view serviceText)
+{
+    WhoisRequest request{TrimBlanks(targetText), TrimBlanks(serviceText), {}};
+    request.host = WhoisHostFromService(request.service);
+    if (request.target.empty()) throw WhoisRefusal(WhoisRefusal::Field::Target, "Enter IP or Domain Name.");
+    if (request.host.empty()) throw WhoisRefusal(WhoisRefusal::Field::Service, "Select or enter WhoIs server.");
+    return request;
+}
+
+std::vector<std::string> WhoisAnswerLines(std::string_view answer)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        const std::size_t end = answer.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(answer.substr(start));
+            break;
+        }
+        lines.emplace_back(answer.substr(start, end - start));
+        start = end + 1;
+        if (answer[end] == '\r' && start < answer.size() && answer[start] == '\n') ++start;
+    }
+    return lines;
+}

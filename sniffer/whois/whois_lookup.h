@@ -1,0 +1,38 @@
+#pragma once
+// What a lookup checks before anything is sent, and how its answer is split into lines.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A lookup refused before connecting; what() is the user's text, field() the field to focus.
+class WhoisRefusal : public std::runtime_error {
+public:
+    enum class Field { Target, Service };
+    WhoisRefusal(Field field, const std::string& text) : std::runtime_error(text), field_(field) {}
+    Field field() const { return field_; }
+
+private:
+    Field field_;
+};
+
+/// The text without leading and trailing blanks (spaces and control characters).
+std::string TrimBlanks(std::string_view text);
+
+/// The server host of a service text: what stands between the first "(" and the first ")"
+/// after it, or the whole text when there is no "("; trimmed. A "(" without ")" gives "".
+std::string WhoisHostFromService(std::string_view serviceText);
+
+struct WhoisRequest {
+    std::string target;   // trimmed; the window writes it back into its field
+    std::string service;  // trimmed; likewise
+    std::string host;
+};
+
+/// Trims both fields and finds the host. Throws WhoisRefusal with "Enter IP or Domain Name."
+/// for an empty target, then "Select or enter WhoIs server." for an empty host.
+WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view serviceText);
+
+/// The answer's lines, split at CR LF, LF or CR; a final line break adds no empty line.
+std::vector<std::string> WhoisAnswerLines(std::string_view answer);

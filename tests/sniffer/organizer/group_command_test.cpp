@@ -1,0 +1,68 @@
+#include "group_command.h"
+#include "md5_digest.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CommandRun RunGroup(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int status = RunGroupCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(GroupCommand, PrintsTheTreeAndTheSummary)
+{
+    TemporaryFolder folder;
+    folder.Write("10.0.0.7_TCP_1025", "hello");
+    folder.Write("10.0.0.8_TCP_1025", "hello");
+
+    const CommandRun run = RunGroup({folder.Text()});
+
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, folder.Text() + "/\n  " + Md5OfBytes("hello") + " (new)\n    10.0.0.8_TCP_1025\n    10.0.0.7_TCP_1025\n" +
+                           "2 Files - 1 New\n");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(GroupCommand, FileLeftBehindByAClashFailsTheCommand)
+{
+    TemporaryFolder folder;
+    const std::string digest = Md5OfBytes("hello");
+    std::filesystem::create_directory(folder.Path() / digest);
+    folder.Write(std::filesystem::path(digest) / "cap", "hello");
+    folder.Write("cap", "hello");
+
+    const CommandRun run = RunGroup({folder.Text()});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("    cap (not moved: File exists)\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("1 Files - 0 New\n"), std::string::npos);
+    EXPECT_EQ(run.err, "vantel-cli group: 1 file could not be moved and stayed in the folder\n");
+}
+
+TEST(GroupCommand, UsageAndMissingFolder)
+{
+    EXPECT_EQ(RunGroup({}).status, 2);
+    EXPECT_EQ(RunGroup({"a", "b"}).status, 2);
+    const CommandRun help = RunGroup({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: vantel-cli group FOLDER\n", 0), 0u);
+
+    const CommandRun missing = RunGroup({"/nonexistent/captures"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "vantel-cli group: no such folder: /nonexistent/captures\n");
+    EXPECT_EQ(missing.out, "");
+}
+
+}  // namespace
