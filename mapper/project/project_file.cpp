@@ -149,7 +149,8 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vect
             const Coords rect = coords.value_or(Coords{});
             page->AddRegion(Region(rect[0], rect[1], rect[2], rect[3], ReadFunction(Child(region, "comando"))));
             if (!coords && notes)
-                notes->push_back("página \"" + page->Name() + "\", región " + std::to_string(page->Regions().size()) +
+                notes->push_back("página " + std::to_string(project.PageCount() + 1) + " \"" + page->Name() +
+                                 "\", región " + std::to_string(page->Regions().size()) +
                                  ": coordenadas ilegibles \"" + (text ? text : "") + "\", leídas como 0, 0, 0, 0");
         }
         project.AddPage(std::move(page));
