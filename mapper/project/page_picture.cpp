@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -18,13 +19,13 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = 256ULL * 1024 * 1024;
 
+// Checked on every load: wxWidgets drops its handlers when it shuts down and may be started again.
 void EnsurePngHandler()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-    });
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
 }
 
 bool HasPngExtension(const std::filesystem::path& file)

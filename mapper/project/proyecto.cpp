@@ -3,6 +3,7 @@
 #include "plain_file_name.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vistrel {
 

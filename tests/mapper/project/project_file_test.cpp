@@ -129,6 +129,9 @@ TEST(ProjectFile, InvalidFilesAreRefusedAndLeaveTheChosenPath)
 {
     TempFolder folder;
     const std::string fixture = ReadBytes(Fixtures() / "card" / "proyecto.xml");
+    std::string deeplyNested;
+    for (int i = 0; i < 100000; ++i)
+        deeplyNested += "<pagina>";
     const std::pair<const char*, std::string> cases[] = {
         {"empty file", ""},
         {"not XML", "qremoto versionFormato=12.10"},
@@ -139,6 +142,7 @@ TEST(ProjectFile, InvalidFilesAreRefusedAndLeaveTheChosenPath)
         {"no version", "<qremoto instalacion=\"Casa\"><paginas/></qremoto>"},
         {"unknown version", File("12.11", "", "")},
         {"version with blank", File("12.10 ", "", "")},
+        {"nested 100000 deep", "<qremoto versionFormato=\"12.10\"><paginas>" + deeplyNested},
     };
     for (const auto& [what, text] : cases) {
         WriteBytes(folder / "p.xml", text);
