@@ -28,9 +28,12 @@ std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesy
     for (const std::string& name : project.PictureFiles())
         CopyOne(projectFolder / name, folder / name, name, failures);
     // Names that could point outside either folder are never copied.
-    for (const auto& page : project.Pages())
-        if (!IsPlainFileName(page->PictureFile()))
+    for (const auto& page : project.Pages()) {
+        if (page->PictureFile().empty())
+            failures.push_back({"página \"" + page->Name() + "\"", "no tiene imagen"});
+        else if (!IsPlainFileName(page->PictureFile()))
             failures.push_back({page->PictureFile(), "no es un nombre de archivo sin carpeta"});
+    }
     return failures;
 }
 
