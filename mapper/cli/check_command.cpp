@@ -1,0 +1,48 @@
+// check PROYECTO.xml: reads the project and lists everything that would stop it working on the
+// device; status 0 only when nothing was found.
+#include "cli_command.h"
+
+#include "project_file.h"
+#include "project_findings.h"
+
+#include <cstdio>
+
+namespace vistrel::cli {
+namespace {
+
+int RunCheck(const std::vector<std::string>& arguments)
+{
+    RequireArguments(arguments, 1);
+    const std::string& file = arguments[0];
+    Proyecto project;
+    std::vector<std::string> notes;
+    try {
+        ReadProject(file, project, &notes);
+    } catch (const ProyectoException& error) {
+        std::printf("%s: %s\n", file.c_str(), error.what());
+        return kExitFailure;
+    }
+
+    for (const std::string& note : notes)
+        std::printf("%s: %s\n", file.c_str(), note.c_str());
+    const std::vector<Finding> findings = FindProblems(project);
+    for (const Finding& finding : findings)
+        std::printf("%s: %s: %s\n", file.c_str(), finding.where.c_str(), finding.message.c_str());
+
+    const std::size_t total = findings.size() + notes.size();
+    if (total == 0) {
+        std::printf("%s: sin problemas (%zu páginas)\n", file.c_str(), project.PageCount());
+        return kExitOk;
+    }
+    std::printf("%s: %zu problema%s\n", file.c_str(), total, total == 1 ? "" : "s");
+    return kExitFailure;
+}
+
+const RegisterCliCommand registered{
+    {"check", "PROYECTO.xml",
+     "lee el proyecto, aplica las reglas de los diálogos a cada página y función, y avisa de imágenes que "
+     "faltan en la carpeta del proyecto y de saltos o página inicial que no nombran ninguna página",
+     &RunCheck}};
+
+}  // namespace
+}  // namespace vistrel::cli

@@ -1,0 +1,40 @@
+// copy PROYECTO.xml CARPETA: the memory-card hand-over, the project as "qrcd.xml" beside its
+// page pictures.
+#include "cli_command.h"
+
+#include "copy_to_folder.h"
+#include "project_file.h"
+
+#include <cstdio>
+
+namespace vistrel::cli {
+namespace {
+
+int RunCopy(const std::vector<std::string>& arguments)
+{
+    RequireArguments(arguments, 2);
+    const std::string& file = arguments[0];
+    const std::filesystem::path folder = arguments[1];
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        throw std::runtime_error("la carpeta \"" + folder.string() + "\" no existe");
+
+    Proyecto project;
+    ReadProject(file, project);
+    const std::vector<CopyFailure> failures = CopyToFolder(project, folder);
+    for (const CopyFailure& failure : failures)
+        std::fprintf(stderr, "vistrel-cli copy: %s: %s\n", failure.file.c_str(), failure.reason.c_str());
+    if (!failures.empty())
+        return kExitFailure;
+    std::printf("Operación concluída: %s y %zu imágenes en %s\n", kCardProjectName, project.PictureFiles().size(),
+                folder.string().c_str());
+    return kExitOk;
+}
+
+const RegisterCliCommand registered{
+    {"copy", "PROYECTO.xml CARPETA",
+     "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de memoria del dispositivo)",
+     &RunCopy}};
+
+}  // namespace
+}  // namespace vistrel::cli

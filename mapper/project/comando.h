@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace vistrel {
+
+/// What the handheld does when a region is touched or a page opens: a button press on the
+/// controller and/or a jump to another page. The five texts keep the order of the file's
+/// attributes.
+struct Comando {
+    std::string sector;        ///< "sector": controller sector; empty means none
+    std::string buttonNumber;  ///< "codigo": button to press (shown as "alias")
+    std::string jumpTarget;    ///< "pagina": empty = no jump, "/back" = previous page, else a page name
+    std::string connectivity;  ///< "tipoComunicacion": "wifi", "bt", or empty when never edited
+    std::string btAddress;     ///< "btMacAddress": Bluetooth receiver, needed for "bt"
+
+    bool IsEmpty() const
+    {
+        return sector.empty() && buttonNumber.empty() && jumpTarget.empty() && connectivity.empty() &&
+               btAddress.empty();
+    }
+    friend bool operator==(const Comando&, const Comando&) = default;
+};
+
+inline constexpr const char* kBackJump = "/back";
+inline constexpr const char* kConnectivityWifi = "wifi";
+inline constexpr const char* kConnectivityBluetooth = "bt";
+
+}  // namespace vistrel

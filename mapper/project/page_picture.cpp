@@ -1,0 +1,156 @@
+#include "page_picture.h"
+
+#include "project_errors.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <mutex>
+#include <string>
+
+namespace vistrel {
+namespace {
+
+constexpr std::uintmax_t kMaxFileBytes = 256ULL * 1024 * 1024;
+
+// Checked on every load: wxWidgets drops its handlers when it shuts down and may be started again.
+void EnsurePngHandler()
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+}
+
+bool HasPngExtension(const std::filesystem::path& file)
+{
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png";
+}
+
+std::uint32_t BigEndian32(const unsigned char* p)
+{
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+// The size is read from the PNG header before decoding, so that a small file announcing a huge
+// picture cannot make the decoder allocate gigabytes.
+bool PngHeaderSizeAcceptable(const std::string& bytes)
+{
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < 24)
+        return false;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!std::equal(signature.begin(), signature.end(), data) || bytes.compare(12, 4, "IHDR") != 0)
+        return false;
+    const std::uint32_t width = BigEndian32(data + 16);
+    const std::uint32_t height = BigEndian32(data + 20);
+    return width > 0 && height > 0 && width <= PagePicture::kMaxSide && height <= PagePicture::kMaxSide &&
+           static_cast<long long>(width) * height <= PagePicture::kMaxPixels;
+}
+
+std::string ReadWholeFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > kMaxFileBytes || !std::filesystem::is_regular_file(file, error))
+        throw ImagenException(kImageNotLoaded);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw ImagenException(kImageNotLoaded);
+    return bytes;
+}
+
+int TruncatedScale(int size, double scale)
+{
+    const double scaled = std::trunc(static_cast<double>(size) * scale);
+    if (!(scaled > 0))  // also catches NaN
+        return 0;
+    return scaled >= PagePicture::kMaxSide * 4.0 ? PagePicture::kMaxSide * 4 : static_cast<int>(scaled);
+}
+
+bool WithinPixelLimit(int width, int height)
+{
+    return width <= PagePicture::kMaxSide && height <= PagePicture::kMaxSide &&
+           static_cast<long long>(width) * height <= PagePicture::kMaxPixels;
+}
+
+}  // namespace
+
+PagePicture::PagePicture(const wxImage& image) : image_(image), width_(image.GetWidth()), height_(image.GetHeight())
+{
+}
+
+PagePicture PagePicture::Blank(int width, int height)
+{
+    PagePicture blank;
+    blank.width_ = std::max(width, 0);
+    blank.height_ = std::max(height, 0);
+    return blank;
+}
+
+PagePicture PagePicture::Load(const std::filesystem::path& file)
+{
+    if (!HasPngExtension(file))
+        throw ImagenException(kImageNotLoaded);
+    const std::string bytes = ReadWholeFile(file);
+    if (!PngHeaderSizeAcceptable(bytes))
+        throw ImagenException(kImageNotLoaded);
+
+    EnsurePngHandler();
+    wxLogNull quiet;  // a broken picture is not worth a message box; the page shows a blank
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage image;
+    if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+        throw ImagenException(kImageNotLoaded);
+    return PagePicture(image);
+}
+
+PagePicture PagePicture::LoadOrBlank(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight)
+{
+    try {
+        return Load(file);
+    } catch (const std::exception&) {
+        return Blank(fallbackWidth, fallbackHeight);
+    }
+}
+
+PagePicture PagePicture::ScaledCopy(double scale) const
+{
+    const int width = TruncatedScale(width_, scale);
+    const int height = TruncatedScale(height_, scale);
+    if (IsBlank() || width == 0 || height == 0 || !WithinPixelLimit(width, height))
+        return Blank(width, height);
+    if (width == width_ && height == height_)
+        return PagePicture(image_.Copy());
+    return PagePicture(image_.Scale(width, height, wxIMAGE_QUALITY_BOX_AVERAGE));
+}
+
+wxImage PagePicture::ForDrawing() const
+{
+    if (width_ == 0 || height_ == 0)
+        return {};
+    if (IsBlank()) {
+        if (!WithinPixelLimit(width_, height_))
+            return {};
+        return wxImage(width_, height_, true);  // cleared: black
+    }
+    wxImage opaque = image_.Copy();
+    // Drawn like a device-independent bitmap: the colour values as stored, alpha ignored.
+    if (opaque.HasAlpha())
+        opaque.ClearAlpha();
+    if (opaque.HasMask())
+        opaque.SetMask(false);
+    return opaque;
+}
+
+}  // namespace vistrel

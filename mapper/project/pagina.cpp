@@ -1,0 +1,50 @@
+#include "pagina.h"
+
+#include "plain_file_name.h"
+
+namespace vistrel {
+
+Pagina::Pagina(std::string name) : name_(std::move(name)) {}
+
+void Pagina::SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder)
+{
+    fallbackWidth_ = width;
+    fallbackHeight_ = height;
+    pictureFile_ = file;
+    picture_ = IsPlainFileName(file) ? PagePicture::LoadOrBlank(folder / file, width, height)
+                                     : PagePicture::Blank(width, height);
+}
+
+void Pagina::SetPictureBlank(int width, int height, const std::string& file)
+{
+    fallbackWidth_ = width;
+    fallbackHeight_ = height;
+    pictureFile_ = file;
+    picture_ = PagePicture::Blank(width, height);
+}
+
+void Pagina::SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+{
+    if (index < regions_.size())
+        regions_[index].SetRect(x1, y1, x2, y2);
+}
+
+void Pagina::SetRegionFunction(std::size_t index, const Comando& function)
+{
+    if (index < regions_.size())
+        regions_[index].SetFunction(function);
+}
+
+void Pagina::RemoveRegion(std::size_t index)
+{
+    if (index < regions_.size())
+        regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+bool Pagina::SameContent(const Pagina& other) const
+{
+    return name_ == other.name_ && pictureFile_ == other.pictureFile_ && initialFunction_ == other.initialFunction_ &&
+           regions_ == other.regions_;
+}
+
+}  // namespace vistrel

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "comando.h"
+#include "page_picture.h"
+#include "region.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+/// Fallback picture size of a page made or edited in the page dialog.
+inline constexpr int kDialogPictureWidth = 400;
+inline constexpr int kDialogPictureHeight = 200;
+
+/// One screen of the map: a picture from the project folder, an initial function and regions in
+/// hit-test order (the first region containing a point wins).
+class Pagina {
+public:
+    explicit Pagina(std::string name = {});
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    /// Picture file name, without folder.
+    const std::string& PictureFile() const { return pictureFile_; }
+    int FallbackWidth() const { return fallbackWidth_; }
+    int FallbackHeight() const { return fallbackHeight_; }
+    const PagePicture& Picture() const { return picture_; }
+
+    /// Sets the fallback size and picture file and loads the picture from the folder; a file that
+    /// cannot be loaded (or a name that is not a bare file name) gives a black blank of the
+    /// fallback size. Never throws.
+    void SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder);
+    /// Sets the fallback size and picture file with a blank picture, without touching the disk
+    /// (for snapshots and tests).
+    void SetPictureBlank(int width, int height, const std::string& file);
+
+    const Comando& InitialFunction() const { return initialFunction_; }
+    void SetInitialFunction(const Comando& function) { initialFunction_ = function; }
+
+    const std::vector<Region>& Regions() const { return regions_; }
+    void AddRegion(const Region& region) { regions_.push_back(region); }
+    /// An index past the end changes nothing.
+    void SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void SetRegionFunction(std::size_t index, const Comando& function);
+    void RemoveRegion(std::size_t index);
+
+    /// Compares what the file stores apart from the picture size: name, picture file, initial
+    /// function and regions.
+    bool SameContent(const Pagina& other) const;
+
+private:
+    std::string name_;
+    std::string pictureFile_;
+    int fallbackWidth_ = kDialogPictureWidth;
+    int fallbackHeight_ = kDialogPictureHeight;
+    PagePicture picture_ = PagePicture::Blank(kDialogPictureWidth, kDialogPictureHeight);
+    Comando initialFunction_;
+    std::vector<Region> regions_;
+};
+
+}  // namespace vistrel

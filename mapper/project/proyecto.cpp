@@ -1,0 +1,111 @@
+#include "proyecto.h"
+
+#include "plain_file_name.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vistrel {
+
+std::filesystem::path Proyecto::Folder() const
+{
+    const auto folder = filePath_.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+void Proyecto::Clear()
+{
+    filePath_.clear();
+    installation_.clear();
+    initialPage_.clear();
+    orientation_ = Orientacion::Horizontal;
+    pages_.clear();
+    savedCopy_.reset();
+}
+
+Proyecto Proyecto::Copy() const
+{
+    Proyecto copy;
+    copy.filePath_ = filePath_;
+    copy.installation_ = installation_;
+    copy.initialPage_ = initialPage_;
+    copy.orientation_ = orientation_;
+    copy.pages_.reserve(pages_.size());
+    for (const auto& page : pages_)
+        copy.pages_.push_back(std::make_unique<Pagina>(*page));
+    return copy;
+}
+
+bool Proyecto::Equals(const Proyecto& other) const
+{
+    if (filePath_ != other.filePath_ || installation_ != other.installation_ || initialPage_ != other.initialPage_ ||
+        orientation_ != other.orientation_ || pages_.size() != other.pages_.size())
+        return false;
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+        if (!pages_[i]->SameContent(*other.pages_[i]))
+            return false;
+    return true;
+}
+
+bool Proyecto::IsModified() const
+{
+    return !savedCopy_ || !Equals(*savedCopy_);
+}
+
+void Proyecto::MarkSaved()
+{
+    savedCopy_ = std::make_unique<Proyecto>(Copy());
+}
+
+bool Proyecto::IsEmpty() const
+{
+    return installation_.empty() && filePath_.empty() && pages_.empty();
+}
+
+Pagina* Proyecto::FindPage(const std::string& name)
+{
+    return const_cast<Pagina*>(std::as_const(*this).FindPage(name));
+}
+
+const Pagina* Proyecto::FindPage(const std::string& name) const
+{
+    const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const auto& page) { return page->Name() == name; });
+    return found == pages_.end() ? nullptr : found->get();
+}
+
+std::vector<std::string> Proyecto::PageNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(pages_.size());
+    for (const auto& page : pages_)
+        names.push_back(page->Name());
+    return names;
+}
+
+Pagina& Proyecto::AddPage(std::unique_ptr<Pagina> page)
+{
+    pages_.push_back(std::move(page));
+    return *pages_.back();
+}
+
+void Proyecto::RemovePage(const std::string& name)
+{
+    const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const auto& page) { return page->Name() == name; });
+    if (found == pages_.end())
+        return;
+    pages_.erase(found);
+    if (initialPage_ == name)
+        initialPage_.clear();
+}
+
+std::vector<std::string> Proyecto::PictureFiles() const
+{
+    std::vector<std::string> files;
+    for (const auto& page : pages_)
+        if (IsPlainFileName(page->PictureFile()) &&
+            std::find(files.begin(), files.end(), page->PictureFile()) == files.end())
+            files.push_back(page->PictureFile());
+    return files;
+}
+
+}  // namespace vistrel

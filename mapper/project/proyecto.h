@@ -1,0 +1,82 @@
+#pragma once
+
+#include "pagina.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vistrel {
+
+enum class Orientacion { Horizontal, Vertical };
+
+/// A map project: installation, initial page, orientation and the ordered pages, plus the state
+/// last written to or read from the file, against which changes are detected.
+class Proyecto {
+public:
+    Proyecto() = default;
+    Proyecto(Proyecto&&) noexcept = default;
+    Proyecto& operator=(Proyecto&&) noexcept = default;
+    Proyecto(const Proyecto&) = delete;
+    Proyecto& operator=(const Proyecto&) = delete;
+
+    /// Full path of the project file; empty until first saved.
+    const std::filesystem::path& FilePath() const { return filePath_; }
+    void SetFilePath(std::filesystem::path path) { filePath_ = std::move(path); }
+    /// The folder picture files are read from: the project file's folder, or the current
+    /// folder before the project has a file.
+    std::filesystem::path Folder() const;
+
+    const std::string& Installation() const { return installation_; }
+    void SetInstallation(std::string name) { installation_ = std::move(name); }
+    /// May be empty or name a page that no longer exists.
+    const std::string& InitialPage() const { return initialPage_; }
+    void SetInitialPage(std::string name) { initialPage_ = std::move(name); }
+    Orientacion Orientation() const { return orientation_; }
+    void SetOrientation(Orientacion orientation) { orientation_ = orientation; }
+
+    const std::vector<std::unique_ptr<Pagina>>& Pages() const { return pages_; }
+    std::size_t PageCount() const { return pages_.size(); }
+    Pagina& PageAt(std::size_t index) { return *pages_.at(index); }
+    const Pagina& PageAt(std::size_t index) const { return *pages_.at(index); }
+
+    /// Deletes every page, empties file path, installation and initial page, makes the project
+    /// horizontal and forgets the saved state.
+    void Clear();
+    /// Deep copy of everything but the saved state (pictures are shared, they are never changed
+    /// in place).
+    Proyecto Copy() const;
+    /// Compares file path, installation, initial page, orientation and the pages' names, picture
+    /// files, functions and regions; picture sizes are not compared.
+    bool Equals(const Proyecto& other) const;
+    /// True when nothing was saved yet or something changed since.
+    bool IsModified() const;
+    /// Remembers the current state as the stored one (after every successful read and write).
+    void MarkSaved();
+    /// No installation name, no file path and no page.
+    bool IsEmpty() const;
+
+    /// The first page of that name (byte for byte), or nullptr.
+    Pagina* FindPage(const std::string& name);
+    const Pagina* FindPage(const std::string& name) const;
+    std::vector<std::string> PageNames() const;
+    /// The project takes the page and appends it.
+    Pagina& AddPage(std::unique_ptr<Pagina> page);
+    /// Removes the first page of that name; clears the initial page when it named it.
+    void RemovePage(const std::string& name);
+
+    /// Each page's picture file name, in page order, once each, leaving out names that are not
+    /// bare file names (IsPlainFileName): the only files the transfer and the copy may touch.
+    std::vector<std::string> PictureFiles() const;
+
+private:
+    std::filesystem::path filePath_;
+    std::string installation_;
+    std::string initialPage_;
+    Orientacion orientation_ = Orientacion::Horizontal;
+    std::vector<std::unique_ptr<Pagina>> pages_;
+    std::unique_ptr<Proyecto> savedCopy_;
+};
+
+}  // namespace vistrel

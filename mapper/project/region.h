@@ -1,0 +1,40 @@
+#pragma once
+
+#include "comando.h"
+
+#include <cstdint>
+
+namespace vistrel {
+
+/// A rectangle on a page picture, in full-size picture pixels (edges included), bound to a
+/// function. Every write normalises it so that left <= right and top <= bottom; coordinates are
+/// not clipped to the picture.
+class Region {
+public:
+    Region() = default;
+    /// Takes any two opposite corners.
+    Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Comando function = {});
+
+    std::int32_t Left() const { return left_; }
+    std::int32_t Top() const { return top_; }
+    std::int32_t Right() const { return right_; }
+    std::int32_t Bottom() const { return bottom_; }
+    void SetRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+
+    const Comando& Function() const { return function_; }
+    void SetFunction(const Comando& function) { function_ = function; }
+
+    /// True when the point lies inside or on an edge.
+    bool Contains(std::int32_t x, std::int32_t y) const;
+
+    friend bool operator==(const Region&, const Region&) = default;
+
+private:
+    std::int32_t left_ = 0;
+    std::int32_t top_ = 0;
+    std::int32_t right_ = 0;
+    std::int32_t bottom_ = 0;
+    Comando function_;
+};
+
+}  // namespace vistrel

@@ -1,0 +1,143 @@
+// vistrel-cli run as the installer runs it: a real process, its output and exit status.
+#include "test_support.h"
+
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace vistrel {
+namespace {
+
+using test::Fixtures;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+struct Outcome {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+Outcome RunCli(const std::string& arguments)
+{
+    const std::string command = std::string("'") + VISTREL_CLI + "' " + arguments + " 2>&1";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, {}};
+    Outcome outcome{};
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        outcome.output.append(buffer, read);
+    const int status = ::pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+std::string Quote(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+TEST(VistrelCli, HelpAndUsageErrors)
+{
+    const Outcome help = RunCli("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("check PROYECTO.xml"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("copy PROYECTO.xml CARPETA"), std::string::npos);
+    EXPECT_EQ(RunCli("check --help").status, 0);
+
+    const char* usageErrors[] = {"", "dibujar", "check", "check a.xml b.xml", "copy a.xml"};
+    for (const char* arguments : usageErrors)
+        EXPECT_EQ(RunCli(arguments).status, 2) << arguments;
+}
+
+TEST(VistrelCli, CheckPassesACleanProject)
+{
+    const Outcome outcome = RunCli("check " + Quote(Fixtures() / "card" / "proyecto.xml"));
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("sin problemas (2 páginas)"), std::string::npos) << outcome.output;
+}
+
+TEST(VistrelCli, CheckReportsEveryProblem)
+{
+    TempFolder folder;
+    std::filesystem::copy_file(Fixtures() / "card" / "inicio.png", folder / "inicio.png");
+    WriteBytes(folder / "roto.png", "no es una imagen");
+    WriteBytes(folder / "p.xml",
+               "<qremoto versionFormato=\"12.10\" instalacion=\" \" paginaInicial=\"Portada\">\n"
+               "<paginas>\n"
+               "<pagina nombre=\"Inicio\" imagen=\"inicio.png\" ancho=\"4\" alto=\"3\">\n"
+               "  <comandoInicial><comando sector=\"\" codigo=\"3\" pagina=\"\"/></comandoInicial>\n"
+               "  <regiones>\n"
+               "    <region><coords>1, 2, 3, 4</coords><comando pagina=\"Cocina\" tipoComunicacion=\"bt\"/></region>\n"
+               "    <region><coords>1,2,3,4</coords><comando sector=\"S\" codigo=\"1\" pagina=\"/back\"/></region>\n"
+               "    <region><coords>5, 6, 7, 8</coords><comando/></region>\n"
+               "  </regiones>\n"
+               "</pagina>\n"
+               "<pagina nombre=\"/back\" imagen=\"falta.png\"/>\n"
+               "<pagina nombre=\"Inicio\" imagen=\"roto.png\"/>\n"
+               "<pagina nombre=\"Fuera\" imagen=\"../p.xml\"/>\n"
+               "<pagina nombre=\"\" imagen=\"\"/>\n"
+               "</paginas></qremoto>\n");
+    const Outcome outcome = RunCli("check " + Quote(folder / "p.xml"));
+    EXPECT_EQ(outcome.status, 1);
+    const char* expected[] = {
+        "proyecto: Se debe definir el nombre de la instalacion",
+        "proyecto: la página inicial \"Portada\" no es ninguna página",
+        "página 1 \"Inicio\", función inicial: Se debe definir el nombre del sector",
+        "página 1 \"Inicio\", región 1: salta a \"Cocina\", que no es ninguna página",
+        "página 1 \"Inicio\", región 1: Se debe definir la MacAddress",
+        "página 1 \"Inicio\", región 2: coordenadas ilegibles \"1,2,3,4\"",
+        "página 1 \"Inicio\", región 3: Se debe definir el código",
+        "página 2 \"/back\": El nombre no puede ser /back",
+        "página 2 \"/back\": falta la imagen \"falta.png\" en la carpeta del proyecto",
+        "página 3 \"Inicio\": otra página anterior tiene el mismo nombre",
+        "página 3 \"Inicio\": la imagen \"roto.png\" no se puede leer como PNG",
+        "página 4 \"Fuera\": la imagen \"../p.xml\" no es un nombre de archivo sin carpeta",
+        "página 5 \"\": El nombre no puede estar vacío",
+        "13 problemas",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n--- output:\n" << outcome.output;
+    EXPECT_EQ(outcome.output.find("página 1 \"Inicio\":"), std::string::npos) << "its picture is there";
+}
+
+TEST(VistrelCli, CheckRefusesAnInvalidFile)
+{
+    TempFolder folder;
+    WriteBytes(folder / "p.xml", "<qremoto versionFormato=\"9\"/>");
+    const Outcome outcome = RunCli("check " + Quote(folder / "p.xml"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
+}
+
+TEST(VistrelCli, CopyPutsTheProjectAndItsPicturesOnTheCard)
+{
+    TempFolder card;
+    const auto project = Fixtures() / "card" / "proyecto.xml";
+    const Outcome outcome = RunCli("copy " + Quote(project) + " " + Quote(card.Path()));
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(ReadBytes(card / "qrcd.xml"), ReadBytes(project));
+    for (const char* picture : {"inicio.png", "luces.png"})
+        EXPECT_EQ(ReadBytes(card / picture), ReadBytes(Fixtures() / "card" / picture)) << picture;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(card.Path()), {}), 3);
+
+    EXPECT_EQ(RunCli("copy " + Quote(project) + " " + Quote(card / "no-existe")).status, 1);
+}
+
+TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "card");
+    std::filesystem::copy_file(Fixtures() / "card" / "proyecto.xml", folder / "proyecto.xml");
+    std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "luces.png");
+    WriteBytes(folder / "card" / "qrcd.xml", "anterior");
+    const Outcome outcome = RunCli("copy " + Quote(folder / "proyecto.xml") + " " + Quote(folder / "card"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("inicio.png"), std::string::npos) << outcome.output;
+    EXPECT_EQ(ReadBytes(folder / "card" / "qrcd.xml"), ReadBytes(folder / "proyecto.xml")) << "replaced";
+    EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
+}
+
+}  // namespace
+}  // namespace vistrel

@@ -1,0 +1,189 @@
+#include "proyecto.h"
+#include "trim.h"
+
+#include <gtest/gtest.h>
+
+namespace vistrel {
+namespace {
+
+std::unique_ptr<Pagina> MakePage(const std::string& name, const std::string& picture)
+{
+    auto page = std::make_unique<Pagina>(name);
+    page->SetPictureBlank(kDialogPictureWidth, kDialogPictureHeight, picture);
+    page->SetInitialFunction({"Sala", "1", "", "wifi", ""});
+    page->AddRegion(Region(10, 20, 110, 60, {"Sala", "2", "Otra", "bt", "AA:BB"}));
+    return page;
+}
+
+Proyecto MakeProject()
+{
+    Proyecto project;
+    project.SetFilePath("/proyectos/casa.xml");
+    project.SetInstallation("Casa");
+    project.SetInitialPage("Inicio");
+    project.SetOrientation(Orientacion::Vertical);
+    project.AddPage(MakePage("Inicio", "inicio.png"));
+    project.AddPage(MakePage("Luces", "luces.png"));
+    return project;
+}
+
+TEST(Trim, RemovesTheSixBlanksAtBothEndsOnly)
+{
+    EXPECT_EQ(Trim(" \f\n\r\t\vSala  de\testar \v\t"), "Sala  de\testar");
+    EXPECT_EQ(Trim(" \t \n"), "");
+    EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(Trim("\xC3\xA1"), "\xC3\xA1");
+}
+
+TEST(Region, EveryWriteNormalisesTheRectangle)
+{
+    Region region(110, 60, 10, 20);
+    EXPECT_EQ(region.Left(), 10);
+    EXPECT_EQ(region.Top(), 20);
+    EXPECT_EQ(region.Right(), 110);
+    EXPECT_EQ(region.Bottom(), 60);
+    region.SetRect(-5, 7, -50, -7);
+    EXPECT_EQ(region.Left(), -50);
+    EXPECT_EQ(region.Top(), -7);
+    EXPECT_EQ(region.Right(), -5);
+    EXPECT_EQ(region.Bottom(), 7);
+    EXPECT_TRUE(region.Contains(-50, -7)) << "edges belong to the region";
+    EXPECT_TRUE(region.Contains(-5, 7));
+    EXPECT_FALSE(region.Contains(-4, 0));
+}
+
+TEST(Pagina, RegionOperationsKeepIndexesAndIgnoreOnesPastTheEnd)
+{
+    Pagina page("P");
+    page.AddRegion(Region(0, 0, 1, 1));
+    page.AddRegion(Region(2, 2, 3, 3));
+    page.AddRegion(Region(4, 4, 5, 5));
+    page.SetRegionRect(1, 30, 40, 20, 10);
+    page.SetRegionFunction(1, {"S", "7", "", "wifi", ""});
+    EXPECT_EQ(page.Regions()[1], Region(20, 10, 30, 40, {"S", "7", "", "wifi", ""}));
+    page.RemoveRegion(0);
+    ASSERT_EQ(page.Regions().size(), 2u);
+    EXPECT_EQ(page.Regions()[0].Left(), 20) << "later regions move up by one";
+    page.RemoveRegion(5);
+    page.SetRegionRect(9, 0, 0, 0, 0);
+    EXPECT_EQ(page.Regions().size(), 2u);
+}
+
+TEST(Proyecto, ClearEmptiesEverythingAndMakesItHorizontal)
+{
+    Proyecto project = MakeProject();
+    project.MarkSaved();
+    project.Clear();
+    EXPECT_TRUE(project.IsEmpty());
+    EXPECT_EQ(project.Orientation(), Orientacion::Horizontal);
+    EXPECT_TRUE(project.InitialPage().empty());
+    EXPECT_TRUE(project.IsModified()) << "the saved copy is gone";
+}
+
+TEST(Proyecto, IsEmptyOnlyWithoutNameFileAndPages)
+{
+    Proyecto project;
+    EXPECT_TRUE(project.IsEmpty());
+    project.SetFilePath("ilegible.xml");
+    EXPECT_FALSE(project.IsEmpty()) << "a chosen but unreadable file counts";
+    project.SetFilePath({});
+    project.AddPage(std::make_unique<Pagina>("P"));
+    EXPECT_FALSE(project.IsEmpty());
+}
+
+TEST(Proyecto, CopyIsDeepAndEqual)
+{
+    Proyecto project = MakeProject();
+    Proyecto copy = project.Copy();
+    EXPECT_TRUE(copy.Equals(project));
+    copy.PageAt(0).SetRegionRect(0, 10, 20, 110, 61);
+    EXPECT_FALSE(copy.Equals(project));
+    EXPECT_EQ(project.PageAt(0).Regions()[0].Bottom(), 60);
+    EXPECT_TRUE(copy.IsModified()) << "a copy has no saved copy";
+}
+
+TEST(Proyecto, EqualsLooksAtEveryStoredField)
+{
+    using Edit = void (*)(Proyecto&);
+    const std::pair<const char*, Edit> edits[] = {
+        {"file path", [](Proyecto& p) { p.SetFilePath("otro.xml"); }},
+        {"installation", [](Proyecto& p) { p.SetInstallation("Casa "); }},
+        {"initial page", [](Proyecto& p) { p.SetInitialPage("Luces"); }},
+        {"orientation", [](Proyecto& p) { p.SetOrientation(Orientacion::Horizontal); }},
+        {"page added", [](Proyecto& p) { p.AddPage(std::make_unique<Pagina>("Nueva")); }},
+        {"page name", [](Proyecto& p) { p.PageAt(1).SetName("luces"); }},
+        {"picture file", [](Proyecto& p) { p.PageAt(1).SetPictureBlank(400, 200, "otra.png"); }},
+        {"initial function", [](Proyecto& p) { p.PageAt(0).SetInitialFunction({"Sala", "1", "", "bt", ""}); }},
+        {"region added", [](Proyecto& p) { p.PageAt(0).AddRegion(Region()); }},
+        {"region moved one pixel", [](Proyecto& p) { p.PageAt(0).SetRegionRect(0, 11, 20, 110, 60); }},
+        {"region function", [](Proyecto& p) { p.PageAt(0).SetRegionFunction(0, {"Sala", "2", "Otra", "bt", "AA:BC"}); }},
+        {"region removed", [](Proyecto& p) { p.PageAt(0).RemoveRegion(0); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        Proyecto project = MakeProject();
+        project.MarkSaved();
+        EXPECT_FALSE(project.IsModified()) << what;
+        edit(project);
+        EXPECT_TRUE(project.IsModified()) << what;
+    }
+}
+
+TEST(Proyecto, FallbackSizeAndPictureDoNotCountAsChanges)
+{
+    Proyecto project = MakeProject();
+    project.MarkSaved();
+    project.PageAt(0).SetPictureBlank(800, 600, "inicio.png");
+    EXPECT_FALSE(project.IsModified());
+}
+
+TEST(Proyecto, LookUpsTakeTheFirstPageOfAName)
+{
+    Proyecto project = MakeProject();
+    Pagina& second = project.AddPage(MakePage("Inicio", "segunda.png"));
+    EXPECT_EQ(project.FindPage("Inicio")->PictureFile(), "inicio.png");
+    EXPECT_EQ(project.FindPage("inicio"), nullptr) << "names compare case-sensitively";
+    EXPECT_EQ(project.FindPage("Inicio "), nullptr) << "and without trimming";
+    EXPECT_EQ(project.PageNames(), (std::vector<std::string>{"Inicio", "Luces", "Inicio"}));
+
+    project.RemovePage("Inicio");
+    EXPECT_EQ(project.FindPage("Inicio"), &second);
+    EXPECT_TRUE(project.InitialPage().empty()) << "the initial page named the removed page";
+}
+
+TEST(Proyecto, RemovingAnotherPageKeepsTheInitialPage)
+{
+    Proyecto project = MakeProject();
+    project.RemovePage("Luces");
+    EXPECT_EQ(project.InitialPage(), "Inicio");
+    project.RemovePage("Nadie");
+    EXPECT_EQ(project.PageCount(), 1u);
+}
+
+TEST(Proyecto, RenamingTheInitialPageLeavesTheOldName)
+{
+    Proyecto project = MakeProject();
+    project.FindPage("Inicio")->SetName("Portada");
+    EXPECT_EQ(project.InitialPage(), "Inicio");
+    EXPECT_EQ(project.FindPage(project.InitialPage()), nullptr);
+}
+
+TEST(Proyecto, PictureFilesAreBareNamesOnceEachInPageOrder)
+{
+    Proyecto project = MakeProject();
+    project.AddPage(MakePage("Otra", "inicio.png"));
+    project.AddPage(MakePage("Mala", "../../etc/passwd"));
+    project.AddPage(MakePage("Absoluta", "/etc/passwd"));
+    project.AddPage(MakePage("Vacía", ""));
+    EXPECT_EQ(project.PictureFiles(), (std::vector<std::string>{"inicio.png", "luces.png"}));
+}
+
+TEST(Proyecto, FolderIsTheProjectFilesFolder)
+{
+    Proyecto project;
+    EXPECT_EQ(project.Folder(), ".");
+    project.SetFilePath("/datos/casa/proyecto.xml");
+    EXPECT_EQ(project.Folder(), "/datos/casa");
+}
+
+}  // namespace
+}  // namespace vistrel

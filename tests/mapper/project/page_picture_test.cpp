@@ -1,0 +1,200 @@
+#include "pagina.h"
+#include "project_errors.h"
+#include "test_support.h"
+
+#include <wx/mstream.h>
+
+#include <random>
+
+namespace vistrel {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+std::string PngBytes(const wxImage& image)
+{
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(image.SaveFile(out, wxBITMAP_TYPE_PNG));
+    std::string bytes(out.GetSize(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+wxImage Solid(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+{
+    wxImage image(width, height);
+    image.SetRGB(wxRect(0, 0, width, height), r, g, b);
+    return image;
+}
+
+// Overwrites the width and height in the header; the header's checksum is fixed as well, so the
+// decoder would believe it.
+std::string WithHeaderSize(std::string png, std::uint32_t width, std::uint32_t height)
+{
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = static_cast<char>(width >> (24 - 8 * i));
+        png[20 + i] = static_cast<char>(height >> (24 - 8 * i));
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= static_cast<unsigned char>(png[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    return png;
+}
+
+TEST(PagePicture, LoadsAPngWhateverTheCaseOfItsExtension)
+{
+    TempFolder folder;
+    WriteBytes(folder / "FOTO.PNG", PngBytes(Solid(7, 5, 1, 2, 3)));
+    const PagePicture picture = PagePicture::Load(folder / "FOTO.PNG");
+    EXPECT_FALSE(picture.IsBlank());
+    EXPECT_EQ(picture.Width(), 7);
+    EXPECT_EQ(picture.Height(), 5);
+}
+
+TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
+{
+    TempFolder folder;
+    WriteBytes(folder / "roto.png", "not a picture");
+    Pagina page("P");
+    page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, "roto.png", folder.Path());
+    EXPECT_TRUE(page.Picture().IsBlank());
+    EXPECT_EQ(page.Picture().Width(), 400);
+    EXPECT_EQ(page.Picture().Height(), 200);
+    EXPECT_EQ(page.PictureFile(), "roto.png");
+    const wxImage drawn = page.Picture().ForDrawing();
+    ASSERT_TRUE(drawn.IsOk());
+    EXPECT_EQ(drawn.GetSize(), wxSize(400, 200));
+    EXPECT_EQ(drawn.GetRed(399, 199) + drawn.GetGreen(0, 0) + drawn.GetBlue(200, 100), 0) << "a blank is black";
+
+    WriteBytes(folder / "bien.png", PngBytes(Solid(30, 10, 9, 9, 9)));
+    page.SetPicture(400, 200, "bien.png", folder.Path());
+    EXPECT_EQ(page.Picture().Width(), 30) << "a loaded picture has its own size";
+    EXPECT_EQ(page.FallbackWidth(), 400);
+}
+
+TEST(PagePicture, UnloadablePicturesThrowImageNotLoaded)
+{
+    TempFolder folder;
+    const std::string good = PngBytes(Solid(8, 8, 50, 60, 70));
+    std::string badChecksum = good;
+    badChecksum[30] ^= 0x55;
+    std::filesystem::create_directory(folder / "carpeta.png");
+    WriteBytes(folder / "bien.jpg", good);
+
+    const std::pair<const char*, std::string> hostile[] = {
+        {"empty", ""},
+        {"garbage", "\x01\x02 garbage bytes that are no picture at all"},
+        {"signature only", good.substr(0, 8)},
+        {"header only", good.substr(0, 33)},
+        {"truncated data", good.substr(0, good.size() - 20)},
+        {"bad header checksum", badChecksum},
+        {"announces 100000 x 100000", WithHeaderSize(good, 100000, 100000)},
+        {"announces 16000 x 16000", WithHeaderSize(good, 16000, 16000)},
+        {"announces 0 x 8", WithHeaderSize(good, 0, 8)},
+        {"announces 2^31 x 1", WithHeaderSize(good, 0x80000000u, 1)},
+    };
+    for (const auto& [what, bytes] : hostile) {
+        WriteBytes(folder / "x.png", bytes);
+        try {
+            PagePicture::Load(folder / "x.png");
+            ADD_FAILURE() << what << " loaded";
+        } catch (const ImagenException& error) {
+            EXPECT_STREQ(error.what(), "Image not loaded") << what;
+        }
+        const PagePicture blank = PagePicture::LoadOrBlank(folder / "x.png", 11, 13);
+        EXPECT_TRUE(blank.IsBlank()) << what;
+        EXPECT_EQ(blank.Width(), 11) << what;
+    }
+    EXPECT_THROW(PagePicture::Load(folder / "falta.png"), ImagenException);
+    EXPECT_THROW(PagePicture::Load(folder / "carpeta.png"), ImagenException);
+    EXPECT_THROW(PagePicture::Load(folder / "bien.jpg"), ImagenException) << "only PNG pictures are read";
+}
+
+TEST(PagePicture, DamagedPngBytesNeverCrash)
+{
+    TempFolder folder;
+    const std::string good = PngBytes(Solid(40, 30, 200, 100, 0));
+    std::mt19937 random(1234);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = good;
+        const int changes = 1 + static_cast<int>(random() % 8);
+        for (int c = 0; c < changes; ++c)
+            bytes[random() % bytes.size()] = static_cast<char>(random());
+        if (round % 3 == 0)
+            bytes.resize(random() % bytes.size());
+        WriteBytes(folder / "x.png", bytes);
+        const PagePicture picture = PagePicture::LoadOrBlank(folder / "x.png", 5, 6);
+        EXPECT_TRUE(picture.IsBlank() ? picture.Width() == 5 : picture.Width() > 0) << round;
+        EXPECT_LE(static_cast<long long>(picture.Width()) * picture.Height(), PagePicture::kMaxPixels);
+    }
+}
+
+TEST(PagePicture, ScaledCopyHasTheTruncatedSizeAndAveragesBoxes)
+{
+    wxImage image(2, 2);
+    image.SetRGB(0, 0, 0, 0, 0);
+    image.SetRGB(1, 0, 100, 100, 100);
+    image.SetRGB(0, 1, 200, 200, 200);
+    image.SetRGB(1, 1, 40, 40, 40);
+    TempFolder folder;
+    WriteBytes(folder / "cuatro.png", PngBytes(image));
+    const PagePicture picture = PagePicture::Load(folder / "cuatro.png");
+
+    const PagePicture half = picture.ScaledCopy(0.5);
+    ASSERT_EQ(half.Width(), 1);
+    ASSERT_EQ(half.Height(), 1);
+    EXPECT_NEAR(half.ForDrawing().GetRed(0, 0), 85, 1);
+
+    WriteBytes(folder / "ancha.png", PngBytes(Solid(333, 101, 10, 20, 30)));
+    const PagePicture wide = PagePicture::Load(folder / "ancha.png");
+    const PagePicture scaled = wide.ScaledCopy(0.6);
+    EXPECT_EQ(scaled.Width(), 199);  // trunc(199.8)
+    EXPECT_EQ(scaled.Height(), 60);  // trunc(60.6)
+    EXPECT_EQ(scaled.ForDrawing().GetGreen(100, 30), 20);
+    EXPECT_EQ(wide.ScaledCopy(1.0).Width(), 333);
+
+    const PagePicture tiny = wide.ScaledCopy(0.001);
+    EXPECT_EQ(tiny.Width(), 0);
+    EXPECT_FALSE(tiny.ForDrawing().IsOk()) << "nothing to draw, and no stop";
+    EXPECT_EQ(wide.ScaledCopy(-1.0).Width(), 0);
+    EXPECT_EQ(wide.ScaledCopy(std::nan("")).Height(), 0);
+}
+
+TEST(PagePicture, BlanksOfAnySizeScaleAndDrawWithoutStopping)
+{
+    const PagePicture blank = PagePicture::Blank(400, 200);
+    const PagePicture scaled = blank.ScaledCopy(0.75);
+    EXPECT_TRUE(scaled.IsBlank());
+    EXPECT_EQ(scaled.Width(), 300);
+    EXPECT_EQ(scaled.Height(), 150);
+
+    const std::pair<int, int> sizes[] = {{0, 0}, {0, 200}, {400, 0}, {-3, 5}, {2000000000, 2000000000}};
+    for (const auto& [width, height] : sizes) {
+        const PagePicture odd = PagePicture::Blank(width, height);
+        EXPECT_FALSE(odd.ForDrawing().IsOk()) << width << " x " << height;
+        EXPECT_GE(odd.ScaledCopy(0.5).Width(), 0);
+    }
+}
+
+TEST(PagePicture, DrawingIgnoresTransparency)
+{
+    wxImage image = Solid(3, 3, 10, 200, 30);
+    image.InitAlpha();
+    image.SetAlpha(1, 1, 0);
+    TempFolder folder;
+    WriteBytes(folder / "alfa.png", PngBytes(image));
+    const wxImage drawn = PagePicture::Load(folder / "alfa.png").ForDrawing();
+    EXPECT_FALSE(drawn.HasAlpha());
+    EXPECT_EQ(drawn.GetGreen(1, 1), 200);
+}
+
+}  // namespace
+}  // namespace vistrel
