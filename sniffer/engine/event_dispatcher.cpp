@@ -1,5 +1,7 @@
 #include "event_dispatcher.h"
 
+#include <algorithm>
+
 void QueuedDispatcher::Post(std::function<void()> event)
 {
     {
@@ -38,11 +40,16 @@ bool QueuedDispatcher::RunUntil(const std::function<bool()>& done, std::chrono::
         const bool finished = done();
         lock.lock();
         if (finished) return true;
-        if (!RunOne(lock) &&
-            !ready_.wait_until(lock, deadline, [this] { return !events_.empty(); })) {
+        if (RunOne(lock)) continue;
+        // The condition may depend on the outside world too (a peer's socket): look again
+        // every few milliseconds even when no event comes.
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) {
             lock.unlock();
             return done();
         }
+        ready_.wait_until(lock, std::min(deadline, now + std::chrono::milliseconds(5)),
+                          [this] { return !events_.empty(); });
     }
 }
 

@@ -19,6 +19,7 @@ using asio::ip::tcp;
 namespace {
 
 constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
+constexpr std::size_t kMostQueuedBytes = 1024 * 1024;  // answers waiting for one slow peer
 
 }  // namespace
 
@@ -90,6 +91,12 @@ public:
 
     void Read()
     {
+        // A peer that sends without reading its answers must not pile them up without end:
+        // reading waits until the queued answers have drained.
+        if (queuedBytes_ > kMostQueuedBytes) {
+            readWaiting_ = true;
+            return;
+        }
         socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](std::error_code error, std::size_t count) {
             self->OnRead(error, count);
         });
@@ -98,6 +105,7 @@ public:
     void Write(std::string bytes)
     {
         if (finished_ || closeReason_) return;
+        queuedBytes_ += bytes.size();
         writes_.push_back(std::move(bytes));
         if (writes_.size() == 1) WriteFront();
     }
@@ -138,7 +146,12 @@ private:
                                   self->Fail(error);
                                   return;
                               }
+                              self->queuedBytes_ -= self->writes_.front().size();
                               self->writes_.pop_front();
+                              if (self->readWaiting_ && self->queuedBytes_ <= kMostQueuedBytes) {
+                                  self->readWaiting_ = false;
+                                  self->Read();
+                              }
                               if (!self->writes_.empty())
                                   self->WriteFront();
                               else if (self->peerClosed_)
@@ -150,7 +163,12 @@ private:
     {
         if (!closeReason_) closeReason_ = error;
         writes_.clear();
+        queuedBytes_ = 0;
         std::error_code ignored;
+        if (readWaiting_) {
+            readWaiting_ = false;
+            peerClosed_ = true;  // no read is pending to end the session: end it here
+        }
         socket_.close(ignored);  // the pending read, if any, ends and finishes the session
         if (peerClosed_) Finish();
     }
@@ -160,6 +178,7 @@ private:
         if (finished_) return;
         finished_ = true;
         writes_.clear();
+        queuedBytes_ = 0;
         std::error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
@@ -184,6 +203,8 @@ private:
     std::uint16_t port_;
     std::vector<char> buffer_;
     std::deque<std::string> writes_;
+    std::size_t queuedBytes_ = 0;
+    bool readWaiting_ = false;
     std::error_code closeReason_;
     bool peerClosed_ = false;
     bool finished_ = false;
