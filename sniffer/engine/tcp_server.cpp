@@ -32,7 +32,7 @@ public:
           handlers_(handlers),
           acceptor_(thread_.Io()),
           retry_(thread_.Io()),
-          readSize_(options.maxLineLength > 0 ? static_cast<std::size_t>(options.maxLineLength) : 16384)
+          readBuffer_(options.maxLineLength > 0 ? static_cast<std::size_t>(options.maxLineLength) : 16384)
     {
         const tcp::endpoint endpoint(InterfaceAddress(options.localHost),
                                      static_cast<std::uint16_t>(options.localPort));
@@ -70,7 +70,9 @@ private:
     const TcpServerHandlers& handlers_;
     tcp::acceptor acceptor_;
     asio::steady_timer retry_;
-    std::size_t readSize_;
+    // One read buffer for every connection: reads happen one at a time on the network thread,
+    // so a thousand idle connections do not each hold a buffer.
+    std::vector<char> readBuffer_;
     std::uint16_t localPort_ = 0;
     std::unordered_map<std::uint16_t, std::shared_ptr<Connection>> connections_;  // network thread only
 
@@ -84,9 +86,10 @@ private:
 class TcpServer::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(Impl& server, tcp::socket socket, std::uint16_t id, std::string address, std::uint16_t port)
-        : server_(server), socket_(std::move(socket)), id_(id), address_(std::move(address)), port_(port),
-          buffer_(server.readSize_)
+        : server_(server), socket_(std::move(socket)), id_(id), address_(std::move(address)), port_(port)
     {
+        std::error_code ignored;
+        socket_.non_blocking(true, ignored);
     }
 
     void Read()
@@ -97,7 +100,16 @@ public:
             readWaiting_ = true;
             return;
         }
-        socket_.async_read_some(asio::buffer(buffer_), [self = shared_from_this()](std::error_code error, std::size_t count) {
+        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](std::error_code error) {
+            if (error) {
+                self->OnRead(error, 0);
+                return;
+            }
+            std::size_t count = self->socket_.read_some(asio::buffer(self->server_.readBuffer_), error);
+            if (error == asio::error::would_block || error == asio::error::try_again) {
+                self->Read();
+                return;
+            }
             self->OnRead(error, count);
         });
     }
@@ -124,7 +136,7 @@ private:
             Finish();
             return;
         }
-        TcpDataInEvent event{id_, address_, port_, std::string(buffer_.data(), count)};
+        TcpDataInEvent event{id_, address_, port_, std::string(server_.readBuffer_.data(), count)};
         // The next read waits until the handler has run: a slow log holds the peer back through
         // TCP flow control instead of piling payloads up in memory.
         std::weak_ptr<Connection> weak = weak_from_this();
@@ -201,7 +213,6 @@ private:
     std::uint16_t id_;
     std::string address_;
     std::uint16_t port_;
-    std::vector<char> buffer_;
     std::deque<std::string> writes_;
     std::size_t queuedBytes_ = 0;
     bool readWaiting_ = false;
