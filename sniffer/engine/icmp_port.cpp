@@ -1,13 +1,13 @@
 #include "icmp_port.h"
 
+#include "datagram_socket.h"
 #include "listener_thread.h"
 
-#include <asio/error.hpp>
 #include <asio/ip/icmp.hpp>
 #include <asio/post.hpp>
-#include <asio/steady_timer.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <deque>
 #include <vector>
 
@@ -15,7 +15,6 @@ using asio::ip::icmp;
 
 namespace {
 
-constexpr auto kErrorPause = std::chrono::milliseconds(10);
 constexpr std::size_t kLargestIpHeader = 60;
 constexpr std::size_t kIcmpHeader = 4;  // type, code, checksum
 constexpr std::size_t kRememberedSends = 256;
@@ -39,19 +38,19 @@ public:
     Impl(EventDispatcher& dispatcher, const IcmpPortHandlers& handlers, const Options& options)
         : thread_(dispatcher),
           handlers_(handlers),
-          socket_(thread_.Io()),
-          pause_(thread_.Io()),
           maxMessageSize_(options.maxMessageSize > 0 ? static_cast<std::size_t>(options.maxMessageSize) : 16384),
-          buffer_(kLargestIpHeader + kIcmpHeader + maxMessageSize_)
+          socket_(thread_, handlers.onError, kLargestIpHeader + kIcmpHeader + maxMessageSize_)
     {
-        const icmp::endpoint endpoint(InterfaceAddress(options.localHost), 0);
-        std::error_code error;
-        socket_.open(icmp::v4(), error);
-        if (!error && options.inBufferSize > 0)
-            socket_.set_option(asio::socket_base::receive_buffer_size(options.inBufferSize), error);
-        if (!error) socket_.bind(endpoint, error);
-        if (error) throw ToListenerError(error);
-        Receive();
+        try {
+            socket_.Open(icmp::v4(), icmp::endpoint(InterfaceAddress(options.localHost), 0), options.inBufferSize);
+        } catch (const ListenerError& error) {
+            if (error.Code() != EPERM && error.Code() != EACCES) throw;
+            throw ListenerError(error.Code(), std::string(error.what()) +
+                                                  " (listening for ICMP needs root or the CAP_NET_RAW capability)");
+        }
+        socket_.Receive([this](const char* data, std::size_t count, const icmp::endpoint& sender) {
+            Received(data, count, sender);
+        });
         thread_.Run();
     }
 
@@ -59,40 +58,21 @@ public:
 
     void Send(std::string message, const icmp::endpoint& destination)
     {
-        asio::post(thread_.Io(), [this, destination, message = std::make_shared<std::string>(std::move(message))] {
-            sent_.push_back(*message);
+        asio::post(thread_.Io(), [this, destination, message = std::move(message)]() mutable {
+            sent_.push_back(message);
             if (sent_.size() > kRememberedSends) sent_.pop_front();
-            socket_.async_send_to(asio::buffer(*message), destination, [this, message](std::error_code error, std::size_t) {
-                if (error && error != asio::error::operation_aborted) ReportError(error);
-            });
+            socket_.Send(std::move(message), destination);
         });
     }
 
 private:
-    void Receive()
-    {
-        socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](std::error_code error, std::size_t count) {
-            if (error == asio::error::operation_aborted) return;
-            if (error) {
-                ReportError(error);
-                pause_.expires_after(kErrorPause);
-                pause_.async_wait([this](std::error_code waitError) {
-                    if (!waitError) Receive();
-                });
-                return;
-            }
-            Received(count);
-            Receive();
-        });
-    }
-
     // A raw IPv4 socket hands over the IP header too; the message starts after it.
-    void Received(std::size_t count)
+    void Received(const char* data, std::size_t count, const icmp::endpoint& sender)
     {
         if (count < 20) return;
-        const std::size_t headerLength = (static_cast<unsigned char>(buffer_[0]) & 0x0F) * 4u;
+        const std::size_t headerLength = (static_cast<unsigned char>(data[0]) & 0x0F) * 4u;
         if (headerLength < 20 || count < headerLength + kIcmpHeader) return;
-        const std::string message(buffer_.data() + headerLength, count - headerLength);
+        const std::string message(data + headerLength, count - headerLength);
 
         const auto own = std::find(sent_.begin(), sent_.end(), message);
         if (own != sent_.end()) {
@@ -106,27 +86,17 @@ private:
         event.checksum = static_cast<std::uint16_t>((static_cast<unsigned char>(message[2]) << 8) |
                                                     static_cast<unsigned char>(message[3]));
         event.messageData = message.substr(kIcmpHeader, maxMessageSize_);
-        event.sourceAddress = sender_.address().to_string();
+        event.sourceAddress = sender.address().to_string();
         thread_.Deliver([this, event = std::move(event)] {
             if (handlers_.onDataIn) handlers_.onDataIn(event);
         });
     }
 
-    void ReportError(const std::error_code& error)
-    {
-        thread_.Deliver([this, event = ListenerErrorEvent{error.value(), error.message()}] {
-            if (handlers_.onError) handlers_.onError(event);
-        });
-    }
-
     ListenerThread thread_;
     const IcmpPortHandlers& handlers_;
-    icmp::socket socket_;
-    asio::steady_timer pause_;
     std::size_t maxMessageSize_;
-    std::vector<char> buffer_;
-    icmp::endpoint sender_;
-    std::deque<std::string> sent_;  // network thread only
+    DatagramSocket<icmp> socket_;
+    std::deque<std::string> sent_;  // the port's own recent messages; network thread only
 };
 
 IcmpPort::IcmpPort(EventDispatcher& dispatcher, IcmpPortHandlers handlers)

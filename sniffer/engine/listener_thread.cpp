@@ -36,6 +36,14 @@ void ListenerThread::Deliver(std::function<void()> event)
     });
 }
 
+void ListenerThread::DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler,
+                                  const std::error_code& error)
+{
+    Deliver([&handler, event = ListenerErrorEvent{error.value(), error.message()}] {
+        if (handler) handler(event);
+    });
+}
+
 void ListenerThread::Stop()
 {
     *open_ = false;

@@ -32,6 +32,9 @@ public:
     /// by the time its turn comes. Called from the network thread.
     void Deliver(std::function<void()> event);
 
+    /// Delivers a socket error to an error handler. Called from the network thread.
+    void DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler, const std::error_code& error);
+
     /// Stops and joins the network thread; events still queued on the dispatcher are dropped.
     /// Called on the dispatcher's thread.
     void Stop();

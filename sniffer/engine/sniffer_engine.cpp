@@ -245,28 +245,10 @@ void SnifferEngine::ipwIPDaemon1Error(const ListenerErrorEvent& event)
 void SnifferEngine::ipwUDPPort1DataIn(const UdpDataInEvent& event)
 {
     ++hitCount_;
-    std::vector<std::string> lines{
-        event.sourceAddress + " : " + std::to_string(event.sourcePort) + " Length = " +
-            std::to_string(event.datagram.size()) + " bytes",
-        "MD5 = " + Md5OfBytes(event.datagram),
-        TimestampLine(),
-    };
-    AppendDump(lines, event.datagram, settings_.bufferSize);
-    lines.emplace_back("");
-    AnswerStep(lines, event.datagram,
-               [&](std::string bytes) { ipwUDPPort1_.Send(std::move(bytes), event.sourceAddress, event.sourcePort); });
-    AddIPToList(event.sourceAddress);
-    if (settings_.saveCaptures) {
-        try {
-            AppendCapture(settings_.captureFolder, UdpCaptureName(event.sourceAddress, event.sourcePort), event.datagram);
-        } catch (const std::exception& error) {
-            log_.AppendLines(lines);
-            view_.ShowApplicationError(error.what());
-            return;
-        }
-    }
-    lines.emplace_back("");
-    log_.AppendLines(lines);
+    LogDatagram(event.sourceAddress + " : " + std::to_string(event.sourcePort) + " Length = " +
+                    std::to_string(event.datagram.size()) + " bytes",
+                event.datagram, event.sourceAddress, UdpCaptureName(event.sourceAddress, event.sourcePort),
+                [&](std::string bytes) { ipwUDPPort1_.Send(std::move(bytes), event.sourceAddress, event.sourcePort); });
 }
 
 void SnifferEngine::ipwUDPPort1Error(const ListenerErrorEvent& event)
@@ -277,20 +259,25 @@ void SnifferEngine::ipwUDPPort1Error(const ListenerErrorEvent& event)
 void SnifferEngine::ipwICMPPort1DataIn(const IcmpDataInEvent& event)
 {
     ++hitCount_;
-    std::vector<std::string> lines{
-        event.sourceAddress + " ICMP - " + IcmpMessageDescription(event.messageType, event.messageSubType) +
-            " Length = " + std::to_string(event.messageData.size()) + " bytes",
-        "MD5 = " + Md5OfBytes(event.messageData),
-        TimestampLine(),
-    };
-    AppendDump(lines, event.messageData, settings_.bufferSize);
+    LogDatagram(event.sourceAddress + " ICMP - " + IcmpMessageDescription(event.messageType, event.messageSubType) +
+                    " Length = " + std::to_string(event.messageData.size()) + " bytes",
+                event.messageData, event.sourceAddress, IcmpCaptureName(event.sourceAddress),
+                [&](std::string bytes) { ipwICMPPort1_.Send(std::move(bytes), event.sourceAddress); });
+}
+
+void SnifferEngine::LogDatagram(std::string header, const std::string& payload, const std::string& source,
+                                const std::string& captureName, const std::function<void(std::string)>& send)
+{
+    std::vector<std::string> lines{std::move(header), "MD5 = " + Md5OfBytes(payload), TimestampLine()};
+    AppendDump(lines, payload, settings_.bufferSize);
     lines.emplace_back("");
-    AnswerStep(lines, event.messageData,
-               [&](std::string bytes) { ipwICMPPort1_.Send(std::move(bytes), event.sourceAddress); });
-    AddIPToList(event.sourceAddress);
+    AnswerStep(lines, payload, send);
+    AddIPToList(source);
     if (settings_.saveCaptures) {
+        // Unlike TCP's, a failing capture here is not part of the handler's own log: it goes to
+        // the application's error box, after the lines written so far.
         try {
-            AppendCapture(settings_.captureFolder, IcmpCaptureName(event.sourceAddress), event.messageData);
+            AppendCapture(settings_.captureFolder, captureName, payload);
         } catch (const std::exception& error) {
             log_.AppendLines(lines);
             view_.ShowApplicationError(error.what());

@@ -56,6 +56,9 @@ private:
     void SetState(ListenerState state);
     void AnswerStep(std::vector<std::string>& lines, const std::string& payload,
                     const std::function<void(std::string)>& send);
+    /// The block of a UDP datagram or ICMP message, from the header line on.
+    void LogDatagram(std::string header, const std::string& payload, const std::string& source,
+                     const std::string& captureName, const std::function<void(std::string)>& send);
     std::vector<std::string> ErrorLines(const char* title, const ListenerErrorEvent& event) const;
 
     void ipwIPDaemon1ConnectionRequest(const TcpConnectionRequestEvent& event);

@@ -227,9 +227,7 @@ void TcpServer::Impl::Accept()
         if (error == asio::error::operation_aborted) return;
         if (error) {
             // Out of descriptors and the like: report it and try again shortly rather than spin.
-            thread_.Deliver([this, event = ListenerErrorEvent{error.value(), error.message()}] {
-                if (handlers_.onError) handlers_.onError(event);
-            });
+            thread_.DeliverError(handlers_.onError, error);
             retry_.expires_after(kAcceptRetryDelay);
             retry_.async_wait([this](std::error_code waitError) {
                 if (!waitError) Accept();
