@@ -106,10 +106,10 @@ TEST_F(IcmpListenerTest, EchoRequestIsLoggedCapturedAndAnswered)
     for (const auto& block : log.blocks)
         for (const std::string& line : block) EXPECT_NE(line, "MD5 = " + Md5OfBytes(answer));
 
-    // The capture file holds the request's data (the kernel's own echo reply to the same
-    // request carries the same data and may follow it).
+    // The capture file holds the request's data; other ICMP traffic on loopback (the kernel's
+    // echo reply, messages caused by other programs) may be around it.
     const std::string captured = ReadFile(folder.Path() / "127.0.0.1_ICMP");
-    EXPECT_EQ(captured.substr(0, data.size()), data);
+    EXPECT_NE(captured.find(data), std::string::npos);
     EXPECT_EQ(engine.Addresses(), Lines{"127.0.0.1"});
 }
 
