@@ -73,31 +73,30 @@ void SnifferEngine::Start1Click()
     next.startEnabled = false;
     next.stopEnabled = true;
     try {
-        try {
-            switch (settings_.protocol) {
-            case SnifferProtocol::ICMP:
-                ipwICMPPort1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize});
-                break;
-            case SnifferProtocol::TCP:
-                ipwIPDaemon1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
-                break;
-            case SnifferProtocol::UDP:
-                ipwUDPPort1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
-                break;
-            }
-        } catch (const ListenerError& error) {
-            // The listener's own failures leave it closed but the menu as if it were open, so
-            // Stop brings everything back to the stopped state.
-            std::string text = error.what();
-            if (settings_.protocol != SnifferProtocol::ICMP) {
-                if (error.AddressInUse()) text = PortInUseText(settings_.port);
-                next.listenerPanel = text;
-            }
-            SetState(next);
-            view_.ShowStartError(text);
-            return;
+        switch (settings_.protocol) {
+        case SnifferProtocol::ICMP:
+            ipwICMPPort1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize});
+            break;
+        case SnifferProtocol::TCP:
+            ipwIPDaemon1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
+            break;
+        case SnifferProtocol::UDP:
+            ipwUDPPort1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
+            break;
         }
+    } catch (const ListenerError& error) {
+        // The listener's own failures leave it closed but the menu as if it were open, so Stop
+        // brings everything back to the stopped state.
+        std::string text = error.what();
+        if (settings_.protocol != SnifferProtocol::ICMP) {
+            if (error.AddressInUse()) text = PortInUseText(settings_.port);
+            next.listenerPanel = text;
+        }
+        SetState(next);
+        view_.ShowStartError(text);
+        return;
     } catch (const std::exception& error) {
+        // Anything else: the menu stays as it was.
         view_.ShowStartError(error.what());
         ListenerState failed = state_;
         failed.listenerPanel = StartFailureText(settings_.protocol);
