@@ -1,0 +1,81 @@
+#include "capture_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+std::string SafeAddress(std::string_view address)
+{
+    std::string safe;
+    safe.reserve(address.size());
+    for (char c : address) {
+        const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' ||
+                             c == '-';
+        safe.push_back(allowed ? c : '_');
+    }
+    return safe;
+}
+
+class OpenFile {
+public:
+    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() { ::close(descriptor_); }
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+[[noreturn]] void Fail(const std::string& path, const char* reason)
+{
+    throw std::runtime_error("Cannot write capture file \"" + path + "\". " + reason);
+}
+
+}  // namespace
+
+std::string TcpCaptureName(std::string_view address, int port)
+{
+    return SafeAddress(address) + "_TCP_" + std::to_string(port);
+}
+
+std::string UdpCaptureName(std::string_view address, int port)
+{
+    return SafeAddress(address) + "_UDP_" + std::to_string(port);
+}
+
+std::string IcmpCaptureName(std::string_view address)
+{
+    return SafeAddress(address) + "_ICMP";
+}
+
+void AppendCapture(const std::string& folder, const std::string& name, std::string_view bytes)
+{
+    if (bytes.empty()) return;
+    const std::string path = (std::filesystem::path(folder) / name).string();
+
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (descriptor < 0) Fail(path, std::strerror(errno));
+    OpenFile file(descriptor);
+    // Other writers are shut out while the payload goes in, so two payloads never interleave.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        Fail(path, errno == EWOULDBLOCK ? "The file is in use by another writer." : std::strerror(errno));
+
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            Fail(path, std::strerror(errno));
+        }
+        written += static_cast<std::size_t>(count);
+    }
+}

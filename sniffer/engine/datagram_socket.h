@@ -1,0 +1,94 @@
+#pragma once
+// The socket of the UDP and ICMP listeners: bound to one local address, receiving datagrams
+// one after another on the listener's network thread and sending them from there. A receive
+// error other than closing is reported and reading resumes after a short pause, so a lasting
+// error cannot spin.
+
+#include "listener_thread.h"
+
+#include <asio/buffer.hpp>
+#include <asio/error.hpp>
+#include <asio/socket_base.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+template <typename Protocol>
+class DatagramSocket {
+public:
+    using Endpoint = typename Protocol::endpoint;
+    /// Called on the network thread with the bytes of one datagram and its sender.
+    using Receiver = std::function<void(const char* data, std::size_t count, const Endpoint& sender)>;
+
+    DatagramSocket(ListenerThread& thread, const std::function<void(const ListenerErrorEvent&)>& onError,
+                   std::size_t bufferSize)
+        : thread_(thread), onError_(onError), socket_(thread.Io()), pause_(thread.Io()), buffer_(bufferSize)
+    {
+    }
+
+    /// Opens and binds the socket; throws ListenerError.
+    void Open(const Protocol& protocol, const Endpoint& local, int inBufferSize)
+    {
+        std::error_code error;
+        socket_.open(protocol, error);
+        if (!error && inBufferSize > 0)
+            socket_.set_option(asio::socket_base::receive_buffer_size(inBufferSize), error);
+        if (!error) socket_.bind(local, error);
+        if (error) throw ToListenerError(error);
+    }
+
+    std::uint16_t LocalPort() const { return socket_.local_endpoint().port(); }
+
+    /// Starts receiving; `received` is called for every datagram until the socket closes.
+    void Receive(Receiver received)
+    {
+        received_ = std::move(received);
+        ReceiveNext();
+    }
+
+    /// Queues one datagram; a failed send is reported as an error event. Any thread.
+    void Send(std::string bytes, const Endpoint& destination)
+    {
+        asio::post(thread_.Io(), [this, destination, bytes = std::make_shared<std::string>(std::move(bytes))] {
+            socket_.async_send_to(asio::buffer(*bytes), destination, [this, bytes](std::error_code error, std::size_t) {
+                if (error && error != asio::error::operation_aborted) ReportError(error);
+            });
+        });
+    }
+
+private:
+    void ReceiveNext()
+    {
+        socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](std::error_code error, std::size_t count) {
+            if (error == asio::error::operation_aborted) return;
+            if (error) {
+                ReportError(error);
+                pause_.expires_after(std::chrono::milliseconds(10));
+                pause_.async_wait([this](std::error_code waitError) {
+                    if (!waitError) ReceiveNext();
+                });
+                return;
+            }
+            received_(buffer_.data(), count, sender_);
+            ReceiveNext();
+        });
+    }
+
+    void ReportError(const std::error_code& error)
+    {
+        thread_.DeliverError(onError_, error);
+    }
+
+    ListenerThread& thread_;
+    const std::function<void(const ListenerErrorEvent&)>& onError_;
+    typename Protocol::socket socket_;
+    asio::steady_timer pause_;
+    std::vector<char> buffer_;
+    Endpoint sender_;
+    Receiver received_;
+};

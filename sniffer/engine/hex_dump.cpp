@@ -1,0 +1,51 @@
+#include "hex_dump.h"
+
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr std::size_t kRowBytes = 16;
+constexpr std::size_t kFieldWidth = 69;
+constexpr std::size_t kCharacterColumn = 53;
+
+std::string Offset(std::size_t offset, int digits)
+{
+    std::string text;
+    do {
+        text.insert(text.begin(), kHexDigits[offset & 0x0F]);
+        offset >>= 4;
+    } while (offset != 0);
+    if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    return text;
+}
+
+}  // namespace
+
+int DumpOffsetDigits(int bufferSize)
+{
+    int digits = 1;
+    for (unsigned value = bufferSize > 0 ? static_cast<unsigned>(bufferSize) : 0u; value >= 16; value >>= 4) ++digits;
+    return digits;
+}
+
+void AppendDump(std::vector<std::string>& lines, std::string_view bytes, int bufferSize)
+{
+    const int digits = DumpOffsetDigits(bufferSize);
+    for (std::size_t start = 0; start < bytes.size(); start += kRowBytes) {
+        std::string field(kFieldWidth, ' ');
+        const std::size_t count = std::min(kRowBytes, bytes.size() - start);
+        for (std::size_t k = 0; k < count; ++k) {
+            const auto byte = static_cast<unsigned char>(bytes[start + k]);
+            field[3 + 3 * k] = kHexDigits[byte >> 4];
+            field[4 + 3 * k] = kHexDigits[byte & 0x0F];
+            field[kCharacterColumn + k] = byte >= 32 && byte <= 127 ? static_cast<char>(byte) : '.';
+        }
+        lines.push_back(Offset(start, digits) + field);
+    }
+}
+
+std::vector<std::string> DumpRows(std::string_view bytes, int bufferSize)
+{
+    std::vector<std::string> rows;
+    AppendDump(rows, bytes, bufferSize);
+    return rows;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What the three listeners report, and the error they throw when an operation fails.
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+/// A listener operation failed (opening, sending). Carries the user's text and a numeric code
+/// (the system's error number; 0 when the failure has none).
+class ListenerError : public std::runtime_error {
+public:
+    ListenerError(int code, const std::string& message, bool addressInUse = false)
+        : std::runtime_error(message), code_(code), addressInUse_(addressInUse)
+    {
+    }
+    int Code() const { return code_; }
+    /// The local address and port are taken by another socket.
+    bool AddressInUse() const { return addressInUse_; }
+
+private:
+    int code_;
+    bool addressInUse_;
+};
+
+/// A connection arrived; it is always accepted.
+struct TcpConnectionRequestEvent {
+    std::string address;
+    std::uint16_t port = 0;
+};
+
+/// Connected and disconnected: the connection, its peer and the status of the change.
+struct TcpConnectionEvent {
+    std::uint16_t connectionId = 0;
+    std::string address;
+    std::uint16_t port = 0;
+    int statusCode = 0;
+    std::string description;
+};
+
+struct TcpDataInEvent {
+    std::uint16_t connectionId = 0;
+    std::string address;
+    std::uint16_t port = 0;
+    std::string text;  ///< the bytes received, never empty
+};
+
+struct UdpDataInEvent {
+    std::string datagram;  ///< may be empty
+    std::string sourceAddress;
+    std::uint16_t sourcePort = 0;
+};
+
+struct IcmpDataInEvent {
+    std::uint8_t messageType = 0;
+    std::uint8_t messageSubType = 0;
+    std::string messageData;  ///< the message after its type, code and checksum
+    std::uint16_t checksum = 0;
+    std::string sourceAddress;
+};
+
+struct ListenerErrorEvent {
+    int errorCode = 0;
+    std::string description;
+};
+
+/// The handlers of the TCP server; each runs on the dispatcher's thread.
+struct TcpServerHandlers {
+    std::function<void(const TcpConnectionRequestEvent&)> onConnectionRequest;
+    std::function<void(const TcpConnectionEvent&)> onConnected;
+    std::function<void(const TcpDataInEvent&)> onDataIn;
+    std::function<void(const TcpConnectionEvent&)> onDisconnected;
+    std::function<void(const ListenerErrorEvent&)> onError;
+};
+
+struct UdpPortHandlers {
+    std::function<void(const UdpDataInEvent&)> onDataIn;
+    std::function<void(const ListenerErrorEvent&)> onError;
+};
+
+struct IcmpPortHandlers {
+    std::function<void(const IcmpDataInEvent&)> onDataIn;
+    std::function<void(const ListenerErrorEvent&)> onError;
+};

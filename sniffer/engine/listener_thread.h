@@ -1,0 +1,57 @@
+#pragma once
+// The network side of one open listener: its sockets run on a thread of their own, and what
+// they report reaches the handlers through the dispatcher, in order, only while the listener
+// is still open.
+
+#include "event_dispatcher.h"
+#include "listener_events.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/address_v4.hpp>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+class ListenerThread {
+public:
+    explicit ListenerThread(EventDispatcher& dispatcher);
+    ListenerThread(const ListenerThread&) = delete;
+    ListenerThread& operator=(const ListenerThread&) = delete;
+    ~ListenerThread();
+
+    asio::io_context& Io() { return io_; }
+
+    /// Starts the network thread.
+    void Run();
+
+    /// Queues `event` on the dispatcher; it is dropped there if the listener has been closed
+    /// by the time its turn comes. Called from the network thread.
+    void Deliver(std::function<void()> event);
+
+    /// Delivers a socket error to an error handler. Called from the network thread.
+    void DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler, const std::error_code& error);
+
+    /// Stops and joins the network thread; events still queued on the dispatcher are dropped.
+    /// Called on the dispatcher's thread.
+    void Stop();
+
+private:
+    EventDispatcher& dispatcher_;
+    std::shared_ptr<std::atomic<bool>> open_;
+    asio::io_context io_;
+    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
+    std::thread thread_;
+};
+
+/// The listener error for a failed socket operation; "address in use" is flagged.
+ListenerError ToListenerError(const std::error_code& error);
+
+/// The interface to bind: a dotted IPv4 address, or every interface when empty.
+asio::ip::address_v4 InterfaceAddress(const std::string& text);
+
+/// A peer's address for sending; throws ListenerError when it is not dotted IPv4.
+asio::ip::address_v4 PeerAddress(const std::string& text);

@@ -1,0 +1,85 @@
+#pragma once
+// Everything of the main window that needs no window: the settings, the three listeners,
+// Start and Stop, the event handlers with their log lines, the answers, the capture files, the
+// address list and the hit counter. The window (or the command-line program) supplies the
+// dispatcher that runs events on its thread, the log and the view.
+
+#include "event_dispatcher.h"
+#include "icmp_port.h"
+#include "listener_events.h"
+#include "log_sink.h"
+#include "sniffer_settings.h"
+#include "sniffer_view.h"
+#include "tcp_server.h"
+#include "udp_port.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class SnifferEngine {
+public:
+    /// FormCreate: settings at their defaults, then Clear All. Every operation, like every
+    /// event handler, runs on the dispatcher's thread.
+    SnifferEngine(EventDispatcher& dispatcher, LogSink& log, SnifferView& view);
+    SnifferEngine(const SnifferEngine&) = delete;
+    SnifferEngine& operator=(const SnifferEngine&) = delete;
+    /// FormClose: closes every listener.
+    ~SnifferEngine();
+
+    /// The settings of this run; the configuration form edits them, then calls Start.
+    SnifferSettings& Settings() { return settings_; }
+    const SnifferSettings& Settings() const { return settings_; }
+
+    /// Start: Clear All, close everything, open the listener of the chosen protocol. Failures
+    /// are shown through the view, never thrown.
+    void Start1Click();
+    /// Stop: close every listener.
+    void Stop1Click();
+    /// Clear All: empty the log, the address list and both counters.
+    void ClearAll1Click();
+
+    /// Appends the address to the list when new; updates the hit counter panel either way.
+    void AddIPToList(const std::string& address);
+
+    const ListenerState& State() const { return state_; }
+    const std::vector<std::string>& Addresses() const { return addresses_; }
+    int HitCount() const { return hitCount_; }
+    int AddressCount() const { return addressCount_; }
+    /// "<hits> Hits from <addresses> IPs".
+    std::string HitsPanelText() const;
+    /// The port the TCP or UDP listener actually bound (the setting's port unless it is 0).
+    std::uint16_t ListeningPort() const;
+
+private:
+    void CloseListeners();
+    void SetState(ListenerState state);
+    void AnswerStep(std::vector<std::string>& lines, const std::string& payload,
+                    const std::function<void(std::string)>& send);
+    /// The block of a UDP datagram or ICMP message, from the header line on.
+    void LogDatagram(std::string header, const std::string& payload, const std::string& source,
+                     const std::string& captureName, const std::function<void(std::string)>& send);
+    std::vector<std::string> ErrorLines(const char* title, const ListenerErrorEvent& event) const;
+
+    void ipwIPDaemon1ConnectionRequest(const TcpConnectionRequestEvent& event);
+    void ipwIPDaemon1Connected(const TcpConnectionEvent& event);
+    void ipwIPDaemon1DataIn(const TcpDataInEvent& event);
+    void ipwIPDaemon1Disconnected(const TcpConnectionEvent& event);
+    void ipwIPDaemon1Error(const ListenerErrorEvent& event);
+    void ipwUDPPort1DataIn(const UdpDataInEvent& event);
+    void ipwUDPPort1Error(const ListenerErrorEvent& event);
+    void ipwICMPPort1DataIn(const IcmpDataInEvent& event);
+    void ipwICMPPort1Error(const ListenerErrorEvent& event);
+
+    LogSink& log_;
+    SnifferView& view_;
+    SnifferSettings settings_;
+    ListenerState state_;
+    std::vector<std::string> addresses_;
+    int hitCount_ = 0;
+    int addressCount_ = 0;
+
+    TcpServer ipwIPDaemon1_;
+    UdpPort ipwUDPPort1_;
+    IcmpPort ipwICMPPort1_;
+};

@@ -1,0 +1,96 @@
+// Capture files: one per source, raw bytes appended, never outside the capture folder.
+
+#include "capture_file.h"
+#include "engine_fixture.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaptureFile, NamesFollowTheSource)
+{
+    EXPECT_EQ(TcpCaptureName("10.0.0.7", 1025), "10.0.0.7_TCP_1025");
+    EXPECT_EQ(UdpCaptureName("10.0.0.7", 53), "10.0.0.7_UDP_53");
+    EXPECT_EQ(IcmpCaptureName("10.0.0.7"), "10.0.0.7_ICMP");
+}
+
+TEST(CaptureFile, AddressCannotLeaveTheFolder)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"../../etc/passwd", ".._.._etc_passwd_TCP_1"},
+        {"/etc/cron.d/x", "_etc_cron.d_x_TCP_1"},
+        {"a\\b", "a_b_TCP_1"},
+        {"::ffff:10.0.0.1", "__ffff_10.0.0.1_TCP_1"},
+        {"", "_TCP_1"},
+    };
+    for (const auto& [address, name] : cases) {
+        EXPECT_EQ(TcpCaptureName(address, 1), name) << address;
+        EXPECT_EQ(TcpCaptureName(address, 1).find('/'), std::string::npos);
+    }
+
+    TemporaryFolder folder;
+    AppendCapture(folder.Setting(), TcpCaptureName("../escaped", 7), "x");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / ".._escaped_TCP_7"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "escaped_TCP_7"));
+}
+
+TEST(CaptureFile, PayloadsAppendRawAcrossCalls)
+{
+    TemporaryFolder folder;
+    const std::string first("\x00\r\n\xff" "abc", 7);
+    const std::string second("tail", 4);
+    AppendCapture(folder.Setting(), "10.0.0.7_TCP_1025", first);
+    AppendCapture(folder.Setting(), "10.0.0.7_TCP_1025", second);
+    EXPECT_EQ(ReadFile(folder.Path() / "10.0.0.7_TCP_1025"), first + second);
+
+    // A folder given without its trailing separator works the same.
+    AppendCapture(folder.Path().string(), "10.0.0.7_TCP_1025", "!");
+    EXPECT_EQ(ReadFile(folder.Path() / "10.0.0.7_TCP_1025"), first + second + "!");
+}
+
+TEST(CaptureFile, EmptyPayloadTouchesNothing)
+{
+    TemporaryFolder folder;
+    AppendCapture(folder.Setting(), "10.0.0.7_UDP_53", "");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "10.0.0.7_UDP_53"));
+    // Not even a missing folder is an error then.
+    EXPECT_NO_THROW(AppendCapture((folder.Path() / "missing").string(), "x", ""));
+}
+
+TEST(CaptureFile, AnotherWriterShutsTheFileOut)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "10.0.0.7_ICMP";
+    AppendCapture(folder.Setting(), "10.0.0.7_ICMP", "before");
+
+    const int other = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    try {
+        AppendCapture(folder.Setting(), "10.0.0.7_ICMP", "during");
+        ADD_FAILURE() << "the append went through a held lock";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("in use by another writer"), std::string::npos) << error.what();
+    }
+    ::close(other);
+
+    AppendCapture(folder.Setting(), "10.0.0.7_ICMP", "after");
+    EXPECT_EQ(ReadFile(path), "beforeafter");
+}
+
+TEST(CaptureFile, MissingFolderIsAnErrorWithThePath)
+{
+    TemporaryFolder folder;
+    try {
+        AppendCapture((folder.Path() / "missing").string(), "10.0.0.7_ICMP", "x");
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("missing/10.0.0.7_ICMP"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// vantel-cli as a user runs it: a real process on a port, fed by a client, its standard output
+// compared with the log the window would show; its help and exit statuses.
+
+#include "engine_fixture.h"
+#include "hex_dump.h"
+#include "loopback.h"
+#include "md5_digest.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+/// vantel-cli running as a child process with its standard output and error read by the test.
+class CliProcess {
+public:
+    explicit CliProcess(const Lines& arguments)
+    {
+        int out[2];
+        int err[2];
+        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(VANTEL_CLI_PATH));
+            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        ::close(err[1]);
+        out_ = out[0];
+        err_ = err[0];
+    }
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+    ~CliProcess()
+    {
+        if (pid_ > 0 && !exited_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+        ::close(err_);
+    }
+
+    /// Reads standard error until it holds `text` (followed somewhere by `then`, if given);
+    /// false after the time-out.
+    bool WaitForError(const std::string& text, const std::string& then = "")
+    {
+        const auto found = [&] {
+            const auto at = error_.find(text);
+            return at != std::string::npos && error_.find(then, at + text.size()) != std::string::npos;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!found()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Pump(200);
+        }
+        return true;
+    }
+
+    /// Keeps reading both outputs until standard output holds `text`; false after the time-out.
+    bool WaitForOutput(const std::string& text)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (output_.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Pump(200);
+        }
+        return true;
+    }
+
+    /// Sends `signal` and waits for the exit status; reads both outputs to their end.
+    int Signal(int signal)
+    {
+        ::kill(pid_, signal);
+        return Wait();
+    }
+
+    int Wait()
+    {
+        while (Pump(5000)) {
+        }
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    const std::string& Output() const { return output_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    // Reads what is there; false once both pipes are closed or nothing came in time.
+    bool Pump(int timeoutMs)
+    {
+        pollfd entries[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        if (::poll(entries, 2, timeoutMs) <= 0) return false;
+        bool open = false;
+        char block[4096];
+        for (int i = 0; i < 2; ++i) {
+            if (entries[i].revents == 0) {
+                open = true;
+                continue;
+            }
+            const ssize_t got = ::read(entries[i].fd, block, sizeof block);
+            if (got > 0) {
+                (i == 0 ? output_ : error_).append(block, static_cast<std::size_t>(got));
+                open = true;
+            }
+        }
+        return open;
+    }
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    int err_ = -1;
+    bool exited_ = false;
+    std::string output_;
+    std::string error_;
+};
+
+Lines SplitLines(const std::string& text)
+{
+    Lines lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(MaskTimestamp(line));
+    return lines;
+}
+
+TEST(VantelCli, TcpSessionWritesTheLogToStandardOutput)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path greetingFile = folder.Path() / "greeting.hex";
+    const std::string greeting("HI\x00\r\n", 5);
+    {
+        std::FILE* file = std::fopen(greetingFile.c_str(), "wb");
+        std::fwrite(greeting.data(), 1, greeting.size(), file);
+        std::fclose(file);
+    }
+    const std::filesystem::path captures = folder.Path() / "captures";
+    std::filesystem::create_directory(captures);
+
+    const std::uint16_t port = FreeTcpPort();
+    CliProcess cli({"listen", "--protocol", "tcp", "--port", std::to_string(port), "--interface", "127.0.0.1",
+                    "--buffer-size", "2", "--captures", captures.string(), "--echo", "--on-connect", greetingFile.string()});
+    ASSERT_TRUE(cli.WaitForError("TCP Listening on Port " + std::to_string(port))) << cli.Error();
+
+    Socket client = ConnectTcp(port);
+    const std::string peer = "127.0.0.1 : " + std::to_string(LocalPortOf(client));
+    EXPECT_EQ(ReceiveExactly(client, greeting.size()), greeting);
+    const std::string payload("payload of twenty\xff", 18);
+    SendAll(client, payload);
+    EXPECT_EQ(ReceiveExactly(client, payload.size()), payload);
+    client.Close();
+    // The disconnection is logged before the process is told to end.
+    EXPECT_TRUE(cli.WaitForOutput("Disconnected")) << cli.Output();
+
+    EXPECT_EQ(cli.Signal(SIGINT), 0) << cli.Error();
+
+    Lines expected = {"TCP Connection Request", "---- TS", "", peer + " TCP Connected ID = 1", "---- TS", "Status Code: 0 OK",
+                      "---- Data Sent"};
+    for (const std::string& row : DumpRows(greeting, 2048)) expected.push_back(row);
+    expected.insert(expected.end(), {"", peer + " TCP Data In Length 18 bytes", "MD5 = " + Md5OfBytes(payload), "---- TS"});
+    for (const std::string& row : DumpRows(payload, 2048)) expected.push_back(row);
+    expected.insert(expected.end(), {"", "---- Echoed Data", "", peer + " TCP Disconnected ID = 1", "---- TS",
+                                     "Status Code: 0 OK", ""});
+    EXPECT_EQ(SplitLines(cli.Output()), expected);
+    EXPECT_EQ(ReadFile(captures / ("127.0.0.1_TCP_" + peer.substr(peer.rfind(' ') + 1))), payload);
+    EXPECT_NE(cli.Error().find("TCP Port " + std::to_string(port) + " Closed"), std::string::npos) << cli.Error();
+    EXPECT_NE(cli.Error().find("1 Hits from 1 IPs"), std::string::npos) << cli.Error();
+}
+
+TEST(VantelCli, UdpSessionEndsCleanlyOnSigterm)
+{
+    CliProcess cli({"listen", "--protocol", "udp", "--port", "0", "--interface", "127.0.0.1"});
+    ASSERT_TRUE(cli.WaitForError("Bound to port ")) << cli.Error();
+    ASSERT_TRUE(cli.WaitForError("Bound to port ", "\n")) << cli.Error();
+    const std::string error = cli.Error();
+    const auto port = static_cast<std::uint16_t>(std::stoi(error.substr(error.find("Bound to port ") + 14)));
+
+    Socket client = UdpSocket();
+    SendDatagram(client, port, "");
+    EXPECT_TRUE(cli.WaitForOutput("Length = 0 bytes")) << cli.Output();
+    EXPECT_EQ(cli.Signal(SIGTERM), 0);
+    EXPECT_EQ(SplitLines(cli.Output()),
+              (Lines{"127.0.0.1 : " + std::to_string(LocalPortOf(client)) + " Length = 0 bytes",
+                     "MD5 = D41D8CD98F00B204E9800998ECF8427E", "---- TS", "", ""}));
+}
+
+TEST(VantelCli, PortInUseExitsWithFailure)
+{
+    Socket holder(::socket(AF_INET, SOCK_STREAM, 0));
+    const sockaddr_in address = Loopback(0);
+    ASSERT_EQ(::bind(holder.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder.get(), 1), 0);
+    const std::string port = std::to_string(LocalPortOf(holder));
+
+    CliProcess cli({"listen", "--port", port, "--interface", "127.0.0.1"});
+    EXPECT_EQ(cli.Wait(), 1);
+    EXPECT_NE(cli.Error().find("Port " + port + " already in use."), std::string::npos) << cli.Error();
+    EXPECT_EQ(cli.Output(), "");
+}
+
+TEST(VantelCli, HelpAndUsageErrors)
+{
+    struct Case {
+        Lines arguments;
+        int status;
+        const char* inOutput;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "listen", ""},
+        {{"listen", "--help"}, 0, "--on-connect FILE", ""},
+        {{}, 2, "", "Usage: vantel-cli"},
+        {{"sniff"}, 2, "", "unknown command 'sniff'"},
+        {{"listen", "--port", "65536"}, 2, "", "Invalid port number."},
+        {{"listen", "--port"}, 2, "", "needs a value"},
+        {{"listen", "--buffer-size", "64"}, 2, "", "Maximum buffer size is 63kb."},
+        {{"listen", "--buffer-size", "0"}, 2, "", "Invalid buffer size."},
+        {{"listen", "--protocol", "sctp"}, 2, "", "unknown protocol 'sctp'"},
+        {{"listen", "--captures", "/nonexistent/folder"}, 2, "", "Invalid directory."},
+        {{"listen", "--echo", "--on-data", "/dev/null"}, 2, "", "--on-data cannot go with --echo"},
+        {{"listen", "--loud"}, 2, "", "unknown option '--loud'"},
+    };
+    for (const Case& c : cases) {
+        CliProcess cli(c.arguments);
+        EXPECT_EQ(cli.Wait(), c.status) << c.inError;
+        EXPECT_NE(cli.Output().find(c.inOutput), std::string::npos) << c.inOutput;
+        EXPECT_NE(cli.Error().find(c.inError), std::string::npos) << cli.Error();
+    }
+}
+
+}  // namespace
