@@ -66,3 +66,5 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     return 0;
 }
+
+const char* GroupCommandUsage() { return usage; }

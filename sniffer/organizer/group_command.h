@@ -15,3 +15,6 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
 /// The tree as indented text: the root, each digest ("(new)" when this run made its folder),
 /// each file name ("(not moved: reason)" when it stayed in the folder).
 std::string CaptureTreeText(const CaptureTree& tree);
+
+/// The command's help text, as --help prints it.
+const char* GroupCommandUsage();

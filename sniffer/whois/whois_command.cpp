@@ -95,3 +95,5 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
     return 0;
 }
+
+const char* WhoisCommandUsage() { return usage; }

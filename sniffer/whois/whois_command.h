@@ -11,3 +11,6 @@
 /// --verbose (status texts to err), --help. Returns 0 when an answer was printed, 1 when the
 /// query failed, 2 for a usage error or a refused lookup.
 int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+/// The command's help text, as --help prints it.
+const char* WhoisCommandUsage();
