@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -62,19 +63,33 @@ void ClickGridCell(wxGrid* grid, int row, int col)
 {
     grid->MakeCellVisible(row, col);
     YieldToUi();
-    const wxRect cell = grid->CellToRect(row, col);
-    const wxPoint centre = grid->CalcScrolledPosition(cell.GetPosition() +
-                                                      wxPoint(cell.width / 2, cell.height / 2));
-    const wxPoint onScreen = grid->GetGridWindow()->ClientToScreen(centre);
-    wxUIActionSimulator pointer;
-    pointer.MouseMove(onScreen);
-    YieldToUi();
-    pointer.MouseClick();
-    // The click travels through the X server before the grid sees it.
-    for (int i = 0; i < 5; ++i) {
-        wxMilliSleep(10);
+    // Other tests may show windows on the same display: raise ours and click again when the
+    // press went elsewhere.
+    wxWindow* cells = grid->GetGridWindow();
+    bool arrived = false;
+    auto noteArrival = [&arrived](wxMouseEvent& event) {
+        arrived = true;
+        event.Skip();
+    };
+    cells->Bind(wxEVT_LEFT_DOWN, noteArrival);
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        wxGetTopLevelParent(grid)->Raise();
         YieldToUi();
+        const wxRect cell = grid->CellToRect(row, col);
+        const wxPoint centre = grid->CalcScrolledPosition(
+            cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(cells->ClientToScreen(centre));
+        YieldToUi();
+        pointer.MouseClick();
+        // The click travels through the X server before the grid sees it.
+        for (int i = 0; i < 20 && !arrived; ++i) {
+            wxMilliSleep(10);
+            YieldToUi();
+        }
     }
+    cells->Unbind(wxEVT_LEFT_DOWN, noteArrival);
+    YieldToUi();
 }
 
 void SelectGridRow(wxGrid* grid, int row, bool addToSelection)
