@@ -28,7 +28,6 @@ Lista::Lista(wxWindow* parent, ListKind kind)
               "panel"),
       model(MakeListModel(kind))
 {
-    model->SetModified(false);
 }
 
 Lista::~Lista() = default;
