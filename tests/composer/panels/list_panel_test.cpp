@@ -185,18 +185,10 @@ TEST_F(ProgramFrameTest, RawCodesStayWithTheirRowsThroughDeleteAddAndSort)
 
 namespace {
 // Records the clicks that reach the hooks where the controller link plugs in.
-class RecordingAlias : public ListaAliasIR {
+template <class List>
+class Recording : public List {
 public:
-    using ListaAliasIR::ListaAliasIR;
-    void Learn(int row, int column) override { learnt.emplace_back(row, column); }
-    void Test(int row) override { tested.push_back(row); }
-    std::vector<std::pair<int, int>> learnt;
-    std::vector<int> tested;
-};
-
-class RecordingNec : public ListaComandosIRNEC {
-public:
-    using ListaComandosIRNEC::ListaComandosIRNEC;
+    using List::List;
     void Learn(int row, int column) override { learnt.emplace_back(row, column); }
     void Test(int row) override { tested.push_back(row); }
     std::vector<std::pair<int, int>> learnt;
@@ -206,8 +198,8 @@ public:
 
 TEST_F(ProgramFrameTest, ClicksOnButtonCellsLearnOrTestWithoutMovingTheCurrentCell)
 {
-    auto* nec = new RecordingNec(frame->ListArea());
-    auto* alias = new RecordingAlias(frame->ListArea());
+    auto* nec = new Recording<ListaComandosIRNEC>(frame->ListArea());
+    auto* alias = new Recording<ListaAliasIR>(frame->ListArea());
     frame->ListArea()->GetSizer()->Prepend(alias);
     frame->ListArea()->GetSizer()->Prepend(nec);
     nec->Load({"N1 00FF00FF R 1", "N2 00FF00FE N 2"});
