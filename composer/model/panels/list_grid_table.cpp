@@ -31,6 +31,15 @@ wxString ListGridTable::GetValue(int row, int col)
     return AnsiToWx(model.Cell(std::size_t(row), std::size_t(col)));
 }
 
+wxString ListGridTable::GetShownValue(int row, int col, std::size_t maxCharacters)
+{
+    if (row < 0 || std::size_t(row) >= model.RowCount() || !HoldsText(col))
+        return wxString();
+    // Windows-1252 is one byte per character, so the prefix is a prefix of the text.
+    const std::string& cell = model.Cell(std::size_t(row), std::size_t(col));
+    return AnsiToWx(cell.substr(0, maxCharacters));
+}
+
 void ListGridTable::SetValue(int row, int col, const wxString& value)
 {
     if (row < 0 || std::size_t(row) >= model.RowCount() || !HoldsText(col))

@@ -13,6 +13,9 @@ public:
     int GetNumberRows() override;
     int GetNumberCols() override;
     wxString GetValue(int row, int col) override;
+    /// The start of a cell's text, as much as a column can show: drawing and measuring a
+    /// cell never has to convert or lay out a huge text (a serial command can be megabytes).
+    wxString GetShownValue(int row, int col, std::size_t maxCharacters);
     void SetValue(int row, int col, const wxString& value) override;
     bool IsEmptyCell(int row, int col) override;
     wxString GetColLabelValue(int col) override;

@@ -1,6 +1,7 @@
 #include "lista.h"
 
 #include "ansi_text.h"
+#include "cell_text_renderer.h"
 #include "list_grid_table.h"
 #include "show_error.h"
 #include "test_button_renderer.h"
@@ -19,6 +20,10 @@ namespace {
 // thousands of rows, and the frame stays usable with every list in view.
 constexpr int MaxGridHeight = 480;
 constexpr int RowLabelWidth = 32;
+// A very long text (a whole serial command line) is cut at the column's edge rather than
+// making the grid wider than any screen; its editor still holds all of it.
+constexpr int MaxColumnWidth = 640;
+constexpr std::size_t MeasuredCharacters = 200;
 // Room around a cell's text, as the grid's own automatic sizing leaves.
 constexpr int CellTextMargin = 12;
 }  // namespace
@@ -37,6 +42,8 @@ void Lista::BuildPanel()
     grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
     table = new ListGridTable(*model);
     grid->SetTable(table, true, wxGrid::wxGridSelectCells);
+    grid->SetDefaultRenderer(new CellTextRenderer);
+    grid->SetDefaultCellOverflow(false);  // a long text is cut at its own cell's edge
     validator = std::make_unique<CellValidator>(*grid);
 
     // Cells of one column behave alike in every row, so the column carries the editor and
@@ -287,11 +294,12 @@ wxSize Lista::GridSizeForContents()
                     longestRow = row;
                 }
             }
-            if (longest > 0)
-                columnWidth = std::max(columnWidth,
-                                       dc.GetTextExtent(table->GetValue(int(longestRow), col)).x);
+            if (longest > 0) {
+                const wxString text = table->GetShownValue(int(longestRow), col, MeasuredCharacters);
+                columnWidth = std::max(columnWidth, dc.GetTextExtent(text).x);
+            }
         }
-        columnWidth += CellTextMargin;
+        columnWidth = std::min(columnWidth + CellTextMargin, MaxColumnWidth);
         grid->SetColSize(col, columnWidth);
         width += columnWidth;
     }

@@ -266,3 +266,16 @@ TEST_F(ProgramFrameTest, ChoiceCellOffersOnlyItsValues)
     EXPECT_EQ(grid->GetCellValue(0, 2), "RETENIDO");
     EXPECT_EQ(List(ListKind::Botones).ToLines()[0], "B1 1 2");
 }
+
+TEST_F(ProgramFrameTest, AHugeCommandIsCutOnScreenAndKeptWholeInTheProgram)
+{
+    const std::string command(2 * 1024 * 1024, 'x');
+    Program().Load({"S1 " + command});
+    wxGrid* grid = Grid(ListKind::ComandosSerial);
+    grid->Refresh();
+    grid->Update();  // painting must not lay out megabytes of text
+    EXPECT_LE(grid->GetColSize(2), 640);
+    EXPECT_LT(grid->GetSize().x, 1000);
+    EXPECT_EQ(grid->GetCellValue(0, 2).length(), command.size());
+    EXPECT_EQ(Program().Lines(true)[0], "S1 " + command);
+}
