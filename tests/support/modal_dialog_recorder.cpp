@@ -42,7 +42,7 @@ int ModalDialogRecorder::Enter(wxDialog* dialog)
         }
     }
     dialogs.push_back(record);
-    return answer;
+    return respond ? respond(*dialog) : answer;
 }
 
 void ModalDialogRecorder::Exit(wxDialog*)

@@ -1,12 +1,13 @@
 #pragma once
-// Catches every modal dialog the program opens (its own boxes and wxMessageBox alike) while
-// the recorder lives: the dialog is never shown, its texts are recorded and ShowModal returns
-// the answer the test chose.
+// Catches every modal dialog the program opens (its own boxes, wxMessageBox, file dialogs)
+// while the recorder lives: the dialog is never shown, its texts are recorded and ShowModal
+// returns the answer the test chose. Several recorders may not live at once.
 
 #include <wx/modalhook.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 struct RecordedDialog {
@@ -28,6 +29,9 @@ public:
     std::vector<wxString> Messages() const;
     void Clear() { dialogs.clear(); }
     void SetAnswer(int id) { answer = id; }
+    /// Decides each answer instead of the fixed one, and may fill the dialog first (a file
+    /// dialog's path, say). Its result is what ShowModal returns.
+    void SetResponder(std::function<int(wxDialog&)> responder) { respond = std::move(responder); }
 
 protected:
     int Enter(wxDialog* dialog) override;
@@ -35,5 +39,6 @@ protected:
 
 private:
     int answer;
+    std::function<int(wxDialog&)> respond;
     std::vector<RecordedDialog> dialogs;
 };

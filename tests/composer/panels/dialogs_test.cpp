@@ -14,6 +14,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
 TEST(AboutBox, VersionComesFromTheBuildDate)
@@ -161,4 +162,16 @@ TEST(AnsiText, SpanishLettersAndTheEuroHaveTheirWindowsBytes)
     EXPECT_EQ(WxToAnsi(wxString::FromUTF8("€")), "\x80");
     EXPECT_EQ(WxToAnsi(wxString::FromUTF8("PARÁMETROS Número")), "PAR\xC1METROS N\xFAmero");
     EXPECT_EQ(WxToAnsi(wxString::FromUTF8("日")), "?");
+}
+
+TEST(DialogRecorder, AnswersQuestionsAsTheTestDecides)
+{
+    ModalDialogRecorder boxes;
+    boxes.SetResponder([](wxDialog& dialog) {
+        return dialog.GetTitle() == "ATENCION" ? wxID_NO : wxID_YES;
+    });
+    EXPECT_EQ(wxMessageBox(wxString::FromUTF8("¿Desea continuar?"), "ATENCION", wxYES_NO | wxNO_DEFAULT), wxNO);
+    EXPECT_EQ(wxMessageBox("otra", "Pregunta", wxYES_NO), wxYES);
+    ASSERT_EQ(boxes.Dialogs().size(), 2u);
+    EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("¿Desea continuar?"));
 }
