@@ -26,6 +26,16 @@ constexpr int MaxColumnWidth = 640;
 constexpr std::size_t MeasuredCharacters = 200;
 // Room around a cell's text, as the grid's own automatic sizing leaves.
 constexpr int CellTextMargin = 12;
+
+/// A button cell ("Probar", "Aprender"): drawn as a small button, centred, not editable.
+wxGridCellAttr* ButtonCellAttr()
+{
+    auto* attr = new wxGridCellAttr;
+    attr->SetRenderer(new TestButtonRenderer);
+    attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    attr->SetReadOnly();
+    return attr;
+}
 }  // namespace
 
 Lista::Lista(wxWindow* parent, ListKind kind)
@@ -51,12 +61,8 @@ void Lista::BuildPanel()
     const auto columns = Columns();
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnSpec& column = columns[i];
-        auto* attr = new wxGridCellAttr;
-        if (column.kind == ColumnKind::Button) {
-            attr->SetRenderer(new TestButtonRenderer);
-            attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-            attr->SetReadOnly();
-        } else if (column.kind == ColumnKind::Choice && column.ChoiceCount() > 0) {
+        auto* attr = column.kind == ColumnKind::Button ? ButtonCellAttr() : new wxGridCellAttr;
+        if (column.kind == ColumnKind::Choice && column.ChoiceCount() > 0) {
             wxArrayString choices;
             for (const auto& choice : column.choices)
                 choices.Add(AnsiToWx(choice));
@@ -66,13 +72,8 @@ void Lista::BuildPanel()
             attr->SetReadOnly();
         grid->SetColAttr(int(i), attr);
     }
-    if (HasTestColumn()) {
-        auto* attr = new wxGridCellAttr;
-        attr->SetRenderer(new TestButtonRenderer);
-        attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-        attr->SetReadOnly();
-        grid->SetColAttr(int(columns.size()), attr);
-    }
+    if (HasTestColumn())
+        grid->SetColAttr(int(columns.size()), ButtonCellAttr());
     grid->SetRowLabelSize(RowLabelWidth);
     const ListColour colour = model->Description().background;
     grid->SetDefaultCellBackgroundColour(wxColour(colour.red, colour.green, colour.blue));
@@ -195,7 +196,7 @@ void Lista::Load(const ProgramLines& lines)
 {
     CloseEditor();
     const LineMessages messages = model->Load(lines);
-    ShowRowCount(0);
+    ShowRowCount();
     grid->ForceRefresh();
     for (const auto& message : messages)
         ShowError(wxString::FromUTF8(message));
