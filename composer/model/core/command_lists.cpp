@@ -67,8 +67,8 @@ protected:
     {
         const LeadingFields taken = TakeFields(AfterLetter(line), 3);
         const std::string number = taken.fields.empty() ? std::string() : std::string(taken.fields[0]);
-        AddRow({LabelFor(labels, number), number});
-        SetRawCode(RowCount() - 1, taken.fields.size() == 2 ? std::string(taken.fields[1]) : NewRawCode());
+        AddRow({LabelFor(labels, number), number});  // a new row holds the new-row code already
+        if (taken.fields.size() == 2) SetRawCode(RowCount() - 1, std::string(taken.fields[1]));
         return true;
     }
     std::string DataLine(std::size_t row) const override { return "C" + Cell(row, 1) + " " + RawCode(row); }

@@ -7,11 +7,17 @@
 #include <numeric>
 #include <stdexcept>
 
-const std::string& NewRawCode()
+namespace {
+
+const std::shared_ptr<const std::string>& SharedNewRawCode()
 {
-    static const std::string code(1024, 'F');
+    static const auto code = std::make_shared<const std::string>(1024, 'F');
     return code;
 }
+
+}  // namespace
+
+const std::string& NewRawCode() { return *SharedNewRawCode(); }
 
 ListModel::ListModel(ListKind kind)
     : description_(DescribeList(kind)), hasRawCodes_(kind == ListKind::ComandosIRCrudos)
@@ -23,20 +29,18 @@ ListModel::~ListModel() = default;
 const std::string& ListModel::Cell(std::size_t row, std::size_t column) const
 {
     if (column >= ColumnCount()) throw std::out_of_range("ListModel::Cell column");
-    return rows_.at(row)[column];
+    return rows_.at(row).cells[column];
 }
 
 void ListModel::SetCell(std::size_t row, std::size_t column, std::string text)
 {
     if (column >= ColumnCount()) throw std::out_of_range("ListModel::SetCell column");
-    rows_.at(row)[column] = std::move(text);
+    rows_.at(row).cells[column] = std::move(text);
 }
 
 void ListModel::AppendEmptyRow()
 {
-    std::vector<std::string> row(ColumnCount() + (hasRawCodes_ ? 1 : 0));
-    if (hasRawCodes_) row.back() = NewRawCode();
-    rows_.push_back(std::move(row));
+    rows_.push_back({std::vector<std::string>(ColumnCount()), hasRawCodes_ ? SharedNewRawCode() : nullptr});
     modified_ = true;
 }
 
@@ -45,7 +49,7 @@ void ListModel::AppendRow() { AppendEmptyRow(); }
 void ListModel::AddRow(const std::vector<std::string>& values)
 {
     AppendEmptyRow();
-    std::vector<std::string>& row = rows_.back();
+    std::vector<std::string>& row = rows_.back().cells;
     const std::size_t count = std::min(values.size(), ColumnCount());
     for (std::size_t i = 0; i < count; ++i)
         if (description_.columns[i].kind != ColumnKind::Button) row[i] = values[i];
@@ -55,7 +59,7 @@ bool ListModel::AppendRowUnlessLastBlank()
 {
     if (!rows_.empty()) {
         const std::size_t considered = std::min(description_.GridColumnCount() - 1, ColumnCount());
-        const std::vector<std::string>& last = rows_.back();
+        const std::vector<std::string>& last = rows_.back().cells;
         const bool blank = std::all_of(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(considered),
                                        [](const std::string& text) { return IsBlank(text); });
         if (blank) return false;
@@ -81,14 +85,14 @@ void ListModel::Sort()
     const std::size_t trimmed = std::min(description_.GridColumnCount() - 1, ColumnCount());
     std::vector<std::uint64_t> keys;
     keys.reserve(rows_.size());
-    for (std::vector<std::string>& row : rows_) {
-        for (std::size_t i = 0; i < trimmed; ++i) row[i] = TrimRight(row[i]);
-        keys.push_back(LeadingNumberValue(row[1]));
+    for (StoredRow& row : rows_) {
+        for (std::size_t i = 0; i < trimmed; ++i) row.cells[i] = TrimRight(row.cells[i]);
+        keys.push_back(LeadingNumberValue(row.cells[1]));
     }
     std::vector<std::size_t> order(rows_.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-    std::vector<std::vector<std::string>> sorted;
+    std::vector<StoredRow> sorted;
     sorted.reserve(rows_.size());
     for (const std::size_t index : order) sorted.push_back(std::move(rows_[index]));
     rows_ = std::move(sorted);
@@ -104,7 +108,7 @@ std::optional<CellFailure> ListModel::Validate() const
         for (std::size_t column = 0; column < ColumnCount(); ++column) {
             const CellCheck* check = CheckFor(row, column);
             if (check == nullptr) continue;
-            if (auto message = CheckFailure(*check, rows_[row][column])) return CellFailure{row, column, *message};
+            if (auto message = CheckFailure(*check, rows_[row].cells[column])) return CellFailure{row, column, *message};
         }
     }
     return std::nullopt;
@@ -115,12 +119,14 @@ std::string ListModel::TestLine(std::size_t row) const { return description_.kin
 const std::string& ListModel::RawCode(std::size_t row) const
 {
     static const std::string none;
-    return hasRawCodes_ ? rows_.at(row).back() : none;
+    return hasRawCodes_ ? *rows_.at(row).rawCode : none;
 }
 
 void ListModel::SetRawCode(std::size_t row, std::string code)
 {
-    if (hasRawCodes_) rows_.at(row).back() = std::move(code);
+    if (!hasRawCodes_) return;
+    StoredRow& stored = rows_.at(row);
+    stored.rawCode = code == NewRawCode() ? SharedNewRawCode() : std::make_shared<const std::string>(std::move(code));
 }
 
 std::unique_ptr<ListModel> MakeListModel(ListKind kind)

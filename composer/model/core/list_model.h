@@ -95,10 +95,16 @@ protected:
     void RemoveAllRows() { rows_.clear(); }
 
 private:
+    struct StoredRow {
+        std::vector<std::string> cells;  // one text per data column
+        // The raw command list's code, shared while it is the new-row code so that a file of
+        // many bare "C" lines costs no kilobyte per row; null in the other lists.
+        std::shared_ptr<const std::string> rawCode;
+    };
+
     const ListDescription& description_;
     bool hasRawCodes_ = false;
-    // One text per data column, then the raw code for the raw command list.
-    std::vector<std::vector<std::string>> rows_;
+    std::vector<StoredRow> rows_;
     bool modified_ = false;
 };
 

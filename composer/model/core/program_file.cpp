@@ -84,8 +84,9 @@ std::string ProgramFileBytes(const std::vector<std::string>& lines)
 
 std::vector<std::string> LoadProgramFile(const fs::path& path)
 {
+    // Only regular files: a folder cannot be read and a device or pipe may never end.
     std::error_code error;
-    if (fs::is_directory(path, error)) FailReading();
+    if (!fs::is_regular_file(path, error)) FailReading();
     FileHandle file(std::fopen(path.string().c_str(), "rb"));
     if (!file) FailReading();
     std::string bytes;
@@ -96,12 +97,18 @@ std::vector<std::string> LoadProgramFile(const fs::path& path)
     return SplitProgramText(bytes);
 }
 
-void SaveProgramFile(const fs::path& path, const std::vector<std::string>& lines)
+void SaveProgramFile(const fs::path& requested, const std::vector<std::string>& lines)
 {
+    // Saving through a symbolic link replaces the file it points to, not the link.
+    std::error_code error;
+    fs::path path = requested;
+    if (fs::is_symlink(requested, error)) {
+        const fs::path resolved = fs::weakly_canonical(requested, error);
+        if (!error) path = resolved;
+    }
     const std::string bytes = ProgramFileBytes(lines);
     fs::path temporary;
     FileHandle file = CreateTemporaryBeside(path, temporary);
-    std::error_code error;
     bool saved = WriteCompletely(std::move(file), bytes);
     if (saved) {
         // The new file keeps the permissions of the one it replaces.

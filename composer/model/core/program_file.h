@@ -28,12 +28,14 @@ std::vector<std::string> SplitProgramText(std::string_view bytes);
 /// The file bytes of a program: every line followed by CR, then one more CR.
 std::string ProgramFileBytes(const std::vector<std::string>& lines);
 
-/// Reads a program file into lines; throws ProgramFileError("Error leyendo el archivo").
+/// Reads a program file into lines; throws ProgramFileError("Error leyendo el archivo") when
+/// it cannot be opened or read, or is not a regular file (a folder, a device, a pipe).
 std::vector<std::string> LoadProgramFile(const std::filesystem::path& path);
 
 /// Writes a program file through a temporary file in the same folder that replaces the target
 /// only once it is complete and flushed; on any failure the old file is untouched, the
 /// temporary file is removed and ProgramFileError("Error escribiendo el archivo") is thrown.
+/// The replaced file's permissions are kept; a symbolic link keeps pointing at the new file.
 void SaveProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
 /// The same two operations reporting success as a bool: ReadProgramFile appends to `lines`

@@ -159,6 +159,20 @@ TEST_F(ProgramFile, SaveOverAnExistingFileReplacesItAndKeepsItsPermissions)
     EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
+TEST_F(ProgramFile, DevicesAreNotReadAndLinksAreFollowed)
+{
+    std::vector<std::string> lines;
+    EXPECT_FALSE(ReadProgramFile("/dev/zero", lines));
+    const fs::path real = folder / "real.qirp";
+    Put(real, "old\r\r");
+    const fs::path link = folder / "link.qirp";
+    fs::create_symlink(real, link);
+    SaveProgramFile(link, {"M1 new"});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Bytes(real), "M1 new\r\r");
+    EXPECT_EQ(LoadProgramFile(link), std::vector<std::string>{"M1 new"});
+}
+
 TEST_F(ProgramFile, AFailedSaveLeavesTheOldFileAndNoTemporary)
 {
     const auto expectWriteError = [](const fs::path& path) {
