@@ -92,6 +92,18 @@ void ClickGridCell(wxGrid* grid, int row, int col)
     YieldToUi();
 }
 
+void TypeOnKeyboard(wxGrid* grid, int row, int col, const wxString& text)
+{
+    ClickGridCell(grid, row, col);
+    wxUIActionSimulator keyboard;
+    keyboard.Text(text.utf8_str());
+    keyboard.Char(WXK_RETURN);
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        YieldToUi();
+    }
+}
+
 void SelectGridRow(wxGrid* grid, int row, bool addToSelection)
 {
     grid->SelectRow(row, addToSelection);

@@ -47,5 +47,9 @@ void SelectGridRow(wxGrid* grid, int row, bool addToSelection = false);
 /// Makes the cell current, opens its editor and types `text` into it; the editor stays open.
 void StartTypingInCell(wxGrid* grid, int row, int col, const wxString& text);
 
+/// Clicks the cell, then types `text` on the keyboard and presses Enter, all through the X
+/// server as a user would (ASCII text only: the test keyboard has no other keys).
+void TypeOnKeyboard(wxGrid* grid, int row, int col, const wxString& text);
+
 /// Types into the cell and commits the editor as Enter does.
 void TypeIntoCell(wxGrid* grid, int row, int col, const wxString& text);

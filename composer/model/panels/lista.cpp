@@ -136,6 +136,13 @@ void Lista::ShowRowCount(int removedAt)
     table->NotifyRowCountChanged(removedAt);
 }
 
+void Lista::ShowModelChanges()
+{
+    ShowRowCount();
+    grid->ForceRefresh();
+    Relayout();
+}
+
 void Lista::CommitOpenEdit()
 {
     if (grid->IsCellEditControlEnabled())

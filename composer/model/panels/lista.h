@@ -50,6 +50,9 @@ public:
     void AddRow(const std::vector<std::string>& values);
     /// Sizes the grid to its contents and lets the scrolling parent follow.
     void Relayout();
+    /// Shows what was changed in the list's model directly (a learnt code, say): rows, cell
+    /// texts and sizes.
+    void ShowModelChanges();
     /// Commits a cell edit that is still open, as the grid does when the editor closes.
     void CommitOpenEdit();
 

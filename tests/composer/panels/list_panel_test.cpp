@@ -279,3 +279,46 @@ TEST_F(ProgramFrameTest, AHugeCommandIsCutOnScreenAndKeptWholeInTheProgram)
     EXPECT_EQ(grid->GetCellValue(0, 2).length(), command.size());
     EXPECT_EQ(Program().Lines(true)[0], "S1 " + command);
 }
+
+TEST_F(ProgramFrameTest, TypingOnTheKeyboardChangesTheCellAndMarksTheList)
+{
+    Program().Load({"S1 ON", "QSL1|Proyector"});
+    Program().SetModified(false);
+    frame->ListArea()->Scroll(0, 0);
+    wxGrid* grid = Grid(ListKind::ComandosSerial);
+    TypeOnKeyboard(grid, 0, 2, "OFF 2");
+    EXPECT_EQ(grid->GetCellValue(0, 2), "OFF 2");
+    EXPECT_TRUE(List(ListKind::ComandosSerial).IsModified());
+    EXPECT_FALSE(List(ListKind::Botones).IsModified());
+    EXPECT_EQ(Program().Lines(true)[0], "S1 OFF 2");
+}
+
+TEST_F(ProgramFrameTest, AGridGrowsWithItsRowsUpToAHeightThenScrolls)
+{
+    wxGrid* grid = Grid(ListKind::ComandosSerial);
+    const int emptyHeight = grid->GetSize().y;
+    const int areaHeight = frame->ListArea()->GetVirtualSize().y;
+    Program().Load({"S1 a", "S2 b", "S3 c"});
+    EXPECT_EQ(grid->GetSize().y, emptyHeight + 3 * grid->GetDefaultRowSize());
+    EXPECT_EQ(frame->ListArea()->GetVirtualSize().y, areaHeight + 3 * grid->GetDefaultRowSize());
+
+    ProgramLines many;
+    for (int i = 0; i < 500; ++i)
+        many.push_back("S" + std::to_string(i) + " ON");
+    Program().Load(many);
+    EXPECT_EQ(grid->GetNumberRows(), 503);
+    EXPECT_LE(grid->GetSize().y, 500);
+    grid->MakeCellVisible(502, 0);
+    YieldToUi();
+    EXPECT_TRUE(grid->IsVisible(502, 0));
+}
+
+TEST_F(ProgramFrameTest, ChangesMadeInTheModelShowInTheGrid)
+{
+    Lista& aliases = List(ListKind::AliasIR);
+    aliases.Model().AddRow({"Sala", "4", ""});
+    aliases.Model().SetCell(0, 2, "00FF00FF");
+    aliases.ShowModelChanges();
+    ASSERT_EQ(Grid(ListKind::AliasIR)->GetNumberRows(), 1);
+    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 2), "00FF00FF");
+}
