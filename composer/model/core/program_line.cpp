@@ -1,5 +1,7 @@
 #include "program_line.h"
 
+#include <limits>
+
 std::vector<std::string> SplitBySpaces(std::string_view text)
 {
     std::vector<std::string> fields;
@@ -13,4 +15,110 @@ std::vector<std::string> SplitBySpaces(std::string_view text)
         position = end;
     }
     return fields;
+}
+
+bool LeadingFields::MoreFollow() const
+{
+    return rest.find_first_not_of(' ') != std::string_view::npos;
+}
+
+LeadingFields TakeFields(std::string_view text, std::size_t count)
+{
+    LeadingFields taken;
+    std::size_t position = 0;
+    while (taken.fields.size() < count) {
+        const std::size_t start = text.find_first_not_of(' ', position);
+        if (start == std::string_view::npos) {
+            position = text.size();
+            break;
+        }
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        taken.fields.push_back(text.substr(start, end - start));
+        position = end;
+    }
+    taken.rest = text.substr(position);
+    return taken;
+}
+
+std::string CollapseSpaces(std::string_view text)
+{
+    std::string joined;
+    joined.reserve(text.size());
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', position);
+        if (start == std::string_view::npos) break;
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (!joined.empty()) joined.push_back(' ');
+        joined.append(text.substr(start, end - start));
+        position = end;
+    }
+    return joined;
+}
+
+std::vector<std::string> SplitByBars(std::string_view text)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t bar = text.find('|', start);
+        if (bar == std::string_view::npos) bar = text.size();
+        fields.emplace_back(text.substr(start, bar - start));
+        start = bar + 1;
+    }
+    return fields;
+}
+
+bool IsBlankChar(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool IsBlank(std::string_view text)
+{
+    for (const char c : text)
+        if (!IsBlankChar(c)) return false;
+    return true;
+}
+
+std::string TrimRight(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsBlankChar(text[end - 1])) --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string TrimLeft(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && IsBlankChar(text[start])) ++start;
+    return std::string(text.substr(start));
+}
+
+std::string Trim(std::string_view text)
+{
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && IsBlankChar(text[start])) ++start;
+    while (end > start && IsBlankChar(text[end - 1])) --end;
+    return std::string(text.substr(start, end - start));
+}
+
+std::uint64_t LeadingNumberValue(std::string_view text)
+{
+    constexpr std::uint64_t limit = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') break;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    return value;
+}
+
+std::string TextFrom(std::string_view text, std::size_t position)
+{
+    return position < text.size() ? std::string(text.substr(position)) : std::string();
 }

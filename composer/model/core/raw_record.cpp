@@ -1,6 +1,7 @@
 #include "raw_record.h"
 
 #include "program_line.h"
+#include "text_encoding.h"
 
 namespace {
 
@@ -26,12 +27,13 @@ unsigned char ReadHexPair(char high, char low)
 
 RawRecord RawRecordToBytes(const std::string& line)
 {
-    const std::vector<std::string> fields = SplitBySpaces(line.empty() ? line : line.substr(1));
-    if (fields.size() != 2) throw RawRecordError("error de sintaxis en crudo " + line);
-    const std::string& hex = fields[1];
+    const std::string_view text = line.empty() ? std::string_view() : std::string_view(line).substr(1);
+    const LeadingFields taken = TakeFields(text, 3);
+    if (taken.fields.size() != 2) throw RawRecordError("error de sintaxis en crudo " + Windows1252ToUtf8(line));
+    const std::string_view hex = taken.fields[1];
     if (hex.size() != RawRecordSize * 2) throw RawRecordError("error en longitud de crudo serializado");
 
-    RawRecord record{fields[0], {}};
+    RawRecord record{std::string(taken.fields[0]), {}};
     record.bytes.reserve(RawRecordSize);
     for (std::size_t i = 0; i < hex.size(); i += 2) record.bytes.push_back(ReadHexPair(hex[i], hex[i + 1]));
     return record;

@@ -18,7 +18,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Turns a raw command line ("C" name " " 1024 hex digits) into its name and 512 bytes.
+/// Turns a raw command line ("C" name " " 1024 hex digits, Windows-1252) into its name and
+/// 512 bytes.
 /// Throws RawRecordError with "error de sintaxis en crudo <line>" or
-/// "error en longitud de crudo serializado"; the caller shows it and skips the line.
+/// "error en longitud de crudo serializado" (UTF-8); the caller shows it and skips the line.
 RawRecord RawRecordToBytes(const std::string& line);

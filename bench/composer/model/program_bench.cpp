@@ -1,0 +1,160 @@
+// Opens, validates and saves a program of 10,000 rows spread over the lists, with the real
+// frame and list panels on screen, and prints the time of each step and the peak memory.
+// A step that takes a second or more is marked SLOW: the program must stay usable at this size.
+
+#include "main_frame.h"
+#include "program_file.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+namespace {
+
+constexpr double SlowMilliseconds = 1000.0;
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void Settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+template <typename Step>
+void Measure(const char* name, Step step)
+{
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    Settle();  // what the user waits for includes the repaint
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%-44s %9.1f ms%s\n", name, ms, ms >= SlowMilliseconds ? "   SLOW" : "");
+}
+
+// 10,000 valid rows: 2,000 buttons, 2,000 macros, 2,000 NEC, 1,000 raw, 2,000 serial and
+// 1,000 aliases, each with a label line, plus the speed and parameter lines.
+ProgramLines LargeProgram()
+{
+    ProgramLines lines;
+    auto labelled = [&lines](const std::string& data, const char* tag, int number,
+                             const char* label) {
+        lines.push_back(data);
+        lines.push_back(std::string(tag) + std::to_string(number) + "|" + label +
+                        std::to_string(number));
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const std::string n = std::to_string(i);
+        labelled("B" + n + " " + std::to_string(i % 2) + " " + n + " " + std::to_string(i + 1),
+                 "QBL", i, "Boton Se\xF1" "al ");
+        labelled("M" + n + " N" + n + " D100 C" + n + " S" + n, "QML", i, "Macro ");
+        labelled("N" + n + " 00FF" + std::string(i % 2 ? "00FF" : "A55A") + " R 2", "QNL", i,
+                 "Tele ");
+        labelled("S" + n + " PWR ON " + n, "QSL", i, "Proyector ");
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const std::string n = std::to_string(i);
+        labelled("C" + n + " " + std::string(1024, "0123456789ABCDEF"[i % 16]), "QCL", i, "Crudo ");
+        labelled("A" + n + " 00ff00ff", "QAL", i, "Alias ");
+    }
+    lines.insert(lines.end(), {"V1 9600 2", "V2 115200", "R HABILITADO Y", "R SSID Mi Red",
+                               "R PORT 9835", "R PIN 0"});
+    return lines;
+}
+
+long PeakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot start wxWidgets: run under xvfb-run\n");
+        return 2;
+    }
+    const auto folder = std::filesystem::temp_directory_path();
+    const auto source = folder / ("tramelo-bench-" + std::to_string(getpid()) + ".qirp");
+    const auto saved = folder / ("tramelo-bench-" + std::to_string(getpid()) + "-saved.qirp");
+    if (!WriteProgramFile(source, LargeProgram())) {
+        std::fprintf(stderr, "cannot write %s\n", source.c_str());
+        return 1;
+    }
+    std::printf("program: 10000 rows, %ju bytes on disk; SLOW marks a step of %.0f ms or more\n",
+                std::uintmax_t(std::filesystem::file_size(source)), SlowMilliseconds);
+    std::printf("peak memory before the frame: %ld KiB\n", PeakMemoryKiB());
+
+    MyFrame* frame = nullptr;
+    Measure("create the frame with the eight lists", [&] {
+        frame = new MyFrame(wxString());
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+    });
+    ControllerProgram& program = frame->Program();
+    Measure("open (read file, clear, load, show)", [&] {
+        frame->LoadProgramFile(wxString::FromUTF8(source.string()));
+    });
+    int rows = 0;
+    for (Lista* list : program.Lists())
+        rows += list->Grid()->GetNumberRows();
+    std::printf("rows in the grids: %d\n", rows);
+
+    Measure("validate every list", [&] { program.ValidateAll(); });
+    Measure("save (lines in file form, write file)", [&] {
+        if (!WriteProgramFile(saved, program.Lines(false)))
+            std::fprintf(stderr, "save failed\n");
+    });
+    Measure("lines in controller form", [&] { program.Lines(true); });
+    Measure("is modified (every list)", [&] { program.IsModified(); });
+
+    Lista& buttons = program.List(ListKind::Botones);
+    wxGrid* grid = buttons.Grid();
+    Measure("move the current cell (relayout)", [&] { grid->SetGridCursor(1500, 2); });
+    Measure("scroll to the last row and repaint", [&] {
+        grid->MakeCellVisible(grid->GetNumberRows() - 1, 0);
+        grid->Update();
+    });
+    Measure("edit a cell", [&] {
+        grid->SetCellValue(1999, 0, "Editado");
+        grid->Refresh();
+    });
+    Measure("append a row (Agregar)", [&] {
+        buttons.AppendRow();
+        buttons.Relayout();
+    });
+    Measure("sort 2001 buttons (Ordenar)", [&] { buttons.Sort(); });
+    Measure("delete a selected row (Eliminar)", [&] {
+        grid->SelectRow(10);
+        buttons.DeleteSelectedRow();
+        buttons.Relayout();
+    });
+    Measure("merge the same file again", [&] {
+        ProgramLines lines;
+        ReadProgramFile(source, lines);
+        program.Merge(lines);
+    });
+    Measure("clear every list (Nuevo)", [&] { program.Clear(); });
+
+    std::printf("peak memory (ru_maxrss): %ld KiB\n", PeakMemoryKiB());
+    frame->Destroy();
+    Settle();
+    std::filesystem::remove(source);
+    std::filesystem::remove(saved);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

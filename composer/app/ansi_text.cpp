@@ -1,0 +1,13 @@
+#include "ansi_text.h"
+
+#include "text_encoding.h"
+
+wxString AnsiToWx(const std::string& cp1252Text)
+{
+    return wxString::FromUTF8(Windows1252ToUtf8(cp1252Text));
+}
+
+std::string WxToAnsi(const wxString& text)
+{
+    return Utf8ToWindows1252(text.utf8_string());
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The program file (.qirp): the program lines in file form, each followed by one carriage
+// return (no line feed), then one more empty line, so the file ends with two carriage returns.
+// Bytes are written exactly as held (Windows-1252), with no byte-order mark and no header.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A program file that cannot be read or written; what() is the user's text.
+class ProgramFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::string_view WriteFileErrorText = "Error escribiendo el archivo";
+inline constexpr std::string_view ReadFileErrorText = "Error leyendo el archivo";
+/// File dialog filter (description and pattern) and title, UTF-8.
+inline constexpr std::string_view ProgramFileFilter = "Programas IR (*.qirp)|*.qirp";
+inline constexpr std::string_view ProgramFileDialogTitle = "Seleccione el archivo";
+
+/// Splits file bytes into lines at CR, LF or CR LF and drops empty lines. Nothing is trimmed;
+/// any byte (NUL included) is kept.
+std::vector<std::string> SplitProgramText(std::string_view bytes);
+
+/// The file bytes of a program: every line followed by CR, then one more CR.
+std::string ProgramFileBytes(const std::vector<std::string>& lines);
+
+/// Reads a program file into lines; throws ProgramFileError("Error leyendo el archivo") when
+/// it cannot be opened or read, or is not a regular file (a folder, a device, a pipe).
+std::vector<std::string> LoadProgramFile(const std::filesystem::path& path);
+
+/// Writes a program file through a temporary file in the same folder that replaces the target
+/// only once it is complete and flushed; on any failure the old file is untouched, the
+/// temporary file is removed and ProgramFileError("Error escribiendo el archivo") is thrown.
+/// The replaced file's permissions are kept; a symbolic link keeps pointing at the new file.
+void SaveProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+/// The same two operations reporting success as a bool: ReadProgramFile appends to `lines`
+/// and adds nothing on failure.
+bool ReadProgramFile(const std::filesystem::path& path, std::vector<std::string>& lines);
+bool WriteProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);

@@ -1,0 +1,67 @@
+// Any bytes as a Tramelo program file: split into lines, read by every list, written back,
+// validated, and every raw line turned into bytes. Nothing may crash, hang or lose the
+// invariants checked below.
+#include "program_file.h"
+#include "program_model.h"
+#include "raw_record.h"
+#include "text_encoding.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::vector<std::string> lines = SplitProgramText(bytes);
+    for (const std::string& line : lines) Require(!line.empty() && line.find_first_of("\r\n") == std::string::npos);
+
+    ProgramModel program;
+    program.Load(lines);
+    program.Merge(lines);
+    const ListModel& raw = program.List(ListKind::ComandosIRCrudos);
+    for (std::size_t row = 0; row < raw.RowCount(); ++row) (void)raw.RawCode(row);
+
+    const ProgramLines fileForm = program.Lines(false);
+    const ProgramLines controllerForm = program.Lines(true);
+    Require(ControllerForm(fileForm) == controllerForm);
+    (void)program.Validate();
+
+    // Saving and reopening loses no line and no row.
+    const std::vector<std::string> reread = SplitProgramText(ProgramFileBytes(fileForm));
+    Require(reread == fileForm);
+    ProgramModel reopened;
+    reopened.Clear();
+    reopened.Load(reread);
+    for (const ListKind kind : ProgramListOrder) Require(reopened.List(kind).RowCount() == program.List(kind).RowCount());
+
+    for (const std::string& line : controllerForm) {
+        if (line.empty() || line.front() != 'C') continue;
+        try {
+            const RawRecord record = RawRecordToBytes(line);
+            Require(record.bytes.size() == RawRecordSize);
+        } catch (const RawRecordError&) {
+        }
+    }
+    for (const std::string& line : lines) {
+        try {
+            (void)RawRecordToBytes(line);
+        } catch (const RawRecordError&) {
+        }
+    }
+
+    // Windows-1252 bytes survive a round trip through UTF-8.
+    Require(Utf8ToWindows1252(Windows1252ToUtf8(bytes)) == bytes);
+    (void)Windows1252ToUtf8(Utf8ToWindows1252(bytes));
+    return 0;
+}

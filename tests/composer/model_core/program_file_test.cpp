@@ -1,0 +1,231 @@
+#include "program_file.h"
+#include "program_model.h"
+#include "text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ProgramFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("tramelo_file_" + std::to_string(getpid()) + "_" + test->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::permissions(folder, fs::perms::owner_all, error);
+        fs::remove_all(folder, error);
+    }
+    static std::string Bytes(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return bytes;
+    }
+    static void Put(const fs::path& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::size_t EntriesInFolder() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+    fs::path folder;
+};
+
+}  // namespace
+
+TEST(ProgramText, SplitsAtCrLfAndCrLfAndDropsEmptyLines)
+{
+    const std::vector<std::string> expected = {"B1 1 2", "QBL1|Power", "M2 x"};
+    EXPECT_EQ(SplitProgramText("B1 1 2\rQBL1|Power\rM2 x\r\r"), expected);
+    EXPECT_EQ(SplitProgramText("B1 1 2\r\nQBL1|Power\r\n\r\nM2 x"), expected);
+    EXPECT_EQ(SplitProgramText("\n\nB1 1 2\nQBL1|Power\n   \nM2 x\n"),
+              (std::vector<std::string>{"B1 1 2", "QBL1|Power", "   ", "M2 x"}));
+    EXPECT_EQ(SplitProgramText(""), std::vector<std::string>{});
+    EXPECT_EQ(SplitProgramText("\r\n\r"), std::vector<std::string>{});
+}
+
+TEST(ProgramText, KeepsNulAndHighBytes)
+{
+    const std::string bytes("A1\0x \xD1\xFF\rB", 9);
+    const std::vector<std::string> lines = SplitProgramText(bytes);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], std::string("A1\0x \xD1\xFF", 7));
+    EXPECT_EQ(lines[1], "B");
+}
+
+TEST(ProgramText, EveryLineEndsWithCrAndThenOneMore)
+{
+    EXPECT_EQ(ProgramFileBytes({"B1 1 2", "QBL1|Power"}), "B1 1 2\rQBL1|Power\r\r");
+    EXPECT_EQ(ProgramFileBytes({}), "\r");
+}
+
+TEST(ProgramText, AHundredMegabyteLineIsOneLine)
+{
+    std::string bytes(100u * 1024 * 1024, 'x');
+    bytes[0] = 'M';
+    bytes[1] = '1';
+    bytes[2] = ' ';
+    bytes += "\r\nA1 00FF00FF\r";
+    const std::vector<std::string> lines = SplitProgramText(bytes);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 100u * 1024 * 1024);
+    ProgramModel program;
+    EXPECT_TRUE(program.Load(lines).empty());
+    EXPECT_EQ(program.List(ListKind::Macros).Cell(0, 2).size(), 100u * 1024 * 1024 - 3);
+    EXPECT_EQ(program.List(ListKind::AliasIR).RowCount(), 1u);
+}
+
+TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
+{
+    ProgramModel program;
+    program.Load({"B1 1 2", "QBL1|Power"});
+    const fs::path path = folder / "uno.qirp";
+    SaveProgramFile(path, program.Lines(false));
+    const std::string bytes = Bytes(path);
+    EXPECT_EQ(bytes.rfind("B1 1 2\rQBL1|Power\r", 0), 0u);
+    EXPECT_EQ(bytes.find('\n'), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 10), "\rR PIN 0\r\r");
+    EXPECT_EQ(LoadProgramFile(path), program.Lines(false));
+    EXPECT_EQ(EntriesInFolder(), 1u);  // no temporary file left behind
+}
+
+TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
+{
+    ProgramModel program;
+    ListModel& aliases = program.List(ListKind::AliasIR);
+    aliases.AppendRow();
+    aliases.SetCell(0, 0, Utf8ToWindows1252("Señal Ñ"));
+    aliases.SetCell(0, 1, "3");
+    aliases.SetCell(0, 2, "00FF00FF");
+    const fs::path path = folder / "senal.qirp";
+    SaveProgramFile(path, program.Lines(false));
+    EXPECT_NE(Bytes(path).find("QAL3|Se\xF1" "al \xD1\r"), std::string::npos);
+    ProgramModel reopened;
+    reopened.Load(LoadProgramFile(path));
+    EXPECT_EQ(Windows1252ToUtf8(reopened.List(ListKind::AliasIR).Cell(0, 0)), "Señal Ñ");
+}
+
+TEST_F(ProgramFile, ReadsFilesOfOtherEditors)
+{
+    const fs::path path = folder / "crlf.qirp";
+    Put(path, "\r\nA12 00FF00FF\r\n\r\nQAL12|Sala\nM1 x\r");
+    EXPECT_EQ(LoadProgramFile(path), (std::vector<std::string>{"A12 00FF00FF", "QAL12|Sala", "M1 x"}));
+}
+
+TEST_F(ProgramFile, ReadFailuresAddNothing)
+{
+    std::vector<std::string> lines = {"kept"};
+    EXPECT_FALSE(ReadProgramFile(folder / "missing.qirp", lines));
+    EXPECT_FALSE(ReadProgramFile(folder, lines));
+    EXPECT_EQ(lines, std::vector<std::string>{"kept"});
+    try {
+        LoadProgramFile(folder / "missing.qirp");
+        ADD_FAILURE();
+    } catch (const ProgramFileError& error) {
+        EXPECT_STREQ(error.what(), "Error leyendo el archivo");
+    }
+    Put(folder / "ok.qirp", "M1 x\r");
+    EXPECT_TRUE(ReadProgramFile(folder / "ok.qirp", lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"kept", "M1 x"}));
+}
+
+TEST_F(ProgramFile, SaveOverAnExistingFileReplacesItAndKeepsItsPermissions)
+{
+    const fs::path path = folder / "prog.qirp";
+    Put(path, "old\r\r");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(WriteProgramFile(path, {"M1 new"}));
+    EXPECT_EQ(Bytes(path), "M1 new\r\r");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(ProgramFile, DevicesAreNotReadAndLinksAreFollowed)
+{
+    std::vector<std::string> lines;
+    EXPECT_FALSE(ReadProgramFile("/dev/zero", lines));
+    const fs::path real = folder / "real.qirp";
+    Put(real, "old\r\r");
+    const fs::path link = folder / "link.qirp";
+    fs::create_symlink(real, link);
+    SaveProgramFile(link, {"M1 new"});
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Bytes(real), "M1 new\r\r");
+    EXPECT_EQ(LoadProgramFile(link), std::vector<std::string>{"M1 new"});
+}
+
+TEST_F(ProgramFile, AFailedSaveLeavesTheOldFileAndNoTemporary)
+{
+    const auto expectWriteError = [](const fs::path& path) {
+        try {
+            SaveProgramFile(path, {"M1 new"});
+            ADD_FAILURE() << path;
+        } catch (const ProgramFileError& error) {
+            EXPECT_STREQ(error.what(), "Error escribiendo el archivo");
+        }
+    };
+    // The target is a folder.
+    const fs::path asFolder = folder / "carpeta.qirp";
+    fs::create_directory(asFolder);
+    Put(asFolder / "inside", "x");
+    expectWriteError(asFolder);
+    EXPECT_TRUE(fs::is_directory(asFolder));
+    EXPECT_EQ(Bytes(asFolder / "inside"), "x");
+    EXPECT_FALSE(WriteProgramFile(asFolder, {"M1"}));
+    // The folder does not exist, or is a file.
+    expectWriteError(folder / "no" / "prog.qirp");
+    Put(folder / "plain", "p");
+    expectWriteError(folder / "plain" / "prog.qirp");
+    EXPECT_EQ(EntriesInFolder(), 2u);
+}
+
+TEST_F(ProgramFile, AFolderWithoutWriteAccessLeavesTheOldFile)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    const fs::path path = folder / "prog.qirp";
+    Put(path, "old\r\r");
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(WriteProgramFile(path, {"M1 new"}));
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Bytes(path), "old\r\r");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(ProgramFile, AWriteCutShortLeavesTheOldFile)
+{
+    // A file size limit makes the write fail halfway, as a full disk would, even for root.
+    const fs::path path = folder / "prog.qirp";
+    Put(path, "old\r\r");
+    const std::vector<std::string> big(2000, "M1 " + std::string(100, 'x'));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const bool written = WriteProgramFile(path, big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Bytes(path), "old\r\r");
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}

@@ -1,0 +1,50 @@
+#include "modal_dialog_recorder.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+
+ModalDialogRecorder::ModalDialogRecorder(int answerId) : answer(answerId)
+{
+    Register();
+}
+
+ModalDialogRecorder::~ModalDialogRecorder()
+{
+    Unregister();
+}
+
+std::vector<wxString> ModalDialogRecorder::Messages() const
+{
+    std::vector<wxString> messages;
+    for (const auto& dialog : dialogs)
+        messages.push_back(dialog.message);
+    return messages;
+}
+
+int ModalDialogRecorder::Enter(wxDialog* dialog)
+{
+    RecordedDialog record;
+    record.title = dialog->GetTitle();
+    record.rect = dialog->GetRect();
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+        record.message = box->GetMessage();
+    } else {
+        for (wxWindow* child : dialog->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+                if (!record.message.empty())
+                    record.message += "\n";
+                record.message += text->GetLabel();
+            } else if (auto* button = dynamic_cast<wxButton*>(child)) {
+                record.buttons.push_back(button->GetLabel());
+            }
+        }
+    }
+    dialogs.push_back(record);
+    return respond ? respond(*dialog) : answer;
+}
+
+void ModalDialogRecorder::Exit(wxDialog*)
+{
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Catches every modal dialog the program opens (its own boxes, wxMessageBox, file dialogs)
+// while the recorder lives: the dialog is never shown, its texts are recorded and ShowModal
+// returns the answer the test chose. Several recorders may not live at once.
+
+#include <wx/modalhook.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <vector>
+
+struct RecordedDialog {
+    wxString title;
+    wxString message;         // the message of a message box, or its static texts joined by "\n"
+    std::vector<wxString> buttons;
+    wxRect rect;              // where the dialog would have appeared
+};
+
+class ModalDialogRecorder : public wxModalDialogHook {
+public:
+    explicit ModalDialogRecorder(int answer = wxID_OK);
+    ~ModalDialogRecorder() override;
+    ModalDialogRecorder(const ModalDialogRecorder&) = delete;
+    ModalDialogRecorder& operator=(const ModalDialogRecorder&) = delete;
+
+    const std::vector<RecordedDialog>& Dialogs() const { return dialogs; }
+    /// The messages of every recorded dialog, in order.
+    std::vector<wxString> Messages() const;
+    void Clear() { dialogs.clear(); }
+    void SetAnswer(int id) { answer = id; }
+    /// Decides each answer instead of the fixed one, and may fill the dialog first (a file
+    /// dialog's path, say). Its result is what ShowModal returns.
+    void SetResponder(std::function<int(wxDialog&)> responder) { respond = std::move(responder); }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    int answer;
+    std::function<int(wxDialog&)> respond;
+    std::vector<RecordedDialog> dialogs;
+};
