@@ -10,6 +10,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 #include <utility>
@@ -63,6 +64,17 @@ std::string CurrentUserName()
 {
     const passwd* entry = getpwuid(geteuid());
     return entry != nullptr ? entry->pw_name : "$USER";
+}
+
+// A pseudo-terminal (the simulated controller, a socat link) has no parity bit: Linux keeps
+// every other setting and drops the parity, which the C library then reports as EINVAL.
+bool IsPseudoTerminal(int fd)
+{
+    struct stat info{};
+    constexpr unsigned FirstPtySlaveMajor = 136;
+    constexpr unsigned LastPtySlaveMajor = 143;
+    return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) >= FirstPtySlaveMajor &&
+           major(info.st_rdev) <= LastPtySlaveMajor;
 }
 
 }  // namespace
@@ -133,6 +145,24 @@ void SerialPort::Open(const std::string& portName)
     path_ = path;
 }
 
+bool MakeLineSettings(termios& settings, int baudRate, int dataBits, Parity parity)
+{
+    const speed_t speed = SpeedCode(baudRate);
+    const tcflag_t size = SizeFlag(dataBits);
+    if (speed == B0 || size == 0) return false;
+    // Raw mode: no echo, no line editing, no CR/LF translation, no software flow control
+    // (binary raw codes may hold XON/XOFF bytes). Hardware flow control stays as it was.
+    cfmakeraw(&settings);
+    settings.c_iflag &= ~(IXOFF | IXANY);
+    settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
+    settings.c_cflag |= size | CREAD | CLOCAL;
+    if (parity != Parity::None) settings.c_cflag |= PARENB;
+    if (parity == Parity::Odd) settings.c_cflag |= PARODD;
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    return cfsetispeed(&settings, speed) == 0 && cfsetospeed(&settings, speed) == 0;
+}
+
 void SerialPort::Configure(int baudRate, int dataBits, Parity parity)
 {
     termios settings{};
@@ -140,19 +170,8 @@ void SerialPort::Configure(int baudRate, int dataBits, Parity parity)
         Close();
         throw SerialPortCannotSetException("can't get port status");
     }
-    const speed_t speed = SpeedCode(baudRate);
-    const tcflag_t size = SizeFlag(dataBits);
-    // Raw mode: no echo, no line editing, no CR/LF translation, no software flow control
-    // (binary raw codes may hold XON/XOFF bytes). Hardware flow control stays as it was.
-    cfmakeraw(&settings);
-    settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
-    settings.c_cflag |= size | CREAD | CLOCAL;
-    if (parity != Parity::None) settings.c_cflag |= PARENB;
-    if (parity == Parity::Odd) settings.c_cflag |= PARODD;
-    settings.c_cc[VMIN] = 1;
-    settings.c_cc[VTIME] = 0;
-    if (speed == B0 || size == 0 || cfsetispeed(&settings, speed) != 0 || cfsetospeed(&settings, speed) != 0 ||
-        tcsetattr(fd_, TCSANOW, &settings) != 0) {
+    if (!MakeLineSettings(settings, baudRate, dataBits, parity) ||
+        (tcsetattr(fd_, TCSANOW, &settings) != 0 && !(errno == EINVAL && IsPseudoTerminal(fd_)))) {
         Close();
         throw SerialPortCannotSetException("can't set port status");
     }

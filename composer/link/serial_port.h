@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <termios.h>
 
 /// Base of the serial port errors; never raised itself.
 class SerialPortException : public std::runtime_error {
@@ -78,6 +79,9 @@ private:
     int readTimeoutMs_ = 0;
     std::string path_;
 };
+
+/// Turns `settings` into the raw line format; false for a rate or size the port cannot have.
+bool MakeLineSettings(termios& settings, int baudRate, int dataBits, Parity parity);
 
 /// The device path of a port name: names without a slash live under /dev.
 std::string SerialDevicePath(const std::string& portName);

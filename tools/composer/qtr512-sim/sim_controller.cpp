@@ -97,8 +97,8 @@ void SimController::Handle(const std::string& command)
     if (options_.verbose) std::cerr << "qtr512-sim: < " << command << '\n';
     if (Fires(options_.silentOn, command)) return;
     if (command == "H") {
-        Reply(Identification);
-        Reply("ok");
+        // The identification comes from the firmware at once, also from a slow controller.
+        line_.Send(std::string(Identification) + "\r\nok\r\n");
         return;
     }
     Echo(command);
@@ -169,6 +169,8 @@ void SimController::ReceiveSlot(const std::string& name)
     while (static_cast<long>(bytes.size()) < count) {
         const std::optional<std::uint8_t> byte = line_.Receive(options_.byteTimeoutMs);
         if (!byte) {
+            if (options_.verbose)
+                std::cerr << "qtr512-sim: binary write D" << name << " abandoned after " << bytes.size() << " bytes\n";
             Reply("?");  // the host stopped sending: the transfer is abandoned
             return;
         }

@@ -31,7 +31,8 @@ void SetUpLikeTheController(int fd)
     settings.c_cflag |= CS8 | PARENB | CREAD | CLOCAL;
     cfsetispeed(&settings, B9600);
     cfsetospeed(&settings, B9600);
-    if (tcsetattr(fd, TCSANOW, &settings) != 0) Fail("tcsetattr");
+    // A pseudo-terminal keeps everything but the parity bit, which the C library reports.
+    if (tcsetattr(fd, TCSANOW, &settings) != 0 && errno != EINVAL) Fail("tcsetattr");
 }
 
 }  // namespace
@@ -58,8 +59,11 @@ void SimLine::Open()
     if (slave_ < 0) Fail("open " + path);
     SetUpLikeTheController(slave_);
     if (!linkPath_.empty()) {
-        unlink(linkPath_.c_str());
-        if (symlink(path.c_str(), linkPath_.c_str()) != 0) Fail("symlink " + linkPath_);
+        // Replaced in one step, so that a host never finds the link missing.
+        const std::string fresh = linkPath_ + ".new";
+        unlink(fresh.c_str());
+        if (symlink(path.c_str(), fresh.c_str()) != 0 || rename(fresh.c_str(), linkPath_.c_str()) != 0)
+            Fail("symlink " + linkPath_);
     }
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
@@ -75,8 +79,13 @@ void SimLine::Close()
 
 void SimLine::HangUp()
 {
-    Close();
+    // The new line (and the link to it) exists before the host notices the old one is gone,
+    // so that a host reconnecting at once finds it.
+    const int oldMaster = master_;
+    const int oldSlave = slave_;
     Open();
+    ::close(oldSlave);
+    ::close(oldMaster);
 }
 
 // Takes in what the host has sent until `until`, stamping each byte with the moment its last

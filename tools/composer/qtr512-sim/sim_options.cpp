@@ -18,7 +18,8 @@ Options:
   --link PATH         keep a symbolic link PATH to the pseudo-terminal (it stays valid when
                       the line is hung up and a new pseudo-terminal is made)
   --pace              send and take bytes at the real line speed, 9600 8E1 (11 bits a byte)
-  --delay MS          answer slowly: wait MS milliseconds before every reply line
+  --delay MS          answer slowly: wait MS milliseconds before every reply line (the
+                      identification excepted)
   --erase-ms MS       time the erase command takes, with progress lines (default 300)
   --learn-ms MS       time until a learnt code appears, with progress lines (default 1500)
   --byte-timeout MS   silence that abandons a binary write (default 300)
