@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,6 +41,18 @@ struct PseudoTerminal {
         master = -1;
     }
 };
+
+bool DropPrivileges() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
+
+// Some containers keep root from changing its user; the refusal cannot be produced there.
+bool CanDropPrivileges()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(DropPrivileges() ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 }  // namespace
 
@@ -184,6 +197,7 @@ TEST(SerialPort, PermissionRefusalExplainsHowToGetAccess)
 
 TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound)
 {
+    if (geteuid() == 0 && !CanDropPrivileges()) GTEST_SKIP() << "this root cannot become an unprivileged user";
     const auto simulator = StartSimulator();
     const std::string device = simulator->Device();
     const std::string expected = "hardware not found\nsin permiso para abrir el puerto " + device;
@@ -192,7 +206,7 @@ TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound
             // Root is never refused: drop to an unprivileged user, as an installer would be.
             if (geteuid() != 0) {
                 if (chmod(device.c_str(), 0) != 0) _exit(4);
-            } else if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) {
+            } else if (!DropPrivileges()) {
                 _exit(3);
             }
             try {
