@@ -67,6 +67,9 @@ void SimLine::Open()
     }
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
+    const std::string port = linkPath_.empty() ? path : linkPath_;
+    std::fprintf(stderr, "qtr512-sim: simulated QTR512 on %s; start Tramelo with TRAMELO_SERIAL_PORTS=%s\n",
+                 path.c_str(), port.c_str());
     pending_.clear();
 }
 

@@ -7,8 +7,9 @@ namespace {
 
 constexpr const char* HelpText = R"(Usage: qtr512-sim [OPTION]...
 Simulated QTR512 controller. Creates a pseudo-terminal set up like the controller's line
-(9600 baud, 8 data bits, even parity, 1 stop bit, raw), prints its path on the first line of
-standard output and answers on it as a QTR512 does, until interrupted.
+(9600 baud, 8 data bits, 1 stop bit, raw; a pseudo-terminal has no parity bit), prints its
+path on the first line of standard output and answers on it as a QTR512 does, until
+interrupted (Ctrl+C).
 
 Point Tramelo at it with TRAMELO_SERIAL_PORTS=<path>.
 
