@@ -1,0 +1,244 @@
+#include "controller.h"
+
+#include <cstdio>
+
+#include "program_line.h"
+#include "qvcp_exception.h"
+#include "raw_record.h"
+#include "windows1252.h"
+
+namespace {
+
+constexpr std::size_t BusyLineLength = 32;
+constexpr int FallbackRawSlots = 30;
+
+bool StartsWith(const std::string& text, char letter) { return !text.empty() && text.front() == letter; }
+
+// A raw slot whose first byte is 0xFF holds no code (nor does an empty answer).
+bool IsEmptySlot(const std::vector<std::uint8_t>& bytes) { return bytes.empty() || bytes.front() == 0xFF; }
+
+std::string RawRecordText(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    std::string record = "C" + name + " ";
+    record.reserve(record.size() + bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", byte);
+        record += pair;
+    }
+    return record;
+}
+
+// Lists come back with the controller's spacing; serial commands and remote parameters keep
+// theirs because their spaces are part of the value.
+std::string NormaliseLine(const std::string& line)
+{
+    if (StartsWith(line, 'S') || StartsWith(line, 'R')) return line;
+    std::string joined;
+    for (const std::string& field : SplitBySpaces(line)) {
+        if (!joined.empty()) joined += ' ';
+        joined += field;
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::string SerialFailureText(const std::exception& error)
+{
+    const std::string what = error.what();
+    if (what == "timeout") return "el controlador no responde (timeout)";
+    if (what == "read port error") return "se perdió la comunicación con el controlador (read port error)";
+    return "error del puerto serie (" + what + ")";
+}
+
+Controller::Controller(ControllerUi& ui, LinkTimeouts timeouts) : ui_(ui), timeouts_(timeouts) {}
+
+void Controller::SetProgramSource(std::function<std::vector<std::string>()> source)
+{
+    programSource_ = std::move(source);
+}
+
+// The port that answered last is probed first; the search of every port stays the fallback.
+ControllerLink Controller::OpenLink()
+{
+    ControllerLink link(lastPort_.empty() ? std::string(DefaultPreferredPort) : lastPort_, timeouts_);
+    lastPort_ = link.PortName();
+    return link;
+}
+
+// Runs one operation; links and notices created inside it are gone before the error shows.
+template <typename Operation> bool Controller::Guard(Operation operation)
+{
+    try {
+        operation();
+        return true;
+    } catch (const QvcpException& error) {
+        ui_.ShowError(error.what());
+    } catch (const SerialPortException& error) {
+        // The port went silent or away after the link was open: the operation ends, the
+        // link is already closed, the next operation searches again.
+        ui_.ShowError(SerialFailureText(error));
+    }
+    return false;
+}
+
+bool Controller::WriteProgram(const std::vector<std::string>& lines)
+{
+    lastImage_.clear();
+    return Guard([&] {
+        ControllerLink link = OpenLink();
+        std::vector<std::string> ignored;
+        {
+            const auto busy = ui_.ShowBusy("Borrando (puede tardar hasta 20 seg)");
+            link.Erase();
+        }
+        link.Command("R HABILITADO N", ignored);
+        bool enableWifi = false;
+        ui_.ShowProgress(0, lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            auto busy = ui_.ShowBusy(Windows1252ToUtf8(line.substr(0, BusyLineLength)));
+            if (StartsWith(line, 'C')) {
+                try {
+                    const RawRecord record = RawRecordToBytes(line);
+                    link.WriteBinary("D" + record.name, record.bytes);
+                } catch (const RawRecordError& error) {
+                    // A refused raw line costs only itself; the write goes on.
+                    busy.reset();
+                    ui_.ShowError(Windows1252ToUtf8(error.what()));
+                }
+            } else if (StartsWith(line, 'R') && line.find("HABILITADO") != std::string::npos) {
+                // WiFi stays off while the program is written; switched on at the end.
+                enableWifi = line.find_first_of("Yy") != std::string::npos;
+            } else {
+                link.Command(line, ignored);
+            }
+            ui_.ShowProgress(i + 1, lines.size());
+        }
+        lastImage_ = lines;
+        if (enableWifi) {
+            const auto busy = ui_.ShowBusy("Habilitando WIFI");
+            link.Command("R HABILITADO Y", ignored);
+        }
+    });
+}
+
+bool Controller::ReadProgram(std::vector<std::string>& lines)
+{
+    lastImage_.clear();
+    return Guard([&] {
+        const auto busy = ui_.ShowBusy("Leyendo QTR. . .");
+        ControllerLink link = OpenLink();
+        std::vector<std::string> collected;
+        std::size_t done = 0;
+        std::size_t total = 8;  // seven lists and the raw codes, until the slots are known
+        auto list = [&](const char* command) {
+            link.Command(command, collected);
+            ui_.ShowProgress(++done, total);
+        };
+        list("B");
+        list("M");
+        list("N");
+        const std::size_t before = done;
+        ReadRawRecords(link, collected, [&](std::size_t slot, std::size_t slots) {
+            total = 7 + slots;
+            done = before + slot;
+            ui_.ShowProgress(done, total);
+        });
+        list("S");
+        list("V");
+        list("A");
+        list("R");
+
+        std::vector<std::string> read;
+        for (const std::string& line : collected) {
+            std::string normalised = NormaliseLine(line);
+            if (!normalised.empty()) read.push_back(std::move(normalised));
+        }
+        lines.insert(lines.end(), read.begin(), read.end());
+        lastImage_ = std::move(read);
+    });
+}
+
+bool Controller::TestLine(const std::string& text)
+{
+    return TestLine(programSource_ ? programSource_() : std::vector<std::string>{}, text);
+}
+
+bool Controller::TestLine(const std::vector<std::string>& program, const std::string& text)
+{
+    if (program != lastImage_) {
+        const auto busy = ui_.ShowBusy("Grabando QTR . . .");
+        if (!WriteProgram(program)) return false;
+    }
+    return Guard([&] {
+        const auto busy = ui_.ShowBusy("Probando . . .");
+        ControllerLink link = OpenLink();
+        std::vector<std::string> ignored;
+        link.Command("T " + text, ignored);
+    });
+}
+
+bool Controller::SendAndWait(const std::string& text)
+{
+    return Guard([&] {
+        ControllerLink link = OpenLink();
+        const auto busy = ui_.ShowBusy("Esperando . . .");
+        std::vector<std::string> ignored;
+        link.Command(text, ignored);
+    });
+}
+
+bool Controller::ReadList(const std::string& text, std::vector<std::string>& lines)
+{
+    return Guard([&] {
+        ControllerLink link = OpenLink();
+        std::vector<std::string> collected;
+        if (StartsWith(text, 'C'))
+            ReadRawRecords(link, collected);
+        else
+            link.Command(text, collected);
+        lines.insert(lines.end(), collected.begin(), collected.end());
+    });
+}
+
+std::string Controller::ReadRawCode(const std::string& name)
+{
+    std::string record;
+    Guard([&] {
+        ControllerLink link = OpenLink();
+        const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + name);
+        if (!IsEmptySlot(bytes)) record = RawRecordText(name, bytes);
+    });
+    return record;
+}
+
+std::vector<std::string> Controller::ReadRawNames(ControllerLink& link)
+{
+    std::vector<std::string> replies;
+    try {
+        link.Command("X", replies);
+    } catch (const QvcpException&) {
+        // A controller without the slot list has the numbered slots.
+        std::vector<std::string> numbered;
+        for (int slot = 1; slot <= FallbackRawSlots; ++slot) numbered.push_back(std::to_string(slot));
+        return numbered;
+    }
+    std::vector<std::string> names;
+    for (const std::string& reply : replies) {
+        for (std::string& name : SplitBySpaces(reply)) names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void Controller::ReadRawRecords(ControllerLink& link, std::vector<std::string>& lines,
+                                const std::function<void(std::size_t, std::size_t)>& progress)
+{
+    const std::vector<std::string> names = ReadRawNames(link);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + names[i]);
+        if (!IsEmptySlot(bytes)) lines.push_back(RawRecordText(names[i], bytes));
+        if (progress) progress(i + 1, names.size());
+    }
+}

@@ -1,0 +1,223 @@
+#include "controller_link.h"
+
+#include <cstdlib>
+
+#include "program_line.h"
+#include "qvcp_exception.h"
+#include "serial_port_list.h"
+#include "windows1252.h"
+
+namespace {
+
+constexpr std::uint8_t CarriageReturn = 0x0D;
+constexpr std::uint8_t LineFeed = 0x0A;
+constexpr std::size_t BlockSize = 32;
+
+// A port that streams without ever ending a line (some other device) must not hold up the
+// search: the identification is short, and the rest is at most the driver's input queue.
+constexpr std::size_t IdentificationLineLimit = 256;
+constexpr std::size_t ProbeDrainLimit = 16000;
+
+LinkStatistics statistics;
+
+bool IsAcknowledgement(std::uint8_t byte) { return byte == '.' || byte == '/'; }
+
+void SendText(SerialPort& port, const std::string& text)
+{
+    for (const char c : text) port.WriteByte(static_cast<std::uint8_t>(c));
+    port.WriteByte(CarriageReturn);
+}
+
+// Discards bytes until the port stays silent for one read time-out (or fails).
+void DiscardUntilSilent(SerialPort& port, std::size_t limit)
+{
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        for (std::size_t i = 0; i < limit; ++i) port.ReadByte();
+    } catch (const SerialPortTimeoutException&) {
+    }
+    ++statistics.drains;
+    statistics.drainTime += std::chrono::steady_clock::now() - start;
+}
+
+struct ProbeResult {
+    bool answered = false;
+    std::string refusal;  // why the port could not even be opened, when the user can fix it
+};
+
+ProbeResult Probe(const std::string& portName, const LinkTimeouts& timeouts)
+{
+    try {
+        SerialPort port(portName, 9600, 8, Parity::Even);
+        SendText(port, "H");
+        port.SetReadTimeout(timeouts.identifyMs);
+        std::string line;
+        for (;;) {
+            const std::uint8_t byte = port.ReadByte();
+            if (byte == LineFeed) break;
+            if (byte != CarriageReturn) line += static_cast<char>(byte);
+            if (line.size() > IdentificationLineLimit) return {};
+        }
+        if (line.find("QTR512") == std::string::npos) return {};
+        port.SetReadTimeout(timeouts.drainMs);
+        DiscardUntilSilent(port, ProbeDrainLimit);
+        return {true, {}};
+    } catch (const SerialPortCannotOpenException& error) {
+        return {false, error.Explanation()};
+    } catch (const SerialPortException&) {
+        return {};
+    }
+}
+
+}  // namespace
+
+ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts)
+    : timeouts_(timeouts)
+{
+    std::string reasons;
+    auto probe = [&](const std::string& name) {
+        const ProbeResult result = Probe(name, timeouts_);
+        if (!result.refusal.empty()) reasons += "\n" + result.refusal;
+        return result.answered;
+    };
+    try {
+        std::string found;
+        if (!preferredPort.empty() && probe(preferredPort)) {
+            found = preferredPort;
+        } else {
+            std::vector<std::string> names;
+            ListSerialPorts(names);
+            for (const std::string& name : names) {
+                if (probe(name)) {
+                    found = name;
+                    break;
+                }
+            }
+        }
+        if (found.empty()) throw QvcpException(HardwareNotFoundText + reasons);
+        port_.emplace(found, 9600, 8, Parity::Even);
+        port_->SetReadTimeout(timeouts_.workingMs);
+        portName_ = found;
+    } catch (const QvcpException&) {
+        port_.reset();
+        throw;
+    } catch (const std::exception&) {
+        // Every failure of the search, the port list's included, is the one report.
+        port_.reset();
+        throw QvcpException(HardwareNotFoundText + reasons);
+    }
+}
+
+bool ControllerLink::ProbePort(const std::string& portName, const LinkTimeouts& timeouts)
+{
+    return Probe(portName, timeouts).answered;
+}
+
+SerialPort& ControllerLink::Port()
+{
+    if (!port_ || !port_->IsOpen()) throw QvcpException(HardwareNotFoundText);
+    return *port_;
+}
+
+void ControllerLink::Fail(const std::string& command)
+{
+    throw QvcpException("error: " + Windows1252ToUtf8(command));
+}
+
+void ControllerLink::Drain()
+{
+    SerialPort& port = Port();
+    port.SetReadTimeout(timeouts_.drainMs);
+    DiscardUntilSilent(port, SIZE_MAX);
+    port.SetReadTimeout(timeouts_.workingMs);
+}
+
+std::string ControllerLink::ReadLine()
+{
+    SerialPort& port = Port();
+    std::string line;
+    for (;;) {
+        const std::uint8_t byte = port.ReadByte();
+        if (byte == LineFeed) return line;
+        if (byte != CarriageReturn) line += static_cast<char>(byte);
+    }
+}
+
+void ControllerLink::SendLine(const std::string& command)
+{
+    SendText(Port(), command);
+    ReadLine();
+}
+
+void ControllerLink::Command(const std::string& command, std::vector<std::string>& lines)
+{
+    Drain();
+    SendLine(command);
+    for (;;) {
+        std::string line = ReadLine();
+        if (line == "ok") return;
+        if (line == "?") Fail(command);
+        if (!line.empty() && line.front() != '.') lines.push_back(std::move(line));
+    }
+}
+
+void ControllerLink::Erase()
+{
+    std::vector<std::string> ignored;
+    Command("@", ignored);
+}
+
+// The line after a binary command announces the byte count: a word, then a decimal number.
+std::size_t ControllerLink::ReadCount(const std::string& command)
+{
+    std::string header = ReadLine();
+    for (char& c : header) {
+        if (c == '\t') c = ' ';
+    }
+    const std::vector<std::string> words = SplitBySpaces(header);
+    if (words.size() < 2 || words[1].empty() || words[1].front() < '0' || words[1].front() > '9') Fail(command);
+    return std::strtoull(words[1].c_str(), nullptr, 10);
+}
+
+std::vector<std::uint8_t> ControllerLink::ReadBinary(const std::string& command)
+{
+    Drain();
+    SendLine(command);
+    const std::size_t count = ReadCount(command);
+    SerialPort& port = Port();
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes.push_back(port.ReadByte());
+    for (int i = 0; i < 3; ++i) ReadLine();
+    if (ReadLine() != "ok") Fail(command);
+    return bytes;
+}
+
+void ControllerLink::WriteBinary(const std::string& command, const std::vector<std::uint8_t>& bytes)
+{
+    Drain();
+    SendLine(command);
+    const std::size_t count = ReadCount(command);
+    if (count > bytes.size()) {
+        Drain();
+        Fail(command);
+    }
+    SerialPort& port = Port();
+    auto acknowledged = [&] {
+        if (IsAcknowledgement(port.ReadByte())) return;
+        Drain();
+        Fail(command);
+    };
+    std::size_t sent = 0;
+    for (; sent + BlockSize <= count; sent += BlockSize) {
+        for (std::size_t i = 0; i < BlockSize; ++i) port.WriteByte(bytes[sent + i]);
+        for (std::size_t i = 0; i < BlockSize; ++i) acknowledged();
+    }
+    for (; sent < count; ++sent) {
+        port.WriteByte(bytes[sent]);
+        acknowledged();
+    }
+    ReadLine();
+    if (ReadLine() != "ok") Fail(command);
+}
+
+LinkStatistics ControllerLink::Statistics() { return statistics; }

@@ -1,0 +1,67 @@
+#pragma once
+// One open serial channel to a QTR512 controller: finding it by its identification, and the
+// protocol primitives (command lines with echo, reply lines, binary blocks with
+// acknowledgements). The port is closed when the link is destroyed.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "serial_port.h"
+
+/// Per-byte read time-outs of the link. The defaults are the controller's; tests shorten them.
+struct LinkTimeouts {
+    int identifyMs = 100;   // the answer to "H" while searching
+    int workingMs = 10000;  // every byte of a reply once the link is open
+    int drainMs = 100;      // silence that ends a drain
+};
+
+/// What the links of the process have spent waiting for silence (for the benchmarks).
+struct LinkStatistics {
+    std::uint64_t drains = 0;
+    std::chrono::nanoseconds drainTime{0};
+};
+
+/// The fixed text every controller operation passes as the preferred port.
+inline constexpr const char* DefaultPreferredPort = "QTR512 2012.02.07";
+
+class ControllerLink {
+public:
+    /// Finds the controller: `preferredPort` first when not empty, then every listed port in
+    /// order. Leaves the port open with the working time-out. Raises QvcpException
+    /// "hardware not found" (with the reason when a port was refused for lack of permission).
+    explicit ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts = {});
+
+    /// Sends "H" on the port and tells whether a QTR512 answered. The port is closed again.
+    static bool ProbePort(const std::string& portName, const LinkTimeouts& timeouts = {});
+
+    const std::string& PortName() const { return portName_; }
+
+    /// Discards whatever the controller sent and was not read yet.
+    void Drain();
+    /// The next line: bytes up to LF, CR dropped.
+    std::string ReadLine();
+    /// Sends the command and CR, then reads and discards the echo line.
+    void SendLine(const std::string& command);
+    /// Appends the reply's data lines (not empty, not progress lines) to `lines`; raises
+    /// QvcpException "error: " + command when the controller answers "?".
+    void Command(const std::string& command, std::vector<std::string>& lines);
+    void Erase();
+    std::vector<std::uint8_t> ReadBinary(const std::string& command);
+    /// Sends as many bytes as the controller asks for, in 32-byte blocks, each byte
+    /// acknowledged. Refuses (QvcpException) when the controller asks for more than `bytes`.
+    void WriteBinary(const std::string& command, const std::vector<std::uint8_t>& bytes);
+
+    static LinkStatistics Statistics();
+
+private:
+    SerialPort& Port();
+    std::size_t ReadCount(const std::string& command);
+    [[noreturn]] static void Fail(const std::string& command);
+
+    LinkTimeouts timeouts_;
+    std::optional<SerialPort> port_;
+    std::string portName_;
+};

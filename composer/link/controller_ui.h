@@ -1,0 +1,29 @@
+#pragma once
+// What the controller operations need of whoever talks to the user: the window frame
+// implements it with its error box and busy window, the command line with the terminal.
+// Every text is UTF-8.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+/// A busy notice is shown while the object lives and removed when it is destroyed.
+class BusyNotice {
+public:
+    virtual ~BusyNotice() = default;
+};
+
+class ControllerUi {
+public:
+    virtual ~ControllerUi() = default;
+    /// Shows an error or notice and returns when the user has seen it (modal in a window).
+    virtual void ShowError(const std::string& text) = 0;
+    /// Shows `text` until the returned notice is destroyed. Notices may nest.
+    virtual std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) = 0;
+    /// Steps done of a whole write or read, for a progress line; optional.
+    virtual void ShowProgress(std::size_t done, std::size_t total)
+    {
+        static_cast<void>(done);
+        static_cast<void>(total);
+    }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The serial ports where a controller may be found.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/// The system's port list could not be obtained.
+class CommPortListException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Name of the environment variable with device paths (colon-separated) probed before the
+/// ports the system reports: how a user points Tramelo at a virtual port or the simulator.
+inline constexpr const char* SerialPortsVariable = "TRAMELO_SERIAL_PORTS";
+
+/// Clears `names`, then appends the paths of TRAMELO_SERIAL_PORTS in their order, then every
+/// serial port present (ttyS that really exist, ttyUSB, ttyACM ...) in the system's order,
+/// each path once.
+void ListSerialPorts(std::vector<std::string>& names);

@@ -1,0 +1,36 @@
+// qtr512-sim: answers on a pseudo-terminal as a QTR512 controller does. See --help.
+
+#include <csignal>
+#include <cstring>
+
+#include "sim_controller.h"
+#include "sim_line.h"
+#include "sim_memory.h"
+#include "sim_options.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    SimOptions options = ParseSimOptions(argc, argv);
+
+    struct sigaction stop{};
+    stop.sa_handler = RequestStop;
+    sigaction(SIGINT, &stop, nullptr);
+    sigaction(SIGTERM, &stop, nullptr);
+    sigaction(SIGHUP, &stop, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    SimMemory memory(options.memoryPath);
+    SimLine line(options.pace, options.linkPath);
+    line.Open();
+    SimController controller(options, line, memory);
+    controller.Run(stopRequested);
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The simulated QTR512's command interpreter: reads commands from the line, answers them from
+// its memory and misbehaves where the options ask it to.
+
+#include <csignal>
+#include <string>
+
+#include "sim_line.h"
+#include "sim_memory.h"
+#include "sim_options.h"
+
+class SimController {
+public:
+    SimController(SimOptions& options, SimLine& line, SimMemory& memory);
+    /// Serves commands until `stop` becomes non-zero.
+    void Run(const volatile std::sig_atomic_t& stop);
+
+private:
+    void Handle(const std::string& command);
+    bool Fires(std::vector<std::string>& patterns, const std::string& command);
+    bool FiresAt(long& position, long count);
+    void Reply(const std::string& text);
+    void Echo(const std::string& command);
+    void Progress(int milliseconds);
+    void SendSlot(const std::string& name);
+    void ReceiveSlot(const std::string& name);
+    void LearnCode(char letter, const std::string& number);
+
+    SimOptions& options_;
+    SimLine& line_;
+    SimMemory& memory_;
+    unsigned learnt_ = 0;
+};
