@@ -8,18 +8,15 @@
 #include <system_error>
 #include <vector>
 
-#include <asio/connect.hpp>
 #include <asio/ip/udp.hpp>
-#include <asio/read.hpp>
-#include <asio/write.hpp>
 
 #include "frame_codec.h"
 #include "transfer_constants.h"
 #include "transfer_error.h"
 
-// Filled in by the completion handler of the one operation in flight. Handlers hold it by
-// shared pointer. After a cancel the io_context is never run again, so an operation left
-// pending never touches its buffer; its handler is destroyed with the io_context, never run.
+// Filled in by the completion handler of the one wait in flight, which holds it by shared
+// pointer. After a cancel the io_context is never run again, so a pending receive never touches
+// its buffer; its handler is destroyed with the io_context, never run.
 namespace {
 
 struct Completion {
@@ -125,17 +122,52 @@ TransferSocket TransferSession::ConnectToDevice(const asio::ip::address_v4& devi
     }
     connection.socket.set_option(asio::socket_base::reuse_address(true), error);
     FailOn(error, transfer_text::SetOption);
+    connection.socket.non_blocking(true, error);
+    FailOn(error, transfer_text::SetOption);
     return connection;
+}
+
+// Reads and writes are tried at once on the non-blocking socket and wait through the
+// io_context only when the socket is not ready: a loopback or LAN transfer then costs no
+// handler round trip per block, and a wait can still be cancelled.
+void TransferSession::AwaitReady(TransferSocket& connection, asio::socket_base::wait_type what)
+{
+    auto completion = std::make_shared<Completion>();
+    connection.socket.async_wait(what, Complete(completion));
+    // A failed wait shows again, with its cause, in the read or write that follows.
+    RunOrStop(completion->done);
 }
 
 void TransferSession::WriteAll(TransferSocket& connection, const void* data, std::size_t size)
 {
-    auto completion = std::make_shared<Completion>();
-    asio::async_write(connection.socket, asio::buffer(data, size), Complete(completion));
-    // A cancelled write leaves the frame half sent; the connection is closed right after.
-    RunOrStop(completion->done);
-    if (completion->error) {
-        throw TransferError(transfer_text::Send);
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        asio::error_code error;
+        const std::size_t sent = connection.socket.write_some(asio::buffer(bytes, size), error);
+        if (error == asio::error::would_block) {
+            // A cancel here leaves the frame half sent; the connection is closed right after.
+            AwaitReady(connection, asio::socket_base::wait_write);
+            continue;
+        }
+        FailOn(error, transfer_text::Send);
+        bytes += sent;
+        size -= sent;
+    }
+}
+
+void TransferSession::ReadExactly(TransferSocket& connection, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        asio::error_code error;
+        const std::size_t got = connection.socket.read_some(asio::buffer(bytes, size), error);
+        if (error == asio::error::would_block) {
+            AwaitReady(connection, asio::socket_base::wait_read);
+            continue;
+        }
+        FailOn(error, error == asio::error::eof ? transfer_text::Closed : transfer_text::Receive);
+        bytes += got;
+        size -= got;
     }
 }
 
@@ -161,6 +193,10 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
     std::vector<char> block(FileBlockSize);
     std::uintmax_t remaining = size;
     while (remaining > 0) {
+        if (cancel_.IsCancelled()) {
+            stopped_ = true;
+            throw Stopped{};
+        }
         const auto wanted = static_cast<std::streamsize>(std::min<std::uintmax_t>(remaining, FileBlockSize));
         in.read(block.data(), wanted);
         if (in.gcount() != wanted) {
@@ -174,27 +210,13 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
 
 std::string TransferSession::ReceiveFrame(TransferSocket& connection)
 {
-    auto receive = [&](void* data, std::size_t size) {
-        auto completion = std::make_shared<Completion>();
-        asio::async_read(connection.socket, asio::buffer(data, size), Complete(completion));
-        RunOrStop(completion->done);
-        if (completion->error == asio::error::eof) {
-            throw TransferError(transfer_text::Closed);
-        }
-        if (completion->error) {
-            throw TransferError(transfer_text::Receive);
-        }
-    };
-
     FrameHeader header{};
-    receive(header.data(), header.size());
+    ReadExactly(connection, header.data(), header.size());
     const std::uint32_t length = DecodeFrameLength(header);
     if (length > MaxDeviceFrameLength) {
         throw TransferError(transfer_text::NameTooLong);
     }
     std::string payload(length, '\0');
-    if (length > 0) {
-        receive(payload.data(), payload.size());
-    }
+    ReadExactly(connection, payload.data(), payload.size());
     return payload;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The socket work of one exchange with a device. Every operation blocks the calling (worker)
-// thread, yet a Cancel() on the token from another thread wakes it at once: the operations run
-// as asynchronous Asio operations that only this thread drives, and the token stops the driver.
+// thread, yet a Cancel() on the token from another thread wakes it at once: every wait goes
+// through an Asio io_context that only this thread runs, and the token stops it.
 
 #include <cstdint>
 #include <filesystem>
@@ -50,7 +50,9 @@ public:
 private:
     bool RunUntil(const bool& done);
     void RunOrStop(const bool& done);
+    void AwaitReady(TransferSocket& connection, asio::socket_base::wait_type what);
     void WriteAll(TransferSocket& connection, const void* data, std::size_t size);
+    void ReadExactly(TransferSocket& connection, void* data, std::size_t size);
 
     CancelToken& cancel_;
     // Declared before anything that may hold handlers for it, destroyed after them.

@@ -213,6 +213,25 @@ TEST_F(DeviceRequests, MissingProjectFileIsRefusedWithItsName)
     EXPECT_TRUE(device_.SeesHangUp());
 }
 
+TEST_F(DeviceRequests, CancelWhileASendIsBlockedOnADeviceThatDoesNotReadEndsPromptly)
+{
+    // Far more than the socket buffers of both ends hold.
+    WriteBytes(project_.ProjectFile(), std::string(64 * 1024 * 1024, 'x'));
+    const int descriptorsBefore = OpenDescriptorCount();
+    StartTransfer();
+    ConnectWithRequest();
+    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(transfer_->EndsWithin(0ms));
+
+    const auto start = std::chrono::steady_clock::now();
+    cancel_.Cancel();
+    ASSERT_TRUE(transfer_->EndsWithin(3s));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(transfer_->Outcome(), TransferOutcome::Stopped);
+    // Vistrel's sockets are closed; the device's listening and accepted sockets remain.
+    EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore + 2);
+}
+
 TEST_F(DeviceRequests, DeviceNotAcceptingTheConnectionGivesConnectError)
 {
     transfer_.emplace(project_.Job(port_), cancel_, progress_);

@@ -87,11 +87,14 @@ public:
         return length;
     }
 
+    // Header and payload leave in one write: two small writes would wait on each other's
+    // acknowledgement (Nagle against delayed ACK), some 40 ms per request.
     void SendFrame(std::string_view payload)
     {
         const FrameHeader header = EncodeFrameLength(static_cast<std::uint32_t>(payload.size()));
-        Write(header.data(), header.size());
-        Write(payload.data(), payload.size());
+        std::string frame(header.begin(), header.end());
+        frame += payload;
+        Write(frame.data(), frame.size());
     }
 
     void Write(const void* data, std::size_t size)
