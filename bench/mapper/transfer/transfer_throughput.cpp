@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -84,6 +85,21 @@ TransferJob JobFor(const Project& project, std::uint16_t port)
     return job;
 }
 
+// Vistrel serving the project on its own thread, returned once it listens for the request.
+std::future<TransferOutcome> ServeWhenListening(const Project& project, std::uint16_t port, CancelToken& cancel)
+{
+    auto listening = std::make_shared<std::promise<void>>();
+    auto transfer = std::async(std::launch::async, [&project, port, &cancel, listening] {
+        return ServeProject(JobFor(project, port), cancel, [listening](const TransferProgress& report) {
+            if (report.stage == TransferStage::Waiting) {
+                listening->set_value();
+            }
+        });
+    });
+    listening->get_future().wait();
+    return transfer;
+}
+
 std::uint64_t DiscardFrame(asio::ip::tcp::socket& socket, std::vector<char>& buffer)
 {
     FrameHeader header{};
@@ -111,16 +127,8 @@ double TransferToDiscardingDevice(const Project& project)
     const std::uint16_t port = FreePort();
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), port});
-    std::promise<void> listening;
     CancelToken cancel;
-    auto transfer = std::async(std::launch::async, [&] {
-        return ServeProject(JobFor(project, port), cancel, [&](const TransferProgress& report) {
-            if (report.stage == TransferStage::Waiting) {
-                listening.set_value();
-            }
-        });
-    });
-    listening.get_future().wait();
+    auto transfer = ServeWhenListening(project, port, cancel);
 
     const auto start = Clock::now();
     asio::ip::udp::socket udp(io, asio::ip::udp::v4());
@@ -185,15 +193,7 @@ double TransferToHandheldSim(const Project& project, const fs::path& deviceFolde
 {
     const std::uint16_t port = FreePort();
     CancelToken cancel;
-    std::promise<void> listening;
-    auto transfer = std::async(std::launch::async, [&] {
-        return ServeProject(JobFor(project, port), cancel, [&](const TransferProgress& report) {
-            if (report.stage == TransferStage::Waiting) {
-                listening.set_value();
-            }
-        });
-    });
-    listening.get_future().wait();
+    auto transfer = ServeWhenListening(project, port, cancel);
     const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {

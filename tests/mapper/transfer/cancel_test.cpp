@@ -9,9 +9,6 @@
 
 namespace {
 
-// A behaviour bound, not a speed figure: the wait slice is one second.
-constexpr auto PromptEnough = 3s;
-
 TEST(CancelTransfer, WhileWaitingForARequestEndsPromptly)
 {
     const ScratchProject project(PictureSet{{"inicio.png", "png"}});
@@ -21,12 +18,7 @@ TEST(CancelTransfer, WhileWaitingForARequestEndsPromptly)
     RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
     ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
     std::this_thread::sleep_for(300ms);
-
-    const auto start = std::chrono::steady_clock::now();
-    cancel.Cancel();
-    ASSERT_TRUE(transfer.EndsWithin(PromptEnough));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, PromptEnough);
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Stopped);
+    ASSERT_TRUE(StopsPromptlyOnCancel(cancel, transfer));
     EXPECT_EQ(progress.Reports().size(), 1u);
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
 }
@@ -39,15 +31,11 @@ TEST(CancelTransfer, WhileAReceiveIsBlockedOnASilentDeviceEndsPromptly)
     CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {"--misbehave", "silent"});
     ASSERT_TRUE(progress.WaitFor(TransferStage::FileSent));
     std::this_thread::sleep_for(300ms);
-
-    const auto start = std::chrono::steady_clock::now();
-    cancel.Cancel();
-    ASSERT_TRUE(transfer.EndsWithin(PromptEnough));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, PromptEnough);
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Stopped);
+    ASSERT_TRUE(StopsPromptlyOnCancel(cancel, transfer));
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
     // The device saw the connection closed.
     EXPECT_EQ(device.Wait(), 0) << device.Output();
@@ -60,7 +48,7 @@ TEST(CancelTransfer, CancelledBeforeItStartsWaitsForNothing)
     cancel.Cancel();
     ProgressLog progress;
     RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
-    ASSERT_TRUE(transfer.EndsWithin(PromptEnough));
+    ASSERT_TRUE(transfer.EndsWithin(3s));
     EXPECT_EQ(transfer.Outcome(), TransferOutcome::Stopped);
 }
 

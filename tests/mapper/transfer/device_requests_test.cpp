@@ -223,11 +223,7 @@ TEST_F(DeviceRequests, CancelWhileASendIsBlockedOnADeviceThatDoesNotReadEndsProm
     std::this_thread::sleep_for(500ms);
     ASSERT_FALSE(transfer_->EndsWithin(0ms));
 
-    const auto start = std::chrono::steady_clock::now();
-    cancel_.Cancel();
-    ASSERT_TRUE(transfer_->EndsWithin(3s));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
-    EXPECT_EQ(transfer_->Outcome(), TransferOutcome::Stopped);
+    ASSERT_TRUE(StopsPromptlyOnCancel(cancel_, *transfer_));
     // Vistrel's sockets are closed; the device's listening and accepted sockets remain.
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore + 2);
 }

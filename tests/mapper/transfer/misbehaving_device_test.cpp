@@ -30,6 +30,7 @@ TEST_P(MisbehavingDevice, EndsWithItsErrorTextAndClosedSockets)
     CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
     HandheldSim device(project.DeviceFolder(), port, misbehaviour.simArguments);
 
     ASSERT_TRUE(transfer.EndsWithin(20s));

@@ -260,3 +260,18 @@ std::string RunningTransfer::Error()
     }
     return "(no error)";
 }
+
+testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTransfer& transfer,
+                                               std::chrono::milliseconds limit)
+{
+    const auto start = std::chrono::steady_clock::now();
+    cancel.Cancel();
+    if (!transfer.EndsWithin(limit)) {
+        return testing::AssertionFailure() << "still running " << limit.count() << " ms after the cancel";
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (transfer.Outcome() != TransferOutcome::Stopped) {
+        return testing::AssertionFailure() << "ended as finished";
+    }
+    return testing::AssertionSuccess() << "stopped " << took.count() << " ms after the cancel";
+}

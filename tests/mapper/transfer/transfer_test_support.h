@@ -14,6 +14,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "cancel_token.h"
 #include "transfer_job.h"
 
@@ -107,3 +109,8 @@ private:
     CancelToken& cancel_;
     std::future<TransferOutcome> future_;
 };
+
+/// Cancels the transfer and checks that it ends as stopped within `limit` (a behaviour bound,
+/// not a speed figure: the wait slice is one second).
+testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTransfer& transfer,
+                                               std::chrono::milliseconds limit = 3s);

@@ -25,6 +25,8 @@ TEST(WholeTransfer, DeviceReceivesTheProjectAndEveryPictureByteForByte)
     CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
+    // Once listening, the first request cannot be missed (the next comes a second later).
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {"--interval", "1"});
 
     ASSERT_TRUE(transfer.EndsWithin(20s));
@@ -69,6 +71,7 @@ TEST(WholeTransfer, DeviceThatEndsRightAfterTheProjectGetsNoPicture)
     CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {"--no-pictures"});
 
     ASSERT_TRUE(transfer.EndsWithin(20s));
@@ -86,6 +89,7 @@ TEST(WholeTransfer, PictureMissingFromTheFolderEndsWithTheCannotOpenText)
     CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {});
 
     ASSERT_TRUE(transfer.EndsWithin(20s));
