@@ -14,11 +14,11 @@
 #include "transfer_constants.h"
 #include "transfer_error.h"
 
+namespace {
+
 // Filled in by the completion handler of the one wait in flight, which holds it by shared
 // pointer. After a cancel the io_context is never run again, so a pending receive never touches
 // its buffer; its handler is destroyed with the io_context, never run.
-namespace {
-
 struct Completion {
     asio::error_code error;
     std::size_t bytes = 0;
