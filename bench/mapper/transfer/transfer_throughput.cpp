@@ -1,0 +1,257 @@
+// Hands a project of 100 pictures of 1 MB to a device over loopback and prints the throughput
+// beside that of a plain TCP copy of the same bytes in the same run, as a ratio. The device is
+// played twice: inside this process (reads and discards, like the plain copy's receiver) and
+// by the handheld-sim process (stores every file, as a phone would).
+//
+//   vistrel_transfer_bench [PICTURES [BYTES_PER_PICTURE [ROUNDS]]]
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
+#include <asio/read.hpp>
+#include <asio/write.hpp>
+
+#include "frame_codec.h"
+#include "serve_project.h"
+#include "transfer_constants.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+struct Project {
+    fs::path folder;
+    fs::path file;
+    std::vector<std::string> pictures;
+    std::uint64_t totalBytes = 0;  // project file and pictures
+};
+
+Project MakeProject(const fs::path& folder, int pictureCount, std::size_t pictureBytes)
+{
+    Project project{folder, folder / "bench.xml", {}, 0};
+    fs::create_directories(folder);
+    std::mt19937_64 random(42);
+    std::vector<char> bytes(pictureBytes);
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<qremoto versionFormato=\"12.10\" "
+                      "instalacion=\"Bench\" paginaInicial=\"p0\" orientacion=\"V\">\r\n    <paginas>\r\n";
+    for (int i = 0; i < pictureCount; ++i) {
+        const std::string name = "foto" + std::to_string(i) + ".png";
+        for (char& byte : bytes) {
+            byte = static_cast<char>(random());
+        }
+        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        project.pictures.push_back(name);
+        xml += "        <pagina nombre=\"p" + std::to_string(i) + "\" imagen=\"" + name +
+               "\" ancho=\"1\" alto=\"1\"><comandoInicial><comando sector=\"\" codigo=\"\" pagina=\"\" "
+               "tipoComunicacion=\"wifi\" btMacAddress=\"\"/></comandoInicial><regiones/></pagina>\r\n";
+        project.totalBytes += pictureBytes;
+    }
+    xml += "    </paginas>\r\n</qremoto>\r\n";
+    std::ofstream(project.file, std::ios::binary) << xml;
+    project.totalBytes += xml.size();
+    return project;
+}
+
+std::uint16_t FreePort()
+{
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
+    return acceptor.local_endpoint().port();
+}
+
+TransferJob JobFor(const Project& project, std::uint16_t port)
+{
+    TransferJob job;
+    job.projectFile = project.file;
+    job.pictureNames.insert(project.pictures.begin(), project.pictures.end());
+    job.listenPort = port;
+    job.devicePort = port;
+    return job;
+}
+
+// Vistrel serving the project on its own thread, returned once it listens for the request.
+std::future<TransferOutcome> ServeWhenListening(const Project& project, std::uint16_t port, CancelToken& cancel)
+{
+    auto listening = std::make_shared<std::promise<void>>();
+    auto transfer = std::async(std::launch::async, [&project, port, &cancel, listening] {
+        return ServeProject(JobFor(project, port), cancel, [listening](const TransferProgress& report) {
+            if (report.stage == TransferStage::Waiting) {
+                listening->set_value();
+            }
+        });
+    });
+    listening->get_future().wait();
+    return transfer;
+}
+
+std::uint64_t DiscardFrame(asio::ip::tcp::socket& socket, std::vector<char>& buffer)
+{
+    FrameHeader header{};
+    asio::read(socket, asio::buffer(header));
+    std::uint64_t remaining = DecodeFrameLength(header);
+    const std::uint64_t length = remaining;
+    while (remaining > 0) {
+        const std::size_t n = std::min<std::uint64_t>(remaining, buffer.size());
+        asio::read(socket, asio::buffer(buffer.data(), n));
+        remaining -= n;
+    }
+    return length;
+}
+
+void WriteFrame(asio::ip::tcp::socket& socket, std::string_view payload)
+{
+    const FrameHeader header = EncodeFrameLength(static_cast<std::uint32_t>(payload.size()));
+    const std::array<asio::const_buffer, 2> parts{asio::buffer(header), asio::buffer(payload.data(), payload.size())};
+    asio::write(socket, parts);
+}
+
+// Vistrel against a device in this process that discards what it receives.
+double TransferToDiscardingDevice(const Project& project)
+{
+    const std::uint16_t port = FreePort();
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), port});
+    CancelToken cancel;
+    auto transfer = ServeWhenListening(project, port, cancel);
+
+    const auto start = Clock::now();
+    asio::ip::udp::socket udp(io, asio::ip::udp::v4());
+    udp.send_to(asio::buffer(RequestText.data(), RequestText.size()), {asio::ip::address_v4::loopback(), port});
+    asio::ip::tcp::socket socket = acceptor.accept();
+    std::vector<char> buffer(64 * 1024);
+    std::uint64_t received = DiscardFrame(socket, buffer);
+    for (const std::string& name : project.pictures) {
+        WriteFrame(socket, name);
+        received += DiscardFrame(socket, buffer);
+    }
+    WriteFrame(socket, EndText);
+    transfer.get();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (received != project.totalBytes) {
+        std::fprintf(stderr, "device received %llu bytes, expected %llu\n",
+                     static_cast<unsigned long long>(received), static_cast<unsigned long long>(project.totalBytes));
+    }
+    return seconds;
+}
+
+// The same bytes read from the same files and written to one TCP connection, no framing.
+double PlainTcpCopy(const Project& project, std::size_t blockSize)
+{
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
+    const auto endpoint = acceptor.local_endpoint();
+    const auto start = Clock::now();
+    auto sender = std::async(std::launch::async, [&] {
+        asio::io_context senderIo;
+        asio::ip::tcp::socket socket(senderIo);
+        socket.connect(endpoint);
+        std::vector<char> block(blockSize);
+        std::vector<fs::path> files = {project.file};
+        for (const std::string& name : project.pictures) {
+            files.push_back(project.folder / name);
+        }
+        for (const fs::path& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+                asio::write(socket, asio::buffer(block.data(), static_cast<std::size_t>(in.gcount())));
+            }
+        }
+    });
+    asio::ip::tcp::socket socket = acceptor.accept();
+    std::vector<char> buffer(64 * 1024);
+    std::uint64_t received = 0;
+    asio::error_code error;
+    while (!error) {
+        received += socket.read_some(asio::buffer(buffer), error);
+    }
+    sender.get();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (received != project.totalBytes) {
+        std::fprintf(stderr, "plain copy received %llu bytes\n", static_cast<unsigned long long>(received));
+    }
+    return seconds;
+}
+
+// Vistrel against the simulated handheld, which stores every file in a folder.
+double TransferToHandheldSim(const Project& project, const fs::path& deviceFolder)
+{
+    const std::uint16_t port = FreePort();
+    CancelToken cancel;
+    auto transfer = ServeWhenListening(project, port, cancel);
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const std::string portText = std::to_string(port);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::execl(HANDHELD_SIM_PATH, "handheld-sim", "--udp-port", portText.c_str(), "--tcp-port",
+                portText.c_str(), deviceFolder.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const bool finished = transfer.get() == TransferOutcome::Finished;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!finished || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the transfer to handheld-sim failed\n");
+    }
+    return seconds;
+}
+
+template <class Measure>
+double Best(int rounds, Measure measure)
+{
+    double best = 1e30;
+    for (int i = 0; i < rounds; ++i) {
+        best = std::min(best, measure());
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int pictures = argc > 1 ? std::atoi(argv[1]) : 100;
+    const std::size_t pictureBytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024 * 1024;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+
+    const fs::path root = fs::temp_directory_path() / ("vistrel-transfer-bench-" + std::to_string(::getpid()));
+    const Project project = MakeProject(root / "proyecto", pictures, pictureBytes);
+    const double megabytes = static_cast<double>(project.totalBytes) / 1e6;
+
+    PlainTcpCopy(project, 64 * 1024);  // warms the page cache for every measurement alike
+    const double plain = Best(rounds, [&] { return PlainTcpCopy(project, 64 * 1024); });
+    const double plainSmall = Best(rounds, [&] { return PlainTcpCopy(project, FileBlockSize); });
+    const double vistrel = Best(rounds, [&] { return TransferToDiscardingDevice(project); });
+    const double withSim = Best(rounds, [&] { return TransferToHandheldSim(project, root / "dispositivo"); });
+
+    std::printf("project: %d pictures of %zu bytes, %.1f MB in all; best of %d rounds, loopback\n",
+                pictures, pictureBytes, megabytes, rounds);
+    std::printf("plain TCP copy (64 KiB writes):            %8.1f MB/s  (%.3f s)\n", megabytes / plain, plain);
+    std::printf("plain TCP copy (8 KiB writes, as Vistrel): %8.1f MB/s  (%.3f s)  ratio to plain copy %.2f\n",
+                megabytes / plainSmall, plainSmall, plain / plainSmall);
+    std::printf("Vistrel transfer, in-process device:       %8.1f MB/s  (%.3f s)  ratio to plain copy %.2f\n",
+                megabytes / vistrel, vistrel, plain / vistrel);
+    std::printf("Vistrel transfer, handheld-sim (stores):   %8.1f MB/s  (%.3f s)  ratio to plain copy %.2f\n",
+                megabytes / withSim, withSim, plain / withSim);
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    return 0;
+}

@@ -1,0 +1,32 @@
+#include "serve_from_terminal.h"
+
+#include <ostream>
+
+#include "interrupt_canceller.h"
+#include "serve_project.h"
+#include "transfer_error.h"
+
+int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err)
+{
+    CancelToken cancel;
+    const InterruptCanceller interrupts(cancel);
+    auto print = [&out, &job](const TransferProgress& report) {
+        out << report.text;
+        if (report.stage == TransferStage::Waiting) {
+            out << " (UDP " << job.listenPort << ")";
+        } else if (report.stage == TransferStage::Transferring) {
+            out << " (" << report.device << ")";
+        }
+        out << std::endl;
+    };
+    try {
+        if (ServeProject(job, cancel, print) == TransferOutcome::Finished) {
+            return ServeFinished;
+        }
+        err << "Transferencia cancelada" << std::endl;
+        return ServeInterrupted;
+    } catch (const TransferError& error) {
+        err << "Error en la operación: " << error.what() << std::endl;
+        return ServeFailed;
+    }
+}

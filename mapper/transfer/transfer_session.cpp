@@ -1,0 +1,222 @@
+#include "transfer_session.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include <asio/ip/udp.hpp>
+
+#include "frame_codec.h"
+#include "transfer_constants.h"
+#include "transfer_error.h"
+
+namespace {
+
+// Filled in by the completion handler of the one wait in flight, which holds it by shared
+// pointer. After a cancel the io_context is never run again, so a pending receive never touches
+// its buffer; its handler is destroyed with the io_context, never run.
+struct Completion {
+    asio::error_code error;
+    std::size_t bytes = 0;
+    bool done = false;
+};
+
+using CompletionPtr = std::shared_ptr<Completion>;
+
+auto Complete(CompletionPtr completion)
+{
+    return [completion](const asio::error_code& error, std::size_t bytes = 0) {
+        completion->error = error;
+        completion->bytes = bytes;
+        completion->done = true;
+    };
+}
+
+void FailOn(const asio::error_code& error, const char* text)
+{
+    if (error) {
+        throw TransferError(text);
+    }
+}
+
+}  // namespace
+
+TransferSession::TransferSession(CancelToken& cancel)
+    : cancel_(cancel), waker_(cancel, [this] { io_.stop(); })
+{
+}
+
+bool TransferSession::RunUntil(const bool& done)
+{
+    while (!done) {
+        // restart() comes before the look at the flag: a stop() issued after the look stays in
+        // force for run_for(), and one issued before it is seen by the look.
+        io_.restart();
+        if (stopped_ || cancel_.IsCancelled()) {
+            stopped_ = true;
+            return false;
+        }
+        io_.run_for(WaitSlice);
+    }
+    return true;
+}
+
+void TransferSession::RunOrStop(const bool& done)
+{
+    if (!RunUntil(done)) {
+        throw Stopped{};
+    }
+}
+
+std::optional<asio::ip::address_v4> TransferSession::WaitForRequest(
+    std::uint16_t port, const std::function<void()>& listening)
+{
+    asio::ip::udp::socket socket(io_);
+    asio::error_code error;
+    socket.open(asio::ip::udp::v4(), error);
+    FailOn(error, transfer_text::CreateSocket);
+    socket.set_option(asio::socket_base::reuse_address(true), error);
+    FailOn(error, transfer_text::SetOption);
+    socket.bind({asio::ip::address_v4::any(), port}, error);
+    FailOn(error, transfer_text::Bind);
+    socket.set_option(asio::socket_base::receive_buffer_size(UdpReceiveBufferSize), error);
+    FailOn(error, transfer_text::SetOption);
+    if (listening) {
+        listening();
+    }
+
+    std::array<char, DatagramReadSize> datagram{};
+    asio::ip::udp::endpoint sender;
+    for (;;) {
+        auto completion = std::make_shared<Completion>();
+        socket.async_receive_from(asio::buffer(datagram), sender, Complete(completion));
+        if (!RunUntil(completion->done)) {
+            return std::nullopt;
+        }
+        // Empty datagrams, failed reads and anything but the request are no errors.
+        if (completion->error || completion->bytes == 0) {
+            continue;
+        }
+        if (IsRequestDatagram({datagram.data(), completion->bytes}) && sender.address().is_v4()) {
+            return sender.address().to_v4();
+        }
+    }
+}
+
+TransferSocket TransferSession::ConnectToDevice(const asio::ip::address_v4& device,
+                                                std::uint16_t port)
+{
+    TransferSocket connection{asio::ip::tcp::socket(io_), device};
+    asio::error_code error;
+    connection.socket.open(asio::ip::tcp::v4(), error);
+    FailOn(error, transfer_text::CreateSocket);
+    auto completion = std::make_shared<Completion>();
+    connection.socket.async_connect({device, port}, Complete(completion));
+    RunOrStop(completion->done);
+    if (completion->error) {
+        throw TransferError(transfer_text::Connect);
+    }
+    connection.socket.set_option(asio::socket_base::reuse_address(true), error);
+    FailOn(error, transfer_text::SetOption);
+    connection.socket.non_blocking(true, error);
+    FailOn(error, transfer_text::SetOption);
+    return connection;
+}
+
+// Reads and writes are tried at once on the non-blocking socket and wait through the
+// io_context only when the socket is not ready: a loopback or LAN transfer then costs no
+// handler round trip per block, and a wait can still be cancelled.
+void TransferSession::AwaitReady(TransferSocket& connection, asio::socket_base::wait_type what)
+{
+    auto completion = std::make_shared<Completion>();
+    connection.socket.async_wait(what, Complete(completion));
+    // A failed wait shows again, with its cause, in the read or write that follows.
+    RunOrStop(completion->done);
+}
+
+void TransferSession::WriteAll(TransferSocket& connection, const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        asio::error_code error;
+        const std::size_t sent = connection.socket.write_some(asio::buffer(bytes, size), error);
+        if (error == asio::error::would_block) {
+            // A cancel here leaves the frame half sent; the connection is closed right after.
+            AwaitReady(connection, asio::socket_base::wait_write);
+            continue;
+        }
+        FailOn(error, transfer_text::Send);
+        bytes += sent;
+        size -= sent;
+    }
+}
+
+void TransferSession::ReadExactly(TransferSocket& connection, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        asio::error_code error;
+        const std::size_t got = connection.socket.read_some(asio::buffer(bytes, size), error);
+        if (error == asio::error::would_block) {
+            AwaitReady(connection, asio::socket_base::wait_read);
+            continue;
+        }
+        FailOn(error, error == asio::error::eof ? transfer_text::Closed : transfer_text::Receive);
+        bytes += got;
+        size -= got;
+    }
+}
+
+std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
+                                             const std::filesystem::path& file,
+                                             const std::string& shownName)
+{
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    std::ifstream in(file, std::ios::binary);
+    if (sizeError || !in) {
+        throw TransferError(transfer_text::CannotOpen + shownName);
+    }
+    if (size > std::numeric_limits<std::uint32_t>::max()) {
+        throw TransferError(transfer_text::TooLarge + shownName);
+    }
+
+    const FrameHeader header = EncodeFrameLength(static_cast<std::uint32_t>(size));
+    WriteAll(connection, header.data(), header.size());
+
+    // Exactly the announced size goes out, so a file that grows meanwhile cannot break the
+    // framing; one that shrinks or fails to read ends the exchange.
+    std::vector<char> block(FileBlockSize);
+    std::uintmax_t remaining = size;
+    while (remaining > 0) {
+        if (cancel_.IsCancelled()) {
+            stopped_ = true;
+            throw Stopped{};
+        }
+        const auto wanted = static_cast<std::streamsize>(std::min<std::uintmax_t>(remaining, FileBlockSize));
+        in.read(block.data(), wanted);
+        if (in.gcount() != wanted) {
+            throw TransferError(transfer_text::CannotRead + shownName);
+        }
+        WriteAll(connection, block.data(), static_cast<std::size_t>(wanted));
+        remaining -= static_cast<std::uintmax_t>(wanted);
+    }
+    return size;
+}
+
+std::string TransferSession::ReceiveFrame(TransferSocket& connection)
+{
+    FrameHeader header{};
+    ReadExactly(connection, header.data(), header.size());
+    const std::uint32_t length = DecodeFrameLength(header);
+    if (length > MaxDeviceFrameLength) {
+        throw TransferError(transfer_text::NameTooLong);
+    }
+    std::string payload(length, '\0');
+    ReadExactly(connection, payload.data(), payload.size());
+    return payload;
+}

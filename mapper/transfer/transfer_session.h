@@ -1,0 +1,62 @@
+#pragma once
+// The socket work of one exchange with a device. Every operation blocks the calling (worker)
+// thread, yet a Cancel() on the token from another thread wakes it at once: every wait goes
+// through an Asio io_context that only this thread runs, and the token stops it.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/address_v4.hpp>
+#include <asio/ip/tcp.hpp>
+
+#include "cancel_token.h"
+
+/// A connection to the device; closed when it goes out of scope.
+struct TransferSocket {
+    asio::ip::tcp::socket socket;
+    asio::ip::address_v4 device;
+};
+
+class TransferSession {
+public:
+    /// Raised by the operations when the token was cancelled while they waited.
+    struct Stopped {};
+
+    explicit TransferSession(CancelToken& cancel);
+    TransferSession(const TransferSession&) = delete;
+    TransferSession& operator=(const TransferSession&) = delete;
+
+    /// Waits on UDP `port` for the request datagram; the sender's address, or nothing when
+    /// cancelled. `listening` is called once the port is bound, when a request can no longer be
+    /// missed. The UDP socket is closed before it returns.
+    std::optional<asio::ip::address_v4> WaitForRequest(std::uint16_t port,
+                                                       const std::function<void()>& listening);
+
+    /// A TCP connection to the device at `port`.
+    TransferSocket ConnectToDevice(const asio::ip::address_v4& device, std::uint16_t port);
+
+    /// Sends one frame holding the file's bytes; `shownName` is the name used in errors.
+    /// Returns the number of bytes sent as payload.
+    std::uint64_t SendFileFrame(TransferSocket& connection, const std::filesystem::path& file,
+                                const std::string& shownName);
+
+    /// Receives one frame from the device; a length above MaxDeviceFrameLength is refused.
+    std::string ReceiveFrame(TransferSocket& connection);
+
+private:
+    bool RunUntil(const bool& done);
+    void RunOrStop(const bool& done);
+    void AwaitReady(TransferSocket& connection, asio::socket_base::wait_type what);
+    void WriteAll(TransferSocket& connection, const void* data, std::size_t size);
+    void ReadExactly(TransferSocket& connection, void* data, std::size_t size);
+
+    CancelToken& cancel_;
+    // Declared before anything that may hold handlers for it, destroyed after them.
+    asio::io_context io_;
+    CancelToken::ScopedWaker waker_;
+    bool stopped_ = false;
+};

@@ -1,0 +1,68 @@
+// Cancelling a transfer ends it promptly wherever it is blocked, and closes its sockets.
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "interrupt_canceller.h"
+#include "transfer_test_support.h"
+
+namespace {
+
+TEST(CancelTransfer, WhileWaitingForARequestEndsPromptly)
+{
+    const ScratchProject project(PictureSet{{"inicio.png", "png"}});
+    const int descriptorsBefore = OpenDescriptorCount();
+    CancelToken cancel;
+    ProgressLog progress;
+    RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(StopsPromptlyOnCancel(cancel, transfer));
+    EXPECT_EQ(progress.Reports().size(), 1u);
+    EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
+}
+
+TEST(CancelTransfer, WhileAReceiveIsBlockedOnASilentDeviceEndsPromptly)
+{
+    const ScratchProject project(PictureSet{{"inicio.png", "png"}});
+    const std::uint16_t port = FreePort();
+    const int descriptorsBefore = OpenDescriptorCount();
+    CancelToken cancel;
+    ProgressLog progress;
+    RunningTransfer transfer(project.Job(port), cancel, progress);
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    HandheldSim device(project.DeviceFolder(), port, {"--misbehave", "silent"});
+    ASSERT_TRUE(progress.WaitFor(TransferStage::FileSent));
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(StopsPromptlyOnCancel(cancel, transfer));
+    EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
+    // The device saw the connection closed.
+    EXPECT_EQ(device.Wait(), 0) << device.Output();
+}
+
+TEST(CancelTransfer, CancelledBeforeItStartsWaitsForNothing)
+{
+    const ScratchProject project(PictureSet{{"inicio.png", "png"}});
+    CancelToken cancel;
+    cancel.Cancel();
+    ProgressLog progress;
+    RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
+    ASSERT_TRUE(transfer.EndsWithin(3s));
+    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Stopped);
+}
+
+TEST(CancelTransfer, InterruptSignalCancelsTheToken)
+{
+    CancelToken cancel;
+    {
+        const InterruptCanceller interrupts(cancel);
+        std::raise(SIGINT);
+        for (int i = 0; i < 100 && !cancel.IsCancelled(); ++i) {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    EXPECT_TRUE(cancel.IsCancelled());
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+#include "transfer_test_support.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
+
+#include "serve_project.h"
+#include "transfer_error.h"
+
+extern char** environ;
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(generator() & 0xFF);
+    }
+    return bytes;
+}
+
+int OpenDescriptorCount()
+{
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+std::uint16_t FreePort()
+{
+    asio::io_context io;
+    for (;;) {
+        asio::ip::tcp::acceptor tcp(io, {asio::ip::address_v4::any(), 0});
+        const std::uint16_t port = tcp.local_endpoint().port();
+        asio::ip::udp::socket udp(io, asio::ip::udp::v4());
+        asio::error_code error;
+        udp.bind({asio::ip::address_v4::any(), port}, error);
+        if (!error) {
+            return port;
+        }
+    }
+}
+
+namespace {
+
+std::string XmlEscaped(const std::string& text)
+{
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string PageXml(const std::string& name, const std::string& picture)
+{
+    return "        <pagina nombre=\"" + XmlEscaped(name) + "\" imagen=\"" + XmlEscaped(picture) +
+           "\" ancho=\"10\" alto=\"10\">\r\n"
+           "            <comandoInicial>\r\n"
+           "                <comando sector=\"\" codigo=\"\" pagina=\"\" tipoComunicacion=\"wifi\" btMacAddress=\"\"/>\r\n"
+           "            </comandoInicial>\r\n"
+           "            <regiones/>\r\n"
+           "        </pagina>\r\n";
+}
+
+}  // namespace
+
+ScratchProject::ScratchProject(PictureSet pictures)
+    : pictures_(std::move(pictures))
+{
+    std::random_device seed;
+    root_ = std::filesystem::temp_directory_path() /
+            ("vistrel-transfer-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
+    std::filesystem::create_directories(Folder());
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                      "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\" paginaInicial=\"p0\" orientacion=\"V\">\r\n"
+                      "    <paginas>\r\n";
+    int page = 0;
+    for (const auto& [name, bytes] : pictures_) {
+        if (bytes != "(missing)") {
+            WriteBytes(Folder() / name, bytes);
+        }
+        xml += PageXml("p" + std::to_string(page++), name);
+    }
+    if (!pictures_.empty()) {
+        xml += PageXml("again", pictures_.begin()->first);
+    }
+    xml += "    </paginas>\r\n</qremoto>\r\n";
+    WriteBytes(ProjectFile(), xml);
+    WriteBytes(Folder() / "secreto.txt", "not a picture");
+}
+
+ScratchProject::~ScratchProject()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+}
+
+TransferJob ScratchProject::Job(std::uint16_t port) const
+{
+    TransferJob job;
+    job.projectFile = ProjectFile();
+    for (const auto& entry : pictures_) {
+        job.pictureNames.insert(entry.first);
+    }
+    job.listenPort = port;
+    job.devicePort = port;
+    return job;
+}
+
+HandheldSim::HandheldSim(const std::filesystem::path& folder, std::uint16_t port,
+                         std::vector<std::string> extraArguments)
+    : log_(folder.parent_path() / ("sim-" + std::to_string(port) + ".log"))
+{
+    std::vector<std::string> arguments = {HANDHELD_SIM_PATH,  "--udp-port", std::to_string(port),
+                                          "--tcp-port",       std::to_string(port),
+                                          "--timeout",        "30"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    arguments.push_back(folder.string());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&pid_, HANDHELD_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0) {
+        pid_ = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+HandheldSim::~HandheldSim()
+{
+    if (pid_ > 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+}
+
+int HandheldSim::Wait(std::chrono::milliseconds limit)
+{
+    if (pid_ <= 0) {
+        return -1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return -1;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+std::string HandheldSim::Output() const
+{
+    return ReadBytes(log_);
+}
+
+ProgressCallback ProgressLog::Callback()
+{
+    return [this](const TransferProgress& report) {
+        std::lock_guard lock(mutex_);
+        reports_.push_back(report);
+        changed_.notify_all();
+    };
+}
+
+bool ProgressLog::WaitFor(TransferStage stage, std::chrono::milliseconds limit)
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, limit, [&] {
+        for (const auto& report : reports_) {
+            if (report.stage == stage) {
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+std::vector<TransferProgress> ProgressLog::Reports()
+{
+    std::lock_guard lock(mutex_);
+    return reports_;
+}
+
+RunningTransfer::RunningTransfer(const TransferJob& job, CancelToken& cancel, ProgressLog& progress)
+    : cancel_(cancel),
+      future_(std::async(std::launch::async, [job, &cancel, callback = progress.Callback()] {
+          return ServeProject(job, cancel, callback);
+      }))
+{
+}
+
+RunningTransfer::~RunningTransfer()
+{
+    cancel_.Cancel();
+    if (future_.valid()) {
+        future_.wait();
+    }
+}
+
+bool RunningTransfer::EndsWithin(std::chrono::milliseconds limit)
+{
+    return future_.wait_for(limit) == std::future_status::ready;
+}
+
+TransferOutcome RunningTransfer::Outcome()
+{
+    if (!EndsWithin(20s)) {
+        throw std::runtime_error("the transfer did not end");
+    }
+    return future_.get();
+}
+
+std::string RunningTransfer::Error()
+{
+    try {
+        Outcome();
+    } catch (const TransferError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTransfer& transfer,
+                                               std::chrono::milliseconds limit)
+{
+    const auto start = std::chrono::steady_clock::now();
+    cancel.Cancel();
+    if (!transfer.EndsWithin(limit)) {
+        return testing::AssertionFailure() << "still running " << limit.count() << " ms after the cancel";
+    }
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    if (transfer.Outcome() != TransferOutcome::Stopped) {
+        return testing::AssertionFailure() << "ended as finished";
+    }
+    return testing::AssertionSuccess() << "stopped " << took.count() << " ms after the cancel";
+}

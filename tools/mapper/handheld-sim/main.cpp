@@ -1,0 +1,29 @@
+// handheld-sim: a stand-in for the handheld device in Vistrel's network transfer.
+
+#include <exception>
+#include <iostream>
+
+#include "handheld_device.h"
+#include "sim_options.h"
+
+int main(int argc, char** argv)
+{
+    std::optional<SimOptions> options;
+    try {
+        options = ParseSimOptions(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr << "handheld-sim: " << error.text << "\n(handheld-sim --help shows the usage)\n";
+        return 2;
+    }
+    if (!options) {
+        std::cout << SimHelpText;
+        return 0;
+    }
+    try {
+        RunHandheld(*options, std::cout);
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "handheld-sim: " << error.what() << std::endl;
+        return 1;
+    }
+}
