@@ -2,7 +2,10 @@
 #include "test_support.h"
 
 #include <cstdio>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace vistrel {
 namespace {
@@ -137,6 +140,47 @@ TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
     EXPECT_NE(outcome.output.find("inicio.png"), std::string::npos) << outcome.output;
     EXPECT_EQ(ReadBytes(folder / "card" / "qrcd.xml"), ReadBytes(folder / "proyecto.xml")) << "replaced";
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
+}
+
+// A port that nothing on this machine uses at the moment, for the UDP request and the TCP
+// connection back.
+int FreePort()
+{
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+TEST(VistrelCli, ServeHandsTheProjectToADevice)
+{
+    TempFolder phone;
+    const auto project = Fixtures() / "card" / "proyecto.xml";
+    const std::string port = std::to_string(FreePort());
+    // The simulated handheld repeats its request every second until vistrel-cli answers.
+    const Outcome outcome = RunCli("serve " + Quote(project) + " --port " + port + " & '" HANDHELD_SIM
+                                   "' --udp-port " + port + " --tcp-port " + port + " --timeout 20 " +
+                                   Quote(phone.Path()) + "; device=$?; wait $! || exit 1; exit $device");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("Operación concluída"), std::string::npos) << outcome.output;
+    EXPECT_EQ(ReadBytes(phone / "qrcd.xml"), ReadBytes(project));
+    for (const char* picture : {"inicio.png", "luces.png"})
+        EXPECT_EQ(ReadBytes(phone / picture), ReadBytes(Fixtures() / "card" / picture)) << picture;
+}
+
+TEST(VistrelCli, ServeRefusesAFileThatIsNoProject)
+{
+    TempFolder folder;
+    WriteBytes(folder / "p.xml", "<html/>");
+    const Outcome outcome = RunCli("serve " + Quote(folder / "p.xml"));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
+    EXPECT_EQ(RunCli("serve " + Quote(folder / "p.xml") + " --port 70000").status, 2);
 }
 
 }  // namespace
