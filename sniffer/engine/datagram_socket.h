@@ -4,6 +4,8 @@
 // error other than closing is reported and reading resumes after a short pause, so a lasting
 // error cannot spin.
 
+#include <sys/socket.h>
+
 #include "listener_thread.h"
 
 #include <asio/buffer.hpp>
@@ -38,6 +40,7 @@ public:
         socket_.open(protocol, error);
         if (!error && inBufferSize > 0)
             socket_.set_option(asio::socket_base::receive_buffer_size(inBufferSize), error);
+        if (!error) EnlargeKernelQueue();
         if (!error) socket_.bind(local, error);
         if (error) throw ToListenerError(error);
     }
@@ -62,6 +65,20 @@ public:
     }
 
 private:
+    // A datagram that finds the kernel queue full is gone for good, and the log can fall behind a
+    // burst for a moment. The buffer size setting bounds a payload, so the kernel queue is made
+    // larger than it where the system allows: forced when privileged, else up to the system's cap.
+    void EnlargeKernelQueue()
+    {
+        static constexpr int kDatagramQueueBytes = 8 * 1024 * 1024;
+        const int fd = socket_.native_handle();
+        int current = 0;
+        socklen_t length = sizeof current;
+        if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &current, &length) == 0 && current >= kDatagramQueueBytes) return;
+        if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &kDatagramQueueBytes, sizeof kDatagramQueueBytes) != 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kDatagramQueueBytes, sizeof kDatagramQueueBytes);
+    }
+
     void ReceiveNext()
     {
         socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](std::error_code error, std::size_t count) {
