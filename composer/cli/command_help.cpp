@@ -1,0 +1,21 @@
+#include <iostream>
+
+#include "commands.h"
+
+void PrintCommandHelp(const CliCommand& command)
+{
+    std::cout << "Uso: " << ProgramName << " " << command.name << " " << command.synopsis << "\n\n"
+              << command.help;
+}
+
+std::optional<CommandArguments> ParseCommand(const CliCommand& command, const std::vector<std::string>& arguments,
+                                             const std::set<std::string>& options, std::size_t operands)
+{
+    CommandArguments split = SplitArguments(arguments, options);
+    if (split.Has("--help")) {
+        PrintCommandHelp(command);
+        return std::nullopt;
+    }
+    RequireOperands(split, operands);
+    return split;
+}

@@ -1,0 +1,31 @@
+#include "program_check.h"
+
+#include "cli_arguments.h"
+#include "program_file.h"
+
+std::string DescribeFailure(const ProgramModel& model, const ProgramFailure& failure)
+{
+    const ListDescription& list = model.List(failure.list).Description();
+    std::string where = list.title + ", fila " + std::to_string(failure.cell.row + 1) + " (contando desde 1), columna " +
+                        std::to_string(failure.cell.column + 1);
+    if (failure.cell.column < list.columns.size()) where += " (" + list.columns[failure.cell.column].title + ")";
+    return where + ":\n" + failure.cell.message;
+}
+
+bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostream& errors)
+{
+    ProgramLines lines;
+    try {
+        lines = LoadProgramFile(file);
+    } catch (const ProgramFileError& error) {
+        errors << ProgramName << ": " << file << ": " << error.what() << '\n';
+        return false;
+    }
+    model.Clear();
+    const LineMessages unreadable = model.Load(lines);
+    model.SetModified(false);
+    for (const std::string& message : unreadable) errors << ProgramName << ": " << file << ": " << message << '\n';
+    const std::optional<ProgramFailure> failure = model.Validate();
+    if (failure) errors << ProgramName << ": " << file << ": " << DescribeFailure(model, *failure) << '\n';
+    return unreadable.empty() && !failure;
+}
