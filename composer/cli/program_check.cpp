@@ -2,6 +2,30 @@
 
 #include "cli_arguments.h"
 #include "program_file.h"
+#include "raw_record.h"
+
+namespace {
+
+// The grids do not check raw codes; the controller write refuses a raw line whose code is not
+// 512 bytes of hexadecimal. A script is told before anything is written.
+std::optional<std::string> FirstBadRawCode(const ProgramModel& model)
+{
+    const ListModel& list = model.List(ListKind::ComandosIRCrudos);
+    std::size_t row = 0;
+    for (const std::string& line : list.ToLines()) {
+        if (line.empty() || line.front() != list.Description().kindLetter) continue;  // label lines
+        ++row;
+        try {
+            RawRecordToBytes(line);
+        } catch (const RawRecordError& error) {
+            return list.Description().title + ", fila " + std::to_string(row) + " (contando desde 1), código crudo:\n" +
+                   error.what();
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::string DescribeFailure(const ProgramModel& model, const ProgramFailure& failure)
 {
@@ -27,5 +51,7 @@ bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostre
     for (const std::string& message : unreadable) errors << ProgramName << ": " << file << ": " << message << '\n';
     const std::optional<ProgramFailure> failure = model.Validate();
     if (failure) errors << ProgramName << ": " << file << ": " << DescribeFailure(model, *failure) << '\n';
-    return unreadable.empty() && !failure;
+    const std::optional<std::string> badRawCode = FirstBadRawCode(model);
+    if (badRawCode) errors << ProgramName << ": " << file << ": " << *badRawCode << '\n';
+    return unreadable.empty() && !failure && !badRawCode;
 }

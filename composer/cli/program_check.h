@@ -8,8 +8,9 @@
 #include "program_model.h"
 
 /// Reads `file` into `model` (cleared first) and checks it. Reports to `errors` every
-/// unreadable line and the first failing cell (list title, 1-based row, column). Returns true
-/// when the program is whole and valid; a file that cannot be read counts as invalid.
+/// unreadable line, the first failing cell (list title, 1-based row, column) and the first raw
+/// code the controller would refuse. Returns true when the program is whole and valid; a file
+/// that cannot be read counts as invalid.
 bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostream& errors);
 
 /// The report of a failing cell: where it is, then the check's own message.

@@ -15,6 +15,15 @@ bool Exists(const std::string& file)
     return std::filesystem::exists(std::filesystem::symlink_status(file, error));
 }
 
+// A folder that is not there is found out before the controller is read, not after.
+bool FolderExists(const std::string& file)
+{
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code error;
+    return std::filesystem::is_directory(folder, error);
+}
+
 int RunRead(const std::vector<std::string>& arguments)
 {
     const auto parsed = ParseCommand(ReadCommand, arguments, {"--force"}, 1);
@@ -28,6 +37,10 @@ int RunRead(const std::vector<std::string>& arguments)
         return true;
     };
     if (refuseExisting()) return ExitFailure;
+    if (!FolderExists(file)) {
+        ui.ShowError(file + ": " + std::string(WriteFileErrorText));
+        return ExitFailure;
+    }
 
     Controller controller(ui);
     std::vector<std::string> lines;

@@ -140,6 +140,12 @@ TEST_F(CliTest, CheckTellsValidFromInvalidWithTheProgramsOwnMessages)
          {"unreadable.qirp: Error de sintaxis:\nB7\n", "unreadable.qirp: Error de sintaxis: A12\n",
           "unreadable.qirp: Error de sintaxis: R PIN\n"},
          ""},
+        // Raw codes have no grid check, but the controller write would refuse this one.
+        {"bad_raw.qirp",
+         1,
+         {"bad_raw.qirp: LISTA DE COMANDOS INFRARROJOS CRUDOS, fila 2 (contando desde 1), código crudo:\n"
+          "error en longitud de crudo serializado\n"},
+         ""},
         {"missing.qirp", 1, {"missing.qirp: Error leyendo el archivo\n"}, ""},
     };
     for (const Case& check : cases) {
@@ -183,6 +189,14 @@ TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)
     const Outcome forced = Run("read --force " + Quote(copy));
     EXPECT_EQ(forced.status, 0) << forced.err;
     EXPECT_EQ(ReadAll(copy), ReadAll(Fixture("program.qirp")));
+
+    // A folder that is not there fails before the controller is asked.
+    const std::string nowhere = Path("falta/copia.qirp");
+    const std::size_t commands = simulator->Commands().size();
+    const Outcome unwritable = Run("read " + Quote(nowhere));
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err, "tramelo-cli: " + nowhere + ": Error escribiendo el archivo\n");
+    EXPECT_EQ(simulator->Commands().size(), commands);
 }
 
 TEST_F(CliTest, AnInvalidProgramIsNeitherWrittenNorTested)
