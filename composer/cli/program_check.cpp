@@ -25,8 +25,8 @@ std::optional<std::string> FirstBadRawCode(const ProgramModel& model)
     return std::nullopt;
 }
 
-}  // namespace
-
+// Where a failing cell is (the row counted from 1, as an installer counts), then the check's
+// own message.
 std::string DescribeFailure(const ProgramModel& model, const ProgramFailure& failure)
 {
     const ListDescription& list = model.List(failure.list).Description();
@@ -35,6 +35,8 @@ std::string DescribeFailure(const ProgramModel& model, const ProgramFailure& fai
     if (failure.cell.column < list.columns.size()) where += " (" + list.columns[failure.cell.column].title + ")";
     return where + ":\n" + failure.cell.message;
 }
+
+}  // namespace
 
 bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostream& errors)
 {

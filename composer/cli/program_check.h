@@ -12,6 +12,3 @@
 /// code the controller would refuse. Returns true when the program is whole and valid; a file
 /// that cannot be read counts as invalid.
 bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostream& errors);
-
-/// The report of a failing cell: where it is, then the check's own message.
-std::string DescribeFailure(const ProgramModel& model, const ProgramFailure& failure);
