@@ -4,8 +4,9 @@
 
 void PrintCommandHelp(const CliCommand& command)
 {
-    std::cout << "Uso: " << ProgramName << " " << command.name << " " << command.synopsis << "\n\n"
-              << command.help;
+    const std::string synopsis = command.synopsis;
+    std::cout << "Uso: " << ProgramName << " " << command.name << (synopsis.empty() ? "" : " ") << synopsis
+              << "\n\n" << command.help;
 }
 
 std::optional<CommandArguments> ParseCommand(const CliCommand& command, const std::vector<std::string>& arguments,
