@@ -40,12 +40,7 @@ void DiscardUntilSilent(SerialPort& port, std::size_t limit)
     statistics.drainTime += std::chrono::steady_clock::now() - start;
 }
 
-struct ProbeResult {
-    bool answered = false;
-    std::string refusal;  // why the port could not even be opened, when the user can fix it
-};
-
-ProbeResult Probe(const std::string& portName, const LinkTimeouts& timeouts)
+PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts)
 {
     try {
         SerialPort port(portName, 9600, 8, Parity::Even);
@@ -61,9 +56,9 @@ ProbeResult Probe(const std::string& portName, const LinkTimeouts& timeouts)
         if (line.find("QTR512") == std::string::npos) return {};
         port.SetReadTimeout(timeouts.drainMs);
         DiscardUntilSilent(port, ProbeDrainLimit);
-        return {true, {}};
+        return {true, line, {}};
     } catch (const SerialPortCannotOpenException& error) {
-        return {false, error.Explanation()};
+        return {false, {}, error.Explanation()};
     } catch (const SerialPortException&) {
         return {};
     }
@@ -76,7 +71,7 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
 {
     std::string reasons;
     auto probe = [&](const std::string& name) {
-        const ProbeResult result = Probe(name, timeouts_);
+        const PortProbe result = Probe(name, timeouts_);
         if (!result.refusal.empty()) reasons += "\n" + result.refusal;
         return result.answered;
     };
@@ -111,6 +106,11 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
 bool ControllerLink::ProbePort(const std::string& portName, const LinkTimeouts& timeouts)
 {
     return Probe(portName, timeouts).answered;
+}
+
+PortProbe ControllerLink::IdentifyPort(const std::string& portName, const LinkTimeouts& timeouts)
+{
+    return Probe(portName, timeouts);
 }
 
 SerialPort& ControllerLink::Port()

@@ -24,6 +24,13 @@ struct LinkStatistics {
     std::chrono::nanoseconds drainTime{0};
 };
 
+/// What probing one port found.
+struct PortProbe {
+    bool answered = false;       // a QTR512 answered the identification request
+    std::string identification;  // its identification line, Windows-1252 as received
+    std::string refusal;         // why the port could not be opened, when the user can fix it
+};
+
 /// The fixed text every controller operation passes as the preferred port.
 inline constexpr const char* DefaultPreferredPort = "QTR512 2012.02.07";
 
@@ -36,6 +43,8 @@ public:
 
     /// Sends "H" on the port and tells whether a QTR512 answered. The port is closed again.
     static bool ProbePort(const std::string& portName, const LinkTimeouts& timeouts = {});
+    /// The same probe, telling what answered or why the port was refused.
+    static PortProbe IdentifyPort(const std::string& portName, const LinkTimeouts& timeouts = {});
 
     const std::string& PortName() const { return portName_; }
 

@@ -1,0 +1,37 @@
+#pragma once
+// What every command of tramelo-cli shares: exit statuses, usage errors and the split of a
+// command's arguments into options and operands.
+
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Exit statuses, as shells and scripts expect them.
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFailure = 1;  // invalid program, unreadable file, controller failure
+inline constexpr int ExitUsage = 2;
+
+inline constexpr const char* ProgramName = "tramelo-cli";
+
+/// Wrong arguments: main prints the message and a pointer to --help, status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A command's arguments: its options ("--force") and its operands, in order. "--" ends the
+/// options, so a file whose name begins with "-" can still be named.
+struct CommandArguments {
+    std::set<std::string> options;
+    std::vector<std::string> operands;
+
+    bool Has(const std::string& option) const { return options.count(option) != 0; }
+};
+
+/// Splits `arguments`; "-h" counts as "--help". Throws UsageError for an option not in `known`
+/// (--help is always known).
+CommandArguments SplitArguments(const std::vector<std::string>& arguments, const std::set<std::string>& known);
+
+/// Throws UsageError unless there are exactly `count` operands.
+void RequireOperands(const CommandArguments& arguments, std::size_t count);

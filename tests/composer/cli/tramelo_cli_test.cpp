@@ -1,0 +1,285 @@
+// tramelo-cli run as an installer runs it from a script: a real process, its standard output,
+// standard error and exit status, against fixture files and the simulated QTR512.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "sim_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (in) bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+std::string Fixture(const std::string& name) { return std::string(CLI_FIXTURES) + "/" + name; }
+
+// A private folder for the files a test makes, removed afterwards.
+class CliTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tramelo-cli-test-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+
+    /// Runs tramelo-cli with the arguments (already quoted where needed); TRAMELO_SERIAL_PORTS
+    /// is whatever this process has, so a running simulator is found.
+    Outcome Run(const std::string& arguments) const
+    {
+        const fs::path out = folder_ / "stdout";
+        const fs::path err = folder_ / "stderr";
+        const std::string command = Quote(TRAMELO_CLI) + " " + arguments + " >" + Quote(out.string()) + " 2>" +
+                                    Quote(err.string()) + " </dev/null";
+        const int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = ReadAll(out);
+        outcome.err = ReadAll(err);
+        return outcome;
+    }
+
+    static std::unique_ptr<SimulatorProcess> StartSimulator(std::vector<std::string> arguments = {})
+    {
+        // A quick erase keeps the tests short; the protocol is the same.
+        arguments.insert(arguments.begin(), {"--erase-ms", "100"});
+        return std::make_unique<SimulatorProcess>(QTR512_SIM_EXECUTABLE, arguments);
+    }
+
+private:
+    fs::path folder_;
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(CliTest, HelpAndUsageErrors)
+{
+    const Outcome help = Run("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"ports", "check ARCHIVO", "write ARCHIVO", "read [--force] ARCHIVO",
+                                "test ARCHIVO ELEMENTO", "TRAMELO_SERIAL_PORTS"})
+        EXPECT_TRUE(Contains(help.out, command)) << command << "\n" << help.out;
+
+    const Outcome readHelp = Run("read --help");
+    EXPECT_EQ(readHelp.status, 0);
+    EXPECT_TRUE(Contains(readHelp.out, "--force")) << readHelp.out;
+    EXPECT_EQ(Run("help write").status, 0);
+
+    struct Case {
+        const char* arguments;
+        const char* problem;
+    };
+    const Case usageErrors[] = {
+        {"", "falta la orden"},
+        {"grabar x.qirp", "orden desconocida: grabar"},
+        {"--verbose", "opción desconocida: --verbose"},
+        {"check", "faltan argumentos"},
+        {"check a.qirp b.qirp", "sobran argumentos: b.qirp"},
+        {"write --force a.qirp", "opción desconocida: --force"},
+        {"read", "faltan argumentos"},
+        {"ports COM1", "sobran argumentos: COM1"},
+        {"test a.qirp", "faltan argumentos"},
+        {"test a.qirp 7B", "elemento no válido: 7B"},
+        {"test a.qirp V1", "elemento no válido: V1"},
+        {"test a.qirp B", "elemento no válido: B"},
+    };
+    for (const Case& usage : usageErrors) {
+        const Outcome outcome = Run(usage.arguments);
+        EXPECT_EQ(outcome.status, 2) << usage.arguments;
+        EXPECT_TRUE(Contains(outcome.err, std::string("tramelo-cli: ") + usage.problem))
+            << usage.arguments << "\n" << outcome.err;
+        EXPECT_TRUE(Contains(outcome.err, "--help' para más información")) << outcome.err;
+        EXPECT_EQ(outcome.out, "") << usage.arguments;
+    }
+}
+
+TEST_F(CliTest, CheckTellsValidFromInvalidWithTheProgramsOwnMessages)
+{
+    struct Case {
+        const char* fixture;
+        int status;
+        std::vector<std::string> err;  // each must appear in standard error
+        const char* out;
+    };
+    const Case cases[] = {
+        {"program.qirp", 0, {}, "programa correcto (22 líneas para el controlador)"},
+        {"bad_cell.qirp",
+         1,
+         {"bad_cell.qirp: LISTA DE COMANDOS INFRARROJOS NEC, fila 2 (contando desde 1), columna 3 (Código NEC):\n"
+          "Error de sintaxis:\ncodigo no válido\n"},
+         ""},
+        {"unreadable.qirp",
+         1,
+         {"unreadable.qirp: Error de sintaxis:\nB7\n", "unreadable.qirp: Error de sintaxis: A12\n",
+          "unreadable.qirp: Error de sintaxis: R PIN\n"},
+         ""},
+        // Raw codes have no grid check, but the controller write would refuse this one.
+        {"bad_raw.qirp",
+         1,
+         {"bad_raw.qirp: LISTA DE COMANDOS INFRARROJOS CRUDOS, fila 2 (contando desde 1), código crudo:\n"
+          "error en longitud de crudo serializado\n"},
+         ""},
+        {"missing.qirp", 1, {"missing.qirp: Error leyendo el archivo\n"}, ""},
+    };
+    for (const Case& check : cases) {
+        const Outcome outcome = Run("check " + Quote(Fixture(check.fixture)));
+        EXPECT_EQ(outcome.status, check.status) << check.fixture << "\n" << outcome.err;
+        for (const std::string& part : check.err) {
+            EXPECT_TRUE(Contains(outcome.err, part)) << outcome.err;
+        }
+        if (check.err.empty()) {
+            EXPECT_EQ(outcome.err, "");
+        }
+        EXPECT_TRUE(Contains(outcome.out, check.out)) << outcome.out;
+    }
+    // Unreadable lines alone make the program invalid; no cell failed there.
+    EXPECT_FALSE(Contains(Run("check " + Quote(Fixture("unreadable.qirp"))).err, "fila"));
+}
+
+TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)
+{
+    const auto simulator = StartSimulator();
+    const Outcome write = Run("write " + Quote(Fixture("program.qirp")));
+    ASSERT_EQ(write.status, 0) << write.err;
+    EXPECT_EQ(write.err, "");
+    EXPECT_TRUE(Contains(write.out, "Borrando (puede tardar hasta 20 seg)\nProgreso: 0 de 22 (0%)\n")) << write.out;
+    EXPECT_TRUE(Contains(write.out, "Progreso: 22 de 22 (100%)\nHabilitando WIFI\nPrograma grabado en el controlador\n"))
+        << write.out;
+
+    const std::string copy = Path("copia.qirp");
+    const Outcome read = Run("read " + Quote(copy));
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_TRUE(Contains(read.out, "Leyendo QTR. . .\n")) << read.out;
+    EXPECT_TRUE(Contains(read.out, "Progreso: 8 de 8 (100%)\n")) << read.out;
+    EXPECT_EQ(ReadAll(copy), ReadAll(Fixture("program.qirp")));  // raw code included
+
+    // An existing file is kept unless --force is given.
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << "otro";
+    const Outcome refused = Run("read " + Quote(copy));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Contains(refused.err, copy + ": el archivo ya existe; use --force para reemplazarlo")) << refused.err;
+    EXPECT_EQ(ReadAll(copy), "otro");
+    const Outcome forced = Run("read --force " + Quote(copy));
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(ReadAll(copy), ReadAll(Fixture("program.qirp")));
+
+    // A folder that is not there fails before the controller is asked.
+    const std::string nowhere = Path("falta/copia.qirp");
+    const std::size_t commands = simulator->Commands().size();
+    const Outcome unwritable = Run("read " + Quote(nowhere));
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err, "tramelo-cli: " + nowhere + ": Error escribiendo el archivo\n");
+    EXPECT_EQ(simulator->Commands().size(), commands);
+}
+
+TEST_F(CliTest, AnInvalidProgramIsNeitherWrittenNorTested)
+{
+    const auto simulator = StartSimulator();
+    for (const std::string command : {"write ", "test "}) {
+        const std::string element = command == "test " ? " N3" : "";
+        const Outcome outcome = Run(command + Quote(Fixture("bad_cell.qirp")) + element);
+        EXPECT_EQ(outcome.status, 1) << command;
+        EXPECT_TRUE(Contains(outcome.err, "Error de sintaxis:\ncodigo no válido\n")) << outcome.err;
+    }
+    EXPECT_TRUE(simulator->Commands().empty()) << simulator->Log();
+}
+
+TEST_F(CliTest, TestWritesTheProgramThenTestsTheElement)
+{
+    const auto simulator = StartSimulator();
+    const Outcome outcome = Run("test " + Quote(Fixture("program.qirp")) + " b7");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(Contains(outcome.out, "Grabando QTR . . .\n")) << outcome.out;
+    EXPECT_TRUE(Contains(outcome.out, "Probando . . .\nElemento B7 probado\n")) << outcome.out;
+    const std::vector<std::string> commands = simulator->Commands();
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), "T B7");
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), "@"), 1);
+
+    const Outcome absent = Run("test " + Quote(Fixture("program.qirp")) + " M9");
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_TRUE(Contains(absent.err, "program.qirp: el programa no tiene el elemento M9\n")) << absent.err;
+}
+
+TEST_F(CliTest, ARefusedTestShowsTheControllersError)
+{
+    const auto simulator = StartSimulator({"--refuse", "T N12"});
+    const Outcome outcome = Run("test " + Quote(Fixture("program.qirp")) + " N12");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, "tramelo-cli: error: T N12\n");
+}
+
+TEST_F(CliTest, PortsNamesTheSimulatorAsAQtr512)
+{
+    const auto simulator = StartSimulator();
+    const Outcome outcome = Run("ports");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    // The simulator's port comes first, as it is searched first.
+    const std::string first = outcome.out.substr(0, outcome.out.find('\n'));
+    EXPECT_EQ(first.substr(0, simulator->Port().size()), simulator->Port()) << outcome.out;
+    EXPECT_TRUE(Contains(first, "  QTR512: QTR512 2012.02.07")) << outcome.out;
+}
+
+TEST_F(CliTest, ASilentControllerFailsEveryCommandWithHardwareNotFound)
+{
+    const auto simulator = StartSimulator({"--silent"});
+    const std::string copy = Path("copia.qirp");
+    struct Case {
+        std::string arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"write " + Quote(Fixture("program.qirp")),
+         "tramelo-cli: hardware not found\ntramelo-cli: Error escribiendo el dispositivo\n"},
+        {"read " + Quote(copy), "tramelo-cli: hardware not found\ntramelo-cli: Error leyendo el dispositivo\n"},
+        {"test " + Quote(Fixture("program.qirp")) + " B1", "tramelo-cli: hardware not found\n"},
+        {"ports", ""},
+    };
+    for (const Case& silent : cases) {
+        const Outcome outcome = Run(silent.arguments);
+        EXPECT_EQ(outcome.status, 1) << silent.arguments;
+        EXPECT_EQ(outcome.err, silent.err) << silent.arguments;
+    }
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(Contains(Run("ports").out, simulator->Port() + "  sin respuesta\n"));
+}
+
+TEST_F(CliTest, AControllerThatFallsSilentMidReadTimesOutAndNoFileIsWritten)
+{
+    // The controller answers the search, then says nothing to the first list command: the
+    // controller's own 10 s time-out ends the read.
+    const auto simulator = StartSimulator({"--silent-on", "B"});
+    const std::string copy = Path("copia.qirp");
+    const Outcome outcome = Run("read " + Quote(copy));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err,
+              "tramelo-cli: el controlador no responde (timeout)\ntramelo-cli: Error leyendo el dispositivo\n");
+    EXPECT_FALSE(fs::exists(copy));
+}
