@@ -57,7 +57,7 @@ protected:
     }
     std::string SyntaxMessage(const std::string& line) const override
     {
-        return "Error de sintaxis:\n" + Windows1252ToUtf8(line);
+        return "Error de sintaxis:\n" + QuoteLineForMessage(line);
     }
 };
 

@@ -22,7 +22,7 @@ const CellCheck& CodeCheck()
 
 std::string UnreadableLineMessage(const std::string& line)
 {
-    return "Error de sintaxis: " + Windows1252ToUtf8(line);
+    return "Error de sintaxis: " + QuoteLineForMessage(line);
 }
 
 LineMessages LabelledListModel::Load(const ProgramLines& lines)

@@ -21,7 +21,8 @@ const CellCheck& LabelCheck();
 const CellCheck& NumberCheck();
 const CellCheck& CodeCheck();
 
-/// "Error de sintaxis: " + the line, as the lists report an unreadable line (UTF-8).
+/// "Error de sintaxis: " + the line, as the lists report an unreadable line (UTF-8; a line
+/// beyond QuotedLineLimit bytes is cut).
 std::string UnreadableLineMessage(const std::string& line);
 
 /// A list whose rows are (label, number, ...): it reads the labels from its label lines and
