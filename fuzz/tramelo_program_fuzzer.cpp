@@ -1,11 +1,14 @@
 // Any bytes as a Tramelo program file: split into lines, read by every list, written back,
 // validated, and every raw line turned into bytes. Nothing may crash, hang or lose the
 // invariants checked below.
+#include "learning.h"
 #include "program_file.h"
 #include "program_model.h"
+#include "program_line.h"
 #include "raw_record.h"
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +62,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const RawRecordError&) {
         }
     }
+
+    // Learning answers: every line offered to the first row of each list that learns.
+    for (const ListKind kind : {ListKind::ComandosIRNEC, ListKind::ComandosIRCrudos, ListKind::AliasIR}) {
+        ListModel& list = program.List(kind);
+        if (list.RowCount() == 0) continue;
+        (void)LearnCommand(list, 0);
+        ApplyLearnFailure(list, 0);
+        (void)ApplyLearntAnswer(list, 0, lines);
+        Require(list.ToLines().size() == list.RowCount() * 2);
+    }
+
+    // Sorting keeps every row and, in the raw list, each row's code.
+    ListModel& rawList = program.List(ListKind::ComandosIRCrudos);
+    std::vector<std::pair<std::string, std::string>> before;
+    for (std::size_t row = 0; row < rawList.RowCount(); ++row) before.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));
+    rawList.Sort();
+    std::vector<std::pair<std::string, std::string>> after;
+    for (std::size_t row = 0; row < rawList.RowCount(); ++row) after.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));
+    for (auto& [number, code] : before) number = TrimRight(number);
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    Require(before == after);
 
     // Windows-1252 bytes survive a round trip through UTF-8.
     Require(Utf8ToWindows1252(Windows1252ToUtf8(bytes)) == bytes);

@@ -26,16 +26,10 @@ const CellCheck& MacroNumbersCheck()
 // Rows (label, number, type, macros): "B" number type-code macros..., 3 or more fields.
 class BotonesModel : public LabelledListModel {
 public:
-    BotonesModel() : LabelledListModel(ListKind::Botones) {}
-    const CellCheck* CheckFor(std::size_t, std::size_t column) const override
+    BotonesModel()
+        : LabelledListModel(ListKind::Botones, {&LabelCheck(), &NumberCheck(), &TypeCheck(), &MacroNumbersCheck()},
+                            MergeRule::Ignore)
     {
-        switch (column) {
-        case 0: return &LabelCheck();
-        case 1: return &NumberCheck();
-        case 2: return &TypeCheck();
-        case 3: return &MacroNumbersCheck();
-        default: return nullptr;
-        }
     }
 
 protected:
@@ -57,22 +51,14 @@ protected:
     }
     std::string SyntaxMessage(const std::string& line) const override
     {
-        return "Error de sintaxis:\n" + Windows1252ToUtf8(line);
+        return "Error de sintaxis:\n" + QuoteLineForMessage(line);
     }
 };
 
 // Rows (label, number, steps): "M" number steps..., 2 or more fields.
 class MacrosModel : public LabelledListModel {
 public:
-    MacrosModel() : LabelledListModel(ListKind::Macros) {}
-    const CellCheck* CheckFor(std::size_t, std::size_t column) const override
-    {
-        switch (column) {
-        case 0: return &LabelCheck();
-        case 1: return &NumberCheck();
-        default: return nullptr;
-        }
-    }
+    MacrosModel() : LabelledListModel(ListKind::Macros, {&LabelCheck(), &NumberCheck()}, MergeRule::Ignore) {}
 
 protected:
     bool ReadDataLine(const std::string& line, const LabelMap& labels) override

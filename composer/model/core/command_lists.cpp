@@ -17,18 +17,11 @@ std::string_view AfterLetter(const std::string& line) { return std::string_view(
 // Rows (label, number, code, repeat, frames): "N" number code repeat frames, exactly 4 fields.
 class ComandosIRNECModel : public LabelledListModel {
 public:
-    ComandosIRNECModel() : LabelledListModel(ListKind::ComandosIRNEC) {}
-    LineMessages Merge(const ProgramLines& lines) override { return Load(lines); }
-    const CellCheck* CheckFor(std::size_t, std::size_t column) const override
+    ComandosIRNECModel()
+        : LabelledListModel(ListKind::ComandosIRNEC,
+                            {&LabelCheck(), &NumberCheck(), &CodeCheck(), &RepeatCheck(), &NumberCheck()},
+                            MergeRule::ReadLikeLoad)
     {
-        switch (column) {
-        case 0: return &LabelCheck();
-        case 1: return &NumberCheck();
-        case 2: return &CodeCheck();
-        case 3: return &RepeatCheck();
-        case 4: return &NumberCheck();
-        default: return nullptr;
-        }
     }
 
 protected:
@@ -51,15 +44,9 @@ protected:
 // exactly two fields the code is a new one (all 0xFF), and nothing is reported.
 class ComandosIRCrudosModel : public LabelledListModel {
 public:
-    ComandosIRCrudosModel() : LabelledListModel(ListKind::ComandosIRCrudos) {}
-    LineMessages Merge(const ProgramLines& lines) override { return Load(lines); }
-    const CellCheck* CheckFor(std::size_t, std::size_t column) const override
+    ComandosIRCrudosModel()
+        : LabelledListModel(ListKind::ComandosIRCrudos, {&LabelCheck(), &NumberCheck()}, MergeRule::ReadLikeLoad)
     {
-        switch (column) {
-        case 0: return &LabelCheck();
-        case 1: return &NumberCheck();
-        default: return nullptr;
-        }
     }
 
 protected:
@@ -78,15 +65,9 @@ protected:
 // position (length of the number + 2), spaces included.
 class ComandosSerialModel : public LabelledListModel {
 public:
-    ComandosSerialModel() : LabelledListModel(ListKind::ComandosSerial) {}
-    LineMessages Merge(const ProgramLines& lines) override { return Load(lines); }
-    const CellCheck* CheckFor(std::size_t, std::size_t column) const override
+    ComandosSerialModel()
+        : LabelledListModel(ListKind::ComandosSerial, {&LabelCheck(), &NumberCheck()}, MergeRule::ReadLikeLoad)
     {
-        switch (column) {
-        case 0: return &LabelCheck();
-        case 1: return &NumberCheck();
-        default: return nullptr;
-        }
     }
 
 protected:
@@ -104,15 +85,9 @@ protected:
 // Rows (label, number, code): "A" number code, exactly 2 fields. Merging takes no aliases.
 class AliasIRModel : public LabelledListModel {
 public:
-    AliasIRModel() : LabelledListModel(ListKind::AliasIR) {}
-    const CellCheck* CheckFor(std::size_t, std::size_t column) const override
+    AliasIRModel()
+        : LabelledListModel(ListKind::AliasIR, {&LabelCheck(), &NumberCheck(), &CodeCheck()}, MergeRule::Ignore)
     {
-        switch (column) {
-        case 0: return &LabelCheck();
-        case 1: return &NumberCheck();
-        case 2: return &CodeCheck();
-        default: return nullptr;
-        }
     }
 
 protected:

@@ -22,7 +22,22 @@ const CellCheck& CodeCheck()
 
 std::string UnreadableLineMessage(const std::string& line)
 {
-    return "Error de sintaxis: " + Windows1252ToUtf8(line);
+    return "Error de sintaxis: " + QuoteLineForMessage(line);
+}
+
+LabelledListModel::LabelledListModel(ListKind kind, std::vector<const CellCheck*> columnChecks, MergeRule mergeRule)
+    : ListModel(kind), columnChecks_(std::move(columnChecks)), mergeRule_(mergeRule)
+{
+}
+
+LineMessages LabelledListModel::Merge(const ProgramLines& lines)
+{
+    return mergeRule_ == MergeRule::ReadLikeLoad ? Load(lines) : LineMessages{};
+}
+
+const CellCheck* LabelledListModel::CheckFor(std::size_t, std::size_t column) const
+{
+    return column < columnChecks_.size() ? columnChecks_[column] : nullptr;
 }
 
 LineMessages LabelledListModel::Load(const ProgramLines& lines)

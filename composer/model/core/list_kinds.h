@@ -21,16 +21,23 @@ const CellCheck& LabelCheck();
 const CellCheck& NumberCheck();
 const CellCheck& CodeCheck();
 
-/// "Error de sintaxis: " + the line, as the lists report an unreadable line (UTF-8).
+/// "Error de sintaxis: " + the line, as the lists report an unreadable line (UTF-8; a line
+/// beyond QuotedLineLimit bytes is cut).
 std::string UnreadableLineMessage(const std::string& line);
 
 /// A list whose rows are (label, number, ...): it reads the labels from its label lines and
 /// writes a label line after every data line.
 class LabelledListModel : public ListModel {
 public:
-    using ListModel::ListModel;
+    /// How a list merges another program's lines: by reading them as Load does, or not at all.
+    enum class MergeRule { Ignore, ReadLikeLoad };
+
+    /// `columnChecks` holds one check per data column (null: no check), in column order.
+    LabelledListModel(ListKind kind, std::vector<const CellCheck*> columnChecks, MergeRule mergeRule);
     LineMessages Load(const ProgramLines& lines) override;
+    LineMessages Merge(const ProgramLines& lines) override;
     ProgramLines ToLines() const override;
+    const CellCheck* CheckFor(std::size_t row, std::size_t column) const override;
 
 protected:
     /// Turns one data line of the list's letter into a row; false when it does not fit.
@@ -41,4 +48,8 @@ protected:
     virtual std::string SyntaxMessage(const std::string& line) const { return UnreadableLineMessage(line); }
     /// The label for a number read from a line, with this list's default.
     std::string LabelFor(const LabelMap& labels, const std::string& number) const;
+
+private:
+    std::vector<const CellCheck*> columnChecks_;
+    MergeRule mergeRule_;
 };

@@ -60,7 +60,8 @@ public:
     virtual void Sort();
 
     /// Reads the list's own lines (labels from its label lines) and appends their rows.
-    /// Returns one message per unreadable line of its letter. Does not clear first.
+    /// Returns one message per unreadable line of its letter (a line longer than QuotedLineLimit
+    /// bytes is quoted cut short). Does not clear first.
     virtual LineMessages Load(const ProgramLines& lines) = 0;
     /// Adds a file's rows after the existing ones; only the NEC, raw and serial lists take any.
     virtual LineMessages Merge(const ProgramLines& lines);

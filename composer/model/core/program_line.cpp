@@ -2,18 +2,34 @@
 
 #include <limits>
 
+namespace {
+
+// Calls `take` with each space-separated field from `position` on, until it returns false;
+// returns the position after the last field taken (or the end of the text).
+template <typename Take>
+std::size_t ForEachSpaceField(std::string_view text, std::size_t position, Take take)
+{
+    while (position < text.size()) {
+        const std::size_t start = text.find_first_not_of(' ', position);
+        if (start == std::string_view::npos) return text.size();
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const bool more = take(text.substr(start, end - start));
+        position = end;
+        if (!more) break;
+    }
+    return position;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitBySpaces(std::string_view text)
 {
     std::vector<std::string> fields;
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t start = text.find_first_not_of(' ', position);
-        if (start == std::string_view::npos) break;
-        std::size_t end = text.find(' ', start);
-        if (end == std::string_view::npos) end = text.size();
-        fields.emplace_back(text.substr(start, end - start));
-        position = end;
-    }
+    ForEachSpaceField(text, 0, [&](std::string_view field) {
+        fields.emplace_back(field);
+        return true;
+    });
     return fields;
 }
 
@@ -26,16 +42,11 @@ LeadingFields TakeFields(std::string_view text, std::size_t count)
 {
     LeadingFields taken;
     std::size_t position = 0;
-    while (taken.fields.size() < count) {
-        const std::size_t start = text.find_first_not_of(' ', position);
-        if (start == std::string_view::npos) {
-            position = text.size();
-            break;
-        }
-        std::size_t end = text.find(' ', start);
-        if (end == std::string_view::npos) end = text.size();
-        taken.fields.push_back(text.substr(start, end - start));
-        position = end;
+    if (count > 0) {
+        position = ForEachSpaceField(text, 0, [&](std::string_view field) {
+            taken.fields.push_back(field);
+            return taken.fields.size() < count;
+        });
     }
     taken.rest = text.substr(position);
     return taken;
@@ -45,16 +56,11 @@ std::string CollapseSpaces(std::string_view text)
 {
     std::string joined;
     joined.reserve(text.size());
-    std::size_t position = 0;
-    while (position < text.size()) {
-        const std::size_t start = text.find_first_not_of(' ', position);
-        if (start == std::string_view::npos) break;
-        std::size_t end = text.find(' ', start);
-        if (end == std::string_view::npos) end = text.size();
+    ForEachSpaceField(text, 0, [&](std::string_view field) {
         if (!joined.empty()) joined.push_back(' ');
-        joined.append(text.substr(start, end - start));
-        position = end;
-    }
+        joined.append(field);
+        return true;
+    });
     return joined;
 }
 

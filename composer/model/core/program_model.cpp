@@ -10,25 +10,25 @@ void ProgramModel::Clear()
     for (auto& list : lists_) list->Clear();
 }
 
-LineMessages ProgramModel::Load(const ProgramLines& lines)
+namespace {
+
+// Runs one reading operation on every list in order and gathers their messages.
+template <typename Lists>
+LineMessages ReadIntoAll(Lists& lists, LineMessages (ListModel::*read)(const ProgramLines&), const ProgramLines& lines)
 {
     LineMessages messages;
-    for (auto& list : lists_) {
-        LineMessages own = list->Load(lines);
+    for (auto& list : lists) {
+        LineMessages own = ((*list).*read)(lines);
         messages.insert(messages.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
     }
     return messages;
 }
 
-LineMessages ProgramModel::Merge(const ProgramLines& lines)
-{
-    LineMessages messages;
-    for (auto& list : lists_) {
-        LineMessages own = list->Merge(lines);
-        messages.insert(messages.end(), std::make_move_iterator(own.begin()), std::make_move_iterator(own.end()));
-    }
-    return messages;
-}
+}  // namespace
+
+LineMessages ProgramModel::Load(const ProgramLines& lines) { return ReadIntoAll(lists_, &ListModel::Load, lines); }
+
+LineMessages ProgramModel::Merge(const ProgramLines& lines) { return ReadIntoAll(lists_, &ListModel::Merge, lines); }
 
 ProgramLines ProgramModel::Lines(bool controllerForm) const
 {

@@ -29,7 +29,7 @@ RawRecord RawRecordToBytes(const std::string& line)
 {
     const std::string_view text = line.empty() ? std::string_view() : std::string_view(line).substr(1);
     const LeadingFields taken = TakeFields(text, 3);
-    if (taken.fields.size() != 2) throw RawRecordError("error de sintaxis en crudo " + Windows1252ToUtf8(line));
+    if (taken.fields.size() != 2) throw RawRecordError("error de sintaxis en crudo " + QuoteLineForMessage(line));
     const std::string_view hex = taken.fields[1];
     if (hex.size() != RawRecordSize * 2) throw RawRecordError("error en longitud de crudo serializado");
 

@@ -80,3 +80,9 @@ std::string Utf8ToWindows1252(std::string_view text)
     }
     return out;
 }
+
+std::string QuoteLineForMessage(std::string_view line)
+{
+    if (line.size() <= QuotedLineLimit) return Windows1252ToUtf8(line);
+    return Windows1252ToUtf8(line.substr(0, QuotedLineLimit)) + "...";
+}

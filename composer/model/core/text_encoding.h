@@ -6,6 +6,7 @@
 //     are UTF-8, as the source files are.
 // The windows convert cells with these helpers when they show or accept them.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,11 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 /// Every character of a UTF-8 text becomes its Windows-1252 byte; a character that code page
 /// cannot hold, and every byte of malformed UTF-8, becomes "?".
 std::string Utf8ToWindows1252(std::string_view text);
+
+/// Lines quoted in messages are shown whole up to this many bytes (a whole raw record fits).
+inline constexpr std::size_t QuotedLineLimit = 4096;
+
+/// A program line as it appears inside a user message: in UTF-8, and when longer than
+/// QuotedLineLimit bytes cut there and followed by "...", so that a huge line in a damaged
+/// file gives a readable message box instead of one of many megabytes.
+std::string QuoteLineForMessage(std::string_view line);

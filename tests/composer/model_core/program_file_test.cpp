@@ -77,18 +77,22 @@ TEST(ProgramText, EveryLineEndsWithCrAndThenOneMore)
     EXPECT_EQ(ProgramFileBytes({}), "\r");
 }
 
-TEST(ProgramText, AHundredMegabyteLineIsOneLine)
+TEST(ProgramText, HundredMegabyteLinesAreReadAndReported)
 {
     std::string bytes(100u * 1024 * 1024, 'x');
     bytes[0] = 'M';
     bytes[1] = '1';
     bytes[2] = ' ';
     bytes += "\r\nA1 00FF00FF\r";
+    bytes += "A2 " + std::string(100u * 1024 * 1024, 'y') + " z\n";
     const std::vector<std::string> lines = SplitProgramText(bytes);
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].size(), 100u * 1024 * 1024);
     ProgramModel program;
-    EXPECT_TRUE(program.Load(lines).empty());
+    // The bad alias line is reported, quoted short enough for a message box.
+    const LineMessages messages = program.Load(lines);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Error de sintaxis: A2 " + std::string(QuotedLineLimit - 3, 'y') + "...");
     EXPECT_EQ(program.List(ListKind::Macros).Cell(0, 2).size(), 100u * 1024 * 1024 - 3);
     EXPECT_EQ(program.List(ListKind::AliasIR).RowCount(), 1u);
 }

@@ -31,3 +31,14 @@ TEST(TextEncoding, UnrepresentableAndMalformedBecomeQuestionMarks)
     EXPECT_EQ(Utf8ToWindows1252("\xC0\xB1"), "??");       // overlong
     EXPECT_EQ(Utf8ToWindows1252("\xF0\x9F\x98\x80"), "?");  // outside the code page
 }
+
+TEST(TextEncoding, LinesQuotedInMessagesAreCutOnlyWhenHuge)
+{
+    const std::string raw = "C7 " + std::string(1024, 'F') + " x";
+    EXPECT_EQ(QuoteLineForMessage(raw), raw);
+    EXPECT_EQ(QuoteLineForMessage("Se\xF1" "al"), "Señal");
+    const std::string huge(QuotedLineLimit + 1, '\xD1');
+    std::string expected;
+    for (std::size_t i = 0; i < QuotedLineLimit; ++i) expected += "Ñ";
+    EXPECT_EQ(QuoteLineForMessage(huge), expected + "...");
+}
