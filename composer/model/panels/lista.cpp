@@ -205,8 +205,7 @@ void Lista::Load(const ProgramLines& lines)
     const LineMessages messages = model->Load(lines);
     ShowRowCount();
     grid->ForceRefresh();
-    for (const auto& message : messages)
-        ShowError(wxString::FromUTF8(message));
+    ShowUnreadableLines(messages);
     Relayout();
 }
 
@@ -215,9 +214,20 @@ void Lista::Merge(const ProgramLines& lines)
     CloseEditor();
     const LineMessages messages = model->Merge(lines);
     ShowRowCount();
-    for (const auto& message : messages)
-        ShowError(wxString::FromUTF8(message));
+    ShowUnreadableLines(messages);
     Relayout();
+}
+
+void Lista::ShowUnreadableLines(const LineMessages& messages)
+{
+    // One box per bad line, as the user expects for a hand-edited file; a file that is not a
+    // program at all would otherwise keep the user closing boxes for thousands of lines.
+    const std::size_t shown = std::min(messages.size(), MaxUnreadableLineBoxes);
+    for (std::size_t i = 0; i < shown; ++i)
+        ShowError(wxString::FromUTF8(messages[i]));
+    if (messages.size() > shown)
+        ShowError(wxString::Format(wxString::FromUTF8("%s: otras %zu líneas no se pudieron leer y se omitieron"),
+                                   Title(), messages.size() - shown));
 }
 
 ProgramLines Lista::ToLines()

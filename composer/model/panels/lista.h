@@ -16,6 +16,9 @@ class ListGridTable;
 
 class Lista : public wxPanel {
 public:
+    /// Unreadable lines of one read shown one box each; the rest are counted in one more box.
+    static constexpr std::size_t MaxUnreadableLineBoxes = 10;
+
     enum { TitleId = 5105, AgregarId = 1000, EliminarId = 1010, OrdenarId = 1020 };
 
     Lista(wxWindow* parent, ListKind kind);
@@ -76,6 +79,7 @@ private:
     void OnSelectCell(wxGridEvent& event);
     void OnCellChanged(wxGridEvent& event);
     void ShowRowCount(int removedAt = -1);
+    void ShowUnreadableLines(const LineMessages& messages);
     void CloseEditor();
     wxSize GridSizeForContents();
 

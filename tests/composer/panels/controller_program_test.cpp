@@ -183,6 +183,21 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
     std::filesystem::remove(path);
 }
 
+TEST_F(ProgramFrameTest, AFileOfJunkShowsTenBoxesAndCountsTheRest)
+{
+    Program().Clear();
+    boxes.Clear();
+    ProgramLines junk;
+    for (int i = 0; i < 500; ++i) junk.push_back("A" + std::to_string(i) + " x y z");
+    junk.push_back("A7 00FF00FF");
+    Program().Load(junk);
+    const std::vector<wxString> messages = boxes.Messages();
+    ASSERT_EQ(messages.size(), Lista::MaxUnreadableLineBoxes + 1);
+    EXPECT_EQ(messages[0], U("Error de sintaxis: A0 x y z"));
+    EXPECT_EQ(messages.back(), U("LISTA DE ALIAS INFRARROJOS: otras 490 líneas no se pudieron leer y se omitieron"));
+    EXPECT_EQ(Grid(ListKind::AliasIR)->GetNumberRows(), 1);
+}
+
 TEST_F(ProgramFrameTest, EveryUnreadableLineIsShownOnceAndSkipped)
 {
     Program().Clear();
