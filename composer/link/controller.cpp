@@ -5,7 +5,7 @@
 #include "program_line.h"
 #include "qvcp_exception.h"
 #include "raw_record.h"
-#include "windows1252.h"
+#include "text_encoding.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "program_line.h"
 #include "qvcp_exception.h"
 #include "serial_port_list.h"
-#include "windows1252.h"
+#include "text_encoding.h"
 
 namespace {
 
