@@ -1,25 +1,32 @@
 #include "main_frame.h"
 
-#include "ansi_text.h"
 #include "program_file.h"
 
+#include <aaicon.xpm>
+
 #include <algorithm>
+#include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/toolbar.h>
 
 MyFrame::MyFrame(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
       fileName(startFile)
 {
+    SetIcon(wxIcon(aaicon_xpm));
+    BuildMenuBar();
+    CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
+    BuildToolBar();
     BuildListArea();
+    BindCommands();
     if (!fileName.empty()) {
         LoadProgramFile(fileName);
         RefreshTitle();
     }
-    // Open large enough for the stacked lists, within the screen.
-    const wxSize needed = listArea->GetSizer()->GetMinSize() + wxSize(40, 40);
-    SetClientSize(wxSize(std::min(needed.x, 1200), std::min(needed.y, 900)));
+    FitToLists();
 }
 
 void MyFrame::BuildListArea()
@@ -38,6 +45,20 @@ void MyFrame::BuildListArea()
     stack->Add(30, 30);
     listArea->FitInside();
     program.SetModified(false);
+}
+
+void MyFrame::FitToLists()
+{
+    // Wide enough for the widest list and as tall as the stack, within the screen; the
+    // panel scrolls through the lists that do not fit.
+    const wxSize lists = listArea->GetSizer()->GetMinSize();
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    const int toolBar = GetToolBar() ? GetToolBar()->GetSize().x : 0;
+    const wxSize wanted(lists.x + toolBar + scrollBar + 4, lists.y);
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxSize limit(screen.width * 9 / 10, screen.height * 9 / 10);
+    SetClientSize(wxSize(std::min(wanted.x, limit.x), std::min(wanted.y, limit.y)));
 }
 
 bool MyFrame::LoadProgramFile(const wxString& path)

@@ -1,7 +1,8 @@
 #pragma once
-// Tramelo's main frame: the eight lists of the program stacked in a scrolling panel, and the
-// program file it was started with. Menus, tool bar and the file and controller commands are
-// added on top of this frame.
+// Tramelo's main frame: the file menu and help menu, a vertical tool bar, a status bar that
+// shows the help texts, and the eight lists of the program stacked in a scrolling panel. It
+// owns every user command: the program file (new, open, merge, save, save as) and the
+// controller (read the program back, write it).
 
 #include "controller_program.h"
 
@@ -10,6 +11,16 @@
 
 class MyFrame : public wxFrame {
 public:
+    /// Command identifiers of Tramelo's own commands (the others are the toolkit's standard
+    /// ones: new, open, save, save as, exit, about).
+    enum {
+        HelpId = 100,
+        ReadControllerId = 101,
+        WriteControllerId = 102,
+        MergeId = 103,
+        ToolBarId = 10000,
+    };
+
     /// `fileName` is the program file to open at start-up, or empty.
     explicit MyFrame(const wxString& fileName);
 
@@ -24,7 +35,30 @@ public:
     void RefreshTitle();
 
 private:
+    void BuildMenuBar();
+    void BuildToolBar();
     void BuildListArea();
+    void FitToLists();
+    void BindCommands();
+
+    /// Asks before the program's unsaved changes are dropped; true to go on.
+    bool ConfirmDiscard();
+    /// Checks every list; false (the message shown) when a cell is wrong.
+    bool ValidateProgram();
+    /// Writes the program's file form; false (the message shown) on failure.
+    bool WriteFile();
+
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnMerge(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnReadController(wxCommandEvent& event);
+    void OnWriteController(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
 
     ControllerProgram program;
     wxScrolledWindow* listArea = nullptr;

@@ -1,5 +1,7 @@
 #include "program_lists.h"
 
+#include "list_controller_actions.h"
+
 // Each constructor builds the panel once the list is complete (its virtual operations answer
 // for it), then sizes it; the fixed lists already hold their default rows from their model.
 
@@ -49,4 +51,44 @@ ListaParametrosRemotos::ListaParametrosRemotos(wxWindow* parent) : Lista(parent,
 {
     BuildPanel();
     Relayout();
+}
+
+void ListaBotones::Test(int row)
+{
+    TestRowOnController(*this, row);
+}
+
+void ListaMacros::Test(int row)
+{
+    TestRowOnController(*this, row);
+}
+
+void ListaComandosIRNEC::Learn(int row, int)
+{
+    LearnRowFromController(*this, row);
+}
+
+void ListaComandosIRNEC::Test(int row)
+{
+    TestRowOnController(*this, row);
+}
+
+void ListaComandosIRCrudos::Learn(int row, int)
+{
+    LearnRowFromController(*this, row);
+}
+
+void ListaComandosIRCrudos::Test(int row)
+{
+    TestRowOnController(*this, row);
+}
+
+void ListaComandosSerial::Test(int row)
+{
+    TestRowOnController(*this, row);
+}
+
+void ListaAliasIR::Learn(int row, int)
+{
+    LearnRowFromController(*this, row);
 }

@@ -2,36 +2,42 @@
 // The eight lists of a controller program as panels. What each list holds, reads and writes
 // is its model's; the panels differ only in what they are.
 //
-// Learn and Test: the lists that learn codes (NEC, raw, aliases) and those with a "Probar"
-// column (buttons, macros, NEC, raw, serial) override Lista::Learn and Lista::Test here once
-// the controller link exists; Lista already routes the clicks to them.
+// Learn and Test talk to the controller: the lists that learn codes (NEC, raw, aliases) and
+// those with a "Probar" column (buttons, macros, NEC, raw, serial) override them.
 
 #include "lista.h"
 
 class ListaBotones : public Lista {
 public:
     explicit ListaBotones(wxWindow* parent);
+    void Test(int row) override;
 };
 
 class ListaMacros : public Lista {
 public:
     explicit ListaMacros(wxWindow* parent);
+    void Test(int row) override;
 };
 
 class ListaComandosIRNEC : public Lista {
 public:
     explicit ListaComandosIRNEC(wxWindow* parent);
+    void Learn(int row, int column) override;
+    void Test(int row) override;
 };
 
 class ListaComandosIRCrudos : public Lista {
 public:
     explicit ListaComandosIRCrudos(wxWindow* parent);
+    void Learn(int row, int column) override;
+    void Test(int row) override;
     const std::string& RawCode(int row) const { return Model().RawCode(std::size_t(row)); }
 };
 
 class ListaComandosSerial : public Lista {
 public:
     explicit ListaComandosSerial(wxWindow* parent);
+    void Test(int row) override;
 };
 
 class ListaVelocidadesSerial : public Lista {
@@ -42,6 +48,7 @@ public:
 class ListaAliasIR : public Lista {
 public:
     explicit ListaAliasIR(wxWindow* parent);
+    void Learn(int row, int column) override;
 };
 
 class ListaParametrosRemotos : public Lista {
