@@ -41,11 +41,11 @@ public:
     virtual std::vector<ColumnSpec> Columns();
     virtual bool HasTestColumn();
     virtual bool HasEditButtons();
-    /// A click on an "Aprender" cell. Learning talks to the controller: the lists that learn
-    /// override this where the controller link is available; until then nothing happens.
+    /// A click on an "Aprender" cell. Learning talks to the controller: the NEC, raw and alias
+    /// lists override it; the others have nothing to learn.
     virtual void Learn(int row, int column);
     /// A click on a "Probar" cell. Testing talks to the controller: the lists with a test
-    /// column override this where the controller link is available; until then nothing happens.
+    /// column override it.
     virtual void Test(int row);
     virtual std::optional<wxString> HelpText();
 
