@@ -47,6 +47,9 @@ add_library(suite::asio INTERFACE IMPORTED GLOBAL)
 target_include_directories(suite::asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
 target_compile_definitions(suite::asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(suite::asio INTERFACE Threads::Threads)
+# GCC's null-dereference analysis trips over Asio's own scheduler once it is inlined into a
+# user of it; the warning stays on for code that does not use Asio.
+target_compile_options(suite::asio INTERFACE -Wno-null-dereference)
 
 find_package(benchmark QUIET)
 
