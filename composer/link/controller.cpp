@@ -106,7 +106,7 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
                 } catch (const RawRecordError& error) {
                     // A refused raw line costs only itself; the write goes on.
                     busy.reset();
-                    ui_.ShowError(Windows1252ToUtf8(error.what()));
+                    ui_.ShowError(error.what());  // already UTF-8
                 }
             } else if (StartsWith(line, 'R') && line.find("HABILITADO") != std::string::npos) {
                 // WiFi stays off while the program is written; switched on at the end.

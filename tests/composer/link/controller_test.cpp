@@ -140,11 +140,12 @@ TEST_F(ControllerTest, RefusedRawLinesAreShownAndTheWriteGoesOn)
 {
     const auto simulator = StartSimulator();
     const std::vector<std::string> program{"C7", "C8 " + std::string(1022, 'A'), "C9 " + std::string(1026, 'A'),
-                                           "C10 " + RawCode(10), "B1 0 1"};
+                                           "C\xD1 1 2", "C10 " + RawCode(10), "B1 0 1"};
     ASSERT_TRUE(controller.WriteProgram(program));
     EXPECT_EQ(ui.errors, (std::vector<std::string>{"error de sintaxis en crudo C7",
                                                    "error en longitud de crudo serializado",
-                                                   "error en longitud de crudo serializado"}));
+                                                   "error en longitud de crudo serializado",
+                                                   "error de sintaxis en crudo CÑ 1 2"}));
     EXPECT_EQ(ui.errorsShownUnderNotice, 0);
     std::vector<std::string> read;
     ASSERT_TRUE(controller.ReadProgram(read));
