@@ -11,10 +11,25 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+namespace {
+
+// The file name is kept as a full path: the file dialogs change the current folder, and a
+// name relative to the start-up folder would then name a file in another one.
+wxString FullPath(const wxString& path)
+{
+    if (path.empty())
+        return path;
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return name.GetFullPath();
+}
+
+}  // namespace
+
 MyFrame::MyFrame(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
-      fileName(startFile)
+      fileName(FullPath(startFile))
 {
     SetIcon(wxIcon(aaicon_xpm));
     BuildMenuBar();

@@ -252,6 +252,29 @@ TEST_F(MainFrameTest, AStartFileIsOpenedAndNamedInTheTitle)
     YieldToUi();
 }
 
+TEST_F(MainFrameTest, AStartFileNamedFromTheCurrentFolderIsSavedThereAfterADialogMovedIt)
+{
+    WriteFile(File("inicio.qirp"), ValidProgram);
+    std::filesystem::create_directories(File("otra"));
+    WriteFile(File("otra") / "otro.qirp", {"N3 20DF10EF N 1"});
+    std::filesystem::current_path(folder);
+    MyFrame* started = MakeFrame("inicio.qirp");
+    EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
+    nextFile = File("otra") / "otro.qirp";
+    wxCommandEvent merge(wxEVT_MENU, MyFrame::MergeId);
+    started->ProcessWindowEvent(merge);  // the dialog makes "otra" the current folder
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    started->ProcessWindowEvent(save);
+    YieldToUi();
+
+    EXPECT_NE(ReadBytes(File("inicio.qirp")).find("N3 20DF10EF N 1\r"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(File("otra") / "inicio.qirp"));
+    EXPECT_FALSE(started->Program().IsModified());
+    started->Destroy();
+    wxTheApp->SetTopWindow(frame);
+    YieldToUi();
+}
+
 TEST_F(MainFrameTest, AFrameWithoutAFileIsTitledTramelo)
 {
     EXPECT_EQ(frame->GetTitle(), "Tramelo");
