@@ -33,9 +33,17 @@ FileHandle CreateTemporaryBeside(const fs::path& target, fs::path& temporary)
 #else
     const long process = 0;
 #endif
+    // The temporary's name stays within the system's limit on a name even when the program
+    // file's own name nearly reaches it (cut before a UTF-8 continuation byte).
+    constexpr std::size_t StemLimit = 64;
+    std::string stem = target.filename().string();
+    if (stem.size() > StemLimit) {
+        std::size_t cut = StemLimit;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder / ("." + target.filename().string() + ".tmp" + std::to_string(process) + "-" +
-                              std::to_string(counter++));
+        temporary = folder / ("." + stem + ".tmp" + std::to_string(process) + "-" + std::to_string(counter++));
         if (std::FILE* file = std::fopen(temporary.string().c_str(), "wbx")) return FileHandle(file);
         if (errno != EEXIST) break;
     }

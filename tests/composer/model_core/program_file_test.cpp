@@ -111,6 +111,17 @@ TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
     EXPECT_EQ(EntriesInFolder(), 1u);  // no temporary file left behind
 }
 
+TEST_F(ProgramFile, ANameAsLongAsTheSystemAllowsIsSaved)
+{
+    // 255 bytes, the longest name a Linux folder takes; "ñ" is two bytes in UTF-8.
+    const fs::path path = folder / (std::string(63, 'a') + "\xC3\xB1" + std::string(185, 'b') + ".qirp");
+    ASSERT_EQ(path.filename().string().size(), 255u);
+    ASSERT_TRUE(WriteProgramFile(path, {"M1 N2"}));
+    SaveProgramFile(path, {"M1 N3"});  // and replaced
+    EXPECT_EQ(LoadProgramFile(path), (std::vector<std::string>{"M1 N3"}));
+    EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
 TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
 {
     ProgramModel program;
