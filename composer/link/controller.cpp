@@ -42,6 +42,15 @@ std::string NormaliseLine(const std::string& line)
     return joined;
 }
 
+// The WiFi switch is the HABILITADO parameter's own line. Another parameter's value may hold
+// the word (a network named after it) and is sent like any other line.
+bool IsWifiLine(const std::string& line)
+{
+    if (!StartsWith(line, 'R')) return false;
+    const std::vector<std::string> fields = SplitBySpaces(std::string_view(line).substr(1));
+    return !fields.empty() && fields.front() == "HABILITADO";
+}
+
 }  // namespace
 
 std::string SerialFailureText(const std::exception& error)
@@ -108,7 +117,7 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
                     busy.reset();
                     ui_.ShowError(error.what());  // already UTF-8
                 }
-            } else if (StartsWith(line, 'R') && line.find("HABILITADO") != std::string::npos) {
+            } else if (IsWifiLine(line)) {
                 // WiFi stays off while the program is written; switched on at the end.
                 enableWifi = line.find_first_of("Yy") != std::string::npos;
             } else {

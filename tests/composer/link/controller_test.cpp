@@ -113,6 +113,20 @@ TEST_F(ControllerTest, WifiIsSwitchedOnOnlyAfterEverythingElse)
     EXPECT_EQ(ui.notices.back(), "Habilitando WIFI");
 }
 
+TEST_F(ControllerTest, ANetworkNamedHabilitadoIsSentAndDoesNotSwitchTheWifiOn)
+{
+    const auto simulator = StartSimulator();
+    const std::vector<std::string> program{"R HABILITADO N", "R SSID HABILITADO Yes", "R WPA2 xHABILITADOy",
+                                           "B1 0 1"};
+    ASSERT_TRUE(controller.WriteProgram(program));
+    const std::vector<std::string> commands = simulator->Commands();
+    const std::vector<std::string> expected{"@", "R HABILITADO N", "R SSID HABILITADO Yes", "R WPA2 xHABILITADOy",
+                                            "B1 0 1"};
+    ASSERT_GE(commands.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(commands.end() - static_cast<long>(expected.size()), commands.end()), expected);
+    EXPECT_EQ(Count(commands, "R HABILITADO Y"), 0);
+}
+
 TEST_F(ControllerTest, WithoutAnEnablingLineTheWifiStaysOff)
 {
     const auto simulator = StartSimulator();
