@@ -117,6 +117,10 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vect
     const std::filesystem::path absolute = std::filesystem::absolute(file, error);
     project.SetFilePath(error ? file : absolute);
 
+    // Only a regular file is parsed: opening a FIFO or a device would block for ever.
+    std::error_code kind;
+    if (!std::filesystem::is_regular_file(file, kind))
+        throw ProyectoException(kArchivoInvalido);
     tinyxml2::XMLDocument document;
     if (document.LoadFile(file.c_str()) != tinyxml2::XML_SUCCESS)
         throw ProyectoException(kArchivoInvalido);

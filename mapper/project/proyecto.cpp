@@ -93,9 +93,10 @@ void Proyecto::RemovePage(const std::string& name)
     const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const auto& page) { return page->Name() == name; });
     if (found == pages_.end())
         return;
-    pages_.erase(found);
+    // Compared before the erase: the caller may pass the removed page's own name.
     if (initialPage_ == name)
         initialPage_.clear();
+    pages_.erase(found);
 }
 
 std::vector<std::string> Proyecto::PictureFiles() const

@@ -177,8 +177,12 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
 {
     std::error_code sizeError;
     const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
+    // No size means no regular file: a FIFO must not be opened, as that would block for ever.
+    if (sizeError) {
+        throw TransferError(transfer_text::CannotOpen + shownName);
+    }
     std::ifstream in(file, std::ios::binary);
-    if (sizeError || !in) {
+    if (!in) {
         throw TransferError(transfer_text::CannotOpen + shownName);
     }
     if (size > std::numeric_limits<std::uint32_t>::max()) {

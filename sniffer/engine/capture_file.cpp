@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,9 +63,14 @@ void AppendCapture(const std::string& folder, const std::string& name, std::stri
     if (bytes.empty()) return;
     const std::string path = (std::filesystem::path(folder) / name).string();
 
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    // Non-blocking open: a FIFO planted under a capture name would otherwise stop the log for
+    // ever waiting for a reader. Only a regular file takes payloads.
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
     if (descriptor < 0) Fail(path, std::strerror(errno));
     OpenFile file(descriptor);
+    struct stat status{};
+    if (::fstat(file.get(), &status) != 0) Fail(path, std::strerror(errno));
+    if (!S_ISREG(status.st_mode)) Fail(path, "It is not a regular file.");
     // Other writers are shut out while the payload goes in, so two payloads never interleave.
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         Fail(path, errno == EWOULDBLOCK ? "The file is in use by another writer." : std::strerror(errno));

@@ -17,8 +17,9 @@ std::string WhoisHostFromService(std::string_view serviceText)
 {
     const std::size_t open = serviceText.find('(');
     if (open == std::string_view::npos) return TrimBlanks(serviceText);
-    const std::size_t close = serviceText.find(')', open + 1);
-    if (close == std::string_view::npos) return {};
+    // The host ends at the first ")" of the whole text; one standing before the "(" leaves none.
+    const std::size_t close = serviceText.find(')');
+    if (close == std::string_view::npos || close < open) return {};
     return TrimBlanks(serviceText.substr(open + 1, close - open - 1));
 }
 

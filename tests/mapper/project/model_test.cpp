@@ -150,6 +150,20 @@ TEST(Proyecto, LookUpsTakeTheFirstPageOfAName)
     EXPECT_TRUE(project.InitialPage().empty()) << "the initial page named the removed page";
 }
 
+TEST(Proyecto, RemovingAPageByItsOwnNameClearsTheInitialPage)
+{
+    // The name passed lives inside the page that goes; a long one is on the heap, so a late
+    // comparison would read freed memory (the sanitizers report it).
+    const std::string name(100, 'x');
+    Proyecto project;
+    project.AddPage(MakePage(name, "x.png"));
+    project.AddPage(MakePage("Otra", "otra.png"));
+    project.SetInitialPage(name);
+    project.RemovePage(project.PageAt(0).Name());
+    EXPECT_EQ(project.PageNames(), (std::vector<std::string>{"Otra"}));
+    EXPECT_TRUE(project.InitialPage().empty());
+}
+
 TEST(Proyecto, RemovingAnotherPageKeepsTheInitialPage)
 {
     Proyecto project = MakeProject();

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace vistrel {
 namespace {
@@ -161,6 +162,9 @@ TEST(ProjectFile, InvalidFilesAreRefusedAndLeaveTheChosenPath)
     Proyecto project;
     EXPECT_THROW(ReadProject(folder / "no-existe.xml", project), ProyectoException);
     EXPECT_THROW(ReadProject(folder.Path(), project), ProyectoException);
+    // Nobody writes into the FIFO: reading it must be refused, not wait for ever.
+    ASSERT_EQ(::mkfifo((folder / "fifo.xml").c_str(), 0600), 0);
+    EXPECT_THROW(ReadProject(folder / "fifo.xml", project), ProyectoException);
 }
 
 TEST(ProjectFile, MissingPartsReadAsEmptyAndFollowingSiblingsAsPages)

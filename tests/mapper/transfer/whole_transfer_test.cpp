@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "transfer_test_support.h"
 
 namespace {
@@ -96,6 +98,23 @@ TEST(WholeTransfer, PictureMissingFromTheFolderEndsWithTheCannotOpenText)
     EXPECT_EQ(transfer.Error(), "no pude abrir el archivo ausente.png");
     EXPECT_EQ(device.Wait(), 1) << device.Output();
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
+}
+
+TEST(WholeTransfer, PictureThatIsAFifoEndsWithTheCannotOpenTextInsteadOfBlocking)
+{
+    const ScratchProject project(PictureSet{{"tubo.png", "(missing)"}});
+    // Nobody ever writes into it: opening it for reading would wait for ever.
+    ASSERT_EQ(::mkfifo((project.Folder() / "tubo.png").c_str(), 0600), 0);
+    const std::uint16_t port = FreePort();
+    CancelToken cancel;
+    ProgressLog progress;
+    RunningTransfer transfer(project.Job(port), cancel, progress);
+    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    HandheldSim device(project.DeviceFolder(), port, {});
+
+    ASSERT_TRUE(transfer.EndsWithin(20s));
+    EXPECT_EQ(transfer.Error(), "no pude abrir el archivo tubo.png");
+    EXPECT_EQ(device.Wait(), 1) << device.Output();
 }
 
 }  // namespace

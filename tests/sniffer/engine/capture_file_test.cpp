@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -91,6 +92,24 @@ TEST(CaptureFile, MissingFolderIsAnErrorWithThePath)
     } catch (const std::runtime_error& error) {
         EXPECT_NE(std::string(error.what()).find("missing/10.0.0.7_ICMP"), std::string::npos) << error.what();
     }
+}
+
+TEST(CaptureFile, FifoUnderACaptureNameIsAnErrorNotAWait)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path path = folder.Path() / "10.0.0.7_UDP_53";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    // Without a reader a blocking open would never return; with one the bytes would vanish.
+    EXPECT_THROW(AppendCapture(folder.Setting(), "10.0.0.7_UDP_53", "x"), std::runtime_error);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    try {
+        AppendCapture(folder.Setting(), "10.0.0.7_UDP_53", "x");
+        ADD_FAILURE() << "a FIFO took the payload";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+    }
+    ::close(reader);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@ TEST(WhoisLookup, HostComesFromTheParenthesesOrTheWholeText)
         {"Label ( whois.spaced.net )", "whois.spaced.net"},
         {"Broken (whois.ripe.net", ""},
         {"Closed) before (open", ""},
+        {"Closed) before (whois.late.net)", ""},
         {"Empty ()", ""},
         {"", ""},
     };
