@@ -151,7 +151,7 @@ void MyFrame::OnWriteController(wxCommandEvent&)
 
 void MyFrame::OnHelp(wxCommandEvent&)
 {
-    OpenHelpDocument();
+    OpenHelpDocument(this);
 }
 
 void MyFrame::OnAbout(wxCommandEvent&)

@@ -1,17 +1,37 @@
 #include "help_document.h"
 
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
-wxString HelpDocumentPath()
+namespace {
+
+wxString PathText(const std::filesystem::path& path)
 {
-    wxFileName document(wxStandardPaths::Get().GetExecutablePath());
-    document.SetFullName("Tramelo.pdf");
-    return document.GetFullPath();
+    return wxString::FromUTF8(path.string());
 }
 
-void OpenHelpDocument()
+// A standard message box rather than Tramelo's fixed-size error box: the paths are longer
+// than that box is wide, and it does not wrap.
+void ShowHelpProblem(wxWindow* parent, const wxString& text)
 {
-    wxLaunchDefaultApplication(HelpDocumentPath());
+    wxMessageBox(text, "Tramelo", wxOK | wxICON_WARNING, parent);
+}
+
+}  // namespace
+
+void OpenHelpDocument(wxWindow* parent, const std::filesystem::path& programFolder)
+{
+    const auto document = FindHelpDocument(programFolder, TrameloHelpDocument);
+    if (!document) {
+        wxString text = wxString::FromUTF8("No se encuentra el documento de ayuda ") + TrameloHelpDocument +
+                        wxString::FromUTF8(".\nSe buscó en:");
+        for (const auto& candidate : HelpDocumentCandidates(programFolder, TrameloHelpDocument))
+            text += "\n" + PathText(candidate);
+        ShowHelpProblem(parent, text);
+        return;
+    }
+    if (!wxLaunchDefaultApplication(PathText(*document)))
+        ShowHelpProblem(parent, wxString::FromUTF8("No se pudo abrir el documento de ayuda ") +
+                                    PathText(*document) +
+                                    wxString::FromUTF8(".\nInstale un visor de documentos PDF."));
 }

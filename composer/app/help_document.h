@@ -1,10 +1,17 @@
 #pragma once
-// The help document, "Tramelo.pdf", lives in the folder of the program's executable.
+// Tramelo's help document, "Tramelo.pdf": beside the executable or in the suite's installed
+// help folder (see help_documents.h).
 
-#include <wx/string.h>
+#include <filesystem>
 
-wxString HelpDocumentPath();
+#include "help_documents.h"
 
-/// Opens the help document with the desktop's default viewer; whether that worked is not
-/// looked at (a missing document is the viewer's to report).
-void OpenHelpDocument();
+class wxWindow;
+
+inline constexpr const char* TrameloHelpDocument = "Tramelo.pdf";
+
+/// Opens the help document with the desktop's default viewer. When it is in none of the
+/// places a program in `programFolder` looks, or no viewer takes it, a box over `parent` says
+/// so and names where it was looked for: a help command that does nothing leaves the user
+/// guessing.
+void OpenHelpDocument(wxWindow* parent, const std::filesystem::path& programFolder = RunningProgramFolder());

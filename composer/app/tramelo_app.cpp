@@ -5,6 +5,7 @@
 #include "main_frame.h"
 #include "startup_report.h"
 
+#include <iostream>
 #include <wx/app.h>
 
 namespace {
@@ -36,4 +37,14 @@ public:
     }
 };
 
-wxIMPLEMENT_APP(MyApp);
+wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+int main(int argc, char** argv)
+{
+    // --version and --help are answered before the toolkit starts: they need no display.
+    if (const auto answer = CommandLineAnswer({argv + 1, argv + argc})) {
+        std::cout << *answer;
+        return 0;
+    }
+    return wxEntry(argc, argv);
+}

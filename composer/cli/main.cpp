@@ -8,6 +8,7 @@
 
 #include "cli_arguments.h"
 #include "commands.h"
+#include "suite_version.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ void PrintHelp()
     std::cout << "\nOpciones:\n"
                  "  -h, --help                muestra esta ayuda; \""
               << ProgramName
-              << " ORDEN --help\" muestra la de cada orden\n\n"
+              << " ORDEN --help\" muestra la de cada orden\n"
+                 "      --version             muestra la versión\n\n"
                  "El controlador se busca en cada puerto serie; las rutas de la variable de entorno\n"
                  "TRAMELO_SERIAL_PORTS (separadas por \":\") se prueban primero, por ejemplo la del\n"
                  "simulador qtr512-sim.\n\n"
@@ -48,6 +50,10 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.empty()) return UsageFailure("falta la orden", ProgramName);
     const std::string& name = arguments.front();
+    if (name == "--version" && arguments.size() == 1) {
+        std::cout << ProgramName << ' ' << SuiteVersion << '\n';
+        return ExitSuccess;
+    }
     if (name == "--help" || name == "-h" || name == "help") {
         if (arguments.size() == 1) {
             PrintHelp();

@@ -1,5 +1,6 @@
 // vistrel-cli: checks a Vistrel project and hands it to the handheld without the editor.
 #include "cli_command.h"
+#include "suite_version.h"
 
 #include <wx/init.h>
 
@@ -23,7 +24,8 @@ void PrintUsage(std::FILE* out)
         std::fprintf(out, "  %s %s\n      %s\n", command.name.c_str(), command.arguments.c_str(),
                      command.summary.c_str());
     std::fprintf(out,
-                 "\nvistrel-cli --help muestra esta ayuda; vistrel-cli ORDEN --help, la de una orden.\n"
+                 "\nvistrel-cli --help muestra esta ayuda; vistrel-cli ORDEN --help, la de una orden;\n"
+                 "vistrel-cli --version muestra la versión.\n"
                  "Estado de salida: 0 correcto, 1 problemas encontrados o la operación falló, 2 uso incorrecto.\n");
 }
 
@@ -46,6 +48,10 @@ int main(int argc, char** argv)
     if (arguments.empty()) {
         PrintUsage(stderr);
         return vistrel::cli::kExitUsage;
+    }
+    if (arguments[0] == "--version") {
+        std::printf("vistrel-cli %s\n", SuiteVersion);
+        return vistrel::cli::kExitOk;
     }
     if (IsHelp(arguments[0])) {
         PrintUsage(stdout);

@@ -1,6 +1,7 @@
 // vantel-cli: Vantel's listeners and tools without a window.
 
 #include "cli_command.h"
+#include "suite_version.h"
 
 #include <algorithm>
 #include <clocale>
@@ -16,7 +17,8 @@ void PrintOverview(std::FILE* out)
     std::sort(commands.begin(), commands.end(),
               [](const CliCommand& a, const CliCommand& b) { return std::string(a.name) < b.name; });
     for (const CliCommand& command : commands) std::fprintf(out, "  %-10s %s\n", command.name, command.summary);
-    std::fprintf(out, "\nRun 'vantel-cli COMMAND --help' for the options of a command.\n");
+    std::fprintf(out, "\nRun 'vantel-cli COMMAND --help' for the options of a command;\n"
+                 "'vantel-cli --version' prints the version.\n");
 }
 
 }  // namespace
@@ -30,6 +32,10 @@ int main(int argc, char** argv)
     if (arguments.empty()) {
         PrintOverview(stderr);
         return kExitUsage;
+    }
+    if (arguments[0] == "--version") {
+        std::printf("vantel-cli %s\n", SuiteVersion);
+        return kExitSuccess;
     }
     if (arguments[0] == "-h" || arguments[0] == "--help" || arguments[0] == "help") {
         PrintOverview(stdout);

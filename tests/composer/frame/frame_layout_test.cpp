@@ -7,8 +7,6 @@
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
-#include <wx/stdpaths.h>
-#include <wx/filename.h>
 #include <wx/toolbar.h>
 
 namespace {
@@ -196,9 +194,15 @@ TEST_F(MainFrameTest, AboutShowsTheVersionBox)
     EXPECT_TRUE(boxes.Dialogs()[0].message.StartsWith("Tramelo\nVersion: "));
 }
 
-TEST(HelpDocument, IsTramelosPdfBesideTheExecutable)
+TEST(HelpDocument, MissingDocumentShowsABoxNamingEveryPlaceLookedIn)
 {
-    const wxFileName document(HelpDocumentPath());
-    EXPECT_EQ(document.GetFullName(), "Tramelo.pdf");
-    EXPECT_EQ(document.GetPath(), wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+    const auto programFolder = std::filesystem::temp_directory_path() / "tramelo-no-help" / "bin";
+    ModalDialogRecorder boxes;
+    OpenHelpDocument(nullptr, programFolder);
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(boxes.Dialogs()[0].title, "Tramelo");
+    const wxString message = boxes.Dialogs()[0].message;
+    EXPECT_TRUE(message.Contains("Tramelo.pdf")) << message;
+    for (const auto& place : HelpDocumentCandidates(programFolder, "Tramelo.pdf"))
+        EXPECT_TRUE(message.Contains(wxString::FromUTF8(place.string()))) << message;
 }

@@ -1,5 +1,8 @@
 // The real tramelo program started on the test display: what its command line opens. With
-// TRAMELO_EXIT_WHEN_SHOWN set it reports its title once its window is on screen and ends.
+// TRAMELO_EXIT_WHEN_SHOWN set it reports its title once its window is on screen and ends;
+// --version and --help need no display at all.
+
+#include "suite_version.h"
 
 #include <array>
 #include <cstdio>
@@ -60,6 +63,25 @@ TEST_F(TrameloProcess, OneArgumentIsTheProgramFileToOpen)
     const auto report = RunUntilShown({Path("uno.qirp")});
     EXPECT_EQ(report.at("status"), "0");
     EXPECT_EQ(report.at("title"), "Tramelo - uno.qirp");
+}
+
+TEST(TrameloCommandLine, VersionAndHelpAnswerWithoutADisplay)
+{
+    const std::pair<const char*, std::string> cases[] = {
+        {"--version", std::string("tramelo ") + SuiteVersion + "\n"},
+        {"--help", "Uso: tramelo [PROGRAMA.qirp]\n"},
+        {"-h", "Uso: tramelo [PROGRAMA.qirp]\n"},
+    };
+    for (const auto& [argument, firstLine] : cases) {
+        const std::string command = "DISPLAY= WAYLAND_DISPLAY= '" TRAMELO_EXECUTABLE "' " + std::string(argument);
+        FILE* output = popen(command.c_str(), "r");
+        ASSERT_NE(output, nullptr);
+        std::array<char, 512> line{};
+        const bool read = fgets(line.data(), int(line.size()), output) != nullptr;
+        EXPECT_EQ(pclose(output), 0) << argument;
+        EXPECT_TRUE(read) << argument;
+        EXPECT_EQ(std::string(line.data()), firstLine) << argument;
+    }
 }
 
 TEST_F(TrameloProcess, NoArgumentOrTwoOpenNothing)

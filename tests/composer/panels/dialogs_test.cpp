@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "modal_dialog_recorder.h"
 #include "show_error.h"
+#include "suite_version.h"
 #include "test_button_renderer.h"
 #include "ui_steps.h"
 
@@ -17,26 +18,15 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
-TEST(AboutBox, VersionComesFromTheBuildDate)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"Dec 20 2017", "17.12.20"},
-        {"Jan  5 2020", "20.01.05"},
-        {"Sep 30 2031", "31.09.30"},
-    };
-    for (const auto& [date, version] : cases)
-        EXPECT_EQ(VersionFromBuildDate(date), version) << date;
-}
-
 TEST(AboutBox, ShowsVersionAndWebAddressUnderItsCaption)
 {
     ModalDialogRecorder boxes;
     ShowAboutBox(nullptr);
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "Acerca de Tramelo");
-    const wxString expected = wxString::FromUTF8(AboutText(VersionFromBuildDate(__DATE__)));
+    const wxString expected = wxString::FromUTF8(AboutText(SuiteVersion));
     EXPECT_EQ(boxes.Dialogs()[0].message, expected);
-    EXPECT_TRUE(expected.StartsWith("Tramelo\nVersion: "));
+    EXPECT_TRUE(expected.StartsWith(wxString("Tramelo\nVersion: ") + SuiteVersion + "\n"));
     EXPECT_EQ(expected.Freq('\n'), 2u);
 }
 

@@ -1,5 +1,7 @@
 #include "sim_options.h"
 
+#include "suite_version.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -35,6 +37,7 @@ Faults (each fires once, then the simulator behaves again, unless --repeat):
   --repeat            faults fire every time
   --verbose           log every command on standard error
   --help              show this help and exit
+  --version           show the version and exit
 CMD is a command as the host sends it (without CR), for example X, "T B3" or D5; a final
 "*" matches every command that begins with the text before it (D*).
 
@@ -72,6 +75,10 @@ SimOptions ParseSimOptions(int argc, char** argv)
         };
         if (option == "--help" || option == "-h") {
             std::cout << HelpText;
+            std::exit(0);
+        }
+        if (option == "--version") {
+            std::cout << "qtr512-sim " << SuiteVersion << '\n';
             std::exit(0);
         }
         if (option == "--memory") options.memoryPath = value();

@@ -2,12 +2,20 @@
 
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "handheld_device.h"
 #include "sim_options.h"
+#include "suite_version.h"
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--version") {
+            std::cout << "handheld-sim " << SuiteVersion << '\n';
+            return 0;
+        }
+    }
     std::optional<SimOptions> options;
     try {
         options = ParseSimOptions(argc, argv);

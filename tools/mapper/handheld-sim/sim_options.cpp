@@ -28,6 +28,7 @@ Options:
                          silent         send nothing, wait for Vistrel to hang up
   --ask-outside NAME   like outside-name, asking for NAME
   -h, --help           show this text
+      --version        show the version
 
 Exit status: 0 the transfer, or the check after a misbehaviour, went as expected;
 1 it did not (the reason is printed); 2 bad command line.
