@@ -67,14 +67,16 @@ cp -r "$root/usr/share/mime/packages" "$work/mime/"
 update-mime-database "$work/mime" >"$work/mime.log" 2>&1 && grep -q 'application/x-qirp:\*\.qirp' "$work/mime/globs" ||
     fail "the .qirp file type is not registered by shared-mime-info"
 
-# The help document, where an installed Tramelo looks for it (share/... beside bin/).
-help=$root/usr/bin/../share/installer-suite/help/Tramelo.pdf
-if [ -f "$help" ]; then
-    pdftotext -enc UTF-8 -l 1 "$help" - | head -n 1 | grep -q "^Tramelo .* Manual de usuario$" ||
-        fail "Tramelo.pdf does not show its title"
-else
-    fail "Tramelo.pdf is not installed at share/installer-suite/help"
-fi
+# The help documents, where an installed program looks for them (share/... beside bin/); each
+# one's first line is its title, "NAME — Manual de usuario" or "NAME — User manual".
+help=$root/usr/bin/../share/installer-suite/help
+[ -f "$help/Tramelo.pdf" ] || fail "Tramelo.pdf is not installed at share/installer-suite/help"
+for document in "$help"/*.pdf; do
+    [ -f "$document" ] || continue
+    name=$(basename "$document" .pdf)
+    pdftotext -enc UTF-8 -l 1 "$document" - | head -n 1 | grep -Eq "^$name .* (Manual de usuario|User manual)$" ||
+        fail "$name.pdf does not show its title"
+done
 
 # A man page for every terminal program.
 for program in tramelo-cli qtr512-sim vistrel-cli handheld-sim vantel-cli; do
@@ -96,7 +98,14 @@ if cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >"$work/cpac
         diff -u "$work/install.list" "$work/deb.list" || fail "the package's files differ from the install's"
         dpkg-deb --field "$deb" Depends | grep -q 'libwx' || fail "the package does not depend on wxWidgets"
         dpkg-deb --field "$deb" Description | grep -q 'dialout' || fail "the description lacks the serial-port group advice"
-        dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -q 'postinst' || fail "the package has no postinst"
+        mkdir -p "$work/control"
+        dpkg-deb --control "$deb" "$work/control"
+        if [ -x "$work/control/postinst" ]; then
+            sh -n "$work/control/postinst" || fail "the postinst is not a valid shell script"
+            grep -q 'setcap cap_net_raw+ep' "$work/control/postinst" || fail "the postinst gives Vantel no capability"
+        else
+            fail "the package has no executable postinst"
+        fi
     else
         fail "cpack made no .deb"
     fi

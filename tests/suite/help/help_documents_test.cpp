@@ -60,8 +60,9 @@ TEST_F(HelpDocumentsTest, FindsTheFirstPlaceHoldingTheDocument)
         if (c.installed) Write(Installed() / "Vistrel.pdf");
         const auto found = FindHelpDocument(Programs(), "Vistrel.pdf");
         ASSERT_EQ(found.has_value(), c.found) << c.what;
-        if (found)
+        if (found) {
             EXPECT_EQ(*found, (c.foundBesideProgram ? Programs() : Installed()) / "Vistrel.pdf") << c.what;
+        }
     }
 }
 
