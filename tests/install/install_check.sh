@@ -71,6 +71,9 @@ update-mime-database "$work/mime" >"$work/mime.log" 2>&1 && grep -q 'application
 # one's first line is its title, "NAME — Manual de usuario" or "NAME — User manual".
 help=$root/usr/bin/../share/installer-suite/help
 [ -f "$help/Tramelo.pdf" ] || fail "Tramelo.pdf is not installed at share/installer-suite/help"
+# The build tree has the same layout, so a program run from build/bin finds it too.
+[ -f "$build_dir/bin/../share/installer-suite/help/Tramelo.pdf" ] ||
+    fail "Tramelo.pdf is not in the build tree's help folder beside bin/"
 for document in "$help"/*.pdf; do
     [ -f "$document" ] || continue
     name=$(basename "$document" .pdf)
