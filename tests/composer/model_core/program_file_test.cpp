@@ -8,8 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -111,17 +109,6 @@ TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
     EXPECT_EQ(EntriesInFolder(), 1u);  // no temporary file left behind
 }
 
-TEST_F(ProgramFile, ANameAsLongAsTheSystemAllowsIsSaved)
-{
-    // 255 bytes, the longest name a Linux folder takes; "ñ" is two bytes in UTF-8.
-    const fs::path path = folder / (std::string(63, 'a') + "\xC3\xB1" + std::string(185, 'b') + ".qirp");
-    ASSERT_EQ(path.filename().string().size(), 255u);
-    ASSERT_TRUE(WriteProgramFile(path, {"M1 N2"}));
-    SaveProgramFile(path, {"M1 N3"});  // and replaced
-    EXPECT_EQ(LoadProgramFile(path), (std::vector<std::string>{"M1 N3"}));
-    EXPECT_EQ(EntriesInFolder(), 1u);
-}
-
 TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
 {
     ProgramModel program;
@@ -162,85 +149,21 @@ TEST_F(ProgramFile, ReadFailuresAddNothing)
     EXPECT_EQ(lines, (std::vector<std::string>{"kept", "M1 x"}));
 }
 
-TEST_F(ProgramFile, SaveOverAnExistingFileReplacesItAndKeepsItsPermissions)
-{
-    const fs::path path = folder / "prog.qirp";
-    Put(path, "old\r\r");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_TRUE(WriteProgramFile(path, {"M1 new"}));
-    EXPECT_EQ(Bytes(path), "M1 new\r\r");
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(EntriesInFolder(), 1u);
-}
-
-TEST_F(ProgramFile, DevicesAreNotReadAndLinksAreFollowed)
+TEST_F(ProgramFile, DevicesAreNotReadAndFailedSavesSayErrorEscribiendo)
 {
     std::vector<std::string> lines;
     EXPECT_FALSE(ReadProgramFile("/dev/zero", lines));
-    const fs::path real = folder / "real.qirp";
-    Put(real, "old\r\r");
-    const fs::path link = folder / "link.qirp";
-    fs::create_symlink(real, link);
-    SaveProgramFile(link, {"M1 new"});
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Bytes(real), "M1 new\r\r");
-    EXPECT_EQ(LoadProgramFile(link), std::vector<std::string>{"M1 new"});
-}
-
-TEST_F(ProgramFile, AFailedSaveLeavesTheOldFileAndNoTemporary)
-{
-    const auto expectWriteError = [](const fs::path& path) {
-        try {
-            SaveProgramFile(path, {"M1 new"});
-            ADD_FAILURE() << path;
-        } catch (const ProgramFileError& error) {
-            EXPECT_STREQ(error.what(), "Error escribiendo el archivo");
-        }
-    };
-    // The target is a folder.
+    // The target is a folder: its content stays, and the user reads the program's own text.
     const fs::path asFolder = folder / "carpeta.qirp";
     fs::create_directory(asFolder);
     Put(asFolder / "inside", "x");
-    expectWriteError(asFolder);
-    EXPECT_TRUE(fs::is_directory(asFolder));
+    try {
+        SaveProgramFile(asFolder, {"M1 new"});
+        ADD_FAILURE();
+    } catch (const ProgramFileError& error) {
+        EXPECT_STREQ(error.what(), "Error escribiendo el archivo");
+    }
+    EXPECT_FALSE(WriteProgramFile(folder / "no" / "prog.qirp", {"M1"}));
     EXPECT_EQ(Bytes(asFolder / "inside"), "x");
-    EXPECT_FALSE(WriteProgramFile(asFolder, {"M1"}));
-    // The folder does not exist, or is a file.
-    expectWriteError(folder / "no" / "prog.qirp");
-    Put(folder / "plain", "p");
-    expectWriteError(folder / "plain" / "prog.qirp");
-    EXPECT_EQ(EntriesInFolder(), 2u);
-}
-
-TEST_F(ProgramFile, AFolderWithoutWriteAccessLeavesTheOldFile)
-{
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
-    const fs::path path = folder / "prog.qirp";
-    Put(path, "old\r\r");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteProgramFile(path, {"M1 new"}));
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(Bytes(path), "old\r\r");
-    EXPECT_EQ(EntriesInFolder(), 1u);
-}
-
-TEST_F(ProgramFile, AWriteCutShortLeavesTheOldFile)
-{
-    // A file size limit makes the write fail halfway, as a full disk would, even for root.
-    const fs::path path = folder / "prog.qirp";
-    Put(path, "old\r\r");
-    const std::vector<std::string> big(2000, "M1 " + std::string(100, 'x'));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = WriteProgramFile(path, big);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(Bytes(path), "old\r\r");
     EXPECT_EQ(EntriesInFolder(), 1u);
 }

@@ -332,5 +332,23 @@ TEST(ProjectFile, SavingThroughALinkKeepsTheLink)
     EXPECT_NE(ReadBytes(folder / "real.xml").find("instalacion=\"Casa\""), std::string::npos);
 }
 
+TEST(ProjectFile, ANameAsLongAsTheSystemAllowsIsSavedAndRead)
+{
+    TempFolder folder;
+    // 254 bytes of name: the system takes it, so the save must too.
+    const std::string name = "Instalación " + std::string(254 - 17, 'x') + ".xml";
+    ASSERT_EQ(name.size(), 254u);
+    Proyecto project;
+    project.SetFilePath(folder / name);
+    project.SetInstallation("Casa");
+    WriteProject(project);
+    project.SetInstallation("Casa de campo");
+    WriteProject(project);
+    Proyecto reopened;
+    ReadProject(folder / name, reopened);
+    EXPECT_EQ(reopened.Installation(), "Casa de campo");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
 }  // namespace
 }  // namespace vistrel
