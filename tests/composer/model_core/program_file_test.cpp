@@ -1,50 +1,24 @@
+#include "file_bytes.h"
 #include "program_file.h"
 #include "program_model.h"
+#include "temporary_folder.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using suite::test::ReadFileBytes;
+using suite::test::WriteFileBytes;
+
 class ProgramFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("tramelo_file_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code error;
-        fs::permissions(folder, fs::perms::owner_all, error);
-        fs::remove_all(folder, error);
-    }
-    static std::string Bytes(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return bytes;
-    }
-    static void Put(const fs::path& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::size_t EntriesInFolder() const
-    {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-    }
-    fs::path folder;
+    suite::test::TemporaryFolder temporary;
+    const fs::path folder = temporary.Path();
 };
 
 }  // namespace
@@ -101,12 +75,12 @@ TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
     program.Load({"B1 1 2", "QBL1|Power"});
     const fs::path path = folder / "uno.qirp";
     SaveProgramFile(path, program.Lines(false));
-    const std::string bytes = Bytes(path);
+    const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes.rfind("B1 1 2\rQBL1|Power\r", 0), 0u);
     EXPECT_EQ(bytes.find('\n'), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 10), "\rR PIN 0\r\r");
     EXPECT_EQ(LoadProgramFile(path), program.Lines(false));
-    EXPECT_EQ(EntriesInFolder(), 1u);  // no temporary file left behind
+    EXPECT_EQ(temporary.EntryCount(), 1u);  // no temporary file left behind
 }
 
 TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
@@ -119,7 +93,7 @@ TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
     aliases.SetCell(0, 2, "00FF00FF");
     const fs::path path = folder / "senal.qirp";
     SaveProgramFile(path, program.Lines(false));
-    EXPECT_NE(Bytes(path).find("QAL3|Se\xF1" "al \xD1\r"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(path).find("QAL3|Se\xF1" "al \xD1\r"), std::string::npos);
     ProgramModel reopened;
     reopened.Load(LoadProgramFile(path));
     EXPECT_EQ(Windows1252ToUtf8(reopened.List(ListKind::AliasIR).Cell(0, 0)), "Señal Ñ");
@@ -128,7 +102,7 @@ TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
 TEST_F(ProgramFile, ReadsFilesOfOtherEditors)
 {
     const fs::path path = folder / "crlf.qirp";
-    Put(path, "\r\nA12 00FF00FF\r\n\r\nQAL12|Sala\nM1 x\r");
+    WriteFileBytes(path, "\r\nA12 00FF00FF\r\n\r\nQAL12|Sala\nM1 x\r");
     EXPECT_EQ(LoadProgramFile(path), (std::vector<std::string>{"A12 00FF00FF", "QAL12|Sala", "M1 x"}));
 }
 
@@ -144,7 +118,7 @@ TEST_F(ProgramFile, ReadFailuresAddNothing)
     } catch (const ProgramFileError& error) {
         EXPECT_STREQ(error.what(), "Error leyendo el archivo");
     }
-    Put(folder / "ok.qirp", "M1 x\r");
+    WriteFileBytes(folder / "ok.qirp", "M1 x\r");
     EXPECT_TRUE(ReadProgramFile(folder / "ok.qirp", lines));
     EXPECT_EQ(lines, (std::vector<std::string>{"kept", "M1 x"}));
 }
@@ -156,7 +130,7 @@ TEST_F(ProgramFile, DevicesAreNotReadAndFailedSavesSayErrorEscribiendo)
     // The target is a folder: its content stays, and the user reads the program's own text.
     const fs::path asFolder = folder / "carpeta.qirp";
     fs::create_directory(asFolder);
-    Put(asFolder / "inside", "x");
+    WriteFileBytes(asFolder / "inside", "x");
     try {
         SaveProgramFile(asFolder, {"M1 new"});
         ADD_FAILURE();
@@ -164,6 +138,6 @@ TEST_F(ProgramFile, DevicesAreNotReadAndFailedSavesSayErrorEscribiendo)
         EXPECT_STREQ(error.what(), "Error escribiendo el archivo");
     }
     EXPECT_FALSE(WriteProgramFile(folder / "no" / "prog.qirp", {"M1"}));
-    EXPECT_EQ(Bytes(asFolder / "inside"), "x");
-    EXPECT_EQ(EntriesInFolder(), 1u);
+    EXPECT_EQ(ReadFileBytes(asFolder / "inside"), "x");
+    EXPECT_EQ(temporary.EntryCount(), 1u);
 }
