@@ -64,9 +64,12 @@ void AppendCapture(const std::string& folder, const std::string& name, std::stri
     const std::string path = (std::filesystem::path(folder) / name).string();
 
     // Non-blocking open: a FIFO planted under a capture name would otherwise stop the log for
-    // ever waiting for a reader. Only a regular file takes payloads.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (descriptor < 0) Fail(path, std::strerror(errno));
+    // ever waiting for a reader. No link is followed: whoever can write into the capture folder
+    // could otherwise make the listener (root, for ICMP) append to any file. Only a regular
+    // file takes payloads.
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0644);
+    if (descriptor < 0) Fail(path, errno == ELOOP ? "It is not a regular file." : std::strerror(errno));
     OpenFile file(descriptor);
     struct stat status{};
     if (::fstat(file.get(), &status) != 0) Fail(path, std::strerror(errno));
@@ -75,12 +78,19 @@ void AppendCapture(const std::string& folder, const std::string& name, std::stri
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         Fail(path, errno == EWOULDBLOCK ? "The file is in use by another writer." : std::strerror(errno));
 
+    // A capture file holds whole payloads only: when the disk fills half-way, what went in of
+    // this payload is cut off again.
+    struct stat before{};
+    if (::fstat(file.get(), &before) != 0) Fail(path, std::strerror(errno));
     std::size_t written = 0;
     while (written < bytes.size()) {
         const ssize_t count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
         if (count < 0) {
             if (errno == EINTR) continue;
-            Fail(path, std::strerror(errno));
+            const std::string reason = std::strerror(errno);
+            if (::ftruncate(file.get(), before.st_size) != 0)
+                Fail(path, (reason + ". Part of the payload stayed in the file.").c_str());
+            Fail(path, (reason + ". The file was cut back to its previous length.").c_str());
         }
         written += static_cast<std::size_t>(count);
     }
