@@ -6,13 +6,13 @@
 #include "event_dispatcher.h"
 #include "log_sink.h"
 #include "sniffer_engine.h"
+#include "settings_checks.h"
 #include "sniffer_settings.h"
 
 #include <pthread.h>
 #include <signal.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -69,15 +69,6 @@ private:
     }
 };
 
-int ParseNumber(const std::string& text, int low, int high, const char* message)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(message);
-    const int value = std::stoi(text);
-    if (value < low || value > high) throw UsageError(message);
-    return value;
-}
-
 std::string ReadPresetFile(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -91,7 +82,7 @@ std::string ReadPresetFile(const std::string& path)
 }
 
 SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
-{
+try {
     SnifferSettings settings;
     std::string onConnectFile;
     std::string onDataFile;
@@ -107,18 +98,14 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
             else
                 throw UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
         } else if (TakeOption(arguments, i, "--port", value)) {
-            settings.port = ParseNumber(value, 0, 65535, "Invalid port number.");
+            settings.port = CheckPortText(value);
         } else if (TakeOption(arguments, i, "--interface", value)) {
             settings.interfaceAddress = value;
         } else if (TakeOption(arguments, i, "--buffer-size", value)) {
-            const bool number = !value.empty() && value.size() < 9 && value.find_first_not_of("0123456789") == std::string::npos;
-            if (number && std::stoi(value) > 63) throw UsageError("Maximum buffer size is 63kb.");
-            settings.bufferSize = ParseNumber(value, 1, 63, "Invalid buffer size.") * 1024;
+            settings.bufferSize = CheckBufferSizeText(value);
         } else if (TakeOption(arguments, i, "--captures", value)) {
-            std::error_code error;
-            if (value.empty() || !std::filesystem::is_directory(value, error)) throw UsageError("Invalid directory.");
+            settings.captureFolder = CheckCaptureFolder(value);
             settings.saveCaptures = true;
-            settings.captureFolder = value.back() == '/' ? value : value + "/";
         } else if (TakeOption(arguments, i, "--on-connect", value)) {
             onConnectFile = value;
         } else if (TakeOption(arguments, i, "--on-data", value)) {
@@ -152,6 +139,8 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
         if (!bytes.empty()) settings.onDataInData.push_back(bytes);
     }
     return settings;
+} catch (const SettingsError& error) {
+    throw UsageError(error.what());
 }
 
 int RunListen(const std::vector<std::string>& arguments)
