@@ -3,6 +3,7 @@
 #include "form_messages.h"
 #include "hex_editor_control.h"
 #include "host_interfaces.h"
+#include "settings_checks.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,10 +12,13 @@
 #include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
+#include <wx/spinctrl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,18 +39,11 @@ wxString Trimmed(wxString text)
     return text.Trim(true).Trim(false);
 }
 
-/// The value of a text of decimal digits only, or -1 (empty, another character, or beyond
-/// any value the checks accept).
-long DigitsValue(const wxString& text)
-{
-    if (text.empty() || text.length() > 9) return text.empty() ? -1 : 1000000000;
-    long value = 0;
-    for (const wxUniChar character : text) {
-        if (character < '0' || character > '9') return -1;
-        value = value * 10 + (character.GetValue() - '0');
-    }
-    return value;
-}
+// The bounds of "Keep at most N lines": below a thousand lines the log would hardly show one
+// burst of traffic; ten million lines of a few dozen bytes each is already gigabytes.
+constexpr int MinKeptLines = 1000;
+constexpr int MaxKeptLines = 10'000'000;
+constexpr int DefaultKeptLines = 100'000;
 
 wxString ProgramFolder()
 {
@@ -99,6 +96,11 @@ ConfigurationForm::ConfigurationForm(wxWindow* parent, SnifferSettings& settings
                                  wxDefaultValidator, "ckbError");
     echo_ = new wxCheckBox(this, wxID_ANY, "Echo Data Input", wxDefaultPosition, wxDefaultSize, 0,
                            wxDefaultValidator, "chkEcho");
+    keepLines_ = new wxCheckBox(this, wxID_ANY, "Keep at most", wxDefaultPosition, wxDefaultSize, 0,
+                                wxDefaultValidator, "chkKeepLines");
+    keepLines_->SetToolTip("Drops the oldest lines of the log beyond this many; the capture files keep everything.");
+    maxLines_ = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                               MinKeptLines, MaxKeptLines, DefaultKeptLines, "txtMaxLines");
     onConnect_ = new HexEditorControl(this, "HexOnConnect");
     onDataIn_ = new HexEditorControl(this, "HexOnDataIn");
 
@@ -131,6 +133,11 @@ ConfigurationForm::ConfigurationForm(wxWindow* parent, SnifferSettings& settings
     right->Add(showConnects_, 0, wxTOP, 2);
     right->Add(showDisconnects_, 0, wxTOP, 2);
     right->Add(showErrors_, 0, wxTOP, 2);
+    auto* keepRow = new wxBoxSizer(wxHORIZONTAL);
+    keepRow->Add(keepLines_, 0, wxALIGN_CENTER_VERTICAL);
+    keepRow->Add(maxLines_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+    keepRow->Add(new wxStaticText(this, wxID_ANY, "lines in the log"), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 4);
+    right->Add(keepRow, 0, wxTOP, 8);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(left, 0, wxRIGHT, 16);
@@ -167,7 +174,7 @@ ConfigurationForm::ConfigurationForm(wxWindow* parent, SnifferSettings& settings
         event.Skip();
     });
     protocol_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { ApplyEnableRules(); });
-    for (wxCheckBox* box : {showConnects_, echo_, saveCaptures_})
+    for (wxCheckBox* box : {showConnects_, echo_, saveCaptures_, keepLines_})
         box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnableRules(); });
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (!CheckAndStore()) return;
@@ -207,6 +214,9 @@ void ConfigurationForm::Fill(const HostOffer& host)
     folder_->SetPath(settings_.captureFolder.empty() ? ProgramFolder()
                                                      : wxString::FromUTF8(settings_.captureFolder));
     saveCaptures_->SetValue(settings_.saveCaptures);
+    keepLines_->SetValue(settings_.maxLogLines > 0);
+    if (settings_.maxLogLines > 0)
+        maxLines_->SetValue(static_cast<int>(std::clamp<std::size_t>(settings_.maxLogLines, MinKeptLines, MaxKeptLines)));
     ApplyEnableRules();
 }
 
@@ -231,43 +241,43 @@ void ConfigurationForm::ApplyEnableRules()
     onConnect_->Enable(showConnects_->GetValue());
     onDataIn_->Enable(!echo_->GetValue());
     folder_->Enable(saveCaptures_->GetValue());
+    maxLines_->Enable(keepLines_->GetValue());
     onConnect_->Refresh();
     onDataIn_->Refresh();
 }
 
 bool ConfigurationForm::CheckAndStore()
 {
-    const auto refuse = [this](wxWindow* field, const wxString& warning) {
-        ShowFormWarning(this, warning);
+    // Each step stores its value as soon as its check passes; the first refusal stops there.
+    wxWindow* field = nullptr;
+    try {
+        if (port_->IsEnabled()) {
+            field = port_;
+            port_->ChangeValue(Trimmed(port_->GetValue()));
+            settings_.port = CheckPortText(std::string(port_->GetValue().utf8_str()));
+        }
+
+        settings_.saveCaptures = saveCaptures_->GetValue();
+        if (settings_.saveCaptures) {
+            field = folder_->GetTextCtrl();
+            settings_.captureFolder = CheckCaptureFolder(std::string(folder_->GetTextCtrlValue().fn_str()));
+        }
+
+        field = interface_;
+        settings_.interfaceAddress = CheckInterface(std::string(interface_->GetStringSelection().utf8_str()));
+
+        field = bufferSize_;
+        try {
+            settings_.bufferSize = CheckBufferSizeText(std::string(bufferSize_->GetValue().utf8_str()));
+        } catch (const BufferSizeTooLargeError&) {
+            bufferSize_->ChangeValue("63");
+            throw;
+        }
+    } catch (const SettingsError& refusal) {
+        ShowFormWarning(this, wxString::FromUTF8(refusal.what()));
         field->SetFocus();
         return false;
-    };
-
-    if (port_->IsEnabled()) {
-        port_->ChangeValue(Trimmed(port_->GetValue()));
-        const long port = DigitsValue(port_->GetValue());
-        if (port < 0 || port > 65535) return refuse(port_, "Invalid port number.");
-        settings_.port = static_cast<int>(port);
     }
-
-    settings_.saveCaptures = saveCaptures_->GetValue();
-    if (settings_.saveCaptures) {
-        const wxString folder = folder_->GetTextCtrlValue();
-        if (folder.empty() || !wxDirExists(folder)) return refuse(folder_->GetTextCtrl(), "Invalid directory.");
-        const wxString stored = folder.EndsWith(wxFILE_SEP_PATH) ? folder : folder + wxFILE_SEP_PATH;
-        settings_.captureFolder = std::string(stored.utf8_str());
-    }
-
-    if (interface_->GetSelection() == wxNOT_FOUND) return refuse(interface_, "Invalid Interface.");
-    settings_.interfaceAddress = std::string(interface_->GetStringSelection().utf8_str());
-
-    const long buffer = DigitsValue(bufferSize_->GetValue());
-    if (buffer > 63) {
-        bufferSize_->ChangeValue("63");
-        return refuse(bufferSize_, "Maximum buffer size is 63kb.");
-    }
-    if (buffer < 1) return refuse(bufferSize_, "Invalid buffer size.");
-    settings_.bufferSize = static_cast<int>(buffer) * 1024;
 
     settings_.protocol = SelectedProtocol();
     settings_.showRequests = showRequests_->GetValue();
@@ -280,5 +290,7 @@ bool ConfigurationForm::CheckAndStore()
     settings_.echoData = echo_->GetValue();
     settings_.onDataInData.clear();
     if (onDataIn_->IsEnabled() && !onDataIn_->Bytes().empty()) settings_.onDataInData.push_back(onDataIn_->Bytes());
+
+    settings_.maxLogLines = keepLines_->GetValue() ? static_cast<std::size_t>(maxLines_->GetValue()) : 0;
     return true;
 }

@@ -14,6 +14,7 @@ class wxCheckBox;
 class wxChoice;
 class wxDirPickerCtrl;
 class wxRadioBox;
+class wxSpinCtrl;
 class wxTextCtrl;
 
 /// Shows the form modally over the parent. True when it closed with OK; the accepted settings
@@ -55,6 +56,8 @@ private:
     wxCheckBox* showDisconnects_ = nullptr;
     wxCheckBox* showErrors_ = nullptr;
     wxCheckBox* echo_ = nullptr;
+    wxCheckBox* keepLines_ = nullptr;
+    wxSpinCtrl* maxLines_ = nullptr;
     HexEditorControl* onConnect_ = nullptr;
     HexEditorControl* onDataIn_ = nullptr;
 };
