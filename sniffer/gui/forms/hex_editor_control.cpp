@@ -39,6 +39,25 @@ std::string BytesOfText(const wxString& text)
     return std::string(utf8.data(), utf8.length());
 }
 
+// GTK's chooser reports a path set from code only once it has been shown and has loaded the
+// folder; a path set before ShowModal (by a caller that answers the dialog) is kept here.
+class HexFileDialog : public wxFileDialog {
+public:
+    HexFileDialog(wxWindow* parent, const wxString& title, const wxString& folder, const wxString& name, long style)
+        : wxFileDialog(parent, title, folder, name, HexFileFilter, style)
+    {
+    }
+    void SetPath(const wxString& path) override
+    {
+        givenPath_ = path;
+        wxFileDialog::SetPath(path);
+    }
+    wxString GetPath() const override { return givenPath_.empty() ? wxFileDialog::GetPath() : givenPath_; }
+
+private:
+    wxString givenPath_;
+};
+
 char PrintableOrDot(char byte)
 {
     return (byte >= 0x20 && byte < 0x7F) ? byte : '.';
@@ -374,7 +393,7 @@ void HexEditorControl::OnFindDialog(wxFindDialogEvent& event)
 
 void HexEditorControl::OpenFileCommand()
 {
-    wxFileDialog dialog(this, "Open", wxEmptyString, wxEmptyString, HexFileFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    HexFileDialog dialog(this, "Open", wxEmptyString, wxEmptyString, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     const wxString path = dialog.GetPath();
     try {
@@ -388,8 +407,8 @@ void HexEditorControl::OpenFileCommand()
 void HexEditorControl::SaveFileAsCommand()
 {
     wxFileName remembered(fileName_);
-    wxFileDialog dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(), HexFileFilter,
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    HexFileDialog dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
     wxFileName chosen(dialog.GetPath());
     if (!chosen.HasExt()) chosen.SetExt("hex");  // the dialog's default extension
