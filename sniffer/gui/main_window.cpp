@@ -34,6 +34,26 @@ wxString Utf8(const std::string& text)
     return wxString::FromUTF8(text.data(), text.size());
 }
 
+// GTK's chooser reports a path set from code only once it has been shown and has loaded the
+// folder; a path set before ShowModal (by a caller that answers the dialog) is kept here.
+class SaveLogDialog : public wxFileDialog {
+public:
+    SaveLogDialog(wxWindow* parent, const wxString& name)
+        : wxFileDialog(parent, "Save to File", wxEmptyString, name, "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT)
+    {
+    }
+    void SetPath(const wxString& path) override
+    {
+        givenPath_ = path;
+        wxFileDialog::SetPath(path);
+    }
+    wxString GetPath() const override { return givenPath_.empty() ? wxFileDialog::GetPath() : givenPath_; }
+
+private:
+    wxString givenPath_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow()
@@ -288,8 +308,7 @@ void MainWindow::OnLogContextMenu(wxContextMenuEvent&)
 
 void MainWindow::SaveToFile()
 {
-    wxFileDialog dialog(this, "Save to File", wxEmptyString, Utf8(SavedLogName(settings_)),
-                        "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    SaveLogDialog dialog(this, Utf8(SavedLogName(settings_)));
     if (dialog.ShowModal() != wxID_OK) return;
     wxFileName name(dialog.GetPath());
     if (!name.HasExt() && dialog.GetFilterIndex() == 0) name.SetExt("txt");
