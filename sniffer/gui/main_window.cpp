@@ -16,10 +16,13 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/generic/printps.h>
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+
+#include <limits>
 
 namespace {
 
@@ -336,11 +339,25 @@ void MainWindow::Print()
     wxPrintDialog dialog(this, &data);
     if (dialog.ShowModal() != wxID_OK) return;
     wxPrintDialogData chosen = dialog.GetPrintDialogData();
+    // No page range is offered: every page of what was chosen is printed.
+    chosen.SetAllPages(true);
+    chosen.SetFromPage(1);
+    chosen.SetToPage(std::numeric_limits<int>::max());
     const std::string text = chosen.GetSelection() ? log_->SelectedLogText() + "\n" : log_->LogText();
     LogPrintout printout(text);
-    wxPrinter printer(&chosen);
-    if (!printer.Print(this, &printout, false) && wxPrinter::GetLastError() == wxPRINTER_ERROR)
-        ShowFormError(this, "The log could not be printed.");
+    // GTK's own "Print to File" travels inside its settings and is written by GTK. Print data
+    // that names a file without them (set up by a caller rather than picked in the dialog) is
+    // written as PostScript.
+    const wxPrintData& target = chosen.GetPrintData();
+    bool printed = false;
+    if (target.GetPrintMode() == wxPRINT_MODE_FILE && !target.GetFilename().empty()) {
+        wxPostScriptPrinter printer(&chosen);
+        printed = printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
+    } else {
+        wxPrinter printer(&chosen);
+        printed = printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
+    }
+    if (!printed) ShowFormError(this, "The log could not be printed.");
 }
 
 void MainWindow::OpenFindDialog()

@@ -4,9 +4,12 @@
 #include "main_window_fixture.h"
 #include "ui_steps.h"
 
+#include <cstdlib>
+
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/printdlg.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -137,6 +140,51 @@ TEST_F(MainWindowTest, AboutShowsTheVersion)
     ASSERT_EQ(boxes.Dialogs().size(), 1U);
     EXPECT_EQ(boxes.Dialogs()[0].title, "About Vantel");
     EXPECT_TRUE(boxes.Dialogs()[0].message.Matches("*\n*.*.*.*\n*")) << boxes.Dialogs()[0].message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionToTheChosenFile)
+{
+    TemporaryFolder folder;
+    window->Log().AppendBatch("first printed line\nsecond printed line\n", 0);
+    window->Log().SetSelection(6, 13);  // "printed"
+    int printIndex = 0;
+    bool selectionOffered = false;
+    bool selectionPreset = false;
+    bool chooseSelection = false;
+    boxes.SetResponder([&](wxDialog& dialog) {
+        auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);  // the toolkit's dialog behind wxPrintDialog
+        if (print == nullptr) return wxID_CANCEL;
+        wxPrintDialogData& data = print->GetPrintDialogData();
+        selectionOffered = data.GetEnableSelection();
+        selectionPreset = data.GetSelection();
+        data.SetSelection(chooseSelection);
+        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+        data.GetPrintData().SetFilename((folder.Path() / ("print" + std::to_string(++printIndex) + ".ps")).string());
+        return wxID_OK;
+    });
+    const auto printedText = [&](int index) {
+        const std::filesystem::path printed = folder.Path() / ("print" + std::to_string(index) + ".ps");
+        const std::filesystem::path text = folder.Path() / ("print" + std::to_string(index) + ".txt");
+        const std::string command = "ps2ascii '" + printed.string() + "' '" + text.string() + "'";
+        return std::system(command.c_str()) == 0 ? ReadFile(text) : std::string("no PostScript");
+    };
+
+    Command(MainWindow::ID_PRINT);
+    EXPECT_TRUE(selectionOffered);
+    EXPECT_TRUE(selectionPreset);
+    const std::string all = printedText(1);
+    EXPECT_NE(all.find("first printed line"), std::string::npos) << all;
+    EXPECT_NE(all.find("second printed line"), std::string::npos) << all;
+
+    chooseSelection = true;
+    Command(MainWindow::ID_PRINT);
+    const std::string selection = printedText(2);
+    EXPECT_NE(selection.find("printed"), std::string::npos) << selection;
+    EXPECT_EQ(selection.find("first"), std::string::npos) << selection;
 }
 
 }  // namespace
