@@ -38,7 +38,8 @@ struct LogBatch {
 
 class LogOutbox : public LogSink, public SnifferView {
 public:
-    static constexpr std::size_t kDefaultMostBytes = 8 * 1024 * 1024;
+    // About a second of a heavy flood's text: the window appends at most this much at a time.
+    static constexpr std::size_t kDefaultMostBytes = 1024 * 1024;
 
     explicit LogOutbox(std::size_t mostBytes = kDefaultMostBytes) : mostBytes_(mostBytes) {}
 

@@ -9,6 +9,9 @@ LogView::LogView(wxWindow* parent) : wxStyledTextCtrl(parent, wxID_ANY)
     StyleClearAll();
     SetEOLMode(wxSTC_EOL_LF);
     SetMarginWidth(1, 0);
+    // Nothing listens for modifications, and each notification would copy the inserted text
+    // into a wide string: seconds for a batch of megabytes.
+    SetModEventMask(0);
     SetUndoCollection(false);  // a log has nothing to undo, and an undo history would double its memory
     SetUseHorizontalScrollBar(true);
     SetUseVerticalScrollBar(true);
