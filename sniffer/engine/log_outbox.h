@@ -38,7 +38,8 @@ struct LogBatch {
 
 class LogOutbox : public LogSink, public SnifferView {
 public:
-    // About a second of a heavy flood's text: the window appends at most this much at a time.
+    // A quarter of a second of text at 10,000 events a second: the window appends at most this
+    // much at a time, so one append never holds it up for long.
     static constexpr std::size_t kDefaultMostBytes = 1024 * 1024;
 
     explicit LogOutbox(std::size_t mostBytes = kDefaultMostBytes) : mostBytes_(mostBytes) {}
