@@ -6,6 +6,7 @@
 #include "ui_steps.h"
 
 #include <wx/clipbrd.h>
+#include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -132,6 +133,29 @@ TEST_F(HexEditorTest, FindSelectsEachHitThenSaysNoFurtherOccurrences)
     editor->Buffer().Select(0, 6);
     editor->FindNext("PASS", true);  // after a failure: afresh, within the selection
     EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"\"PASS\" Not Found"});
+}
+
+TEST_F(HexEditorTest, SearchOpensAForwardFindDialogWhoseFindButtonSearchesThisEditor)
+{
+    editor->SetBytes("abcABC");
+    Command(HexEditorControl::Search);
+    wxFindReplaceDialog* dialog = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxFindReplaceDialog*>(window); found && found->IsShown()) dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(dialog->HasFlag(wxFR_NOUPDOWN) && dialog->HasFlag(wxFR_NOWHOLEWORD));
+
+    // What the dialog's Find button sends, with Match case ticked.
+    wxFindDialogEvent find(wxEVT_FIND, dialog->GetId());
+    find.SetEventObject(dialog);
+    find.SetFindString("ABC");
+    find.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+    dialog->ProcessWindowEvent(find);
+    YieldToUi();
+    EXPECT_EQ(editor->Buffer().SelectionStart(), 3u);
+    EXPECT_EQ(editor->Buffer().SelectedBytes(), "ABC");
+    EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
 TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)
