@@ -278,13 +278,18 @@ void HexEditorControl::OnChar(wxKeyEvent& event)
     }
     if (column_ == Column::Hex) {
         const int digit = character < 0x80 ? HexDigitValue(static_cast<char>(character)) : -1;
-        if (digit < 0) {
-            wxBell();  // not a hexadecimal digit
+        if (digit < 0 || (!buffer_.AwaitingLowHalf() && !FitsAPreset(1))) {
+            wxBell();  // not a hexadecimal digit, or no room for another byte
             return;
         }
         buffer_.TypeHexDigit(digit);
     } else {
-        buffer_.Insert(BytesOfText(wxString(character)));
+        const std::string bytes = BytesOfText(wxString(character));
+        if (!FitsAPreset(bytes.size())) {
+            wxBell();
+            return;
+        }
+        buffer_.Insert(bytes);
     }
     RowsChanged();
 }
@@ -370,9 +375,21 @@ void HexEditorControl::PasteFromClipboard(bool asHex)
             if (wxTheClipboard->GetData(data)) text = data.GetText();
         }
     }
-    const std::string bytes = BytesOfText(text);
-    buffer_.DeleteSelection();
-    buffer_.Insert(asHex ? BytesOfHexText(bytes) : bytes);
+    const std::string utf8 = BytesOfText(text);
+    const std::string bytes = asHex ? BytesOfHexText(utf8) : utf8;
+    if (!FitsAPreset(bytes.size())) {
+        ShowFormError(this, wxString::Format("A preset holds at most %zu bytes; the clipboard's %zu bytes do not fit.",
+                                             MaxPresetBytes, bytes.size()));
+        return;
+    }
+    buffer_.Insert(bytes);
+}
+
+bool HexEditorControl::FitsAPreset(std::size_t inserted) const
+{
+    // A preset larger than the reader accepts could be saved but never opened again.
+    const std::size_t kept = buffer_.Size() - (buffer_.SelectionEnd() - buffer_.SelectionStart());
+    return inserted <= MaxPresetBytes - kept;
 }
 
 void HexEditorControl::FindNext(const wxString& text, bool matchCase)

@@ -203,3 +203,38 @@ TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
     EXPECT_EQ(boxes.Dialogs()[1].message, "\"" + huge + "\" is too large for a preset (at most 1048576 bytes).");
     EXPECT_EQ(editor->FileName(), "");
 }
+
+TEST_F(HexEditorTest, APasteBeyondThePresetBoundIsRefusedWhole)
+{
+    // Bytes the editor could save but the reader would never open again.
+    editor->SetBytes(std::string(MaxPresetBytes - 1, 'x'));
+    editor->Buffer().MoveCaret(0);
+    PutOnClipboard("41 42");
+    Command(HexEditorControl::PasteAsHex);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes - 1);
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<wxString>{"A preset holds at most 1048576 bytes; the clipboard's 2 bytes do not fit."});
+
+    editor->Buffer().Select(0, 1);  // over a selection it fits
+    Command(HexEditorControl::PasteAsHex);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes);
+    EXPECT_EQ(editor->Bytes().substr(0, 3), "ABx");
+}
+
+TEST_F(HexEditorTest, AClickPutsTheCaretOnTheByteUnderThePointer)
+{
+    editor->SetBytes("0123456789ABCDEF0123");
+    // The hex column starts ten characters in, three characters a byte; the ruler takes the
+    // first row. Aim at the middle of byte 18 (second data row, third byte).
+    const int character = editor->GetCharWidth();
+    const int row = editor->GetCharHeight() + 2;
+    const wxPoint target(4 + (10 + 3 * 2) * character + character / 2, 2 * row + row / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(editor->ClientToScreen(target));
+    YieldToUi();
+    mouse.MouseClick();
+    YieldToUi();
+    EXPECT_EQ(editor->Buffer().Caret(), 18u);
+    TypeKeys("ee");
+    EXPECT_EQ(editor->Bytes(), "0123456789ABCDEF01\xee" "23");
+}
