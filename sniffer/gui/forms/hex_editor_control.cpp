@@ -134,7 +134,6 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     dc.SetBackground(wxBrush(background));
     dc.Clear();
     dc.SetFont(GetFont());
-    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
 
     const int cw = charSize_.x;
     const int ch = charSize_.y;
@@ -154,6 +153,9 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     dc.SetPen(wxPen(dim));
     dc.DrawLine(0, ch - 1, GetClientSize().x, ch - 1);
 
+    // One text per column and row, the selected part drawn over it: a few calls per row
+    // rather than two per byte keep a repaint cheap.
+    static constexpr char digits[] = "0123456789ABCDEF";
     const std::string& bytes = buffer_.Bytes();
     const std::size_t dataRows = bytes.size() / BytesPerRow + 1;
     const std::size_t firstRow = GetVisibleRowsBegin();
@@ -162,17 +164,33 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
         const int y = ch * static_cast<int>(row - firstRow + 1);
         const std::size_t rowStart = row * BytesPerRow;
         if (rowStart > bytes.size()) break;
+        const std::size_t count = std::min<std::size_t>(BytesPerRow, bytes.size() - rowStart);
+        std::string hexLine;
+        std::string textLine;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto value = static_cast<unsigned char>(bytes[rowStart + i]);
+            hexLine += digits[value >> 4];
+            hexLine += digits[value & 0x0F];
+            hexLine += ' ';
+            textLine += PrintableOrDot(bytes[rowStart + i]);
+        }
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(dim);
-        dc.SetTextBackground(background);
         dc.DrawText(wxString::Format("0x%06zX", rowStart), xOf(0), y);
-        for (int i = 0; i < BytesPerRow && rowStart + i < bytes.size(); ++i) {
-            const std::size_t position = rowStart + i;
-            const bool selected = position >= buffer_.SelectionStart() && position < buffer_.SelectionEnd();
-            dc.SetTextForeground(selected ? highlightText : text);
-            dc.SetTextBackground(selected ? highlight : background);
-            const auto value = static_cast<unsigned char>(bytes[position]);
-            dc.DrawText(wxString::Format("%02X", value), xOf(HexStartChar + 3 * i), y);
-            dc.DrawText(wxString(PrintableOrDot(bytes[position])), xOf(TextStartChar + i), y);
+        dc.SetTextForeground(text);
+        dc.DrawText(hexLine, xOf(HexStartChar), y);
+        dc.DrawText(textLine, xOf(TextStartChar), y);
+
+        const std::size_t from = std::max(buffer_.SelectionStart(), rowStart);
+        const std::size_t to = std::min(buffer_.SelectionEnd(), rowStart + count);
+        if (from < to) {
+            const std::size_t a = from - rowStart;
+            const std::size_t n = to - from;
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextForeground(highlightText);
+            dc.SetTextBackground(highlight);
+            dc.DrawText(hexLine.substr(3 * a, 3 * n - 1), xOf(HexStartChar + 3 * static_cast<int>(a)), y);
+            dc.DrawText(textLine.substr(a, n), xOf(TextStartChar + static_cast<int>(a)), y);
         }
     }
 
