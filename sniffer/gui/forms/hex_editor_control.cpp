@@ -134,7 +134,6 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     dc.SetBackground(wxBrush(background));
     dc.Clear();
     dc.SetFont(GetFont());
-    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
 
     const int cw = charSize_.x;
     const int ch = charSize_.y;
@@ -154,6 +153,9 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     dc.SetPen(wxPen(dim));
     dc.DrawLine(0, ch - 1, GetClientSize().x, ch - 1);
 
+    // One text per column and row, the selected part drawn over it: a few calls per row
+    // rather than two per byte keep a repaint cheap.
+    static constexpr char digits[] = "0123456789ABCDEF";
     const std::string& bytes = buffer_.Bytes();
     const std::size_t dataRows = bytes.size() / BytesPerRow + 1;
     const std::size_t firstRow = GetVisibleRowsBegin();
@@ -162,17 +164,33 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
         const int y = ch * static_cast<int>(row - firstRow + 1);
         const std::size_t rowStart = row * BytesPerRow;
         if (rowStart > bytes.size()) break;
+        const std::size_t count = std::min<std::size_t>(BytesPerRow, bytes.size() - rowStart);
+        std::string hexLine;
+        std::string textLine;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto value = static_cast<unsigned char>(bytes[rowStart + i]);
+            hexLine += digits[value >> 4];
+            hexLine += digits[value & 0x0F];
+            hexLine += ' ';
+            textLine += PrintableOrDot(bytes[rowStart + i]);
+        }
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.SetTextForeground(dim);
-        dc.SetTextBackground(background);
         dc.DrawText(wxString::Format("0x%06zX", rowStart), xOf(0), y);
-        for (int i = 0; i < BytesPerRow && rowStart + i < bytes.size(); ++i) {
-            const std::size_t position = rowStart + i;
-            const bool selected = position >= buffer_.SelectionStart() && position < buffer_.SelectionEnd();
-            dc.SetTextForeground(selected ? highlightText : text);
-            dc.SetTextBackground(selected ? highlight : background);
-            const auto value = static_cast<unsigned char>(bytes[position]);
-            dc.DrawText(wxString::Format("%02X", value), xOf(HexStartChar + 3 * i), y);
-            dc.DrawText(wxString(PrintableOrDot(bytes[position])), xOf(TextStartChar + i), y);
+        dc.SetTextForeground(text);
+        dc.DrawText(hexLine, xOf(HexStartChar), y);
+        dc.DrawText(textLine, xOf(TextStartChar), y);
+
+        const std::size_t from = std::max(buffer_.SelectionStart(), rowStart);
+        const std::size_t to = std::min(buffer_.SelectionEnd(), rowStart + count);
+        if (from < to) {
+            const std::size_t a = from - rowStart;
+            const std::size_t n = to - from;
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextForeground(highlightText);
+            dc.SetTextBackground(highlight);
+            dc.DrawText(hexLine.substr(3 * a, 3 * n - 1), xOf(HexStartChar + 3 * static_cast<int>(a)), y);
+            dc.DrawText(textLine.substr(a, n), xOf(TextStartChar + static_cast<int>(a)), y);
         }
     }
 
@@ -278,13 +296,18 @@ void HexEditorControl::OnChar(wxKeyEvent& event)
     }
     if (column_ == Column::Hex) {
         const int digit = character < 0x80 ? HexDigitValue(static_cast<char>(character)) : -1;
-        if (digit < 0) {
-            wxBell();  // not a hexadecimal digit
+        if (digit < 0 || (!buffer_.AwaitingLowHalf() && !FitsAPreset(1))) {
+            wxBell();  // not a hexadecimal digit, or no room for another byte
             return;
         }
         buffer_.TypeHexDigit(digit);
     } else {
-        buffer_.Insert(BytesOfText(wxString(character)));
+        const std::string bytes = BytesOfText(wxString(character));
+        if (!FitsAPreset(bytes.size())) {
+            wxBell();
+            return;
+        }
+        buffer_.Insert(bytes);
     }
     RowsChanged();
 }
@@ -370,9 +393,21 @@ void HexEditorControl::PasteFromClipboard(bool asHex)
             if (wxTheClipboard->GetData(data)) text = data.GetText();
         }
     }
-    const std::string bytes = BytesOfText(text);
-    buffer_.DeleteSelection();
-    buffer_.Insert(asHex ? BytesOfHexText(bytes) : bytes);
+    const std::string utf8 = BytesOfText(text);
+    const std::string bytes = asHex ? BytesOfHexText(utf8) : utf8;
+    if (!FitsAPreset(bytes.size())) {
+        ShowFormError(this, wxString::Format("A preset holds at most %zu bytes; the clipboard's %zu bytes do not fit.",
+                                             MaxPresetBytes, bytes.size()));
+        return;
+    }
+    buffer_.Insert(bytes);
+}
+
+bool HexEditorControl::FitsAPreset(std::size_t inserted) const
+{
+    // A preset larger than the reader accepts could be saved but never opened again.
+    const std::size_t kept = buffer_.Size() - (buffer_.SelectionEnd() - buffer_.SelectionStart());
+    return inserted <= MaxPresetBytes - kept;
 }
 
 void HexEditorControl::FindNext(const wxString& text, bool matchCase)

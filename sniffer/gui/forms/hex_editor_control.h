@@ -62,6 +62,8 @@ private:
     void RowsChanged();
     void ShowCaret();
 
+    /// Whether the bytes still fit a preset file after inserting this many over the selection.
+    bool FitsAPreset(std::size_t inserted) const;
     void CopyToClipboard(bool asHex);
     void PasteFromClipboard(bool asHex);
     void OpenFileCommand();

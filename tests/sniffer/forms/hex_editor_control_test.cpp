@@ -6,6 +6,7 @@
 #include "ui_steps.h"
 
 #include <wx/clipbrd.h>
+#include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
@@ -134,6 +135,29 @@ TEST_F(HexEditorTest, FindSelectsEachHitThenSaysNoFurtherOccurrences)
     EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"\"PASS\" Not Found"});
 }
 
+TEST_F(HexEditorTest, SearchOpensAForwardFindDialogWhoseFindButtonSearchesThisEditor)
+{
+    editor->SetBytes("abcABC");
+    Command(HexEditorControl::Search);
+    wxFindReplaceDialog* dialog = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxFindReplaceDialog*>(window); found && found->IsShown()) dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(dialog->HasFlag(wxFR_NOUPDOWN) && dialog->HasFlag(wxFR_NOWHOLEWORD));
+
+    // What the dialog's Find button sends, with Match case ticked.
+    wxFindDialogEvent find(wxEVT_FIND, dialog->GetId());
+    find.SetEventObject(dialog);
+    find.SetFindString("ABC");
+    find.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+    dialog->ProcessWindowEvent(find);
+    YieldToUi();
+    EXPECT_EQ(editor->Buffer().SelectionStart(), 3u);
+    EXPECT_EQ(editor->Buffer().SelectedBytes(), "ABC");
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
 TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)
 {
     TemporaryFolder folder;
@@ -178,4 +202,39 @@ TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
     ASSERT_EQ(boxes.Dialogs().size(), 2u);
     EXPECT_EQ(boxes.Dialogs()[1].message, "\"" + huge + "\" is too large for a preset (at most 1048576 bytes).");
     EXPECT_EQ(editor->FileName(), "");
+}
+
+TEST_F(HexEditorTest, APasteBeyondThePresetBoundIsRefusedWhole)
+{
+    // Bytes the editor could save but the reader would never open again.
+    editor->SetBytes(std::string(MaxPresetBytes - 1, 'x'));
+    editor->Buffer().MoveCaret(0);
+    PutOnClipboard("41 42");
+    Command(HexEditorControl::PasteAsHex);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes - 1);
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<wxString>{"A preset holds at most 1048576 bytes; the clipboard's 2 bytes do not fit."});
+
+    editor->Buffer().Select(0, 1);  // over a selection it fits
+    Command(HexEditorControl::PasteAsHex);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes);
+    EXPECT_EQ(editor->Bytes().substr(0, 3), "ABx");
+}
+
+TEST_F(HexEditorTest, AClickPutsTheCaretOnTheByteUnderThePointer)
+{
+    editor->SetBytes("0123456789ABCDEF0123");
+    // The hex column starts ten characters in, three characters a byte; the ruler takes the
+    // first row. Aim at the middle of byte 18 (second data row, third byte).
+    const int character = editor->GetCharWidth();
+    const int row = editor->GetCharHeight() + 2;
+    const wxPoint target(4 + (10 + 3 * 2) * character + character / 2, 2 * row + row / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(editor->ClientToScreen(target));
+    YieldToUi();
+    mouse.MouseClick();
+    YieldToUi();
+    EXPECT_EQ(editor->Buffer().Caret(), 18u);
+    TypeKeys("ee");
+    EXPECT_EQ(editor->Bytes(), "0123456789ABCDEF01\xee" "23");
 }

@@ -1,0 +1,64 @@
+// Any bytes as a ".hex" preset file: read, saved under another name, read again. A preset is
+// raw bytes, so every regular file up to the size bound must come back byte for byte, and a
+// larger one must be refused with the reader's own error.
+#include "hex_preset_file.h"
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+// A private folder for this process, removed at exit.
+const std::filesystem::path& Folder()
+{
+    static const std::filesystem::path folder = [] {
+        // Memory-backed when the system has it: every save is flushed to the disk.
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "hex-preset-fuzz-XXXXXX").string();
+        Require(::mkdtemp(pattern.data()) != nullptr);
+        std::atexit([] { std::filesystem::remove_all(Folder()); });
+        return std::filesystem::path(pattern);
+    }();
+    return folder;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string input = (Folder() / "input.hex").string();
+    const std::string saved = (Folder() / "saved.hex").string();
+    {
+        std::FILE* file = std::fopen(input.c_str(), "wb");
+        Require(file != nullptr);
+        Require(std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size());
+        Require(std::fclose(file) == 0);
+    }
+
+    std::string read;
+    try {
+        read = ReadHexPresetFile(input);
+    } catch (const HexFileError&) {
+        Require(size > MaxPresetBytes);
+        return 0;
+    }
+    Require(read == bytes);
+    WriteHexPresetFile(saved, read);
+    Require(ReadHexPresetFile(saved) == bytes);
+    return 0;
+}
