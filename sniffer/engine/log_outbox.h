@@ -38,9 +38,9 @@ struct LogBatch {
 
 class LogOutbox : public LogSink, public SnifferView {
 public:
-    // A quarter of a second of text at 10,000 events a second: the window appends at most this
-    // much at a time, so one append never holds it up for long.
-    static constexpr std::size_t kDefaultMostBytes = 1024 * 1024;
+    // About a second of text at 10,000 events a second: enough to ride out a busy moment of the
+    // window, small enough that one append never holds it up for long.
+    static constexpr std::size_t kDefaultMostBytes = 4 * 1024 * 1024;
 
     explicit LogOutbox(std::size_t mostBytes = kDefaultMostBytes) : mostBytes_(mostBytes) {}
 

@@ -11,6 +11,7 @@
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -185,6 +186,37 @@ TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionToTheChosenFile)
     const std::string selection = printedText(2);
     EXPECT_NE(selection.find("printed"), std::string::npos) << selection;
     EXPECT_EQ(selection.find("first"), std::string::npos) << selection;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, WhoIsAndTheOrganizerAreCreatedOnceAndReused)
+{
+    window->Log().AppendBatch("10.0.0.7 : 1025 TCP Data In Length 3 bytes\nnext\n", 0);
+    window->Log().SetSelection(0, 8);
+    Command(MainWindow::ID_WHOIS);
+    auto* target = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("txtTarget", window));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetValue(), "10.0.0.7");
+    EXPECT_TRUE(target->GetParent()->IsShownOnScreen());
+    wxWindow* whois = wxGetTopLevelParent(target);
+
+    window->Log().SetSelection(0, 0);
+    Command(MainWindow::ID_WHOIS);
+    EXPECT_EQ(target->GetValue(), "");
+    EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindWindowByName("txtTarget", window)), whois);
+
+    TemporaryFolder folder;
+    window->Settings().saveCaptures = true;
+    window->Settings().captureFolder = folder.Setting();
+    Command(MainWindow::ID_ORGANIZE_CAPTURES);
+    Command(MainWindow::ID_ORGANIZE_CAPTURES);
+    int organizers = 0;
+    for (wxWindow* child : window->GetChildren())
+        if (child->IsTopLevel() && child->GetLabel() == "Vantel Capture Organizer" && child->IsShown()) ++organizers;
+    EXPECT_EQ(organizers, 1);
 }
 
 }  // namespace
