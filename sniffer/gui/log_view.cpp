@@ -2,6 +2,8 @@
 
 #include <wx/settings.h>
 
+#include <algorithm>
+
 LogView::LogView(wxWindow* parent) : wxStyledTextCtrl(parent, wxID_ANY)
 {
     const wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier"));
@@ -23,6 +25,13 @@ void LogView::AppendBatch(const std::string& text, std::size_t maxLines)
 {
     if (text.empty()) return;
     const bool atEnd = GetFirstVisibleLine() + LinesOnScreen() >= GetLineCount() - 1;
+    // The text buffer otherwise grows by a sixth at a time, copying the whole log each time:
+    // doubling keeps those copies rare on a log of millions of lines.
+    const std::size_t needed = static_cast<std::size_t>(GetTextLength()) + text.size();
+    if (needed > reserved_) {
+        reserved_ = std::max<std::size_t>(needed * 2, 1 << 20);
+        Allocate(static_cast<int>(std::min<std::size_t>(reserved_, 0x7fffffff)));
+    }
     SetReadOnly(false);
     AppendTextRaw(text.data(), static_cast<int>(text.size()));
     if (maxLines > 0 && LogLineCount() > maxLines) {

@@ -5,6 +5,7 @@
 #include <wx/stc/stc.h>
 
 #include <cstddef>
+#include <string>
 
 class LogView : public wxStyledTextCtrl {
 public:
@@ -27,4 +28,7 @@ public:
 
     /// Searches for `text` from the selection on (down) or before it (up) and selects the match.
     bool FindAndSelect(const wxString& text, bool down, bool matchCase, bool wholeWord);
+
+private:
+    std::size_t reserved_ = 0;  ///< bytes the text buffer was last asked to hold
 };
