@@ -115,7 +115,7 @@ TEST_F(StartStopTest, StartAndClearAllEmptyLogAddressesAndCounters)
     EXPECT_EQ(engine.HitCount(), 0);
 }
 
-TEST_F(StartStopTest, AddIPToListCountsEachAddressOnce)
+TEST_F(StartStopTest, AddAddressCountsEachAddressOnce)
 {
     engine.AddAddress("10.0.0.1");
     engine.AddAddress("10.0.0.2");
