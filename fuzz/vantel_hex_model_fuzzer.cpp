@@ -31,21 +31,26 @@ void RequireConsistent(const HexBuffer& buffer)
     Require(buffer.SelectedBytes().size() == buffer.SelectionEnd() - buffer.SelectionStart());
 }
 
-const std::filesystem::path& Folder()
+// A file of this process in memory-backed storage when the system has it (every save is
+// flushed to the disk), removed again after each input so no run leaves anything behind.
+std::filesystem::path ScratchFile(const char* role)
 {
-    static const std::filesystem::path folder = [] {
-        // Memory-backed when the system has it: every save is flushed to the disk.
+    static const std::filesystem::path base = [] {
         std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "hex-model-fuzz-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return std::filesystem::path(pattern);
+        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                                : std::filesystem::temp_directory_path();
     }();
-    return folder;
+    return base / ("vantel-hex-fuzz-" + std::to_string(::getpid()) + "-" + role + ".hex");
 }
+
+struct RemovedAtEnd {
+    std::filesystem::path path;
+    ~RemovedAtEnd()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
 
 }  // namespace
 
@@ -127,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireConsistent(buffer);
     }
 
-    const std::string path = (Folder() / "model.hex").string();
+    const RemovedAtEnd file{ScratchFile("model")};
+    const std::string path = file.path.string();
     WriteHexPresetFile(path, buffer.Bytes());
     Require(ReadHexPresetFile(path) == buffer.Bytes());
     return 0;

@@ -19,30 +19,36 @@ void Require(bool condition)
     if (!condition) std::abort();
 }
 
-// A private folder for this process, removed at exit.
-const std::filesystem::path& Folder()
+// A file of this process in memory-backed storage when the system has it (every save is
+// flushed to the disk), removed again after each input so no run leaves anything behind.
+std::filesystem::path ScratchFile(const char* role)
 {
-    static const std::filesystem::path folder = [] {
-        // Memory-backed when the system has it: every save is flushed to the disk.
+    static const std::filesystem::path base = [] {
         std::error_code error;
-        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
-                                               ? std::filesystem::path("/dev/shm")
-                                               : std::filesystem::temp_directory_path();
-        std::string pattern = (base / "hex-preset-fuzz-XXXXXX").string();
-        Require(::mkdtemp(pattern.data()) != nullptr);
-        std::atexit([] { std::filesystem::remove_all(Folder()); });
-        return std::filesystem::path(pattern);
+        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                                : std::filesystem::temp_directory_path();
     }();
-    return folder;
+    return base / ("vantel-hex-fuzz-" + std::to_string(::getpid()) + "-" + role + ".hex");
 }
+
+struct RemovedAtEnd {
+    std::filesystem::path path;
+    ~RemovedAtEnd()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const std::string input = (Folder() / "input.hex").string();
-    const std::string saved = (Folder() / "saved.hex").string();
+    const RemovedAtEnd inputFile{ScratchFile("input")};
+    const RemovedAtEnd savedFile{ScratchFile("saved")};
+    const std::string input = inputFile.path.string();
+    const std::string saved = savedFile.path.string();
     {
         std::FILE* file = std::fopen(input.c_str(), "wb");
         Require(file != nullptr);
