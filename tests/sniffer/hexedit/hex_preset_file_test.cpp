@@ -10,6 +10,8 @@
 
 namespace {
 
+using suite::test::TemporaryFolder;
+
 std::string ReadError(const std::string& path)
 {
     try {
