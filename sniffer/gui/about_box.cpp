@@ -1,5 +1,7 @@
 #include "about_box.h"
 
+#include "suite_version.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/sizer.h>
@@ -10,7 +12,7 @@ void ShowAboutBox(wxWindow* parent)
     wxDialog box(parent, wxID_ANY, "About Vantel");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(&box, wxID_ANY, "Vantel"), 0, wxALL, 10);
-    sizer->Add(new wxStaticText(&box, wxID_ANY, VANTEL_VERSION), 0, wxLEFT | wxRIGHT, 10);
+    sizer->Add(new wxStaticText(&box, wxID_ANY, SuiteFileVersion), 0, wxLEFT | wxRIGHT, 10);
     sizer->Add(new wxStaticText(&box, wxID_ANY,
                                 "Listens on a TCP or UDP port or for ICMP messages and logs every event."),
                0, wxALL, 10);

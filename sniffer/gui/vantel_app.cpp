@@ -1,7 +1,9 @@
 // Vantel: the main window, and the program ends when it closes.
 
 #include "main_window.h"
+#include "program_information.h"
 
+#include <iostream>
 #include <wx/app.h>
 
 class VantelApp : public wxApp {
@@ -15,4 +17,21 @@ public:
     }
 };
 
-wxIMPLEMENT_APP(VantelApp);
+wxIMPLEMENT_APP_NO_MAIN(VantelApp);
+
+int main(int argc, char** argv)
+{
+    // --version and --help are answered before the toolkit starts: they need no display.
+    const char* const usage =
+        "Usage: vantel\n"
+        "Listens on a TCP or UDP port or for ICMP and logs every event with MD5, timestamp and a\n"
+        "hex/text dump. ICMP needs root or the capability cap_net_raw.\n"
+        "\n"
+        "  -h, --help     show this help\n"
+        "      --version  show the version\n";
+    if (const auto answer = ProgramInformationAnswer("vantel", usage, {argv + 1, argv + argc})) {
+        std::cout << *answer;
+        return 0;
+    }
+    return wxEntry(argc, argv);
+}
