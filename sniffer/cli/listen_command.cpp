@@ -1,13 +1,14 @@
 // vantel-cli listen: the main window's listener without the window. The log goes to standard
 // output line for line as the window shows it; state changes and failures go to standard error.
 
-#include "cli_command.h"
-
 #include "event_dispatcher.h"
 #include "log_sink.h"
+#include "option_value.h"
 #include "sniffer_engine.h"
 #include "settings_checks.h"
 #include "sniffer_settings.h"
+
+#include "suite/command_line.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -72,12 +73,12 @@ private:
 std::string ReadPresetFile(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw UsageError("cannot read " + path);
+    if (!file) throw suite::UsageError("cannot read " + path);
     std::string bytes;
     char block[4096];
     std::size_t count = 0;
     while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.append(block, count);
-    if (std::ferror(file.get())) throw UsageError("cannot read " + path);
+    if (std::ferror(file.get())) throw suite::UsageError("cannot read " + path);
     return bytes;
 }
 
@@ -96,7 +97,7 @@ try {
             else if (value == "icmp" || value == "ICMP")
                 settings.protocol = SnifferProtocol::ICMP;
             else
-                throw UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
+                throw suite::UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
         } else if (TakeOption(arguments, i, "--port", value)) {
             settings.port = CheckPortText(value);
         } else if (TakeOption(arguments, i, "--interface", value)) {
@@ -123,24 +124,24 @@ try {
             else if (flag == "--hide-errors")
                 settings.showErrors = false;
             else
-                throw UsageError("unknown option '" + flag + "'");
+                throw suite::UsageError("unknown option '" + flag + "'");
         }
     }
     // As in the configuration form: on-connect bytes go only with connection messages shown,
     // and answer bytes only when not echoing. Here a contradiction is an error, not a silent drop.
     if (!onConnectFile.empty()) {
-        if (!settings.showConnects) throw UsageError("--on-connect cannot go with --hide-connects");
+        if (!settings.showConnects) throw suite::UsageError("--on-connect cannot go with --hide-connects");
         const std::string bytes = ReadPresetFile(onConnectFile);
         if (!bytes.empty()) settings.onConnectData.push_back(bytes);
     }
     if (!onDataFile.empty()) {
-        if (settings.echoData) throw UsageError("--on-data cannot go with --echo");
+        if (settings.echoData) throw suite::UsageError("--on-data cannot go with --echo");
         const std::string bytes = ReadPresetFile(onDataFile);
         if (!bytes.empty()) settings.onDataInData.push_back(bytes);
     }
     return settings;
 } catch (const SettingsError& error) {
-    throw UsageError(error.what());
+    throw suite::UsageError(error.what());
 }
 
 int RunListen(const std::vector<std::string>& arguments)
@@ -161,7 +162,7 @@ int RunListen(const std::vector<std::string>& arguments)
     SnifferEngine engine(dispatcher, log, view);
     engine.Settings() = settings;
     engine.Start1Click();
-    if (view.failed) return kExitFailure;
+    if (view.failed) return suite::ExitFailure;
     if (settings.protocol != SnifferProtocol::ICMP && settings.port == 0)
         std::fprintf(stderr, "Bound to port %u\n", static_cast<unsigned>(engine.ListeningPort()));
 
@@ -175,14 +176,14 @@ int RunListen(const std::vector<std::string>& arguments)
 
     engine.Stop1Click();
     std::fprintf(stderr, "%s\n", engine.HitsPanelText().c_str());
-    return kExitSuccess;
+    return suite::ExitSuccess;
 }
 
-const bool registered = RegisterCommand({
-    "listen",
-    "listen on a TCP or UDP port or for ICMP and log every event to standard output",
-    kUsage,
-    &RunListen,
-});
+const suite::RegisterCliCommand registered{{
+    .name = "listen",
+    .summary = "listen on a TCP or UDP port or for ICMP and log every event to standard output",
+    .help = kUsage,
+    .run = &RunListen,
+}};
 
 }  // namespace

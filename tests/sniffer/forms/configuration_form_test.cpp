@@ -22,6 +22,8 @@
 
 namespace {
 
+using suite::test::TemporaryFolder;
+
 const HostOffer TwoInterfacesWithIcmp{{"192.168.1.20", "127.0.0.1"}, ""};
 const HostOffer NoIcmp{{"192.168.1.20", "127.0.0.1"}, "ICMP is not offered: listening for ICMP needs root."};
 

@@ -16,6 +16,8 @@
 
 namespace {
 
+using suite::test::TemporaryFolder;
+
 void PutOnClipboard(const wxString& text)
 {
     wxClipboardLocker clipboard;

@@ -15,6 +15,8 @@
 
 namespace {
 
+using suite::test::TemporaryFolder;
+
 // MD5 digests of the fixture's contents.
 const std::string DigestOfA = "0CC175B9C0F1B6A831C399E269772661";      // "a"
 const std::string DigestOfHello = "5D41402ABC4B2A76B9719D911017C592";  // "hello"
