@@ -189,8 +189,11 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
         const int displayIndex = wxDisplay::GetFromWindow(this);
         const wxRect workArea = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex))
                                     .GetClientArea();
-        // Caption, menu bar, tool bar and borders: what the window adds around the page view.
-        const wxSize chrome = GetSize() - GetClientSize();
+        // Caption, menu bar, tool bar and borders: what the window adds around the page view. GTK
+        // settles the bars' heights only once the window is on screen, a few pixels more than
+        // it tells before, so some room is kept in hand.
+        constexpr int kSettlingRoom = 8;
+        const wxSize chrome = GetSize() - GetClientSize() + wxSize(kSettlingRoom, kSettlingRoom);
         scale = FitScale(picture.Width(), picture.Height(), workArea.GetWidth() - chrome.GetWidth(),
                          workArea.GetHeight() - chrome.GetHeight());
         if (scale < 1.0)

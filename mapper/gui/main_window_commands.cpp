@@ -75,6 +75,7 @@ void MainWindow::ShowAfterHistory(const EditPlace& place)
         UpdateEnabledStates();
     } else if (place.page && *place.page < project_.PageCount()) {
         ShowPage(place.page);
+        view_->ReloadRegions(place.region);
     } else {
         RefreshProject({});
     }

@@ -72,14 +72,17 @@ PageView::PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, Edit
 {
     SetBackgroundColour(kBackground);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetMinClientSize(wxSize(kMinimumWidth, kMinimumHeight));
-    SetMaxClientSize(wxSize(kMinimumWidth, kMinimumHeight));
     Bind(wxEVT_PAINT, &PageView::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &PageView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &PageView::OnLeftUp, this);
     Bind(wxEVT_RIGHT_DOWN, &PageView::OnRightDown, this);
     Bind(wxEVT_MOTION, &PageView::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &PageView::OnCaptureLost, this);
+    // The window may make the view wider than the page (it is never narrower than its tool bar).
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        InvalidateScene();
+        event.Skip();
+    });
 }
 
 Pagina* PageView::ShownPage() const
@@ -107,8 +110,6 @@ void PageView::SetPage(std::optional<std::size_t> pageIndex, double scale)
     PreparePictures();
     const wxSize size(std::max(kMinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
                       std::max(kMinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));
-    SetMinClientSize(size);
-    SetMaxClientSize(size);
     SetClientSize(size);
     InvalidateScene();
     UpdateTitle();
