@@ -5,6 +5,7 @@
 #include "editor_ids.h"
 #include "help_texts.h"
 #include "page_dialog.h"
+#include "progress_window.h"
 #include "project_dialog.h"
 #include "project_file.h"
 #include "project_file_dialogs.h"
@@ -34,11 +35,20 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
 {
     history_.Clear();
     view_->SetPage(std::nullopt, 1.0);  // the pages it shows are about to go
-    try {
-        ReadProject(std::filesystem::absolute(file), project_);
-    } catch (const std::exception& error) {
-        ShowFileError(this, error);
-    }
+    const std::filesystem::path path = std::filesystem::absolute(file);
+    // Decoding large page pictures takes a while: the read runs on a worker while a progress
+    // window paints. A failed read still hands over what it left (cleared, with the chosen path).
+    Proyecto read;
+    ProgressWindowOptions options;
+    options.title = "Vistrel";
+    options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
+    options.cancellable = false;
+    options.showTimeLeft = false;
+    const TaskResult result =
+        RunWithProgress(this, options, [&read, path](CancelToken&, ProgressSink&) { ReadProject(path, read); });
+    project_ = std::move(read);
+    if (result.outcome != TaskResult::Outcome::Done)
+        wxMessageBox(ToWx(result.error), "ERROR", wxOK | wxICON_ERROR, this);
     RefreshProject({});
 }
 

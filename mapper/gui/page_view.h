@@ -8,6 +8,7 @@
 #include "scaled_page.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -117,7 +118,7 @@ private:
     std::optional<Band> band_;
     std::chrono::milliseconds dragDelay_;
 
-    wxBitmap picture_;   // the scaled picture, converted once per page
+    wxImage picture_;    // the scaled picture, converted once per page
     wxBitmap inverted_;  // the same in inverted colours, for the selected region
     wxBitmap scene_;     // picture plus every outline but the selected region's
     bool sceneValid_ = false;

@@ -206,3 +206,17 @@ TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenI
     ReadProject(folder / "grande.xml", reread);
     EXPECT_EQ(reread.PageAt(0).Regions(), Project().PageAt(0).Regions());
 }
+
+TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
+{
+    std::ofstream(folder / "roto.xml") << "<qremoto versionFormato=\"9\"/>";
+    Window().OpenProject(folder / "roto.xml");
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(boxes.Dialogs()[0].title, "ERROR");
+    EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Archivo inválido"));
+    EXPECT_EQ(Project().FilePath(), folder / "roto.xml");
+    EXPECT_EQ(Project().PageCount(), 0u);
+    EXPECT_FALSE(Window().ShownPage());
+    EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2)) << "not empty: it has a file, so pages can be added";
+    EXPECT_FALSE(Window().History().CanUndo());
+}
