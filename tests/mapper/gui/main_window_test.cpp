@@ -220,3 +220,16 @@ TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
     EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2)) << "not empty: it has a file, so pages can be added";
     EXPECT_FALSE(Window().History().CanUndo());
 }
+
+TEST_F(VistrelWindowTest, CancellingTheNewProjectDialogLeavesAnEmptyProject)
+{
+    ClickInView(100, 85);
+    PressKey(WXK_DELETE);
+    boxes.SetAnswer(wxID_CANCEL);
+    Command(ids::kNewProject);
+    EXPECT_TRUE(Project().IsEmpty()) << "the previous project is gone";
+    EXPECT_EQ(Window().GetTitle(), "Vistrel");
+    EXPECT_FALSE(Window().ShownPage());
+    EXPECT_FALSE(Window().History().CanUndo()) << "nothing of the old project can be undone into the new one";
+    EXPECT_FALSE(Window().GetMenuBar()->IsEnabledTop(1));
+}
