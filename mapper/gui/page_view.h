@@ -118,7 +118,7 @@ private:
     std::optional<Band> band_;
     std::chrono::milliseconds dragDelay_;
 
-    wxImage picture_;    // the scaled picture, converted once per page
+    wxBitmap picture_;   // the scaled picture, converted once per page
     wxBitmap inverted_;  // the same in inverted colours, for the selected region
     wxBitmap scene_;     // picture plus every outline but the selected region's
     bool sceneValid_ = false;

@@ -29,40 +29,42 @@ void DrawOutline(wxDC& dc, const wxRect& rect)
     dc.DrawRectangle(rect);
 }
 
-// The same dashes written straight into the scene's pixels: a thousand outlines cost well under
-// a millisecond this way, where a thousand dotted strokes through the toolkit take tens.
+// The scene's outlines: four one-pixel strips filled with a black-and-white stipple, drawn on the
+// scene bitmap itself so that it stays in the form the screen takes it. A thousand outlines
+// cost a few milliseconds this way, where dotted strokes through the toolkit take tens.
 class OutlineWriter {
 public:
-    explicit OutlineWriter(wxImage& image)
-        : data_(image.GetData()), width_(image.GetWidth()), height_(image.GetHeight())
+    explicit OutlineWriter(wxDC& dc) : dc_(dc)
     {
+        static const wxBrush stipple = [] {
+            wxBitmap dots(4, 4, 24);
+            {
+                wxMemoryDC paint(dots);
+                paint.SetBackground(*wxBLACK_BRUSH);
+                paint.Clear();
+                paint.SetPen(*wxTRANSPARENT_PEN);
+                paint.SetBrush(*wxWHITE_BRUSH);
+                paint.DrawRectangle(0, 0, 2, 2);
+                paint.DrawRectangle(2, 2, 2, 2);
+            }
+            return wxBrush(dots);
+        }();
+        dc_.SetPen(*wxTRANSPARENT_PEN);
+        dc_.SetBrush(stipple);
     }
 
     void Rectangle(const ViewRect& rect)
     {
-        for (int x = std::max(rect.left, 0); x <= std::min(rect.right, width_ - 1); ++x) {
-            Dash(x, rect.top, x - rect.left);
-            Dash(x, rect.bottom, x - rect.left);
-        }
-        for (int y = std::max(rect.top, 0); y <= std::min(rect.bottom, height_ - 1); ++y) {
-            Dash(rect.left, y, y - rect.top);
-            Dash(rect.right, y, y - rect.top);
-        }
+        const int width = rect.right - rect.left + 1;
+        const int height = rect.bottom - rect.top + 1;
+        dc_.DrawRectangle(rect.left, rect.top, width, 1);
+        dc_.DrawRectangle(rect.left, rect.bottom, width, 1);
+        dc_.DrawRectangle(rect.left, rect.top, 1, height);
+        dc_.DrawRectangle(rect.right, rect.top, 1, height);
     }
 
 private:
-    void Dash(int x, int y, int along)
-    {
-        if (x < 0 || y < 0 || x >= width_ || y >= height_)
-            return;
-        const unsigned char shade = (along / 2) % 2 == 0 ? 255 : 0;
-        unsigned char* pixel = data_ + (static_cast<std::size_t>(y) * width_ + x) * 3;
-        pixel[0] = pixel[1] = pixel[2] = shade;
-    }
-
-    unsigned char* data_;
-    int width_;
-    int height_;
+    wxDC& dc_;
 };
 
 // Edges belong to the region, so its box is one pixel wider and higher than right - left.
@@ -75,14 +77,14 @@ wxRect BoxOf(const ViewRect& rect)
 
 void PageView::PreparePictures()
 {
-    picture_ = wxImage();
+    picture_ = wxBitmap();
     inverted_ = wxBitmap();
     if (!scaled_)
         return;
     const wxImage image = scaled_->Picture().ForDrawing();
     if (!image.IsOk())
         return;
-    picture_ = image;
+    picture_ = wxBitmap(image);
     wxImage inverted = image.Copy();
     unsigned char* data = inverted.GetData();
     const std::size_t bytes = static_cast<std::size_t>(inverted.GetWidth()) * inverted.GetHeight() * 3;
@@ -99,19 +101,23 @@ void PageView::InvalidateScene()
 
 void PageView::RebuildScene()
 {
-    const wxSize size = GetClientSize();
-    wxImage scene(std::max(size.GetWidth(), 1), std::max(size.GetHeight(), 1), false);
-    scene.SetRGB(wxRect(scene.GetSize()), kBackground.Red(), kBackground.Green(), kBackground.Blue());
+    // The same bitmap is drawn on again and again: a new one would cost a full conversion for
+    // the screen at its first paint.
+    const wxSize size(std::max(GetClientSize().GetWidth(), 1), std::max(GetClientSize().GetHeight(), 1));
+    if (!scene_.IsOk() || scene_.GetSize() != size)
+        scene_ = wxBitmap(size.GetWidth(), size.GetHeight(), 24);
+    wxMemoryDC dc(scene_);
+    dc.SetBackground(wxBrush(kBackground));
+    dc.Clear();
     if (scaled_) {
         if (picture_.IsOk())
-            scene.Paste(picture_, 0, 0);
-        OutlineWriter outlines(scene);
+            dc.DrawBitmap(picture_, 0, 0);
+        OutlineWriter outlines(dc);
         const auto& rects = scaled_->Rects();
         for (std::size_t i = 0; i < rects.size(); ++i)
             if (static_cast<int>(i) != selected_)
                 outlines.Rectangle(rects[i]);
     }
-    scene_ = wxBitmap(scene);
     sceneValid_ = true;
 }
 

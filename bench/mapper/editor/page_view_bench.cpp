@@ -165,8 +165,16 @@ int main(int argc, char** argv)
         const vistrel::ViewRect region = view.Scaled()->Rects()[0];
         const int x = (region.left + region.right) / 2;
         const int y = (region.top + region.bottom) / 2;
+        // The first press also loads the pointer shapes; the second is what every later one costs.
+        const vistrel::ViewRect other = view.Scaled()->Rects()[1];
+        wxMouseEvent first = MouseAt(wxEVT_LEFT_DOWN, view, (other.left + other.right) / 2, (other.top + other.bottom) / 2);
+        wxMouseEvent firstUp = MouseAt(wxEVT_LEFT_UP, view, (other.left + other.right) / 2, (other.top + other.bottom) / 2);
+        std::printf("%-40s %8.2f ms\n", "first press on a region (selects it)",
+                    TimedStep(view, [&] { view.OnLeftDown(first); }));
+        view.OnLeftUp(firstUp);
         wxMouseEvent down = MouseAt(wxEVT_LEFT_DOWN, view, x, y);
-        std::printf("%-40s %8.2f ms\n", "press on a region (selects it)", TimedStep(view, [&] { view.OnLeftDown(down); }));
+        std::printf("%-40s %8.2f ms\n", "next press on a region (selects it)",
+                    TimedStep(view, [&] { view.OnLeftDown(down); }));
         wxMilliSleep(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) / 2 + 50);
         for (int i = 1; i <= 60; ++i) {
             wxMouseEvent move = MouseAt(wxEVT_MOTION, view, x + i * 5, y + i * 3);
