@@ -2,6 +2,7 @@
 
 #include "editor_ids.h"
 #include "mode_pictures.h"
+#include "progress_window.h"
 #include "utf8_text.h"
 
 #include <wx/accel.h>
@@ -199,7 +200,28 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
         if (scale < 1.0)
             Move(workArea.GetTopLeft());
     }
-    view_->SetPage(index, scale);
+    if (index && *index < project_.PageCount()) {
+        const Pagina& page = project_.PageAt(*index);
+        const long long pixels = static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
+        if (pixels > kPreparedOnWorkerPixels) {
+            PreparedPage prepared;
+            ProgressWindowOptions options;
+            options.title = "Vistrel";
+            options.initialText = wxString::FromUTF8("Preparando la página ") + ToWx(page.Name()) + " ...";
+            options.cancellable = false;
+            options.showTimeLeft = false;
+            const TaskResult result = RunWithProgress(
+                this, options, [&](CancelToken&, ProgressSink&) { prepared = PreparePage(page, scale); });
+            if (result.outcome == TaskResult::Outcome::Done)
+                view_->SetPreparedPage(index, std::move(prepared));
+            else  // out of memory, say: the page stays unshown rather than stopping the program
+                view_->SetPage(std::nullopt, 1.0);
+        } else {
+            view_->SetPage(index, scale);
+        }
+    } else {
+        view_->SetPage(std::nullopt, 1.0);
+    }
     CheckShownPageItem();
     FitToView();
     UpdateEnabledStates();

@@ -94,20 +94,26 @@ Pagina* PageView::ShownPage() const
 
 void PageView::SetPage(std::optional<std::size_t> pageIndex, double scale)
 {
-    ReleaseMouse();
-    scaled_.reset();
     pageIndex_ = pageIndex;
-    if (const Pagina* page = ShownPage())
-        scaled_ = std::make_unique<PaginaEscalada>(*page, scale);
-    else
+    const Pagina* page = ShownPage();
+    SetPreparedPage(pageIndex, page ? PreparePage(*page, scale) : PreparedPage());
+}
+
+void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPage prepared)
+{
+    ReleaseMouse();
+    pageIndex_ = pageIndex;
+    scaled_ = ShownPage() ? std::move(prepared.scaled) : nullptr;
+    if (!scaled_)
         pageIndex_.reset();
+    picture_ = scaled_ && prepared.picture.IsOk() ? wxBitmap(prepared.picture) : wxBitmap();
+    inverted_ = scaled_ && prepared.inverted.IsOk() ? wxBitmap(prepared.inverted) : wxBitmap();
     selected_ = -1;
     drag_.reset();
     band_.reset();
     mode_ = EditMode::Normal;
     host_.PageViewModeShown(mode_);
 
-    PreparePictures();
     const wxSize size(std::max(kMinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
                       std::max(kMinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));
     SetClientSize(size);
@@ -235,25 +241,7 @@ void PageView::OnMotion(wxMouseEvent& event)
         SetCursor(*wxSTANDARD_CURSOR);
 
     if (drag_) {
-        if (selected_ < 0 || !drag_->last)
-            return;
-        // A press that is only a click must not nudge the region: movement counts only after
-        // half the double-click time, and then catches up with the pointer at once.
-        if (std::chrono::steady_clock::now() - drag_->pressed <= dragDelay_)
-            return;
-        const auto index = static_cast<std::size_t>(selected_);
-        const ViewRect old = scaled_->Rects()[index];
-        ViewRect moved = Dragged(old, drag_->kind, x, y, drag_->last->x, drag_->last->y);
-        ViewRect onPicture;
-        moved = drag_->kind == DragKind::Move || !ClipToPicture(moved, scaled_->Area(), onPicture)
-                    ? KeptOnPicture(moved, scaled_->Area())
-                    : onPicture;
-        drag_->last = wxPoint(x, y);
-        if (moved == old)
-            return;
-        scaled_->SetRect(index, moved);
-        RefreshViewRect(old);
-        RefreshViewRect(moved);
+        DragTo(x, y);
         return;
     }
     if (band_) {
@@ -263,11 +251,37 @@ void PageView::OnMotion(wxMouseEvent& event)
     }
 }
 
+void PageView::DragTo(int x, int y)
+{
+    if (selected_ < 0 || !drag_->last)
+        return;
+    // A press that is only a click must not nudge the region: movement counts only after half
+    // the double-click time, and then catches up with the pointer at once.
+    if (std::chrono::steady_clock::now() - drag_->pressed <= dragDelay_)
+        return;
+    const auto index = static_cast<std::size_t>(selected_);
+    const ViewRect old = scaled_->Rects()[index];
+    ViewRect moved = Dragged(old, drag_->kind, x, y, drag_->last->x, drag_->last->y);
+    ViewRect onPicture;
+    moved = drag_->kind == DragKind::Move || !ClipToPicture(moved, scaled_->Area(), onPicture)
+                ? KeptOnPicture(moved, scaled_->Area())
+                : onPicture;
+    drag_->last = wxPoint(x, y);
+    if (moved == old)
+        return;
+    scaled_->SetRect(index, moved);
+    RefreshViewRect(old);
+    RefreshViewRect(moved);
+}
+
 void PageView::OnLeftUp(wxMouseEvent& event)
 {
     if (!scaled_)
         return;
     if (drag_) {
+        // The toolkit merges pointer motions: the last one before the release may never come,
+        // so the region goes where the button was let go.
+        DragTo(event.GetX(), event.GetY());
         EndDrag();
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "edit_history.h"
 #include "region_geometry.h"
+#include "prepared_page.h"
 #include "scaled_page.h"
 
 #include <wx/bitmap.h>
@@ -43,6 +44,8 @@ public:
     /// picture once, converts its regions, resets selection and drags, goes back to Normal mode
     /// and takes the size of the scaled picture (at least 400 x 200).
     void SetPage(std::optional<std::size_t> pageIndex, double scale);
+    /// The same with the page prepared beforehand (on a worker, for a large picture).
+    void SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPage prepared);
     std::optional<std::size_t> PageIndex() const { return pageIndex_; }
 
     /// Takes the regions again from the page after an undo or redo, keeping the mode, and selects
@@ -87,6 +90,8 @@ private:
     void Select(int index);
     void UpdateCursor(int hit, int x, int y);
     void StartDrag(int x, int y);
+    /// Applies a drag step to the pointer at (x, y), once the drag delay has passed.
+    void DragTo(int x, int y);
     void EndDrag();
     void EndBand(std::optional<wxPoint> releasedAt);
     void ReleaseMouse();
@@ -100,7 +105,6 @@ private:
     void Edited();
 
     // Drawing (page_view_paint.cpp).
-    void PreparePictures();
     void RebuildScene();
     void DrawSelected(wxDC& dc, const ViewRect& rect) const;
     void RefreshViewRect(const ViewRect& rect);

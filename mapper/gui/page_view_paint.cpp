@@ -75,24 +75,6 @@ wxRect BoxOf(const ViewRect& rect)
 
 }  // namespace
 
-void PageView::PreparePictures()
-{
-    picture_ = wxBitmap();
-    inverted_ = wxBitmap();
-    if (!scaled_)
-        return;
-    const wxImage image = scaled_->Picture().ForDrawing();
-    if (!image.IsOk())
-        return;
-    picture_ = wxBitmap(image);
-    wxImage inverted = image.Copy();
-    unsigned char* data = inverted.GetData();
-    const std::size_t bytes = static_cast<std::size_t>(inverted.GetWidth()) * inverted.GetHeight() * 3;
-    for (std::size_t i = 0; i < bytes; ++i)
-        data[i] = static_cast<unsigned char>(255 - data[i]);
-    inverted_ = wxBitmap(inverted);
-}
-
 void PageView::InvalidateScene()
 {
     sceneValid_ = false;
