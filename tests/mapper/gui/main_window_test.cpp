@@ -4,10 +4,13 @@
 
 #include "editor_ids.h"
 #include "help_texts.h"
+#include "page_dialog.h"
 #include "project_file.h"
 #include "ui_steps.h"
 
+#include <wx/button.h>
 #include <wx/display.h>
+#include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
@@ -232,4 +235,46 @@ TEST_F(VistrelWindowTest, CancellingTheNewProjectDialogLeavesAnEmptyProject)
     EXPECT_FALSE(Window().ShownPage());
     EXPECT_FALSE(Window().History().CanUndo()) << "nothing of the old project can be undone into the new one";
     EXPECT_FALSE(Window().GetMenuBar()->IsEnabledTop(1));
+}
+
+namespace {
+// Lets the page dialog open for real and fills it from inside its modal loop, then presses OK.
+void AnswerPageDialog(ModalDialogRecorder& boxes, const wxString& name, const wxString& picture)
+{
+    boxes.SetResponder([name, picture](wxDialog& dialog) -> int {
+        auto* page = dynamic_cast<PageDialog*>(&dialog);
+        if (!page)
+            return wxID_OK;
+        dialog.CallAfter([page, name, picture] {
+            page->NameField()->ChangeValue(name);
+            page->PictureField()->ChangeValue(picture);
+            PressButton(FindButton(page, "Aceptar"));
+        });
+        return wxID_NONE;
+    });
+}
+}  // namespace
+
+TEST_F(VistrelWindowTest, AddingAndEditingPagesGoesThroughTheDialogAndCanBeUndone)
+{
+    AnswerPageDialog(boxes, "Patio", "inicio.png");
+    Command(ids::kAddPage);
+    ASSERT_EQ(Project().PageCount(), 3u);
+    EXPECT_EQ(Window().ShownPage(), 2u) << "the new page is shown";
+    EXPECT_EQ(Project().PageAt(2).Picture().Width(), 600) << "its picture is loaded from the project folder";
+    EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Patio - modo normal");
+
+    AnswerPageDialog(boxes, wxString::FromUTF8("Jardín"), "inicio.png");
+    Command(ids::kEditPage);
+    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
+
+    Command(wxID_UNDO);
+    EXPECT_EQ(Project().PageAt(2).Name(), "Patio");
+    EXPECT_EQ(Window().GetMenuBar()->GetLabel(ids::kFirstPageItem + 2), "Patio");
+    Command(wxID_UNDO);
+    EXPECT_EQ(Project().PageCount(), 2u);
+    EXPECT_FALSE(Project().IsModified());
+    Command(wxID_REDO);
+    Command(wxID_REDO);
+    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
 }
