@@ -36,7 +36,7 @@ void ImportPicture(const std::filesystem::path& chosen, const PictureImport& pla
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
         throw std::runtime_error(chosen.string() + ": no se pudo leer");
-    WriteFileAtomically(plan.target, bytes);
+    suite::WriteFileAtomically(plan.target, bytes);
 }
 
 }  // namespace vistrel

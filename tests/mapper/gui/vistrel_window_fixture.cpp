@@ -8,8 +8,6 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <unistd.h>
-
 using namespace vistrel;
 
 void WritePicture(const std::filesystem::path& file, int width, int height)
@@ -26,11 +24,6 @@ void WritePicture(const std::filesystem::path& file, int width, int height)
 
 void VistrelWindowTest::SetUp()
 {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::temp_directory_path() /
-             ("vistrel-window-" + std::to_string(::getpid()) + "-" + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     WritePicture(folder / "inicio.png", 600, 400);
 
     Proyecto project;
@@ -70,7 +63,6 @@ void VistrelWindowTest::TearDown()
     if (window)
         window->Destroy();
     YieldToUi();
-    std::filesystem::remove_all(folder);
 }
 
 ViewRect VistrelWindowTest::PageRect(std::size_t index)

@@ -5,6 +5,7 @@
 
 #include "main_window.h"
 #include "modal_dialog_recorder.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <wx/weakref.h>
@@ -40,7 +41,8 @@ protected:
     /// A menu command as the menu sends it.
     void Command(int id);
 
-    std::filesystem::path folder;
+    suite::test::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.Path();
     std::filesystem::path projectFile;
     ModalDialogRecorder boxes;
 
