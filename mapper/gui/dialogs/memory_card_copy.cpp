@@ -4,6 +4,7 @@
 #include "utf8_text.h"
 
 #include "copy_to_folder.h"
+#include "progress_window.h"
 
 #include <wx/dirdlg.h>
 
@@ -29,7 +30,26 @@ void CopyProjectToCard(wxWindow* owner, const Proyecto& project)
     if (chooser.ShowModal() != wxID_OK || chooser.GetPath().empty())
         return;
     const std::filesystem::path folder(FromWx(chooser.GetPath()));
-    ShowPlainMessage(owner, CopyReport(CopyToFolder(project, folder)));
+
+    // A card is slow and pictures are large: the copy runs on a worker behind a progress window.
+    ProgressWindowOptions options;
+    options.title = "Transferir a dispositivo";
+    options.initialText = "Copiando archivos...";
+    std::vector<CopyFailure> failures;
+    const TaskResult result = RunWithProgress(owner, options, [&](CancelToken& cancel, ProgressSink& progress) {
+        failures = CopyToFolder(project, folder, [&](const std::string& file, std::size_t done, std::size_t total) {
+            if (cancel.IsCancelled())
+                throw OperationCancelled();
+            progress.Report({"Copiando " + file + " (" + std::to_string(done + 1) + " de " + std::to_string(total) + ")",
+                             done, total});
+        });
+    });
+    if (result.outcome == TaskResult::Outcome::Cancelled)
+        return;
+    if (result.outcome == TaskResult::Outcome::Failed)
+        ShowPlainMessage(owner, ToWx(result.error));
+    else
+        ShowPlainMessage(owner, CopyReport(failures));
 }
 
 }  // namespace vistrel
