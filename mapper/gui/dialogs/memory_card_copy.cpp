@@ -1,12 +1,12 @@
 #include "memory_card_copy.h"
 
 #include "dialog_messages.h"
+#include "path_choosers.h"
 #include "utf8_text.h"
 
 #include "copy_to_folder.h"
 #include "progress_window.h"
 
-#include <wx/dirdlg.h>
 
 namespace vistrel {
 namespace {
@@ -25,8 +25,7 @@ wxString CopyReport(const std::vector<CopyFailure>& failures)
 
 void CopyProjectToCard(wxWindow* owner, const Proyecto& project)
 {
-    wxDirDialog chooser(owner, "Transferir - Seleccione la sdcard del dispositivo", wxEmptyString,
-                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    FolderChooser chooser(owner, "Transferir - Seleccione la sdcard del dispositivo");
     if (chooser.ShowModal() != wxID_OK || chooser.GetPath().empty())
         return;
     const std::filesystem::path folder(FromWx(chooser.GetPath()));

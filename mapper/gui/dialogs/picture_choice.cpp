@@ -1,11 +1,11 @@
 #include "picture_choice.h"
 
 #include "dialog_messages.h"
+#include "path_choosers.h"
 #include "utf8_text.h"
 
 #include "picture_import.h"
 
-#include <wx/filedlg.h>
 
 #include <stdexcept>
 
@@ -14,7 +14,7 @@ namespace vistrel {
 std::optional<std::string> ChoosePicture(wxWindow* owner, const std::filesystem::path& projectFolder)
 {
     // The dialog leaves the working folder alone (no wxFD_CHANGE_DIR).
-    wxFileDialog dialog(owner, "Abrir archivo", wxEmptyString, wxEmptyString, "Archivos (*.png)|*.png",
+    FileChooser dialog(owner, "Abrir archivo", wxEmptyString, wxEmptyString, "Archivos (*.png)|*.png",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;

@@ -1,9 +1,9 @@
 #include "project_file_dialogs.h"
 
 #include "dialog_messages.h"
+#include "path_choosers.h"
 #include "utf8_text.h"
 
-#include <wx/filedlg.h>
 
 namespace vistrel {
 namespace {
@@ -22,7 +22,7 @@ std::filesystem::path Absolute(const wxString& chosen)
 
 std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner)
 {
-    wxFileDialog dialog(owner, "Abrir archivo", ".", wxEmptyString, kProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    FileChooser dialog(owner, "Abrir archivo", ".", wxEmptyString, kProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return Absolute(dialog.GetPath());
@@ -39,7 +39,7 @@ std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner, const
     // The question is ours rather than the file dialog's, so that it also covers the name
     // with ".xml" added.
     for (;;) {
-        wxFileDialog dialog(owner, "Guardar como", folder, name, kProjectFilter, wxFD_SAVE);
+        FileChooser dialog(owner, "Guardar como", folder, name, kProjectFilter, wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         std::filesystem::path chosen = Absolute(dialog.GetPath());
