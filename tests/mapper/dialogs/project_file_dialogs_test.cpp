@@ -22,8 +22,13 @@ protected:
         std::filesystem::create_directories(folder);
         WriteBytes(folder / "casa.xml", "<qremoto/>");
     }
-    ~ProjectFileDialogsTest() override { std::filesystem::remove_all(folder); }
+    ~ProjectFileDialogsTest() override
+    {
+        std::filesystem::current_path(startFolder);
+        std::filesystem::remove_all(folder);
+    }
 
+    const std::filesystem::path startFolder = std::filesystem::current_path();
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("vistrel-file-dialogs-" + std::to_string(::getpid()));
     FrameGuard frame{ShowTestFrame()};
@@ -34,6 +39,9 @@ TEST_F(ProjectFileDialogsTest, OpenGivesTheChosenFileOrNothing)
 {
     driver.ChoosePath(folder / "casa.xml");
     EXPECT_EQ(AskProjectFileToOpen(frame.get()), folder / "casa.xml");
+    // The project folder, where pictures are copied, follows the file chosen last.
+    EXPECT_EQ(std::filesystem::current_path(), folder);
+    std::filesystem::current_path(startFolder);
     driver.ChoosePath({});
     EXPECT_EQ(AskProjectFileToOpen(frame.get()), std::nullopt);
 }
@@ -61,7 +69,9 @@ TEST_F(ProjectFileDialogsTest, SaveAddsTheExtensionAndAsksBeforeReplacing)
             driver.ChoosePath(choice);
         for (int answer : test.answers)
             driver.AnswerNextBox(answer);
+        std::filesystem::current_path(startFolder);
         EXPECT_EQ(AskProjectFileToSave(frame.get(), {}), test.result);
+        EXPECT_EQ(std::filesystem::current_path(), test.result ? folder : startFolder);
         ASSERT_EQ(driver.Boxes().size(), test.answers.size());
         for (const ShownBox& box : driver.Boxes()) {
             EXPECT_EQ(box.title, wxString::FromUTF8("ATENCIÓN"));
