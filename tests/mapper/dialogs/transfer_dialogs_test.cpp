@@ -22,6 +22,7 @@
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -117,7 +118,14 @@ TEST_F(TransferDialogsTest, CancelWhileASilentDeviceBlocksTheTransferClosesWithi
         // The project file went out; the device now never asks for anything.
         ASSERT_TRUE(WaitUntil([&] { return StateOf(dialog).StartsWith("Transfiriendo imagen 0 de 2"); }, 10000))
             << StateOf(dialog);
-        EXPECT_LT(CloseAndTime(dialog), std::chrono::milliseconds(1000));
+        // Esc, as a user in a hurry would press it.
+        wxUIActionSimulator keyboard;
+        keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(20, 20));
+        YieldToUi();
+        const auto start = std::chrono::steady_clock::now();
+        keyboard.Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.IsModal(); }, 2000));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
     });
     dialog.ShowModal();
 }
