@@ -24,6 +24,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <chrono>
 
@@ -144,6 +145,31 @@ TEST_F(TransferDialogsTest, AFailureIsShownWithTheDevicesTextEscaped)
         Click(dialog.CloseButton());
     });
     dialog.ShowModal();
+}
+
+TEST_F(TransferDialogsTest, TheNetworkMethodOpensTheProgressDialogOnceTheMethodDialogHasClosed)
+{
+    const ScratchProject scratch(TwoPictures());
+    Proyecto project;
+    ReadProject(scratch.ProjectFile(), project);
+    wxWeakRef<wxDialog> method;
+    driver.Then([&method](wxDialog& shown) {
+        method = &shown;
+        EXPECT_TRUE(static_cast<TransferMethodDialog&>(shown).NetworkChoice()->GetValue());
+        Click(FindButton(&shown, "Aceptar"));
+    });
+    driver.Then([&method](wxDialog& shown) {
+        EXPECT_EQ(method.get(), nullptr);
+        auto& progress = static_cast<TransferProgressDialog&>(shown);
+        EXPECT_EQ(progress.GetTitle(), "Transferir a dispositivo");
+        // Waiting on the real port, or refused it when something else holds it: either way a
+        // worker ran and the button stops or closes it.
+        EXPECT_TRUE(WaitUntil([&] { return progress.IsTransferring() || StateOf(progress).StartsWith("Error"); }));
+        EXPECT_LT(CloseAndTime(progress), std::chrono::milliseconds(1000));
+    });
+    TransferProject(frame.get(), project, scratch.ProjectFile());
+    EXPECT_EQ(driver.DialogsShown(), 2);
+    EXPECT_TRUE(driver.Boxes().empty());
 }
 
 TEST_F(TransferDialogsTest, TheMemoryCardCopyPutsTheProjectInTheFolderAndTheChoiceIsRemembered)
