@@ -34,9 +34,10 @@ std::string Printable(const std::string& text)
 TransferProgressDialog::TransferProgressDialog(wxWindow* owner, TransferJob job)
     : CascadedDialog(owner, "Transferir a dispositivo"), job_(std::move(job))
 {
-    // Wide enough for the longest progress text, so the dialog does not jump while it runs.
+    // Wide enough for every progress text, so the dialog does not jump while it runs; a longer
+    // error (a long name the device asked for) loses its middle, and its tooltip shows it whole.
     state_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Esperando conexión . . ."), wxDefaultPosition,
-                              wxSize(360, -1), wxST_NO_AUTORESIZE);
+                              wxSize(480, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     close_ = new wxButton(this, wxID_CANCEL, "Cancelar");
 
     auto* layout = new wxBoxSizer(wxVERTICAL);
@@ -76,18 +77,20 @@ void TransferProgressDialog::OnFinished(const TaskResult& result)
 {
     if (result.outcome == TaskResult::Outcome::Cancelled)
         return;
-    if (result.outcome == TaskResult::Outcome::Done)
+    if (result.outcome == TaskResult::Outcome::Done) {
         ShowState(wxString::FromUTF8("Operación concluída"));
-    else
+    } else {
         // The text may hold a name the device sent.
-        ShowState(wxString::FromUTF8("Error en la operación: ") +
-                  ToWx(Printable(result.error)));
+        ShowState(wxString::FromUTF8("Error en la operación: ") + ToWx(Printable(result.error)));
+        state_->SetToolTip(state_->GetLabelText());
+    }
     close_->SetLabel("OK");
 }
 
 void TransferProgressDialog::ShowState(const wxString& text)
 {
-    state_->SetLabel(text);
+    // As it stands: an "&" in a name is no mnemonic.
+    state_->SetLabelText(text);
     Layout();
 }
 

@@ -39,7 +39,7 @@ PictureSet TwoPictures()
 
 wxString StateOf(const TransferProgressDialog& dialog)
 {
-    return dialog.StateText()->GetLabel();
+    return dialog.StateText()->GetLabelText();
 }
 
 bool UdpPortIsFree(std::uint16_t port)
@@ -138,9 +138,9 @@ TEST_F(TransferDialogsTest, AFailureIsShownWithTheDevicesTextEscaped)
     TransferProgressDialog dialog(frame.get(), project.Job(port));
     driver.Then([&](wxDialog&) {
         ASSERT_TRUE(WaitUntil([&] { return dialog.IsTransferring(); }));
-        HandheldSim device(project.DeviceFolder(), port, {"--interval", "1", "--ask-outside", "secreto\x1b[2J.txt"});
+        HandheldSim device(project.DeviceFolder(), port, {"--interval", "1", "--ask-outside", "secreto\x1b[2J&.txt"});
         ASSERT_TRUE(WaitUntil([&] { return !dialog.IsTransferring(); }, 10000));
-        EXPECT_EQ(StateOf(dialog), wxString::FromUTF8("Error en la operación: no pude abrir el archivo secreto\\x1b[2J.txt"));
+        EXPECT_EQ(StateOf(dialog), wxString::FromUTF8("Error en la operación: no pude abrir el archivo secreto\\x1b[2J&.txt"));
         EXPECT_EQ(dialog.CloseButton()->GetLabel(), "OK");
         Click(dialog.CloseButton());
     });
