@@ -3,7 +3,7 @@
 #include "remembered_choices.h"
 #include "utf8_text.h"
 
-#include "trim.h"
+#include "suite/trim.h"
 #include "validity_rules.h"
 
 #include <wx/button.h>
@@ -106,9 +106,9 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Comando& current, const st
 void FunctionDialog::OnOk(wxCommandEvent&)
 {
     Comando accepted = values_;
-    accepted.sector = Trim(FromWx(sector_->GetValue()));
-    accepted.buttonNumber = Trim(FromWx(button_->GetValue()));
-    accepted.btAddress = Trim(FromWx(address_->GetValue()));
+    accepted.sector = suite::Trim(FromWx(sector_->GetValue()));
+    accepted.buttonNumber = suite::Trim(FromWx(button_->GetValue()));
+    accepted.btAddress = suite::Trim(FromWx(address_->GetValue()));
     accepted.connectivity = bluetooth_->GetValue() ? kConnectivityBluetooth : kConnectivityWifi;
     if (hasPageList_) {
         const int entry = jumps_->GetSelection();

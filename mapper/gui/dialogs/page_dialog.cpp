@@ -5,7 +5,7 @@
 #include "utf8_text.h"
 
 #include "plain_file_name.h"
-#include "trim.h"
+#include "suite/trim.h"
 #include "validity_rules.h"
 
 #include <wx/button.h>
@@ -84,8 +84,8 @@ void PageDialog::OnEditFunction(wxCommandEvent&)
 
 void PageDialog::OnOk(wxCommandEvent&)
 {
-    const std::string name = Trim(FromWx(name_->GetValue()));
-    const std::string picture = Trim(FromWx(picture_->GetValue()));
+    const std::string name = suite::Trim(FromWx(name_->GetValue()));
+    const std::string picture = suite::Trim(FromWx(picture_->GetValue()));
     if (const auto failure = CheckPage(name, picture)) {
         Refuse(ToWx(failure->message), failure->focus == CampoFoco::PageName ? name_ : nullptr);
         return;

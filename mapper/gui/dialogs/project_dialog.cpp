@@ -2,7 +2,7 @@
 
 #include "utf8_text.h"
 
-#include "trim.h"
+#include "suite/trim.h"
 #include "validity_rules.h"
 
 #include <wx/button.h>
@@ -64,7 +64,7 @@ ProjectDialog::ProjectDialog(wxWindow* owner, const ProjectProperties& current,
 void ProjectDialog::OnOk(wxCommandEvent&)
 {
     ProjectProperties accepted = values_;
-    accepted.installation = Trim(FromWx(installation_->GetValue()));
+    accepted.installation = suite::Trim(FromWx(installation_->GetValue()));
     const int selected = pages_->GetSelection();
     if (!pageNames_.empty() && selected != wxNOT_FOUND)
         accepted.initialPage = pageNames_[static_cast<std::size_t>(selected)];
