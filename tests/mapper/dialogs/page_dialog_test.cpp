@@ -3,6 +3,7 @@
 // another.
 
 #include "dialog_driver.h"
+#include "temporary_folder.h"
 #include "transfer_test_support.h"
 #include "ui_steps.h"
 
@@ -34,15 +35,13 @@ protected:
         WriteBytes(elsewhere / "salon.png", "another picture of the same name");
         WriteBytes(elsewhere / "luces.png", "a new picture");
     }
-    ~PageDialogTest() override { std::filesystem::remove_all(root); }
 
     std::optional<PageProperties> Ask(const Pagina* page = nullptr)
     {
         return AskPageProperties(frame.get(), project, page, projectFolder);
     }
 
-    const std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                       ("vistrel-page-dialog-" + std::to_string(::getpid()));
+    const suite::test::TemporaryFolder root;
     const std::filesystem::path projectFolder = root / "proyecto";
     const std::filesystem::path elsewhere = root / "fotos";
     FrameGuard frame{ShowTestFrame()};

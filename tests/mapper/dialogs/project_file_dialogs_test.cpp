@@ -2,6 +2,7 @@
 // its question before replacing a file.
 
 #include "dialog_driver.h"
+#include "temporary_folder.h"
 #include "transfer_test_support.h"
 #include "ui_steps.h"
 
@@ -19,18 +20,16 @@ class ProjectFileDialogsTest : public testing::Test {
 protected:
     ProjectFileDialogsTest()
     {
-        std::filesystem::create_directories(folder);
         WriteBytes(folder / "casa.xml", "<qremoto/>");
     }
     ~ProjectFileDialogsTest() override
     {
         std::filesystem::current_path(startFolder);
-        std::filesystem::remove_all(folder);
     }
 
     const std::filesystem::path startFolder = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("vistrel-file-dialogs-" + std::to_string(::getpid()));
+    const suite::test::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.Path();
     FrameGuard frame{ShowTestFrame()};
     DialogDriver driver;
 };
