@@ -1,0 +1,42 @@
+// Vistrel: designs the pages of the handheld remote-control application.
+#include "main_window.h"
+#include "program_information.h"
+
+#include <iostream>
+#include <wx/app.h>
+#include <wx/image.h>
+
+class VistrelApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        // One argument is the project to open; none (or more) starts with an empty project.
+        std::optional<std::filesystem::path> projectFile;
+        if (argc == 2)
+            projectFile = std::filesystem::path(argv[1].utf8_string());
+        auto* window = new vistrel::MainWindow(projectFile);
+        SetTopWindow(window);
+        window->Show();
+        return true;
+    }
+};
+
+wxIMPLEMENT_APP_NO_MAIN(VistrelApp);
+
+int main(int argc, char** argv)
+{
+    // --version and --help are answered before the toolkit starts: they need no display.
+    const char* const usage =
+        "Uso: vistrel [PROYECTO.xml]\n"
+        "Diseña las páginas del control remoto de mano. Con un argumento abre ese proyecto al\n"
+        "iniciar; sin argumentos (o con más de uno) empieza con un proyecto vacío.\n"
+        "\n"
+        "  -h, --help     muestra esta ayuda\n"
+        "      --version  muestra la versión\n";
+    if (const auto answer = ProgramInformationAnswer("vistrel", usage, {argv + 1, argv + argc})) {
+        std::cout << *answer;
+        return 0;
+    }
+    return wxEntry(argc, argv);
+}
