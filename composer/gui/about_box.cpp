@@ -30,6 +30,8 @@ std::string AboutText(const std::string& version)
 
 void ShowAboutBox(wxWindow* parent)
 {
-    wxMessageBox(wxString::FromUTF8(AboutText(VersionFromBuildDate(__DATE__))),
-                 "Acerca de Tramelo", wxOK | wxICON_INFORMATION, parent);
+    wxMessageDialog box(parent, wxString::FromUTF8(AboutText(VersionFromBuildDate(__DATE__))),
+                        "Acerca de Tramelo", wxOK | wxICON_INFORMATION);
+    box.SetOKLabel("Aceptar");  // Spanish whatever the desktop's language
+    box.ShowModal();
 }

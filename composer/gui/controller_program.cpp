@@ -1,30 +1,12 @@
 #include "controller_program.h"
 
-#include "program_lists.h"
-#include "program_model.h"
+#include "cell_checks.h"
 
-namespace {
-ControllerProgram* current = nullptr;
-}
-
-ControllerProgram::~ControllerProgram()
+ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programModel, ListActions* actions)
+    : model(programModel)
 {
-    if (current == this)
-        current = nullptr;
-}
-
-ControllerProgram* ControllerProgram::Current()
-{
-    return current;
-}
-
-void ControllerProgram::Create(wxWindow* parent)
-{
-    lists = {new ListaBotones(parent),          new ListaMacros(parent),
-             new ListaComandosIRNEC(parent),    new ListaComandosIRCrudos(parent),
-             new ListaComandosSerial(parent),   new ListaVelocidadesSerial(parent),
-             new ListaAliasIR(parent),          new ListaParametrosRemotos(parent)};
-    current = this;
+    for (const ListKind kind : ProgramListOrder)
+        lists.push_back(new Lista(parent, model.List(kind), actions));
 }
 
 void ControllerProgram::Clear()
@@ -45,41 +27,47 @@ void ControllerProgram::Merge(const ProgramLines& lines)
         list->Merge(lines);
 }
 
+void ControllerProgram::CommitOpenEdits()
+{
+    for (Lista* list : lists)
+        list->CommitOpenEdit();
+}
+
 bool ControllerProgram::IsModified()
 {
-    for (Lista* list : lists) {
-        list->CommitOpenEdit();
-        if (list->IsModified())
-            return true;
-    }
-    return false;
+    CommitOpenEdits();
+    return model.IsModified();
 }
 
 void ControllerProgram::SetModified(bool modified)
 {
-    for (Lista* list : lists)
-        list->SetModified(modified);
+    model.SetModified(modified);
 }
 
 void ControllerProgram::ValidateAll()
 {
-    if (lists.empty())
-        return;
+    CommitOpenEdits();
+    // Checking starts from the first cell of the first list, which takes the focus.
     wxGrid* first = lists.front()->Grid();
     first->SetFocus();
     if (first->GetNumberRows() > 0 && first->GetNumberCols() > 0)
         first->SetGridCursor(0, 0);
-    for (Lista* list : lists)
-        list->Validate();
+    const auto failure = model.Validate();
+    if (!failure)
+        return;
+    Lista& list = List(failure->list);
+    list.ShowCell(int(failure->cell.row), int(failure->cell.column));
+    throw SintaxErrorException(
+        FailureWithPlace(failure->cell.message, list.Model().Description(), failure->cell.row));
 }
 
 ProgramLines ControllerProgram::Lines(bool controllerForm)
 {
-    ProgramLines lines;
-    for (Lista* list : lists) {
-        list->CommitOpenEdit();
-        const ProgramLines own = list->ToLines();
-        lines.insert(lines.end(), own.begin(), own.end());
-    }
-    return controllerForm ? ControllerForm(lines) : lines;
+    CommitOpenEdits();
+    return model.Lines(controllerForm);
+}
+
+std::string FailureWithPlace(const std::string& message, const ListDescription& list, std::size_t row)
+{
+    return message + "\n" + list.title + ", fila " + std::to_string(row + 1);
 }

@@ -19,7 +19,7 @@ wxString U(const char* utf8)
 }
 }  // namespace
 
-void MyFrame::BuildMenuBar()
+void MainFrame::BuildMenuBar()
 {
     auto* file = new wxMenu;
     file->Append(wxID_NEW, U("&Nuevo\tAlt-N"), U("Crea un nuevo programa"));
@@ -42,12 +42,13 @@ void MyFrame::BuildMenuBar()
     help->Append(wxID_ABOUT, U("&Acerca de Tramelo"), U("Muestra información de la versión"));
 
     auto* bar = new wxMenuBar;
-    bar->Append(file, U("&Archivo"));
+    // Alt+A belongs to "Abrir": the menu's own mnemonic must not take it first.
+    bar->Append(file, U("A&rchivo"));
     bar->Append(help, U("A&yuda"));
     SetMenuBar(bar);
 }
 
-void MyFrame::BuildToolBar()
+void MainFrame::BuildToolBar()
 {
     wxToolBar* bar = CreateToolBar(wxTB_VERTICAL | wxTB_FLAT | wxTB_TEXT | wxTB_NODIVIDER | wxNO_BORDER,
                                    ToolBarId, "toolbar");

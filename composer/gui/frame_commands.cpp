@@ -4,7 +4,6 @@
 #include "main_frame.h"
 
 #include "about_box.h"
-#include "app_controller.h"
 #include "cell_checks.h"
 #include "help_document.h"
 #include "program_file.h"
@@ -25,30 +24,30 @@ wxString U(std::string_view utf8)
 
 }  // namespace
 
-void MyFrame::BindCommands()
+void MainFrame::BindCommands()
 {
-    Bind(wxEVT_MENU, &MyFrame::OnNew, this, wxID_NEW);
-    Bind(wxEVT_MENU, &MyFrame::OnOpen, this, wxID_OPEN);
-    Bind(wxEVT_MENU, &MyFrame::OnMerge, this, MergeId);
-    Bind(wxEVT_MENU, &MyFrame::OnSave, this, wxID_SAVE);
-    Bind(wxEVT_MENU, &MyFrame::OnSaveAs, this, wxID_SAVEAS);
-    Bind(wxEVT_MENU, &MyFrame::OnReadController, this, ReadControllerId);
-    Bind(wxEVT_MENU, &MyFrame::OnWriteController, this, WriteControllerId);
-    Bind(wxEVT_MENU, &MyFrame::OnHelp, this, HelpId);
-    Bind(wxEVT_MENU, &MyFrame::OnAbout, this, wxID_ABOUT);
-    Bind(wxEVT_MENU, &MyFrame::OnExit, this, wxID_EXIT);
-    Bind(wxEVT_CLOSE_WINDOW, &MyFrame::OnClose, this);
+    Bind(wxEVT_MENU, &MainFrame::OnNew, this, wxID_NEW);
+    Bind(wxEVT_MENU, &MainFrame::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &MainFrame::OnMerge, this, MergeId);
+    Bind(wxEVT_MENU, &MainFrame::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &MainFrame::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &MainFrame::OnReadController, this, ReadControllerId);
+    Bind(wxEVT_MENU, &MainFrame::OnWriteController, this, WriteControllerId);
+    Bind(wxEVT_MENU, &MainFrame::OnHelp, this, HelpId);
+    Bind(wxEVT_MENU, &MainFrame::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
 }
 
-bool MyFrame::ConfirmDiscard()
+bool MainFrame::ConfirmDiscard()
 {
-    return !program.IsModified() || AskDiscardChanges(this);
+    return !program->IsModified() || AskDiscardChanges(this);
 }
 
-bool MyFrame::ValidateProgram()
+bool MainFrame::ValidateProgram()
 {
     try {
-        program.ValidateAll();
+        program->ValidateAll();
         return true;
     } catch (const SintaxErrorException& error) {
         ShowError(wxString::FromUTF8(error.what()));
@@ -56,27 +55,27 @@ bool MyFrame::ValidateProgram()
     }
 }
 
-bool MyFrame::WriteFile()
+bool MainFrame::WriteFile()
 {
-    if (!WriteProgramFile(FilePath(fileName), program.Lines(false))) {
+    if (!WriteProgramFile(FilePath(fileName), program->Lines(false))) {
         ShowError(U(WriteFileErrorText));
         return false;
     }
-    program.SetModified(false);
+    program->SetModified(false);
     return true;
 }
 
-void MyFrame::OnNew(wxCommandEvent&)
+void MainFrame::OnNew(wxCommandEvent&)
 {
     if (!ConfirmDiscard())
         return;
-    program.Clear();
-    program.SetModified(false);
+    program->Clear();
+    program->SetModified(false);
     fileName.clear();
     RefreshTitle();
 }
 
-void MyFrame::OnOpen(wxCommandEvent&)
+void MainFrame::OnOpen(wxCommandEvent&)
 {
     if (!ConfirmDiscard())
         return;
@@ -87,7 +86,7 @@ void MyFrame::OnOpen(wxCommandEvent&)
     RefreshTitle();
 }
 
-void MyFrame::OnMerge(wxCommandEvent&)
+void MainFrame::OnMerge(wxCommandEvent&)
 {
     const wxString path = AskProgramFile(this, ProgramFileUse::Read);
     if (path.empty())
@@ -97,11 +96,11 @@ void MyFrame::OnMerge(wxCommandEvent&)
         ShowError(U(ReadFileErrorText));
         return;
     }
-    program.Merge(lines);
-    program.SetModified(true);
+    program->Merge(lines);
+    program->SetModified(true);
 }
 
-void MyFrame::OnSave(wxCommandEvent&)
+void MainFrame::OnSave(wxCommandEvent&)
 {
     if (!ValidateProgram())
         return;
@@ -114,7 +113,7 @@ void MyFrame::OnSave(wxCommandEvent&)
     WriteFile();
 }
 
-void MyFrame::OnSaveAs(wxCommandEvent&)
+void MainFrame::OnSaveAs(wxCommandEvent&)
 {
     if (!ValidateProgram())
         return;
@@ -126,47 +125,45 @@ void MyFrame::OnSaveAs(wxCommandEvent&)
         RefreshTitle();
 }
 
-void MyFrame::OnReadController(wxCommandEvent&)
+void MainFrame::OnReadController(wxCommandEvent&)
 {
-    if (!ConfirmDiscard())
+    if (controller.IsBusy() || !ConfirmDiscard())
         return;
-    ProgramLines lines;
-    if (!AppController().ReadProgram(lines)) {
-        ShowError(U("Error leyendo el dispositivo"));
-        return;
-    }
-    program.Clear();
-    program.Load(lines);
-    program.SetModified(false);
+    const auto lines = controller.ReadProgram();
+    if (!lines)
+        return;  // the failure has been shown
+    program->Clear();
+    program->Load(*lines);
+    program->SetModified(false);
     fileName.clear();
 }
 
-void MyFrame::OnWriteController(wxCommandEvent&)
+void MainFrame::OnWriteController(wxCommandEvent&)
 {
-    if (!ValidateProgram())
+    if (controller.IsBusy() || !ValidateProgram())
         return;
-    if (!AppController().WriteProgram(program.Lines(true)))
-        ShowError(U("Error escribiendo el dispositivo"));
+    controller.WriteProgram(program->Lines(true));
 }
 
-void MyFrame::OnHelp(wxCommandEvent&)
+void MainFrame::OnHelp(wxCommandEvent&)
 {
     OpenHelpDocument();
 }
 
-void MyFrame::OnAbout(wxCommandEvent&)
+void MainFrame::OnAbout(wxCommandEvent&)
 {
     ShowAboutBox(this);
 }
 
-void MyFrame::OnExit(wxCommandEvent&)
+void MainFrame::OnExit(wxCommandEvent&)
 {
     Close();
 }
 
-void MyFrame::OnClose(wxCloseEvent& event)
+void MainFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && !ConfirmDiscard()) {
+    // A controller command in progress ends first (its window offers the cancel).
+    if (event.CanVeto() && (controller.IsBusy() || !ConfirmDiscard())) {
         event.Veto();
         return;
     }

@@ -13,6 +13,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -38,11 +39,14 @@ wxGridCellAttr* ButtonCellAttr()
 }
 }  // namespace
 
-Lista::Lista(wxWindow* parent, ListKind kind)
+Lista::Lista(wxWindow* parent, ListModel& listModel, ListActions* listActions)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel"),
-      model(MakeListModel(kind))
+      model(listModel),
+      actions(listActions)
 {
+    BuildPanel();
+    Relayout();
 }
 
 Lista::~Lista() = default;
@@ -50,15 +54,15 @@ Lista::~Lista() = default;
 void Lista::BuildPanel()
 {
     grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
-    table = new ListGridTable(*model);
+    table = new ListGridTable(model);
     grid->SetTable(table, true, wxGrid::wxGridSelectCells);
     grid->SetDefaultRenderer(new CellTextRenderer);
     grid->SetDefaultCellOverflow(false);  // a long text is cut at its own cell's edge
-    validator = std::make_unique<CellValidator>(*grid);
 
     // Cells of one column behave alike in every row, so the column carries the editor and
     // renderer instead of each cell: appending a row costs nothing in the grid.
-    const auto columns = Columns();
+    const ListDescription& description = Description();
+    const auto& columns = description.columns;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const ColumnSpec& column = columns[i];
         auto* attr = column.kind == ColumnKind::Button ? ButtonCellAttr() : new wxGridCellAttr;
@@ -72,10 +76,10 @@ void Lista::BuildPanel()
             attr->SetReadOnly();
         grid->SetColAttr(int(i), attr);
     }
-    if (HasTestColumn())
+    if (description.hasTestColumn)
         grid->SetColAttr(int(columns.size()), ButtonCellAttr());
     grid->SetRowLabelSize(RowLabelWidth);
-    const ListColour colour = model->Description().background;
+    const ListColour colour = description.background;
     grid->SetDefaultCellBackgroundColour(wxColour(colour.red, colour.green, colour.blue));
 
     auto* title = new wxStaticText(this, TitleId, Title(), wxDefaultPosition, wxDefaultSize, 0,
@@ -85,7 +89,7 @@ void Lista::BuildPanel()
     block->Add(title, 0, wxLEFT | wxRIGHT, 20);
     block->Add(5, 5);
     block->Add(grid, 0, wxLEFT | wxRIGHT, 20);
-    if (HasEditButtons()) {
+    if (description.hasEditButtons) {
         block->Add(5, 5);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         const std::pair<int, const char*> labels[] = {
@@ -99,19 +103,20 @@ void Lista::BuildPanel()
 
     auto* layout = new wxBoxSizer(wxHORIZONTAL);
     layout->Add(block, 0);
-    if (const auto help = HelpText()) {
+    if (!description.helpText.empty()) {
+        const wxString help = wxString::FromUTF8(description.helpText);
         auto* helpBlock = new wxBoxSizer(wxVERTICAL);
         helpBlock->Add(new wxStaticText(this, TitleId, " ", wxDefaultPosition, wxDefaultSize, 0,
                                         "staticText"),
                        0, wxLEFT | wxRIGHT, 20);
         helpBlock->Add(5, 5);
-        auto* helpBox = new wxTextCtrl(this, wxID_ANY, *help, wxDefaultPosition, wxSize(192, 88),
+        auto* helpBox = new wxTextCtrl(this, wxID_ANY, help, wxDefaultPosition, wxSize(192, 88),
                                        wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL,
                                        wxDefaultValidator, "text");
         // The box has no scroll bar: where the system font is larger than the box was drawn
         // for, it grows so that every line of the help stays readable.
         wxSize needed(0, 0);
-        for (const wxString& line : wxSplit(*help, '\n', '\0')) {
+        for (const wxString& line : wxSplit(help, '\n', '\0')) {
             const wxSize extent = helpBox->GetTextExtent(line);
             needed.x = std::max(needed.x, extent.x);
             needed.y += extent.y;
@@ -159,14 +164,14 @@ void Lista::CloseEditor()
 void Lista::AppendRow()
 {
     CloseEditor();
-    model->AppendRow();
+    model.AppendRow();
     ShowRowCount();
 }
 
 void Lista::AddRow(const std::vector<std::string>& values)
 {
     CloseEditor();
-    model->AddRow(values);
+    model.AddRow(values);
     ShowRowCount();
 }
 
@@ -177,7 +182,7 @@ void Lista::DeleteSelectedRow()
         return;
     CloseEditor();
     const int row = rows[0];
-    model->DeleteRow(std::size_t(row));
+    model.DeleteRow(std::size_t(row));
     grid->ClearSelection();
     ShowRowCount(row);
 }
@@ -185,7 +190,7 @@ void Lista::DeleteSelectedRow()
 void Lista::Clear()
 {
     CloseEditor();
-    model->Clear();
+    model.Clear();
     grid->ClearSelection();
     ShowRowCount(0);
     grid->ForceRefresh();
@@ -195,14 +200,14 @@ void Lista::Clear()
 void Lista::Sort()
 {
     CloseEditor();
-    model->Sort();
+    model.Sort();
     grid->ForceRefresh();
 }
 
 void Lista::Load(const ProgramLines& lines)
 {
     CloseEditor();
-    const LineMessages messages = model->Load(lines);
+    const LineMessages messages = model.Load(lines);
     ShowRowCount();
     grid->ForceRefresh();
     ShowUnreadableLines(messages);
@@ -212,7 +217,7 @@ void Lista::Load(const ProgramLines& lines)
 void Lista::Merge(const ProgramLines& lines)
 {
     CloseEditor();
-    const LineMessages messages = model->Merge(lines);
+    const LineMessages messages = model.Merge(lines);
     ShowRowCount();
     ShowUnreadableLines(messages);
     Relayout();
@@ -232,60 +237,55 @@ void Lista::ShowUnreadableLines(const LineMessages& messages)
 
 ProgramLines Lista::ToLines()
 {
-    return model->ToLines();
+    return model.ToLines();
 }
 
 bool Lista::Validate()
 {
     // Whatever the user is still typing counts: it is what would be saved.
     CommitOpenEdit();
-    if (const auto failure = model->Validate()) {
-        const int row = int(failure->row);
-        const int col = int(failure->column);
-        if (const auto check = model->CheckFor(failure->row, failure->column))
-            validator->Check(row, col, *check);
-        // The grid showed the same text as the model; should it ever differ, still stop here.
-        grid->SetFocus();
-        grid->SetGridCursor(row, col);
+    if (const auto failure = model.Validate()) {
+        ShowCell(int(failure->row), int(failure->column));
         throw SintaxErrorException(failure->message);
     }
     return true;
 }
 
-wxString Lista::Title()
+void Lista::ShowCell(int row, int col)
 {
-    return wxString::FromUTF8(model->Description().title);
+    grid->SetFocus();
+    // The grid's own change of current cell, so the handler for it runs too.
+    grid->SetGridCursor(row, col);
+    grid->MakeCellVisible(row, col);
+    // The list may sit far down the list area: scroll the area until the cell is in sight.
+    auto* area = dynamic_cast<wxScrolledWindow*>(GetParent());
+    if (!area)
+        return;
+    const wxRect cell = grid->CellToRect(row, col);
+    int scrolledX = 0;
+    int scrolledY = 0;
+    grid->CalcScrolledPosition(cell.x, cell.y, &scrolledX, &scrolledY);
+    const wxPoint inArea = area->ScreenToClient(grid->GetGridWindow()->ClientToScreen(wxPoint(scrolledX, scrolledY)));
+    const int visible = area->GetClientSize().y;
+    if (inArea.y >= 0 && inArea.y + cell.height <= visible)
+        return;
+    int unitX = 0;
+    int unitY = 0;
+    area->GetScrollPixelsPerUnit(&unitX, &unitY);
+    if (unitY <= 0)
+        return;
+    int viewX = 0;
+    int viewY = 0;
+    area->GetViewStart(&viewX, &viewY);
+    // Put the cell's row a third of the way down, with the title of its list above it when
+    // there is room.
+    const int target = viewY * unitY + inArea.y - visible / 3;
+    area->Scroll(-1, std::max(0, target / unitY));
 }
 
-std::vector<ColumnSpec> Lista::Columns()
+wxString Lista::Title() const
 {
-    return model->Description().columns;
-}
-
-bool Lista::HasTestColumn()
-{
-    return model->Description().hasTestColumn;
-}
-
-bool Lista::HasEditButtons()
-{
-    return model->Description().hasEditButtons;
-}
-
-void Lista::Learn(int, int)
-{
-}
-
-void Lista::Test(int)
-{
-}
-
-std::optional<wxString> Lista::HelpText()
-{
-    const std::string& help = model->Description().helpText;
-    if (help.empty())
-        return std::nullopt;
-    return wxString::FromUTF8(help);
+    return wxString::FromUTF8(Description().title);
 }
 
 wxSize Lista::GridSizeForContents()
@@ -298,15 +298,15 @@ wxSize Lista::GridSizeForContents()
     labelDc.SetFont(grid->GetLabelFont());
 
     const int columnCount = grid->GetNumberCols();
-    const std::size_t dataColumns = model->ColumnCount();
+    const std::size_t dataColumns = model.ColumnCount();
     int width = RowLabelWidth;
     for (int col = 0; col < columnCount; ++col) {
         int columnWidth = labelDc.GetTextExtent(table->GetColLabelValue(col)).x;
         if (std::size_t(col) < dataColumns) {
             std::size_t longest = 0;
             std::size_t longestRow = 0;
-            for (std::size_t row = 0; row < model->RowCount(); ++row) {
-                const std::size_t length = model->Cell(row, std::size_t(col)).size();
+            for (std::size_t row = 0; row < model.RowCount(); ++row) {
+                const std::size_t length = model.Cell(row, std::size_t(col)).size();
                 if (length > longest) {
                     longest = length;
                     longestRow = row;
@@ -350,7 +350,7 @@ void Lista::Relayout()
 void Lista::OnAgregar(wxCommandEvent&)
 {
     CloseEditor();
-    if (model->AppendRowUnlessLastBlank()) {
+    if (model.AppendRowUnlessLastBlank()) {
         ShowRowCount();
         Relayout();
     }
@@ -371,14 +371,17 @@ void Lista::OnCellLeftClick(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
-    const auto& columns = model->Description().columns;
-    if (HasTestColumn() && col == grid->GetNumberCols() - 1) {
-        Test(row);
+    const ListDescription& description = Description();
+    const auto& columns = description.columns;
+    if (description.hasTestColumn && col == grid->GetNumberCols() - 1) {
+        if (actions)
+            actions->TestRow(*this, row);
         return;  // consumed: the grid does not move its current cell
     }
     if (col >= 0 && std::size_t(col) < columns.size() &&
         columns[std::size_t(col)].kind == ColumnKind::Button) {
-        Learn(row, col);
+        if (actions)
+            actions->LearnRow(*this, row);
         return;
     }
     event.Skip();
@@ -392,6 +395,6 @@ void Lista::OnSelectCell(wxGridEvent& event)
 
 void Lista::OnCellChanged(wxGridEvent& event)
 {
-    model->SetModified(true);
+    model.SetModified(true);
     event.Skip();
 }

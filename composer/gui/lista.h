@@ -1,18 +1,27 @@
 #pragma once
 // One list of the controller program as a panel: its title, a grid over the list's rows,
-// "Agregar"/"Eliminar"/"Ordenar" and, for macros, a help box. The rows themselves live in the
-// list's model; the panel turns clicks and edits into calls of the model and shows the result.
+// "Agregar"/"Eliminar"/"Ordenar" and, for macros, a help box. The rows live in the list's
+// model, which the program owns; the panel takes its title, columns, colour and abilities
+// (test column, learn cells, fixed rows) from the list's description, turns clicks and edits
+// into calls of the model and shows the result.
 
-#include "cell_validator.h"
 #include "list_model.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 #include <wx/grid.h>
 #include <wx/panel.h>
 
 class ListGridTable;
+class Lista;
+
+/// What a click on a "Probar" or "Aprender" cell does; the frame plugs the controller in here.
+class ListActions {
+public:
+    virtual ~ListActions() = default;
+    virtual void TestRow(Lista& list, int row) = 0;
+    virtual void LearnRow(Lista& list, int row) = 0;
+};
 
 class Lista : public wxPanel {
 public:
@@ -21,33 +30,26 @@ public:
 
     enum { TitleId = 5105, AgregarId = 1000, EliminarId = 1010, OrdenarId = 1020 };
 
-    Lista(wxWindow* parent, ListKind kind);
+    /// `model` and `actions` outlive the panel; `actions` may be null (clicks then do nothing).
+    Lista(wxWindow* parent, ListModel& model, ListActions* actions);
     ~Lista() override;
 
-    // The operations every list has, in this order; the eight lists are built on them.
-    virtual void AppendRow();
+    void AppendRow();
     /// Deletes the first row selected as a whole row; nothing when no whole row is selected.
-    virtual void DeleteSelectedRow();
-    virtual void Clear();
-    virtual void Sort();
+    void DeleteSelectedRow();
+    void Clear();
+    void Sort();
     /// Takes the list's own lines; every unreadable one is shown with ShowError and skipped.
-    virtual void Load(const ProgramLines& lines);
-    virtual void Merge(const ProgramLines& lines);
-    virtual ProgramLines ToLines();
-    /// Throws SintaxErrorException at the first bad cell, which becomes the current cell;
-    /// true otherwise. (It takes the place of the window's own validation of its children.)
+    void Load(const ProgramLines& lines);
+    void Merge(const ProgramLines& lines);
+    ProgramLines ToLines();
+    /// Throws SintaxErrorException at the first bad cell, which becomes the current cell and
+    /// is scrolled into view; true otherwise. (It takes the place of the window's own
+    /// validation of its children.)
     bool Validate() override;
-    virtual wxString Title();
-    virtual std::vector<ColumnSpec> Columns();
-    virtual bool HasTestColumn();
-    virtual bool HasEditButtons();
-    /// A click on an "Aprender" cell. Learning talks to the controller: the NEC, raw and alias
-    /// lists override it; the others have nothing to learn.
-    virtual void Learn(int row, int column);
-    /// A click on a "Probar" cell. Testing talks to the controller: the lists with a test
-    /// column override it.
-    virtual void Test(int row);
-    virtual std::optional<wxString> HelpText();
+    /// Focuses the cell, makes it current and scrolls the grid and the list area to it.
+    void ShowCell(int row, int col);
+    wxString Title() const;
 
     /// Appends a row filled from the values, as reading lines does.
     void AddRow(const std::vector<std::string>& values);
@@ -59,19 +61,16 @@ public:
     /// Commits a cell edit that is still open, as the grid does when the editor closes.
     void CommitOpenEdit();
 
-    bool IsModified() const { return model->IsModified(); }
-    void SetModified(bool modified) { model->SetModified(modified); }
+    bool IsModified() const { return model.IsModified(); }
+    void SetModified(bool modified) { model.SetModified(modified); }
 
     wxGrid* Grid() const { return grid; }
-    ListModel& Model() { return *model; }
-    const ListModel& Model() const { return *model; }
-    CellValidator& Validator() { return *validator; }
-
-protected:
-    /// Builds the title, grid, buttons and help box; every list's constructor calls it.
-    void BuildPanel();
+    ListModel& Model() { return model; }
+    const ListModel& Model() const { return model; }
 
 private:
+    void BuildPanel();
+    const ListDescription& Description() const { return model.Description(); }
     void OnAgregar(wxCommandEvent& event);
     void OnEliminar(wxCommandEvent& event);
     void OnOrdenar(wxCommandEvent& event);
@@ -83,8 +82,8 @@ private:
     void CloseEditor();
     wxSize GridSizeForContents();
 
-    std::unique_ptr<ListModel> model;
+    ListModel& model;
+    ListActions* actions;
     wxGrid* grid = nullptr;
     ListGridTable* table = nullptr;  // owned by the grid
-    std::unique_ptr<CellValidator> validator;
 };

@@ -26,9 +26,11 @@ wxString FullPath(const wxString& path)
 
 }  // namespace
 
-MyFrame::MyFrame(const wxString& startFile)
+MainFrame::MyFrame(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
+      controller(*this),
+      listActions(controller, [this] { return program->Lines(true); }),
       fileName(FullPath(startFile))
 {
     SetIcon(wxIcon(aaicon_xpm));
@@ -44,7 +46,7 @@ MyFrame::MyFrame(const wxString& startFile)
     FitToLists();
 }
 
-void MyFrame::BuildListArea()
+void MainFrame::BuildListArea()
 {
     listArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxHSCROLL | wxVSCROLL, "panel");
@@ -52,17 +54,24 @@ void MyFrame::BuildListArea()
     listArea->SetScrollRate(0, 10);
     auto* stack = new wxBoxSizer(wxVERTICAL);
     listArea->SetSizer(stack);
-    program.Create(listArea);
-    for (Lista* list : program.Lists()) {
+    program = std::make_unique<ControllerProgram>(listArea, model, &listActions);
+    for (Lista* list : program->Lists()) {
         stack->Add(30, 30);
         stack->Add(list, 0, wxRIGHT, 10);
     }
     stack->Add(30, 30);
     listArea->FitInside();
-    program.SetModified(false);
+    program->SetModified(false);
 }
 
-void MyFrame::FitToLists()
+MainFrame::~MainFrame()
+{
+    // The panels go with the window before the model they show; the window layer's tasks
+    // end with `controller`.
+    DestroyChildren();
+}
+
+void MainFrame::FitToLists()
 {
     // Wide enough for the widest list and as tall as the stack, within the screen; the
     // panel scrolls through the lists that do not fit.
@@ -76,7 +85,7 @@ void MyFrame::FitToLists()
     SetClientSize(wxSize(std::min(wanted.x, limit.x), std::min(wanted.y, limit.y)));
 }
 
-bool MyFrame::LoadProgramFile(const wxString& path)
+bool MainFrame::LoadProgramFile(const wxString& path)
 {
     fileName = path;
     ProgramLines lines;
@@ -84,13 +93,13 @@ bool MyFrame::LoadProgramFile(const wxString& path)
         fileName.clear();
         return false;
     }
-    program.Clear();
-    program.Load(lines);
-    program.SetModified(false);
+    program->Clear();
+    program->Load(lines);
+    program->SetModified(false);
     return true;
 }
 
-void MyFrame::RefreshTitle()
+void MainFrame::RefreshTitle()
 {
     wxString title = "Tramelo - ";
     if (!fileName.empty())

@@ -1,15 +1,20 @@
 #pragma once
 // Tramelo's main frame: the file menu and help menu, a vertical tool bar, a status bar that
 // shows the help texts, and the eight lists of the program stacked in a scrolling panel. It
-// owns every user command: the program file (new, open, merge, save, save as) and the
-// controller (read the program back, write it).
+// owns the program model, which it hands to the list panels, and every user command: the
+// program file (new, open, merge, save, save as) and the controller (read the program back,
+// write it), which runs on a worker while the window stays live.
 
+#include "controller_commands.h"
+#include "controller_list_actions.h"
 #include "controller_program.h"
+#include "program_model.h"
 
+#include <memory>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 
-class MyFrame : public wxFrame {
+class MainFrame : public wxFrame {
 public:
     /// Command identifiers of Tramelo's own commands (the others are the toolkit's standard
     /// ones: new, open, save, save as, exit, about).
@@ -22,9 +27,11 @@ public:
     };
 
     /// `fileName` is the program file to open at start-up, or empty.
-    explicit MyFrame(const wxString& fileName);
+    explicit MainFrame(const wxString& fileName);
+    ~MainFrame() override;
 
-    ControllerProgram& Program() { return program; }
+    ControllerProgram& Program() { return *program; }
+    ControllerCommands& Controller() { return controller; }
     wxScrolledWindow* ListArea() const { return listArea; }
     const wxString& FileName() const { return fileName; }
 
@@ -60,7 +67,10 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    ControllerProgram program;
+    ProgramModel model;
+    ControllerCommands controller;
+    ControllerListActions listActions;
+    std::unique_ptr<ControllerProgram> program;
     wxScrolledWindow* listArea = nullptr;
     wxString fileName;
 };

@@ -1,7 +1,6 @@
 #include "show_error.h"
 
-#include "ansi_text.h"
-#include "message_box.h"
+#include "error_box.h"
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -15,12 +14,14 @@ wxPoint ErrorBoxPosition(const wxRect& frame)
 void ShowError(const wxString& text)
 {
     wxWindow* frame = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    const wxPoint position = frame ? ErrorBoxPosition(frame->GetScreenRect()) : wxDefaultPosition;
-    hMessageBox box(frame, wxID_ANY, text, position, wxSize(ErrorBoxWidth, ErrorBoxHeight));
+    ErrorBoxLook look;
+    look.caption = "Tramelo";
+    look.buttonLabel = "Aceptar";
+    look.minimumSize = wxSize(ErrorBoxWidth, ErrorBoxHeight);
+    // The message starts a quarter of the way in, as it always has in Tramelo's box.
+    look.textLeft = ErrorBoxWidth / 4;
+    if (frame)
+        look.position = ErrorBoxPosition(frame->GetScreenRect());
+    ErrorBox box(frame, text, look);
     box.ShowModal();
-}
-
-void ShowErrorBytes(const std::string& cp1252Text)
-{
-    ShowError(AnsiToWx(cp1252Text));
 }

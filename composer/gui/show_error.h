@@ -1,10 +1,11 @@
 #pragma once
-// Every error and notice of Tramelo is shown through ShowError, so tests can read the texts
-// with a modal-dialog hook instead of a person closing boxes.
+// Every error and notice of Tramelo is shown through ShowError, in Tramelo's error box, so
+// tests can read the texts with a modal-dialog hook instead of a person closing boxes.
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+/// The box's smallest size: short messages keep Tramelo's small box.
 inline constexpr int ErrorBoxWidth = 200;
 inline constexpr int ErrorBoxHeight = 120;
 
@@ -13,6 +14,3 @@ wxPoint ErrorBoxPosition(const wxRect& frame);
 
 /// Shows `text` in the error box over the main frame and returns when the user closes it.
 void ShowError(const wxString& text);
-
-/// The same for a text held as Windows-1252 bytes (program lines, check messages).
-void ShowErrorBytes(const std::string& cp1252Text);

@@ -30,8 +30,7 @@ void ReportWhenShown(wxFrame* frame, const StartupTimes& times)
         }
         frame->Update();
         const auto shown = std::chrono::steady_clock::now() - times.started;
-        std::printf("startup_ms=%.1f\nsearch_ms=%.1f\ntitle=%s\n", Milliseconds(shown),
-                    Milliseconds(times.search), frame->GetTitle().utf8_str().data());
+        std::printf("startup_ms=%.1f\ntitle=%s\n", Milliseconds(shown), frame->GetTitle().utf8_str().data());
         std::fflush(stdout);
         reported = true;
         frame->Destroy();

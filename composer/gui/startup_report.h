@@ -1,8 +1,8 @@
 #pragma once
 // Start-up figures for the start-up benchmark. When the environment variable
 // TRAMELO_EXIT_WHEN_SHOWN is set, Tramelo prints how long it took from entering main to its
-// frame being on screen (and how much of that was the controller search) together with the
-// frame's title on standard output, then closes without asking anything.
+// frame being on screen together with the frame's title on standard output, then closes
+// without asking anything. (The controller search runs on a worker and does not count.)
 
 #include <chrono>
 
@@ -10,7 +10,6 @@ class wxFrame;
 
 struct StartupTimes {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::duration search{};
 };
 
 bool StartupReportWanted();

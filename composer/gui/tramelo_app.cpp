@@ -1,7 +1,6 @@
 // Tramelo: composes the program of a QTR512 controller.
 
 #include "command_line.h"
-#include "controller_link.h"
 #include "main_frame.h"
 #include "startup_report.h"
 
@@ -12,28 +11,22 @@ namespace {
 const StartupTimes startup;
 }  // namespace
 
-class MyApp : public wxApp {
+class TrameloApp : public wxApp {
 public:
     bool OnInit() override
     {
-        StartupTimes times = startup;
-        // One search at start-up; a controller that is missing or busy is no obstacle here.
-        const auto searchStart = std::chrono::steady_clock::now();
-        try {
-            ControllerLink link("");
-        } catch (...) {
-        }
-        times.search = std::chrono::steady_clock::now() - searchStart;
-
         wxArrayString arguments = argv.GetArguments();
         arguments.RemoveAt(0);  // the program's own name
-        auto* frame = new MyFrame(CommandLineProgramFile(arguments));
+        auto* frame = new MainFrame(CommandLineProgramFile(arguments));
         SetTopWindow(frame);
         frame->Show();
+        // One search at start-up, on a worker: the window is up at once, and a missing or
+        // busy controller is no obstacle.
+        frame->Controller().StartSearch();
         if (StartupReportWanted())
-            ReportWhenShown(frame, times);
+            ReportWhenShown(frame, startup);
         return true;
     }
 };
 
-wxIMPLEMENT_APP(MyApp);
+wxIMPLEMENT_APP(TrameloApp);

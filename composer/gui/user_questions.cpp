@@ -52,6 +52,9 @@ wxString AskProgramFile(wxWindow* parent, ProgramFileUse use)
 
 bool AskDiscardChanges(wxWindow* parent)
 {
-    return wxMessageBox(U("El programa fue modificado y no guardado. ¿Desea continuar?"), "ATENCION",
-                        wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, parent) == wxYES;
+    wxMessageDialog question(parent, U("El programa fue modificado y no guardado. ¿Desea continuar?"),
+                             "ATENCION", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    // Spanish whatever the desktop's language.
+    question.SetYesNoLabels(U("Sí"), "No");
+    return question.ShowModal() == wxID_YES;
 }
