@@ -7,7 +7,9 @@
 
 #include "controller.h"
 #include "controller_work.h"
-#include "program_line.h"
+#include "list_model.h"
+
+#include <wx/string.h>
 
 #include <condition_variable>
 #include <memory>

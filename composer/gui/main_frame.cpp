@@ -26,7 +26,7 @@ wxString FullPath(const wxString& path)
 
 }  // namespace
 
-MainFrame::MyFrame(const wxString& startFile)
+MainFrame::MainFrame(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
       controller(*this),

@@ -32,6 +32,7 @@ public:
 
     ControllerProgram& Program() { return *program; }
     ControllerCommands& Controller() { return controller; }
+    ControllerListActions& Actions() { return listActions; }
     wxScrolledWindow* ListArea() const { return listArea; }
     const wxString& FileName() const { return fileName; }
 

@@ -25,10 +25,10 @@ std::string ControllerProgressText(ControllerOperation operation, const std::str
 
 class WorkerControllerUi::Notice : public BusyNotice {
 public:
-    explicit Notice(WorkerControllerUi& ui) : ui(ui) {}
+    explicit Notice(WorkerControllerUi& owner) : ui(owner) {}
     ~Notice() override
     {
-        ui.busyTexts.pop_back();
+        ui.busyTexts_.pop_back();
         ui.Report();
     }
 
@@ -37,37 +37,37 @@ private:
 };
 
 WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, CancelToken& cancel, ProgressSink& progress)
-    : operation(operation), cancel(cancel), progress(progress)
+    : operation_(operation), cancel_(cancel), progress_(progress)
 {
 }
 
 void WorkerControllerUi::ShowError(const std::string& text)
 {
-    messages.push_back(text);
+    messages_.push_back(text);
 }
 
 std::unique_ptr<BusyNotice> WorkerControllerUi::ShowBusy(const std::string& text)
 {
-    busyTexts.push_back(text);
+    busyTexts_.push_back(text);
     Report();
     return std::make_unique<Notice>(*this);
 }
 
 void WorkerControllerUi::ShowProgress(std::size_t doneSteps, std::size_t totalSteps)
 {
-    done = doneSteps;
-    total = totalSteps;
+    done_ = doneSteps;
+    total_ = totalSteps;
     Report();
 }
 
 void WorkerControllerUi::StopIfCancelled()
 {
-    if (cancel.IsCancelled())
+    if (cancel_.IsCancelled())
         throw OperationCancelled();
 }
 
 void WorkerControllerUi::Report()
 {
-    const std::string busy = busyTexts.empty() ? std::string() : busyTexts.back();
-    progress.Report({ControllerProgressText(operation, busy, done, total), done, total});
+    const std::string busy = busyTexts_.empty() ? std::string() : busyTexts_.back();
+    progress_.Report({ControllerProgressText(operation_, busy, done_, total_), done_, total_});
 }

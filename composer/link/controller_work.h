@@ -33,17 +33,17 @@ public:
     void StopIfCancelled() override;
 
     /// The messages the operation showed, in order.
-    const std::vector<std::string>& Messages() const { return messages; }
+    const std::vector<std::string>& Messages() const { return messages_; }
 
 private:
     class Notice;
     void Report();
 
-    ControllerOperation operation;
-    CancelToken& cancel;
-    ProgressSink& progress;
-    std::vector<std::string> busyTexts;  // nested notices, innermost last
-    std::size_t done = 0;
-    std::size_t total = 0;
-    std::vector<std::string> messages;
+    ControllerOperation operation_;
+    CancelToken& cancel_;
+    ProgressSink& progress_;
+    std::vector<std::string> busyTexts_;  // nested notices, innermost last
+    std::size_t done_ = 0;
+    std::size_t total_ = 0;
+    std::vector<std::string> messages_;
 };

@@ -60,7 +60,7 @@ TEST_F(MainFrameTest, CancellingAFileDialogChangesNothing)
     Command(wxID_OPEN);
     Program().SetModified(true);
     nextFile.clear();
-    for (int command : {int(wxID_OPEN), int(MyFrame::MergeId), int(wxID_SAVEAS)})
+    for (int command : {int(wxID_OPEN), int(MainFrame::MergeId), int(wxID_SAVEAS)})
         Command(command);
     EXPECT_EQ(askedFiles.size(), 4u);
     EXPECT_EQ(Rows(ListKind::Botones), 1);
@@ -79,7 +79,7 @@ TEST_F(MainFrameTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
 
     // No: New, Open and Read from the controller stop at the question.
     discardAnswer = wxID_NO;
-    for (int command : {int(wxID_NEW), int(wxID_OPEN), int(MyFrame::ReadControllerId)})
+    for (int command : {int(wxID_NEW), int(wxID_OPEN), int(MainFrame::ReadControllerId)})
         Command(command);
     ASSERT_EQ(boxes.Dialogs().size(), 3u);
     for (const RecordedDialog& asked : boxes.Dialogs()) {
@@ -223,7 +223,7 @@ TEST_F(MainFrameTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramCh
     WriteFile(File("otro.qirp"), {"B7 0 1", "N3 20DF10EF N 1", "QNL3|Radio", "S8 VOL+", "A13 00FF00FE"});
     ClearShown();
     nextFile = File("otro.qirp");
-    Command(MyFrame::MergeId);
+    Command(MainFrame::MergeId);
 
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(Rows(ListKind::ComandosIRNEC), 2);  // two rows numbered 3
@@ -235,7 +235,7 @@ TEST_F(MainFrameTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramCh
     EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
 
     nextFile = File("missing.qirp");
-    Command(MyFrame::MergeId);
+    Command(MainFrame::MergeId);
     EXPECT_EQ(Shown().back(), "Error leyendo el archivo");
     EXPECT_EQ(Rows(ListKind::ComandosIRNEC), 2);
 }
@@ -243,7 +243,7 @@ TEST_F(MainFrameTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramCh
 TEST_F(MainFrameTest, AStartFileIsOpenedAndNamedInTheTitle)
 {
     WriteFile(File("inicio.qirp"), ValidProgram);
-    MyFrame* started = MakeFrame(wxString::FromUTF8(File("inicio.qirp").string()));
+    MainFrame* started = MakeFrame(wxString::FromUTF8(File("inicio.qirp").string()));
     EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
     EXPECT_EQ(started->Program().List(ListKind::Botones).Grid()->GetNumberRows(), 1);
     EXPECT_FALSE(started->Program().IsModified());
@@ -258,10 +258,10 @@ TEST_F(MainFrameTest, AStartFileNamedFromTheCurrentFolderIsSavedThereAfterADialo
     std::filesystem::create_directories(File("otra"));
     WriteFile(File("otra") / "otro.qirp", {"N3 20DF10EF N 1"});
     std::filesystem::current_path(folder);
-    MyFrame* started = MakeFrame("inicio.qirp");
+    MainFrame* started = MakeFrame("inicio.qirp");
     EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
     nextFile = File("otra") / "otro.qirp";
-    wxCommandEvent merge(wxEVT_MENU, MyFrame::MergeId);
+    wxCommandEvent merge(wxEVT_MENU, MainFrame::MergeId);
     started->ProcessWindowEvent(merge);  // the dialog makes "otra" the current folder
     wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
     started->ProcessWindowEvent(save);

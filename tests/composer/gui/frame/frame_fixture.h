@@ -5,7 +5,6 @@
 
 #include "main_frame.h"
 #include "modal_dialog_recorder.h"
-#include "program_lists.h"
 #include "ui_steps.h"
 
 #include <algorithm>
@@ -51,9 +50,9 @@ protected:
         std::filesystem::remove_all(folder, ignored);
     }
 
-    static MyFrame* MakeFrame(const wxString& file)
+    static MainFrame* MakeFrame(const wxString& file)
     {
-        auto* made = new MyFrame(file);
+        auto* made = new MainFrame(file);
         made->SetSize(0, 0, 1100, 900);
         wxTheApp->SetTopWindow(made);
         made->Show();
@@ -130,7 +129,7 @@ protected:
     int Rows(ListKind kind) { return Grid(kind)->GetNumberRows(); }
     static wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-    MyFrame* frame = nullptr;
+    MainFrame* frame = nullptr;
     ModalDialogRecorder boxes;
     std::filesystem::path folder;
     std::filesystem::path startFolder;

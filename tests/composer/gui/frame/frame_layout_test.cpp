@@ -97,17 +97,25 @@ TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->GetMenuCount(), 2u);
-    EXPECT_EQ(bar->GetMenuLabel(0), "&Archivo");
+    EXPECT_EQ(bar->GetMenuLabel(0), "A&rchivo");
     EXPECT_EQ(bar->GetMenuLabel(1), "A&yuda");
     ExpectMenu(bar->GetMenu(0), FileMenu);
     ExpectMenu(bar->GetMenu(1), HelpMenu);
+    // A menu's mnemonic takes its Alt key before any accelerator: none may be one of them
+    // (Alt+A is "Abrir").
+    for (std::size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+        const wxString label = bar->GetMenuLabel(menu);
+        const int mnemonic = wxToupper(label[label.find('&') + 1]);
+        for (const MenuEntry& entry : FileMenu)
+            EXPECT_NE(mnemonic, entry.acceleratorKey) << label;
+    }
 }
 
 TEST_F(MainFrameTest, TheToolBarStandsOnTheLeftWithLabelsUnderItsPictures)
 {
     wxToolBar* bar = frame->GetToolBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetId(), MyFrame::ToolBarId);
+    EXPECT_EQ(bar->GetId(), MainFrame::ToolBarId);
     EXPECT_EQ(bar->GetName(), "toolbar");
     EXPECT_TRUE(bar->IsVertical());
     EXPECT_TRUE(bar->HasFlag(wxTB_TEXT));
@@ -141,10 +149,10 @@ TEST_F(MainFrameTest, TheStatusBarHasTwoFieldsAndShowsTheHelpOfAMenuItem)
     EXPECT_EQ(status->GetName(), "status_line");
     EXPECT_EQ(status->GetFieldsCount(), 2);
     EXPECT_TRUE(status->HasFlag(wxSTB_SIZEGRIP));
-    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, MyFrame::MergeId);
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, MainFrame::MergeId);
     frame->ProcessWindowEvent(highlight);
     EXPECT_EQ(status->GetStatusText(0), "Mezcla con un programa desde disco");
-    frame->GetToolBar()->OnMouseEnter(MyFrame::HelpId);
+    frame->GetToolBar()->OnMouseEnter(MainFrame::HelpId);
     EXPECT_EQ(status->GetStatusText(0), "Muestra la ayuda");
 }
 
@@ -180,7 +188,7 @@ TEST_F(MainFrameTest, TheListsAreStackedInOrderInAGreyPanelThatScrollsDownInStep
 
 TEST_F(MainFrameTest, AFreshFrameOpensWideEnoughForItsLists)
 {
-    MyFrame* fresh = MakeFrame(wxString());
+    MainFrame* fresh = MakeFrame(wxString());
     const int widest = frame->ListArea()->GetSizer()->GetMinSize().x;
     EXPECT_GE(fresh->ListArea()->GetClientSize().x, std::min(widest, wxGetDisplaySize().x * 8 / 10));
     fresh->Destroy();

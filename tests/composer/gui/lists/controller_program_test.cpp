@@ -120,7 +120,9 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
             ShowError(wxString::FromUTF8(error.what()));
         }
         ASSERT_EQ(boxes.Messages().size(), 1u);
-        EXPECT_EQ(boxes.Messages()[0], U(c.message));
+        // The check's message, then where: the list's title and the row counted from 1.
+        const std::string place = DescribeList(c.kind).title + ", fila " + std::to_string(c.row + 1);
+        EXPECT_EQ(boxes.Messages()[0], U(c.message) + "\n" + wxString::FromUTF8(place));
         EXPECT_EQ(Grid(c.kind)->GetGridCursorRow(), c.row);
         EXPECT_EQ(Grid(c.kind)->GetGridCursorCol(), c.col);
     }
@@ -239,13 +241,13 @@ TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
 {
     const auto path = TempProgramPath("start");
     ASSERT_TRUE(WriteProgramFile(path, ValidProgram));
-    auto* started = new MyFrame(wxString::FromUTF8(path.string()));
+    auto* started = new MainFrame(wxString::FromUTF8(path.string()));
     EXPECT_EQ(started->GetTitle(), "Tramelo - " + wxString::FromUTF8(path.filename().string()));
     EXPECT_EQ(started->Program().Lines(false), ValidProgram);
     EXPECT_FALSE(started->Program().IsModified());
     started->Destroy();
 
-    auto* missing = new MyFrame("no-such-file.qirp");
+    auto* missing = new MainFrame("no-such-file.qirp");
     EXPECT_EQ(missing->GetTitle(), "Tramelo - ");
     EXPECT_TRUE(missing->FileName().empty());
     missing->Destroy();

@@ -1,9 +1,8 @@
-// The error box, busy notice, about box, test-button drawing and the Windows-1252 boundary.
+// The error box, about box, test-button drawing and the Windows-1252 boundary.
 
 #include "about_box.h"
 #include "ansi_text.h"
-#include "busy_info.h"
-#include "message_box.h"
+#include "error_box.h"
 #include "modal_dialog_recorder.h"
 #include "show_error.h"
 #include "test_button_renderer.h"
@@ -15,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
 TEST(AboutBox, VersionComesFromTheBuildDate)
@@ -52,43 +52,75 @@ TEST(ErrorBox, ShowErrorShowsTheTextInTheTramelaBoxOverTheMainFrame)
     frame->Move(100, 50);
     YieldToUi();
     ModalDialogRecorder boxes;
-    ShowError(wxString::FromUTF8("Error de sintaxis:\nnúmero no válido"));
+    ShowError("hardware not found");
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     const RecordedDialog& box = boxes.Dialogs()[0];
     EXPECT_EQ(box.title, "Tramelo");
-    EXPECT_EQ(box.message, wxString::FromUTF8("Error de sintaxis:\nnúmero no válido"));
+    EXPECT_EQ(box.message, "hardware not found");
     EXPECT_EQ(box.buttons, std::vector<wxString>{"Aceptar"});
-    EXPECT_EQ(box.rect.GetSize(), wxSize(200, 120));
-    EXPECT_EQ(box.rect.GetPosition(), ErrorBoxPosition(frame->GetScreenRect()));
+    // At least Tramelo's small box, centred where that box sits: across the middle, a third
+    // of the way down.
+    EXPECT_GE(box.rect.width, 200);
+    EXPECT_GE(box.rect.height, 120);
+    const wxPoint small = ErrorBoxPosition(frame->GetScreenRect());
+    EXPECT_NEAR(box.rect.x + box.rect.width / 2, small.x + 100, 1);
+    EXPECT_NEAR(box.rect.y + box.rect.height / 2, small.y + 60, 1);
 }
 
-TEST(ErrorBox, LaysOutTextAndButtonAtFixedPlaces)
+namespace {
+std::string Repeated(const std::string& text, int times, const std::string& separator)
 {
-    hMessageBox box(nullptr, wxID_ANY, "a message much wider than one hundred and fifty pixels",
-                    wxDefaultPosition, wxSize(200, 120));
-    auto* text = dynamic_cast<wxStaticText*>(box.FindWindow("staticText"));
-    auto* button = dynamic_cast<wxButton*>(box.FindWindow("button"));
-    ASSERT_TRUE(text && button);
-    EXPECT_EQ(text->GetPosition(), wxPoint(50, 20));
-    EXPECT_GT(text->GetSize().x, 150);  // runs past the edge rather than wrapping
-    EXPECT_EQ(button->GetId(), wxID_OK);
-    EXPECT_EQ(button->GetLabel(), "Aceptar");
-    EXPECT_EQ(button->GetRect(), wxRect(60, 56, 80, 24));
-    EXPECT_EQ(box.GetName(), "dialog");
-    EXPECT_EQ(box.GetTitle(), "Tramelo");
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += (i ? separator : "") + text;
+    return all;
 }
+}  // namespace
 
-TEST(BusyNotice, ShowsAWindowOnlyWhileItLives)
+// Messages that the old fixed box cut off: every one must be readable whole, the button below
+// it, the box on the screen.
+TEST(ErrorBox, GrowsToShowTheWholeTextAndScrollsBeyondTheScreen)
 {
-    FrameGuard frame(ShowTestFrame());
-    const auto before = wxTopLevelWindows.GetCount();
-    {
-        hwxBusyInfo busy(wxString::FromUTF8("Esperando . . ."));
-        YieldToUi();
-        EXPECT_EQ(wxTopLevelWindows.GetCount(), before + 1);
+    const std::string permission =
+        "hardware not found\nEl puerto /dev/ttyUSB0 existe pero este usuario no tiene permiso para abrirlo. "
+        "Agregue el usuario al grupo dialout con: sudo usermod -a -G dialout $USER y vuelva a iniciar la sesión.";
+    const struct {
+        std::string message;
+        bool scrolls;
+    } cases[] = {
+        {"se perdió la comunicación con el controlador (read port error)", false},
+        {"error en longitud de crudo serializado", false},
+        {permission, false},
+        {Repeated("una línea más del mensaje", 400, "\n"), true},
+    };
+    const wxSize largest = ErrorBox::LargestSize(nullptr);
+    for (const auto& c : cases) {
+        ErrorBoxLook look{"Tramelo", "Aceptar", wxSize(200, 120), wxPoint(100, 100), 50};
+        ErrorBox box(nullptr, wxString::FromUTF8(c.message), look);
+        auto* text = dynamic_cast<wxStaticText*>(box.FindWindow("staticText"));
+        auto* button = dynamic_cast<wxButton*>(box.FindWindow("button"));
+        ASSERT_TRUE(text && button) << c.message;
+        auto* scroller = dynamic_cast<wxScrolledWindow*>(text->GetParent());
+        ASSERT_NE(scroller, nullptr);
+        const wxRect client(wxPoint(0, 0), box.GetClientSize());
+        EXPECT_TRUE(client.Contains(button->GetRect())) << c.message;
+        EXPECT_TRUE(client.Contains(scroller->GetRect())) << c.message;
+        EXPECT_LE(scroller->GetRect().GetBottom(), button->GetRect().GetTop()) << c.message;
+        EXPECT_LE(box.GetSize().x, std::max(200, largest.x)) << c.message;
+        EXPECT_LE(box.GetSize().y, std::max(120, largest.y)) << c.message;
+        EXPECT_EQ(box.Message(), wxString::FromUTF8(c.message));
+        wxString shown = text->GetLabel();
+        shown.Replace("\n", " ");
+        wxString given = box.Message();
+        given.Replace("\n", " ");
+        EXPECT_EQ(shown, given) << "the text is shown whole, only wrapped";
+        const wxSize textSize = text->GetSize();
+        EXPECT_LE(textSize.x, scroller->GetClientSize().x) << c.message;
+        if (c.scrolls)
+            EXPECT_GT(textSize.y, scroller->GetClientSize().y);
+        else
+            EXPECT_LE(textSize.y, scroller->GetClientSize().y) << c.message;
     }
-    YieldToUi();
-    EXPECT_EQ(wxTopLevelWindows.GetCount(), before);
 }
 
 TEST(TestButton, SquareIsCentredAndAtMostFifteenPixels)

@@ -184,22 +184,22 @@ TEST_F(ProgramFrameTest, RawCodesStayWithTheirRowsThroughDeleteAddAndSort)
 }
 
 namespace {
-// Records the clicks that reach the hooks where the controller link plugs in.
-template <class List>
-class Recording : public List {
+// Records the clicks that reach the actions where the controller plugs in.
+class RecordingActions : public ListActions {
 public:
-    using List::List;
-    void Learn(int row, int column) override { learnt.emplace_back(row, column); }
-    void Test(int row) override { tested.push_back(row); }
-    std::vector<std::pair<int, int>> learnt;
-    std::vector<int> tested;
+    void TestRow(Lista& list, int row) override { tested.emplace_back(&list, row); }
+    void LearnRow(Lista& list, int row) override { learnt.emplace_back(&list, row); }
+    std::vector<std::pair<Lista*, int>> learnt;
+    std::vector<std::pair<Lista*, int>> tested;
 };
 }  // namespace
 
 TEST_F(ProgramFrameTest, ClicksOnButtonCellsLearnOrTestWithoutMovingTheCurrentCell)
 {
-    auto* nec = new Recording<ListaComandosIRNEC>(frame->ListArea());
-    auto* alias = new Recording<ListaAliasIR>(frame->ListArea());
+    RecordingActions actions;
+    ProgramModel model;
+    auto* nec = new Lista(frame->ListArea(), model.List(ListKind::ComandosIRNEC), &actions);
+    auto* alias = new Lista(frame->ListArea(), model.List(ListKind::AliasIR), &actions);
     frame->ListArea()->GetSizer()->Prepend(alias);
     frame->ListArea()->GetSizer()->Prepend(nec);
     nec->Load({"N1 00FF00FF R 1", "N2 00FF00FE N 2"});
@@ -211,22 +211,27 @@ TEST_F(ProgramFrameTest, ClicksOnButtonCellsLearnOrTestWithoutMovingTheCurrentCe
     nec->Grid()->SetGridCursor(0, 0);
     ClickGridCell(nec->Grid(), 1, 6);  // "Probar"
     ClickGridCell(nec->Grid(), 1, 5);  // "Aprender"
-    EXPECT_EQ(nec->tested, std::vector<int>{1});
-    EXPECT_EQ(nec->learnt, (std::vector<std::pair<int, int>>{{1, 5}}));
+    using Clicks = std::vector<std::pair<Lista*, int>>;
+    EXPECT_EQ(actions.tested, (Clicks{{nec, 1}}));
+    EXPECT_EQ(actions.learnt, (Clicks{{nec, 1}}));
     EXPECT_EQ(nec->Grid()->GetGridCursorRow(), 0);
     EXPECT_EQ(nec->Grid()->GetGridCursorCol(), 0);
     EXPECT_FALSE(nec->Grid()->IsCellEditControlEnabled());
 
     // The alias list has no test column: its last column learns.
     ClickGridCell(alias->Grid(), 0, 3);
-    EXPECT_EQ(alias->learnt, (std::vector<std::pair<int, int>>{{0, 3}}));
-    EXPECT_TRUE(alias->tested.empty());
+    EXPECT_EQ(actions.learnt, (Clicks{{nec, 1}, {alias, 0}}));
+    EXPECT_EQ(actions.tested.size(), 1u);
 
     // A text cell is selected as usual.
     ClickGridCell(nec->Grid(), 1, 2);
     EXPECT_EQ(nec->Grid()->GetGridCursorRow(), 1);
     EXPECT_EQ(nec->Grid()->GetGridCursorCol(), 2);
-    EXPECT_EQ(nec->tested.size(), 1u);
+    EXPECT_EQ(actions.tested.size(), 1u);
+    // The panels go before the model they show.
+    nec->Destroy();
+    alias->Destroy();
+    YieldToUi();
 }
 
 TEST_F(ProgramFrameTest, ButtonCellsAreDrawnAsButtonsAndCannotBeEdited)

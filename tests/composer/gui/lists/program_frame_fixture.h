@@ -3,7 +3,6 @@
 
 #include "main_frame.h"
 #include "modal_dialog_recorder.h"
-#include "program_lists.h"
 #include "ui_steps.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +12,7 @@ class ProgramFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new MyFrame(wxString());
+        frame = new MainFrame(wxString());
         frame->SetSize(0, 0, 1100, 900);
         wxTheApp->SetTopWindow(frame);
         frame->Show();
@@ -40,6 +39,6 @@ protected:
         PressButton(button);
     }
 
-    MyFrame* frame = nullptr;
+    MainFrame* frame = nullptr;
     ModalDialogRecorder boxes;
 };
