@@ -168,13 +168,6 @@ void Lista::AppendRow()
     ShowRowCount();
 }
 
-void Lista::AddRow(const std::vector<std::string>& values)
-{
-    CloseEditor();
-    model.AddRow(values);
-    ShowRowCount();
-}
-
 void Lista::DeleteSelectedRow()
 {
     const wxArrayInt rows = grid->GetSelectedRows();

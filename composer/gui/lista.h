@@ -51,8 +51,6 @@ public:
     void ShowCell(int row, int col);
     wxString Title() const;
 
-    /// Appends a row filled from the values, as reading lines does.
-    void AddRow(const std::vector<std::string>& values);
     /// Sizes the grid to its contents and lets the scrolling parent follow.
     void Relayout();
     /// Shows what was changed in the list's model directly (a learnt code, say): rows, cell

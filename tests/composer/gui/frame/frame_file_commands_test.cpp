@@ -204,6 +204,37 @@ TEST_F(MainFrameTest, SavingStopsAtTheFirstBadCell)
     EXPECT_EQ(Grid(ListKind::ComandosIRNEC)->GetGridCursorCol(), 2);
 }
 
+TEST_F(MainFrameTest, ABadCellFarDownIsScrolledIntoViewAndNamedWithItsListAndRow)
+{
+    frame->SetSize(1100, 500);  // the last lists lie below the window's bottom edge
+    YieldToUi();
+    std::vector<std::string> lines = ValidProgram;
+    for (std::string& line : lines)
+        if (line == "R IP 192.168.1.20")
+            line = "R IP 192,168,1,20";
+    Program().Load(lines);
+    Command(wxID_SAVE);
+
+    ASSERT_EQ(Shown().size(), 1u);
+    const wxArrayString said = wxSplit(Shown()[0], '\n', '\0');
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[0], "Error de sintaxis:");
+    const wxGrid* grid = Grid(ListKind::ParametrosRemotos);
+    const int row = grid->GetGridCursorRow();
+    EXPECT_EQ(said.Last(), wxString::FromUTF8(DescribeList(ListKind::ParametrosRemotos).title) +
+                               wxString::Format(", fila %d", row + 1));
+    EXPECT_EQ(Cell(ListKind::ParametrosRemotos, row, 0), "IP");
+    // The current cell is inside the visible part of the list area.
+    const wxRect cell = grid->CellToRect(row, grid->GetGridCursorCol());
+    int x = 0;
+    int y = 0;
+    grid->CalcScrolledPosition(cell.x, cell.y, &x, &y);
+    const wxRect onScreen(grid->GetGridWindow()->ClientToScreen(wxPoint(x, y)), cell.GetSize());
+    EXPECT_TRUE(frame->ListArea()->GetScreenRect().Contains(onScreen))
+        << onScreen.y << " not within " << frame->ListArea()->GetScreenRect().y << ".."
+        << frame->ListArea()->GetScreenRect().GetBottom();
+}
+
 TEST_F(MainFrameTest, AFileThatCannotBeWrittenIsReportedAndStaysModified)
 {
     Program().Load(ValidProgram);
