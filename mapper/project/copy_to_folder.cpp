@@ -2,6 +2,8 @@
 
 #include "plain_file_name.h"
 
+#include "suite/atomic_file.h"
+
 namespace vistrel {
 namespace {
 
@@ -11,10 +13,12 @@ void CopyOne(const std::filesystem::path& from, const std::filesystem::path& to,
     std::error_code error;
     if (std::filesystem::equivalent(from, to, error))
         return;  // already there: copying a file onto itself would empty it
-    error.clear();
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-        failures.push_back({name, error.message()});
+    // A card pulled out or full mid-copy must not leave a cut file that the handheld reads.
+    try {
+        suite::CopyFileAtomically(from, to);
+    } catch (const std::system_error& failure) {
+        failures.push_back({name, failure.code().message()});
+    }
 }
 
 }  // namespace

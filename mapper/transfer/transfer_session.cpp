@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -14,7 +13,19 @@
 #include "transfer_constants.h"
 #include "transfer_error.h"
 
+#include "suite/regular_file.h"
+
 namespace {
+
+// Reads exactly `size` bytes; false when the file has fewer now or cannot be read.
+bool ReadBlock(suite::OpenFile& file, char* block, std::size_t size)
+{
+    try {
+        return file.ReadFully(block, size) == size;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
 
 // Filled in by the completion handler of the one wait in flight, which holds it by shared
 // pointer. After a cancel the io_context is never run again, so a pending receive never touches
@@ -175,14 +186,13 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
                                              const std::filesystem::path& file,
                                              const std::string& shownName)
 {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    // No size means no regular file: a FIFO must not be opened, as that would block for ever.
-    if (sizeError) {
-        throw TransferError(transfer_text::CannotOpen + shownName);
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Only a regular file is served: a FIFO or a device could block the exchange for ever.
+    suite::OpenFile in;
+    std::uint64_t size = 0;
+    try {
+        in = suite::OpenRegularFile(file);
+        size = in.Size();
+    } catch (const std::system_error&) {
         throw TransferError(transfer_text::CannotOpen + shownName);
     }
     if (size > std::numeric_limits<std::uint32_t>::max()) {
@@ -195,19 +205,18 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
     // Exactly the announced size goes out, so a file that grows meanwhile cannot break the
     // framing; one that shrinks or fails to read ends the exchange.
     std::vector<char> block(FileBlockSize);
-    std::uintmax_t remaining = size;
+    std::uint64_t remaining = size;
     while (remaining > 0) {
         if (cancel_.IsCancelled()) {
             stopped_ = true;
             throw Stopped{};
         }
-        const auto wanted = static_cast<std::streamsize>(std::min<std::uintmax_t>(remaining, FileBlockSize));
-        in.read(block.data(), wanted);
-        if (in.gcount() != wanted) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));
+        if (!ReadBlock(in, block.data(), wanted)) {
             throw TransferError(transfer_text::CannotRead + shownName);
         }
-        WriteAll(connection, block.data(), static_cast<std::size_t>(wanted));
-        remaining -= static_cast<std::uintmax_t>(wanted);
+        WriteAll(connection, block.data(), wanted);
+        remaining -= wanted;
     }
     return size;
 }

@@ -1,18 +1,26 @@
 // vantel-cli listen: the main window's listener without the window. The log goes to standard
 // output line for line as the window shows it; state changes and failures go to standard error.
 
-#include "cli_command.h"
-
 #include "event_dispatcher.h"
 #include "log_sink.h"
+#include "option_value.h"
 #include "sniffer_engine.h"
+#include "settings_checks.h"
 #include "sniffer_settings.h"
 
+#include "suite/command_line.h"
+
+#include <limits.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <string_view>
 #include <memory>
 #include <thread>
 
@@ -42,17 +50,45 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 after Ctrl+C or SIGTERM, 1 when listening cannot start, 2 on a bad command line.\n";
 
+// The log on standard output. Written without stdio so that a reader who stops reading cannot
+// hold the program for ever: each write waits for room a moment at a time and gives up once
+// the program was asked to end. Lines not yet written are then lost; capture files are not.
 class StandardOutputLog : public LogSink {
 public:
     void AppendLines(const std::vector<std::string>& lines) override
     {
+        std::string block;
         for (const std::string& line : lines) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
+            block += line;
+            block += '\n';
         }
-        std::fflush(stdout);
+        Write(block);
     }
     void Clear() override {}
+
+    /// From any thread: writes stop now, and later ones are skipped.
+    void Abandon() { abandoned_ = true; }
+
+private:
+    void Write(std::string_view bytes)
+    {
+        // A pipe with room for PIPE_BUF bytes takes a write of at most that many without blocking.
+        while (!bytes.empty() && !abandoned_) {
+            pollfd output{STDOUT_FILENO, POLLOUT, 0};
+            const int ready = ::poll(&output, 1, 100);
+            if (ready < 0 && errno != EINTR) return;
+            if (ready <= 0) continue;
+            if ((output.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;  // nobody will read
+            const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), std::min<std::size_t>(bytes.size(), PIPE_BUF));
+            if (count < 0) {
+                if (errno == EINTR || errno == EAGAIN) continue;
+                return;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+    }
+
+    std::atomic<bool> abandoned_{false};
 };
 
 class StandardErrorView : public SnifferView {
@@ -69,29 +105,20 @@ private:
     }
 };
 
-int ParseNumber(const std::string& text, int low, int high, const char* message)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(message);
-    const int value = std::stoi(text);
-    if (value < low || value > high) throw UsageError(message);
-    return value;
-}
-
 std::string ReadPresetFile(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw UsageError("cannot read " + path);
+    if (!file) throw suite::UsageError("cannot read " + path);
     std::string bytes;
     char block[4096];
     std::size_t count = 0;
     while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.append(block, count);
-    if (std::ferror(file.get())) throw UsageError("cannot read " + path);
+    if (std::ferror(file.get())) throw suite::UsageError("cannot read " + path);
     return bytes;
 }
 
 SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
-{
+try {
     SnifferSettings settings;
     std::string onConnectFile;
     std::string onDataFile;
@@ -105,20 +132,16 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
             else if (value == "icmp" || value == "ICMP")
                 settings.protocol = SnifferProtocol::ICMP;
             else
-                throw UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
+                throw suite::UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
         } else if (TakeOption(arguments, i, "--port", value)) {
-            settings.port = ParseNumber(value, 0, 65535, "Invalid port number.");
+            settings.port = CheckPortText(value);
         } else if (TakeOption(arguments, i, "--interface", value)) {
             settings.interfaceAddress = value;
         } else if (TakeOption(arguments, i, "--buffer-size", value)) {
-            const bool number = !value.empty() && value.size() < 9 && value.find_first_not_of("0123456789") == std::string::npos;
-            if (number && std::stoi(value) > 63) throw UsageError("Maximum buffer size is 63kb.");
-            settings.bufferSize = ParseNumber(value, 1, 63, "Invalid buffer size.") * 1024;
+            settings.bufferSize = CheckBufferSizeText(value);
         } else if (TakeOption(arguments, i, "--captures", value)) {
-            std::error_code error;
-            if (value.empty() || !std::filesystem::is_directory(value, error)) throw UsageError("Invalid directory.");
+            settings.captureFolder = CheckCaptureFolder(value);
             settings.saveCaptures = true;
-            settings.captureFolder = value.back() == '/' ? value : value + "/";
         } else if (TakeOption(arguments, i, "--on-connect", value)) {
             onConnectFile = value;
         } else if (TakeOption(arguments, i, "--on-data", value)) {
@@ -136,22 +159,24 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
             else if (flag == "--hide-errors")
                 settings.showErrors = false;
             else
-                throw UsageError("unknown option '" + flag + "'");
+                throw suite::UsageError("unknown option '" + flag + "'");
         }
     }
     // As in the configuration form: on-connect bytes go only with connection messages shown,
     // and answer bytes only when not echoing. Here a contradiction is an error, not a silent drop.
     if (!onConnectFile.empty()) {
-        if (!settings.showConnects) throw UsageError("--on-connect cannot go with --hide-connects");
+        if (!settings.showConnects) throw suite::UsageError("--on-connect cannot go with --hide-connects");
         const std::string bytes = ReadPresetFile(onConnectFile);
         if (!bytes.empty()) settings.onConnectData.push_back(bytes);
     }
     if (!onDataFile.empty()) {
-        if (settings.echoData) throw UsageError("--on-data cannot go with --echo");
+        if (settings.echoData) throw suite::UsageError("--on-data cannot go with --echo");
         const std::string bytes = ReadPresetFile(onDataFile);
         if (!bytes.empty()) settings.onDataInData.push_back(bytes);
     }
     return settings;
+} catch (const SettingsError& error) {
+    throw suite::UsageError(error.what());
 }
 
 int RunListen(const std::vector<std::string>& arguments)
@@ -171,29 +196,33 @@ int RunListen(const std::vector<std::string>& arguments)
     StandardErrorView view;
     SnifferEngine engine(dispatcher, log, view);
     engine.Settings() = settings;
-    engine.Start1Click();
-    if (view.failed) return kExitFailure;
+    engine.Start();
+    if (view.failed) return suite::ExitFailure;
     if (settings.protocol != SnifferProtocol::ICMP && settings.port == 0)
         std::fprintf(stderr, "Bound to port %u\n", static_cast<unsigned>(engine.ListeningPort()));
 
     std::thread waiter([&] {
         int signal = 0;
         sigwait(&endSignals, &signal);
+        log.Abandon();
         dispatcher.Quit();
     });
     dispatcher.Run();
     waiter.join();
 
-    engine.Stop1Click();
+    // What arrived before the end still reaches its capture file; its lines are dropped.
+    engine.KeepCapturesOnly();
+    dispatcher.RunPending();
+    engine.Stop();
     std::fprintf(stderr, "%s\n", engine.HitsPanelText().c_str());
-    return kExitSuccess;
+    return suite::ExitSuccess;
 }
 
-const bool registered = RegisterCommand({
-    "listen",
-    "listen on a TCP or UDP port or for ICMP and log every event to standard output",
-    kUsage,
-    &RunListen,
-});
+const suite::RegisterCliCommand registered{{
+    .name = "listen",
+    .summary = "listen on a TCP or UDP port or for ICMP and log every event to standard output",
+    .help = kUsage,
+    .run = &RunListen,
+}};
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "capture_file.h"
 
+#include "suite/regular_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -23,18 +26,6 @@ std::string SafeAddress(std::string_view address)
     }
     return safe;
 }
-
-class OpenFile {
-public:
-    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { ::close(descriptor_); }
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 [[noreturn]] void Fail(const std::string& path, const char* reason)
 {
@@ -64,24 +55,28 @@ void AppendCapture(const std::string& folder, const std::string& name, std::stri
     const std::string path = (std::filesystem::path(folder) / name).string();
 
     // Non-blocking open: a FIFO planted under a capture name would otherwise stop the log for
-    // ever waiting for a reader. Only a regular file takes payloads.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (descriptor < 0) Fail(path, std::strerror(errno));
-    OpenFile file(descriptor);
+    // ever waiting for a reader. No link is followed: whoever can write into the capture folder
+    // could otherwise make the listener (root, for ICMP) append to any file. Only a regular
+    // file takes payloads.
+    suite::OpenFile file(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0644));
+    if (file.Descriptor() < 0) Fail(path, errno == ELOOP ? "It is not a regular file." : std::strerror(errno));
     struct stat status{};
-    if (::fstat(file.get(), &status) != 0) Fail(path, std::strerror(errno));
+    if (::fstat(file.Descriptor(), &status) != 0) Fail(path, std::strerror(errno));
     if (!S_ISREG(status.st_mode)) Fail(path, "It is not a regular file.");
     // Other writers are shut out while the payload goes in, so two payloads never interleave.
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+    if (::flock(file.Descriptor(), LOCK_EX | LOCK_NB) != 0)
         Fail(path, errno == EWOULDBLOCK ? "The file is in use by another writer." : std::strerror(errno));
 
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            Fail(path, std::strerror(errno));
-        }
-        written += static_cast<std::size_t>(count);
+    // A capture file holds whole payloads only: when the disk fills half-way, what went in of
+    // this payload is cut off again.
+    const std::uint64_t before = file.Size();
+    try {
+        file.WriteAll(bytes);
+    } catch (const std::system_error& error) {
+        const std::string reason = error.code().message();
+        if (::ftruncate(file.Descriptor(), static_cast<off_t>(before)) != 0)
+            Fail(path, (reason + ". Part of the payload stayed in the file.").c_str());
+        Fail(path, (reason + ". The file was cut back to its previous length.").c_str());
     }
 }

@@ -1,6 +1,8 @@
 // vistrel-cli run as the installer runs it: a real process, its output and exit status.
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,9 +13,9 @@ namespace vistrel {
 namespace {
 
 using test::Fixtures;
-using test::ReadBytes;
+using test::ReadFileBytes;
 using test::TempFolder;
-using test::WriteBytes;
+using test::WriteFileBytes;
 
 struct Outcome {
     int status;
@@ -65,8 +67,8 @@ TEST(VistrelCli, CheckReportsEveryProblem)
 {
     TempFolder folder;
     std::filesystem::copy_file(Fixtures() / "card" / "inicio.png", folder / "inicio.png");
-    WriteBytes(folder / "roto.png", "no es una imagen");
-    WriteBytes(folder / "p.xml",
+    WriteFileBytes(folder / "roto.png", "no es una imagen");
+    WriteFileBytes(folder / "p.xml",
                "<qremoto versionFormato=\"12.10\" instalacion=\" \" paginaInicial=\"Portada\">\n"
                "<paginas>\n"
                "<pagina nombre=\"Inicio\" imagen=\"inicio.png\" ancho=\"4\" alto=\"3\">\n"
@@ -108,7 +110,7 @@ TEST(VistrelCli, CheckReportsEveryProblem)
 TEST(VistrelCli, CheckRefusesAnInvalidFile)
 {
     TempFolder folder;
-    WriteBytes(folder / "p.xml", "<qremoto versionFormato=\"9\"/>");
+    WriteFileBytes(folder / "p.xml", "<qremoto versionFormato=\"9\"/>");
     const Outcome outcome = RunCli("check " + Quote(folder / "p.xml"));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
@@ -120,9 +122,9 @@ TEST(VistrelCli, CopyPutsTheProjectAndItsPicturesOnTheCard)
     const auto project = Fixtures() / "card" / "proyecto.xml";
     const Outcome outcome = RunCli("copy " + Quote(project) + " " + Quote(card.Path()));
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_EQ(ReadBytes(card / "qrcd.xml"), ReadBytes(project));
+    EXPECT_EQ(ReadFileBytes(card / "qrcd.xml"), ReadFileBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
-        EXPECT_EQ(ReadBytes(card / picture), ReadBytes(Fixtures() / "card" / picture)) << picture;
+        EXPECT_EQ(ReadFileBytes(card / picture), ReadFileBytes(Fixtures() / "card" / picture)) << picture;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(card.Path()), {}), 3);
 
     EXPECT_EQ(RunCli("copy " + Quote(project) + " " + Quote(card / "no-existe")).status, 1);
@@ -134,11 +136,11 @@ TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
     std::filesystem::create_directory(folder / "card");
     std::filesystem::copy_file(Fixtures() / "card" / "proyecto.xml", folder / "proyecto.xml");
     std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "luces.png");
-    WriteBytes(folder / "card" / "qrcd.xml", "anterior");
+    WriteFileBytes(folder / "card" / "qrcd.xml", "anterior");
     const Outcome outcome = RunCli("copy " + Quote(folder / "proyecto.xml") + " " + Quote(folder / "card"));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("inicio.png"), std::string::npos) << outcome.output;
-    EXPECT_EQ(ReadBytes(folder / "card" / "qrcd.xml"), ReadBytes(folder / "proyecto.xml")) << "replaced";
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(folder / "proyecto.xml")) << "replaced";
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
 }
 
@@ -168,15 +170,15 @@ TEST(VistrelCli, ServeHandsTheProjectToADevice)
                                    Quote(phone.Path()) + "; device=$?; wait $! || exit 1; exit $device");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("Operación concluída"), std::string::npos) << outcome.output;
-    EXPECT_EQ(ReadBytes(phone / "qrcd.xml"), ReadBytes(project));
+    EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
-        EXPECT_EQ(ReadBytes(phone / picture), ReadBytes(Fixtures() / "card" / picture)) << picture;
+        EXPECT_EQ(ReadFileBytes(phone / picture), ReadFileBytes(Fixtures() / "card" / picture)) << picture;
 }
 
 TEST(VistrelCli, ServeRefusesAFileThatIsNoProject)
 {
     TempFolder folder;
-    WriteBytes(folder / "p.xml", "<html/>");
+    WriteFileBytes(folder / "p.xml", "<html/>");
     const Outcome outcome = RunCli("serve " + Quote(folder / "p.xml"));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;

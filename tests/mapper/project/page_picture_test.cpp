@@ -2,6 +2,8 @@
 #include "project_errors.h"
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/mstream.h>
 
 #include <random>
@@ -9,9 +11,9 @@
 namespace vistrel {
 namespace {
 
-using test::ReadBytes;
+using test::ReadFileBytes;
 using test::TempFolder;
-using test::WriteBytes;
+using test::WriteFileBytes;
 
 std::string PngBytes(const wxImage& image)
 {
@@ -52,7 +54,7 @@ std::string WithHeaderSize(std::string png, std::uint32_t width, std::uint32_t h
 TEST(PagePicture, LoadsAPngWhateverTheCaseOfItsExtension)
 {
     TempFolder folder;
-    WriteBytes(folder / "FOTO.PNG", PngBytes(Solid(7, 5, 1, 2, 3)));
+    WriteFileBytes(folder / "FOTO.PNG", PngBytes(Solid(7, 5, 1, 2, 3)));
     const PagePicture picture = PagePicture::Load(folder / "FOTO.PNG");
     EXPECT_FALSE(picture.IsBlank());
     EXPECT_EQ(picture.Width(), 7);
@@ -62,7 +64,7 @@ TEST(PagePicture, LoadsAPngWhateverTheCaseOfItsExtension)
 TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
 {
     TempFolder folder;
-    WriteBytes(folder / "roto.png", "not a picture");
+    WriteFileBytes(folder / "roto.png", "not a picture");
     Pagina page("P");
     page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, "roto.png", folder.Path());
     EXPECT_TRUE(page.Picture().IsBlank());
@@ -74,7 +76,7 @@ TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
     EXPECT_EQ(drawn.GetSize(), wxSize(400, 200));
     EXPECT_EQ(drawn.GetRed(399, 199) + drawn.GetGreen(0, 0) + drawn.GetBlue(200, 100), 0) << "a blank is black";
 
-    WriteBytes(folder / "bien.png", PngBytes(Solid(30, 10, 9, 9, 9)));
+    WriteFileBytes(folder / "bien.png", PngBytes(Solid(30, 10, 9, 9, 9)));
     page.SetPicture(400, 200, "bien.png", folder.Path());
     EXPECT_EQ(page.Picture().Width(), 30) << "a loaded picture has its own size";
     EXPECT_EQ(page.FallbackWidth(), 400);
@@ -87,7 +89,7 @@ TEST(PagePicture, UnloadablePicturesThrowImageNotLoaded)
     std::string badChecksum = good;
     badChecksum[30] ^= 0x55;
     std::filesystem::create_directory(folder / "carpeta.png");
-    WriteBytes(folder / "bien.jpg", good);
+    WriteFileBytes(folder / "bien.jpg", good);
 
     const std::pair<const char*, std::string> hostile[] = {
         {"empty", ""},
@@ -102,7 +104,7 @@ TEST(PagePicture, UnloadablePicturesThrowImageNotLoaded)
         {"announces 2^31 x 1", WithHeaderSize(good, 0x80000000u, 1)},
     };
     for (const auto& [what, bytes] : hostile) {
-        WriteBytes(folder / "x.png", bytes);
+        WriteFileBytes(folder / "x.png", bytes);
         try {
             PagePicture::Load(folder / "x.png");
             ADD_FAILURE() << what << " loaded";
@@ -130,7 +132,7 @@ TEST(PagePicture, DamagedPngBytesNeverCrash)
             bytes[random() % bytes.size()] = static_cast<char>(random());
         if (round % 3 == 0)
             bytes.resize(random() % bytes.size());
-        WriteBytes(folder / "x.png", bytes);
+        WriteFileBytes(folder / "x.png", bytes);
         const PagePicture picture = PagePicture::LoadOrBlank(folder / "x.png", 5, 6);
         EXPECT_TRUE(picture.IsBlank() ? picture.Width() == 5 : picture.Width() > 0) << round;
         EXPECT_LE(static_cast<long long>(picture.Width()) * picture.Height(), PagePicture::kMaxPixels);
@@ -145,7 +147,7 @@ TEST(PagePicture, ScaledCopyHasTheTruncatedSizeAndAveragesBoxes)
     image.SetRGB(0, 1, 200, 200, 200);
     image.SetRGB(1, 1, 40, 40, 40);
     TempFolder folder;
-    WriteBytes(folder / "cuatro.png", PngBytes(image));
+    WriteFileBytes(folder / "cuatro.png", PngBytes(image));
     const PagePicture picture = PagePicture::Load(folder / "cuatro.png");
 
     const PagePicture half = picture.ScaledCopy(0.5);
@@ -153,7 +155,7 @@ TEST(PagePicture, ScaledCopyHasTheTruncatedSizeAndAveragesBoxes)
     ASSERT_EQ(half.Height(), 1);
     EXPECT_NEAR(half.ForDrawing().GetRed(0, 0), 85, 1);
 
-    WriteBytes(folder / "ancha.png", PngBytes(Solid(333, 101, 10, 20, 30)));
+    WriteFileBytes(folder / "ancha.png", PngBytes(Solid(333, 101, 10, 20, 30)));
     const PagePicture wide = PagePicture::Load(folder / "ancha.png");
     const PagePicture scaled = wide.ScaledCopy(0.6);
     EXPECT_EQ(scaled.Width(), 199);  // trunc(199.8)
@@ -190,7 +192,7 @@ TEST(PagePicture, DrawingIgnoresTransparency)
     image.InitAlpha();
     image.SetAlpha(1, 1, 0);
     TempFolder folder;
-    WriteBytes(folder / "alfa.png", PngBytes(image));
+    WriteFileBytes(folder / "alfa.png", PngBytes(image));
     const wxImage drawn = PagePicture::Load(folder / "alfa.png").ForDrawing();
     EXPECT_FALSE(drawn.HasAlpha());
     EXPECT_EQ(drawn.GetGreen(1, 1), 200);

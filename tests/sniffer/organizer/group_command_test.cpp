@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+using suite::test::TemporaryFolder;
+
 namespace {
 
 struct CommandRun {
