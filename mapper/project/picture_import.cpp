@@ -1,11 +1,9 @@
 #include "picture_import.h"
 
-#include "atomic_file.h"
+#include "suite/atomic_file.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
+#include <system_error>
 
 namespace vistrel {
 
@@ -26,17 +24,11 @@ void ImportPicture(const std::filesystem::path& chosen, const PictureImport& pla
 {
     if (plan.alreadyInFolder)
         return;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(chosen, error))
-        throw std::runtime_error(chosen.string() + ": no es un archivo");
-    const std::uintmax_t size = std::filesystem::file_size(chosen, error);
-    std::ifstream in(chosen, std::ios::binary);
-    if (error || !in)
-        throw std::runtime_error(chosen.string() + ": " + std::strerror(errno));
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw std::runtime_error(chosen.string() + ": no se pudo leer");
-    suite::WriteFileAtomically(plan.target, bytes);
+    try {
+        suite::CopyFileAtomically(chosen, plan.target);
+    } catch (const std::system_error& failure) {
+        throw std::runtime_error(failure.code().message());
+    }
 }
 
 }  // namespace vistrel

@@ -3,7 +3,7 @@
 #include "remembered_choices.h"
 #include "utf8_text.h"
 
-#include "trim.h"
+#include "suite/trim.h"
 #include "validity_rules.h"
 
 #include <wx/button.h>

@@ -1,11 +1,12 @@
 #include "memory_card_copy.h"
 
 #include "dialog_messages.h"
+#include "path_choosers.h"
 #include "utf8_text.h"
 
 #include "copy_to_folder.h"
+#include "progress_window.h"
 
-#include <wx/dirdlg.h>
 
 namespace vistrel {
 namespace {
@@ -24,12 +25,30 @@ wxString CopyReport(const std::vector<CopyFailure>& failures)
 
 void CopyProjectToCard(wxWindow* owner, const Proyecto& project)
 {
-    wxDirDialog chooser(owner, "Transferir - Seleccione la sdcard del dispositivo", wxEmptyString,
-                        wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+    FolderChooser chooser(owner, "Transferir - Seleccione la sdcard del dispositivo");
     if (chooser.ShowModal() != wxID_OK || chooser.GetPath().empty())
         return;
     const std::filesystem::path folder(FromWx(chooser.GetPath()));
-    ShowPlainMessage(owner, CopyReport(CopyToFolder(project, folder)));
+
+    // A card is slow and pictures are large: the copy runs on a worker behind a progress window.
+    ProgressWindowOptions options;
+    options.title = "Transferir a dispositivo";
+    options.initialText = "Copiando archivos...";
+    std::vector<CopyFailure> failures;
+    const TaskResult result = RunWithProgress(owner, options, [&](CancelToken& cancel, ProgressSink& progress) {
+        failures = CopyToFolder(project, folder, [&](const std::string& file, std::size_t done, std::size_t total) {
+            if (cancel.IsCancelled())
+                throw OperationCancelled();
+            progress.Report({"Copiando " + file + " (" + std::to_string(done + 1) + " de " + std::to_string(total) + ")",
+                             done, total});
+        });
+    });
+    if (result.outcome == TaskResult::Outcome::Cancelled)
+        return;
+    if (result.outcome == TaskResult::Outcome::Failed)
+        ShowPlainMessage(owner, ToWx(result.error));
+    else
+        ShowPlainMessage(owner, CopyReport(failures));
 }
 
 }  // namespace vistrel

@@ -5,7 +5,7 @@
 #include "utf8_text.h"
 
 #include "plain_file_name.h"
-#include "trim.h"
+#include "suite/trim.h"
 #include "validity_rules.h"
 
 #include <wx/button.h>

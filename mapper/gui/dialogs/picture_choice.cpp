@@ -1,20 +1,20 @@
 #include "picture_choice.h"
 
 #include "dialog_messages.h"
+#include "path_choosers.h"
 #include "utf8_text.h"
 
 #include "picture_import.h"
+#include "progress_window.h"
 
-#include <wx/filedlg.h>
 
-#include <stdexcept>
 
 namespace vistrel {
 
 std::optional<std::string> ChoosePicture(wxWindow* owner, const std::filesystem::path& projectFolder)
 {
     // The dialog leaves the working folder alone (no wxFD_CHANGE_DIR).
-    wxFileDialog dialog(owner, "Abrir archivo", wxEmptyString, wxEmptyString, "Archivos (*.png)|*.png",
+    FileChooser dialog(owner, "Abrir archivo", wxEmptyString, wxEmptyString, "Archivos (*.png)|*.png",
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
@@ -23,12 +23,20 @@ std::optional<std::string> ChoosePicture(wxWindow* owner, const std::filesystem:
     const PictureImport plan = PlanPictureImport(chosen, projectFolder);
     if (plan.replacesAnother && AskReplaceFile(owner) != wxID_YES)
         return std::nullopt;
-    try {
-        ImportPicture(chosen, plan);
-    } catch (const std::exception& error) {
+    if (plan.alreadyInFolder)
+        return plan.fileName;
+    // A large picture on a slow disk takes a while; the window keeps painting meanwhile.
+    ProgressWindowOptions options;
+    options.title = "Imagen";
+    options.initialText = "Copiando " + ToWx(plan.fileName) + wxString::FromUTF8(" a la carpeta del proyecto");
+    options.cancellable = false;
+    options.showTimeLeft = false;
+    const TaskResult result =
+        RunWithProgress(owner, options, [&chosen, &plan](CancelToken&, ProgressSink&) { ImportPicture(chosen, plan); });
+    if (result.outcome != TaskResult::Outcome::Done) {
         // Naming a picture that never reached the folder would give the page a blank picture
         // without a word; the user is told and the field keeps its previous name.
-        ShowFileProblem(owner, wxString::FromUTF8("No se pudo copiar la imagen: ") + ToWx(error.what()));
+        ShowFileProblem(owner, wxString::FromUTF8("No se pudo copiar la imagen: ") + ToWx(result.error));
         return std::nullopt;
     }
     return plan.fileName;

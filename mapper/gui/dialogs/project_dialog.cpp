@@ -2,7 +2,7 @@
 
 #include "utf8_text.h"
 
-#include "trim.h"
+#include "suite/trim.h"
 #include "validity_rules.h"
 
 #include <wx/button.h>

@@ -1,9 +1,9 @@
 #include "project_file_dialogs.h"
 
 #include "dialog_messages.h"
+#include "path_choosers.h"
 #include "utf8_text.h"
 
-#include <wx/filedlg.h>
 
 namespace vistrel {
 namespace {
@@ -18,14 +18,23 @@ std::filesystem::path Absolute(const wxString& chosen)
     return error ? path : absolute;
 }
 
+// The folder of the project file chosen last is the project folder, also for a new project that
+// has no file yet: pictures chosen for it are copied there.
+std::filesystem::path MakeProjectFolderCurrent(const std::filesystem::path& file)
+{
+    std::error_code ignored;  // a folder that cannot be entered shows in the read or write
+    std::filesystem::current_path(file.parent_path(), ignored);
+    return file;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner)
 {
-    wxFileDialog dialog(owner, "Abrir archivo", ".", wxEmptyString, kProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    FileChooser dialog(owner, "Abrir archivo", ".", wxEmptyString, kProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    return Absolute(dialog.GetPath());
+    return MakeProjectFolderCurrent(Absolute(dialog.GetPath()));
 }
 
 std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner, const std::filesystem::path& current)
@@ -39,7 +48,7 @@ std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner, const
     // The question is ours rather than the file dialog's, so that it also covers the name
     // with ".xml" added.
     for (;;) {
-        wxFileDialog dialog(owner, "Guardar como", folder, name, kProjectFilter, wxFD_SAVE);
+        FileChooser dialog(owner, "Guardar como", folder, name, kProjectFilter, wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         std::filesystem::path chosen = Absolute(dialog.GetPath());
@@ -47,10 +56,10 @@ std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner, const
             chosen += ".xml";
         std::error_code error;
         if (!std::filesystem::exists(chosen, error))
-            return chosen;
+            return MakeProjectFolderCurrent(chosen);
         const int answer = AskReplaceFile(owner);
         if (answer == wxID_YES)
-            return chosen;
+            return MakeProjectFolderCurrent(chosen);
         if (answer == wxID_CANCEL)
             return std::nullopt;
         folder = ToWx(chosen.parent_path().string());

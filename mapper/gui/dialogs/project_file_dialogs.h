@@ -7,6 +7,9 @@ class wxWindow;
 
 namespace vistrel {
 
+// Both make the chosen file's folder the working folder: it is the project folder, where the
+// pictures of a project without a file yet are copied to.
+
 /// "Abrir archivo": an existing project file (".xml" filter), as an absolute path; nothing when
 /// the user cancels.
 std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner);
