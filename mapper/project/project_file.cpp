@@ -2,6 +2,7 @@
 
 #include "atomic_file.h"
 #include "coords_text.h"
+#include "picture_cache.h"
 #include "project_errors.h"
 
 #include <tinyxml2.h>
@@ -177,12 +178,13 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vect
     project.SetOrientation(vertical ? Orientacion::Vertical : Orientacion::Horizontal);
 
     const std::filesystem::path folder = project.Folder();
+    PictureCache pictures;
     // Every element after the first "pagina" is a page, whatever its name.
     for (const XMLElement* element = Child(Child(root, "paginas"), "pagina"); element;
          element = element->NextSiblingElement()) {
         auto page = std::make_unique<Pagina>(Attribute(element, "nombre"));
         page->SetPicture(IntAttribute(element, "ancho"), IntAttribute(element, "alto"), Attribute(element, "imagen"),
-                         folder);
+                         folder, pictures);
         page->SetInitialFunction(ReadFunction(Child(Child(element, "comandoInicial"), "comando")));
 
         for (const XMLElement* region = Child(Child(element, "regiones"), "region"); region;

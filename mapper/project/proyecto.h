@@ -67,7 +67,8 @@ public:
     void RemovePage(const std::string& name);
 
     /// Each page's picture file name, in page order, once each, leaving out names that are not
-    /// bare file names (IsPlainFileName): the only files the transfer and the copy may touch.
+    /// bare file names (IsPlainFileName) and the card's project name (IsCardProjectName): the
+    /// only files the transfer and the copy may touch.
     std::vector<std::string> PictureFiles() const;
 
 private:

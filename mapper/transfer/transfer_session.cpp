@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -171,20 +170,10 @@ void TransferSession::ReadExactly(TransferSocket& connection, void* data, std::s
     }
 }
 
-std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
-                                             const std::filesystem::path& file,
+std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::ReadOnlyFile& file,
                                              const std::string& shownName)
 {
-    std::error_code sizeError;
-    const std::uintmax_t size = std::filesystem::file_size(file, sizeError);
-    // No size means no regular file: a FIFO must not be opened, as that would block for ever.
-    if (sizeError) {
-        throw TransferError(transfer_text::CannotOpen + shownName);
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw TransferError(transfer_text::CannotOpen + shownName);
-    }
+    const std::uint64_t size = file.Size();
     if (size > std::numeric_limits<std::uint32_t>::max()) {
         throw TransferError(transfer_text::TooLarge + shownName);
     }
@@ -195,19 +184,30 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
     // Exactly the announced size goes out, so a file that grows meanwhile cannot break the
     // framing; one that shrinks or fails to read ends the exchange.
     std::vector<char> block(FileBlockSize);
-    std::uintmax_t remaining = size;
+    std::uint64_t remaining = size;
     while (remaining > 0) {
         if (cancel_.IsCancelled()) {
             stopped_ = true;
             throw Stopped{};
         }
-        const auto wanted = static_cast<std::streamsize>(std::min<std::uintmax_t>(remaining, FileBlockSize));
-        in.read(block.data(), wanted);
-        if (in.gcount() != wanted) {
+        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));
+        std::size_t got = 0;
+        try {
+            while (got < wanted) {
+                const std::size_t read = file.Read(block.data() + got, wanted - got);
+                if (read == 0) {
+                    break;
+                }
+                got += read;
+            }
+        } catch (const std::system_error&) {
+            got = 0;
+        }
+        if (got != wanted) {
             throw TransferError(transfer_text::CannotRead + shownName);
         }
-        WriteAll(connection, block.data(), static_cast<std::size_t>(wanted));
-        remaining -= static_cast<std::uintmax_t>(wanted);
+        WriteAll(connection, block.data(), wanted);
+        remaining -= wanted;
     }
     return size;
 }

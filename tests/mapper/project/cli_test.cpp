@@ -142,6 +142,65 @@ TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
 }
 
+// A project whose folder holds a link to a picture outside it, and a page picture named like
+// the project file on the card: neither may reach the card or the device.
+class LinkedAndShadowingPictures : public testing::Test {
+protected:
+    LinkedAndShadowingPictures()
+    {
+        std::filesystem::create_directories(folder / "proyecto");
+        std::filesystem::create_directories(folder / "fuera");
+        std::filesystem::create_directories(folder / "card");
+        std::filesystem::copy_file(Fixtures() / "card" / "inicio.png", folder / "proyecto" / "inicio.png");
+        std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "fuera" / "secreto.png");
+        std::filesystem::create_symlink(folder / "fuera" / "secreto.png", folder / "proyecto" / "enlace.png");
+        WriteBytes(folder / "proyecto" / "QRCD.XML", "no es una imagen");
+    }
+
+    void WriteProject(const std::vector<std::string>& pictures)
+    {
+        std::string pages;
+        for (const std::string& picture : pictures)
+            pages += "<pagina nombre=\"" + picture + "\" imagen=\"" + picture + "\" ancho=\"4\" alto=\"3\"/>\n";
+        WriteBytes(ProjectFile(), "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
+                                      "</paginas></qremoto>\n");
+    }
+
+    std::filesystem::path ProjectFile() const { return folder / "proyecto" / "p.xml"; }
+
+    TempFolder folder;
+};
+
+TEST_F(LinkedAndShadowingPictures, CheckSaysWhyTheyCannotBeHandedOn)
+{
+    WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
+    const Outcome outcome = RunCli("check " + Quote(ProjectFile()));
+    EXPECT_EQ(outcome.status, 1);
+    const char* expected[] = {
+        "página 2 \"enlace.png\": la imagen \"enlace.png\" es un enlace simbólico: el dispositivo y la tarjeta solo "
+        "reciben archivos que están en la carpeta del proyecto",
+        "página 3 \"QRCD.XML\": la imagen \"QRCD.XML\" tiene el nombre que el proyecto lleva en la tarjeta (qrcd.xml) "
+        "y lo sobrescribiría",
+        "2 problemas",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n--- output:\n" << outcome.output;
+}
+
+TEST_F(LinkedAndShadowingPictures, CopyLeavesThemOutAndFails)
+{
+    WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
+    const Outcome outcome = RunCli("copy " + Quote(ProjectFile()) + " " + Quote(folder / "card"));
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("enlace.png: es un enlace simbólico"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("QRCD.XML: tiene el nombre del proyecto en la tarjeta"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(ReadBytes(folder / "card" / "qrcd.xml"), ReadBytes(ProjectFile())) << "the project is not overwritten";
+    EXPECT_TRUE(std::filesystem::exists(folder / "card" / "inicio.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "card" / "enlace.png")) << "nothing from outside the folder";
+    EXPECT_FALSE(std::filesystem::exists(folder / "card" / "QRCD.XML"));
+}
+
 // A port that nothing on this machine uses at the moment, for the UDP request and the TCP
 // connection back.
 int FreePort()
@@ -171,6 +230,22 @@ TEST(VistrelCli, ServeHandsTheProjectToADevice)
     EXPECT_EQ(ReadBytes(phone / "qrcd.xml"), ReadBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
         EXPECT_EQ(ReadBytes(phone / picture), ReadBytes(Fixtures() / "card" / picture)) << picture;
+}
+
+TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
+{
+    WriteProject({"inicio.png", "QRCD.XML"});
+    const std::filesystem::path phone = folder / "phone";
+    std::filesystem::create_directories(phone);
+    const std::string port = std::to_string(FreePort());
+    const Outcome outcome = RunCli("serve " + Quote(ProjectFile()) + " --port " + port + " 2>&1 & '" HANDHELD_SIM
+                                   "' --udp-port " + port + " --tcp-port " + port + " --timeout 20 " +
+                                   Quote(phone) + "; wait $!");
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("no pude abrir el archivo QRCD.XML"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(ReadBytes(phone / "qrcd.xml"), ReadBytes(ProjectFile()));
+    EXPECT_FALSE(std::filesystem::exists(phone / "QRCD.XML"));
 }
 
 TEST(VistrelCli, ServeRefusesAFileThatIsNoProject)
