@@ -1,5 +1,7 @@
 #include "modal_dialog_recorder.h"
 
+#include "progress_window.h"
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
@@ -25,6 +27,9 @@ std::vector<wxString> ModalDialogRecorder::Messages() const
 
 int ModalDialogRecorder::Enter(wxDialog* dialog)
 {
+    // A progress window is no question to the user: it runs its own work and closes itself.
+    if (dialog->GetName() == ProgressWindowName)
+        return wxID_NONE;
     RecordedDialog record;
     record.title = dialog->GetTitle();
     record.rect = dialog->GetRect();

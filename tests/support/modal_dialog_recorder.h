@@ -1,7 +1,8 @@
 #pragma once
 // Catches every modal dialog the program opens (its own boxes, wxMessageBox, file dialogs)
 // while the recorder lives: the dialog is never shown, its texts are recorded and ShowModal
-// returns the answer the test chose. Several recorders may not live at once.
+// returns the answer the test chose. Several recorders may not live at once. The suite's progress
+// window is let through: it is shown and runs its work as for a user.
 
 #include <wx/modalhook.h>
 #include <wx/gdicmn.h>

@@ -1,6 +1,7 @@
 #pragma once
-// The stop flag of one transfer, shared by the thread that runs the exchange and the thread
-// that may cancel it (the progress dialog, or Ctrl+C in a terminal).
+// The stop flag of one long operation (a transfer, a controller write, a look-up), shared by
+// the thread that does the work and the thread that may cancel it (a progress window's button,
+// or Ctrl+C in a terminal).
 
 #include <atomic>
 #include <functional>
@@ -12,12 +13,12 @@ public:
     CancelToken(const CancelToken&) = delete;
     CancelToken& operator=(const CancelToken&) = delete;
 
-    /// Asks the exchange to stop and wakes it if it is blocked on the network. Safe from any
+    /// Asks the work to stop and wakes it if it is blocked on the network. Safe from any
     /// thread; a cancelled token stays cancelled.
     void Cancel();
     [[nodiscard]] bool IsCancelled() const noexcept { return cancelled_.load(); }
 
-    /// While alive, Cancel() also calls `wake` (from the cancelling thread). The exchange uses
+    /// While alive, Cancel() also calls `wake` (from the cancelling thread). The work uses
     /// it to stop the wait it is blocked in; one waker at a time.
     class ScopedWaker {
     public:

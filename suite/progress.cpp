@@ -1,0 +1,3 @@
+#include "progress.h"
+
+OperationCancelled::OperationCancelled() : std::runtime_error("cancelled") {}

@@ -1,0 +1,28 @@
+#pragma once
+// How long work tells the user how far it is, without knowing who shows it: a window's progress
+// box, a terminal's progress line or nothing at all. Every text is UTF-8.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+struct Progress {
+    std::string text;          // what the user reads: "Grabando: línea 212 de 544"
+    std::uint64_t done = 0;    // units done so far
+    std::uint64_t total = 0;   // the whole amount; 0 when unknown (no gauge, no time left)
+};
+
+class ProgressSink {
+public:
+    virtual ~ProgressSink() = default;
+    /// Called from the working thread; must be cheap. Reports may be dropped in favour of the
+    /// latest one, so each report carries the whole state, never a difference.
+    virtual void Report(const Progress& progress) = 0;
+};
+
+/// Thrown by work that stops because its user cancelled it; ends the work as cancelled rather
+/// than failed.
+class OperationCancelled : public std::runtime_error {
+public:
+    OperationCancelled();
+};

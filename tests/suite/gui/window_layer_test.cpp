@@ -1,0 +1,245 @@
+// The window layer in a real X server: long work runs on a worker, its reports and its end
+// arrive on the window thread, a window that is gone receives nothing, and the progress window
+// lets its parent keep painting and can cancel.
+
+#include "modal_dialog_recorder.h"
+#include "progress_window.h"
+#include "ui_steps.h"
+#include "window_mailbox.h"
+#include "worker_task.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        YieldToUi();
+        wxMilliSleep(1);
+    }
+    return done();
+}
+
+void WaitForCancel(CancelToken& cancel)
+{
+    while (!cancel.IsCancelled())
+        std::this_thread::sleep_for(2ms);
+}
+
+}  // namespace
+
+TEST(WorkerTask, ReportsProgressAndItsEndOnTheWindowThread)
+{
+    FrameGuard frame(ShowTestFrame());
+    const auto windowThread = std::this_thread::get_id();
+    std::vector<Progress> seen;
+    std::optional<TaskResult> ended;
+    bool allOnWindowThread = true;
+    WorkerTask task(
+        *frame.get(),
+        [](CancelToken&, ProgressSink& progress) {
+            for (std::uint64_t line = 1; line <= 2000; ++line)
+                progress.Report({"Grabando: línea " + std::to_string(line), line, 2000});
+        },
+        {[&](const Progress& progress) {
+             allOnWindowThread &= std::this_thread::get_id() == windowThread;
+             seen.push_back(progress);
+         },
+         [&](const TaskResult& result) {
+             allOnWindowThread &= std::this_thread::get_id() == windowThread;
+             ended = result;
+         }});
+
+    ASSERT_TRUE(RunEventsUntil([&] { return ended.has_value(); }));
+    EXPECT_EQ(ended->outcome, TaskResult::Outcome::Done);
+    EXPECT_FALSE(task.IsRunning());
+    EXPECT_TRUE(allOnWindowThread);
+    ASSERT_FALSE(seen.empty());
+    // Reports may be merged, but they never go back and the last one is not lost.
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LT(seen[i - 1].done, seen[i].done);
+    EXPECT_EQ(seen.back().done, 2000u);
+    EXPECT_EQ(seen.back().text, "Grabando: línea 2000");
+}
+
+TEST(WorkerTask, EndsTheWayTheWorkEnded)
+{
+    struct Case {
+        const char* name;
+        WorkerTask::Work work;
+        bool cancelFromWindow;
+        TaskResult::Outcome outcome;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"returns", [](CancelToken&, ProgressSink&) {}, false, TaskResult::Outcome::Done, ""},
+        {"throws the user's text",
+         [](CancelToken&, ProgressSink&) { throw std::runtime_error("se perdió la comunicación"); },
+         false, TaskResult::Outcome::Failed, "se perdió la comunicación"},
+        {"stops on its own cancel", [](CancelToken&, ProgressSink&) { throw OperationCancelled(); },
+         false, TaskResult::Outcome::Cancelled, ""},
+        {"cancelled from the window", [](CancelToken& cancel, ProgressSink&) { WaitForCancel(cancel); },
+         true, TaskResult::Outcome::Cancelled, ""},
+        // A cancel that closes the port surfaces in the work as an error: still a cancel.
+        {"fails after a cancel",
+         [](CancelToken& cancel, ProgressSink&) {
+             WaitForCancel(cancel);
+             throw std::runtime_error("puerto cerrado");
+         },
+         true, TaskResult::Outcome::Cancelled, ""},
+    };
+    FrameGuard frame(ShowTestFrame());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TaskResult> ended;
+        WorkerTask task(*frame.get(), c.work, {{}, [&](const TaskResult& result) { ended = result; }});
+        if (c.cancelFromWindow) {
+            EXPECT_TRUE(task.IsRunning());
+            task.Cancel();
+        }
+        ASSERT_TRUE(RunEventsUntil([&] { return ended.has_value(); }));
+        EXPECT_EQ(ended->outcome, c.outcome);
+        EXPECT_EQ(ended->error, c.error);
+    }
+}
+
+TEST(WorkerTask, ATaskLetGoOfCancelsItsWorkAndDeliversNothingMore)
+{
+    FrameGuard frame(ShowTestFrame());
+    std::atomic<bool> workSawCancel{false};
+    int reportsAfterRelease = 0;
+    bool released = false;
+    bool finished = false;
+    auto task = std::make_unique<WorkerTask>(
+        *frame.get(),
+        [&](CancelToken& cancel, ProgressSink& progress) {
+            for (std::uint64_t step = 1; !cancel.IsCancelled(); ++step) {
+                progress.Report({"paso", step, 0});
+                std::this_thread::sleep_for(1ms);
+            }
+            workSawCancel = true;
+        },
+        WorkerTask::Handlers{[&](const Progress&) { reportsAfterRelease += released ? 1 : 0; },
+                             [&](const TaskResult&) { finished = true; }});
+    RunEventsUntil([] { return false; }, 50ms);
+
+    task.reset();
+    released = true;
+    RunEventsUntil([] { return false; }, 100ms);
+
+    EXPECT_TRUE(workSawCancel);
+    EXPECT_EQ(reportsAfterRelease, 0);
+    EXPECT_FALSE(finished);
+}
+
+TEST(WindowMailbox, DeliversToALivingWindowAndDropsCallsForOneThatIsGone)
+{
+    FrameGuard frame(ShowTestFrame());
+    auto* living = new wxPanel(frame.get());
+    auto* closing = new wxPanel(frame.get());
+    const WindowMailbox toLiving(*living);
+    const WindowMailbox toClosing(*closing);
+    bool livingCalled = false;
+    bool closingCalled = false;
+    std::thread worker([&] {
+        toLiving.Post([&] { livingCalled = true; });
+        toClosing.Post([&] { closingCalled = true; });
+    });
+    worker.join();
+    closing->Destroy();
+
+    RunEventsUntil([&] { return livingCalled; }, 1s);
+    YieldToUi();
+    EXPECT_TRUE(livingCalled);
+    EXPECT_FALSE(closingCalled);
+}
+
+TEST(ProgressWindow, ParentKeepsPaintingWhileTheWorkRuns)
+{
+    FrameGuard frame(ShowTestFrame(wxSize(400, 300)));
+    auto* canvas = new wxPanel(frame.get());
+    frame->SendSizeEvent();
+    int paints = 0;
+    canvas->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(canvas);
+        ++paints;
+    });
+    wxTimer repaint;
+    repaint.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { canvas->Refresh(); });
+    repaint.Start(20);
+    ModalDialogRecorder boxes;
+
+    const TaskResult result = RunWithProgress(frame.get(), {"Tramelo", "Buscando el controlador..."},
+                                              [](CancelToken&, ProgressSink& progress) {
+                                                  for (std::uint64_t line = 1; line <= 20; ++line) {
+                                                      std::this_thread::sleep_for(20ms);
+                                                      progress.Report({"línea", line, 20});
+                                                  }
+                                              });
+    repaint.Stop();
+
+    EXPECT_EQ(result.outcome, TaskResult::Outcome::Done);
+    EXPECT_GE(paints, 5) << "the parent did not repaint during 400 ms of work";
+    EXPECT_TRUE(boxes.Dialogs().empty()) << "the progress window is not a box to answer";
+}
+
+TEST(ProgressWindow, ShowsTheLatestReportAndItsCancelButtonStopsTheWork)
+{
+    FrameGuard frame(ShowTestFrame());
+    wxString shownText;
+    wxTimer pressCancel;
+    pressCancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxWindow* window = wxWindow::FindWindowByName(ProgressWindowName);
+        if (window == nullptr)
+            return;
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && shownText.empty())
+                shownText = text->GetLabel();
+        }
+        if (wxButton* cancel = FindButton(window, "Cancelar"))
+            PressButton(cancel);
+    });
+    pressCancel.StartOnce(150);
+    std::atomic<bool> workSawCancel{false};
+
+    const auto started = std::chrono::steady_clock::now();
+    const TaskResult result = RunWithProgress(frame.get(), {"Tramelo", "Conectando..."},
+                                              [&](CancelToken& cancel, ProgressSink& progress) {
+                                                  progress.Report({"Leyendo QTR: 3 de 37", 3, 37});
+                                                  WaitForCancel(cancel);
+                                                  workSawCancel = true;
+                                              });
+
+    EXPECT_EQ(result.outcome, TaskResult::Outcome::Cancelled);
+    EXPECT_TRUE(workSawCancel);
+    EXPECT_EQ(shownText, "Leyendo QTR: 3 de 37");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+}
+
+TEST(ProgressWindow, DurationsReadAsAPersonSaysThem)
+{
+    const std::vector<std::pair<double, wxString>> cases = {
+        {0, "0 s"}, {35.4, "35 s"}, {100, "1 min 40 s"}, {3599, "59 min 59 s"}, {7500, "2 h 5 min"}, {-3, "0 s"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(FormatDuration(seconds), text) << seconds;
+}
