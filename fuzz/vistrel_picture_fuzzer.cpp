@@ -24,14 +24,30 @@ void Require(bool condition)
     if (!condition) std::abort();
 }
 
-const std::filesystem::path& PictureFile()
+// A folder of this process's own, removed when the fuzzer ends.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("vistrel-picture-fuzz-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path PictureFile()
 {
-    static const std::filesystem::path file = [] {
-        const auto folder = std::filesystem::temp_directory_path() / ("vistrel-picture-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        return folder / "pagina.png";
-    }();
-    return file;
+    static const ScratchFolder folder;
+    return folder.Path() / "pagina.png";
 }
 
 }  // namespace

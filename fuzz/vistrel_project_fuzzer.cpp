@@ -23,16 +23,31 @@ void Require(bool condition)
     if (!condition) std::abort();
 }
 
-// One folder per fuzzing process, left empty apart from the project file: page pictures are
-// looked for beside it and found missing, which the picture fuzzer covers on its own.
-const std::filesystem::path& ProjectFile()
+// A folder of this process's own, removed when the fuzzer ends. It holds only the project file:
+// page pictures are looked for beside it and found missing, which the picture fuzzer covers.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("vistrel-fuzz-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path ProjectFile()
 {
-    static const std::filesystem::path file = [] {
-        const auto folder = std::filesystem::temp_directory_path() / ("vistrel-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        return folder / "proyecto.xml";
-    }();
-    return file;
+    static const ScratchFolder folder;
+    return folder.Path() / "proyecto.xml";
 }
 
 void WriteFile(const std::string& bytes)
