@@ -8,6 +8,8 @@
 #include "raw_record.h"
 #include "text_encoding.h"
 
+#include "suite/trim.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rawList.Sort();
     std::vector<std::pair<std::string, std::string>> after;
     for (std::size_t row = 0; row < rawList.RowCount(); ++row) after.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));
-    for (auto& [number, code] : before) number = TrimRight(number);
+    for (auto& [number, code] : before) number = suite::TrimRight(number);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     Require(before == after);

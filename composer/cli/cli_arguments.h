@@ -1,24 +1,21 @@
 #pragma once
-// What every command of tramelo-cli shares: exit statuses, usage errors and the split of a
-// command's arguments into options and operands.
+// What every command of tramelo-cli shares: the suite's exit statuses and usage errors, and the
+// split of a command's arguments into options and operands.
+
+#include "suite/command_line.h"
 
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-// Exit statuses, as shells and scripts expect them.
-inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1;  // invalid program, unreadable file, controller failure
-inline constexpr int ExitUsage = 2;
+// ExitFailure: invalid program, unreadable file, controller failure.
+using suite::ExitFailure;
+using suite::ExitSuccess;
+using suite::ExitUsage;
+/// Wrong arguments: main prints the message and a pointer to --help, status 2.
+using suite::UsageError;
 
 inline constexpr const char* ProgramName = "tramelo-cli";
-
-/// Wrong arguments: main prints the message and a pointer to --help, status 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 /// A command's arguments: its options ("--force") and its operands, in order. "--" ends the
 /// options, so a file whose name begins with "-" can still be named.

@@ -8,14 +8,8 @@
 
 #include "cli_arguments.h"
 
-struct CliCommand {
-    const char* name;      // "write"
-    const char* synopsis;  // "[--force] ARCHIVO", for the usage lines
-    const char* summary;   // one line for the overall help
-    const char* help;      // the command's own help, after its usage line
-    /// Runs with the arguments after the name and returns the exit status; throws UsageError.
-    int (*run)(const std::vector<std::string>& arguments);
-};
+// Each command's help is printed after its usage line.
+using suite::CliCommand;
 
 extern const CliCommand PortsCommand;
 extern const CliCommand CheckCommand;

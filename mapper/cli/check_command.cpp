@@ -1,9 +1,10 @@
 // check PROYECTO.xml: reads the project and lists everything that would stop it working on the
 // device; status 0 only when nothing was found.
-#include "cli_command.h"
-
 #include "project_file.h"
 #include "project_findings.h"
+#include "required_arguments.h"
+
+#include "suite/command_line.h"
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ int RunCheck(const std::vector<std::string>& arguments)
         ReadProject(file, project, &notes);
     } catch (const ProyectoException& error) {
         std::printf("%s: %s\n", file.c_str(), error.what());
-        return kExitFailure;
+        return suite::ExitFailure;
     }
 
     for (const std::string& note : notes)
@@ -32,17 +33,20 @@ int RunCheck(const std::vector<std::string>& arguments)
     const std::size_t total = findings.size() + notes.size();
     if (total == 0) {
         std::printf("%s: sin problemas (%zu páginas)\n", file.c_str(), project.PageCount());
-        return kExitOk;
+        return suite::ExitSuccess;
     }
     std::printf("%s: %zu problema%s\n", file.c_str(), total, total == 1 ? "" : "s");
-    return kExitFailure;
+    return suite::ExitFailure;
 }
 
-const RegisterCliCommand registered{
-    {"check", "PROYECTO.xml",
-     "lee el proyecto, aplica las reglas de los diálogos a cada página y función, y avisa de imágenes que "
-     "faltan en la carpeta del proyecto y de saltos o página inicial que no nombran ninguna página",
-     &RunCheck}};
+const suite::RegisterCliCommand registered{{
+    .name = "check",
+    .synopsis = "PROYECTO.xml",
+    .summary =
+        "lee el proyecto, aplica las reglas de los diálogos a cada página y función, y avisa de imágenes que "
+        "faltan en la carpeta del proyecto y de saltos o página inicial que no nombran ninguna página",
+    .run = &RunCheck,
+}};
 
 }  // namespace
 }  // namespace vistrel::cli

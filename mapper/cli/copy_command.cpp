@@ -1,9 +1,10 @@
 // copy PROYECTO.xml CARPETA: the memory-card hand-over, the project as "qrcd.xml" beside its
 // page pictures.
-#include "cli_command.h"
-
 #include "copy_to_folder.h"
 #include "project_file.h"
+#include "required_arguments.h"
+
+#include "suite/command_line.h"
 
 #include <cstdio>
 
@@ -25,16 +26,19 @@ int RunCopy(const std::vector<std::string>& arguments)
     for (const CopyFailure& failure : failures)
         std::fprintf(stderr, "vistrel-cli copy: %s: %s\n", failure.file.c_str(), failure.reason.c_str());
     if (!failures.empty())
-        return kExitFailure;
+        return suite::ExitFailure;
     std::printf("Operación concluída: %s y %zu imágenes en %s\n", kCardProjectName, project.PictureFiles().size(),
                 folder.string().c_str());
-    return kExitOk;
+    return suite::ExitSuccess;
 }
 
-const RegisterCliCommand registered{
-    {"copy", "PROYECTO.xml CARPETA",
-     "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de memoria del dispositivo)",
-     &RunCopy}};
+const suite::RegisterCliCommand registered{{
+    .name = "copy",
+    .synopsis = "PROYECTO.xml CARPETA",
+    .summary =
+        "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de memoria del dispositivo)",
+    .run = &RunCopy,
+}};
 
 }  // namespace
 }  // namespace vistrel::cli

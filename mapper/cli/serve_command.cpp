@@ -1,9 +1,10 @@
 // serve PROYECTO.xml [--port N]: waits for a device's request and hands it the saved project
 // and its page pictures over the network; Ctrl+C cancels cleanly.
-#include "cli_command.h"
-
 #include "project_file.h"
+#include "required_arguments.h"
 #include "serve_from_terminal.h"
+
+#include "suite/command_line.h"
 
 #include <charconv>
 #include <iostream>
@@ -16,7 +17,7 @@ std::uint16_t ParsePort(const std::string& text)
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535)
-        throw UsageError("puerto no válido: " + text);
+        throw suite::UsageError("puerto no válido: " + text);
     return static_cast<std::uint16_t>(value);
 }
 
@@ -26,7 +27,7 @@ int RunServe(const std::vector<std::string>& arguments)
     std::uint16_t port = TransferPort;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--port") {
-            if (i + 1 == arguments.size()) throw UsageError("--port necesita un número");
+            if (i + 1 == arguments.size()) throw suite::UsageError("--port necesita un número");
             port = ParsePort(arguments[++i]);
         } else {
             rest.push_back(arguments[i]);
@@ -47,11 +48,14 @@ int RunServe(const std::vector<std::string>& arguments)
     return ServeFromTerminal(job, std::cout, std::cerr);
 }
 
-const RegisterCliCommand registered{
-    {"serve", "PROYECTO.xml [--port N]",
-     "espera la petición del dispositivo y le entrega el proyecto y sus imágenes por la red (puerto 9835; "
-     "Ctrl+C cancela)",
-     &RunServe}};
+const suite::RegisterCliCommand registered{{
+    .name = "serve",
+    .synopsis = "PROYECTO.xml [--port N]",
+    .summary =
+        "espera la petición del dispositivo y le entrega el proyecto y sus imágenes por la red (puerto 9835; "
+        "Ctrl+C cancela)",
+    .run = &RunServe,
+}};
 
 }  // namespace
 }  // namespace vistrel::cli

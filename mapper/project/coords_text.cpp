@@ -1,14 +1,13 @@
 #include "coords_text.h"
 
+#include "suite/trim.h"
+
 #include <charconv>
 
 namespace vistrel {
 namespace {
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+using suite::IsBlank;
 
 void SkipBlanks(std::string_view text, std::size_t& at)
 {

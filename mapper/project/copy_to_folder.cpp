@@ -1,44 +1,52 @@
 #include "copy_to_folder.h"
 
 #include "plain_file_name.h"
+
+#include "suite/atomic_file.h"
 #include "suite/file_in_folder.h"
 
-#include <fstream>
-#include <functional>
+#include <string>
 #include <system_error>
-#include <vector>
 
 namespace vistrel {
 namespace {
 
-using OpenSource = std::function<suite::ReadOnlyFile()>;
-
-std::string OpenFailureReason(const std::system_error& error)
+std::string FailureReason(const std::system_error& failure)
 {
-    if (error.code() == std::errc::too_many_symbolic_link_levels)
+    if (failure.code() == std::errc::too_many_symbolic_link_levels)
         return "es un enlace simbólico: solo se copian archivos que están en la carpeta del proyecto";
-    if (error.code() == std::errc::invalid_argument)
-        return "no es un archivo normal";
-    return error.code().message();
+    return failure.code().message();
 }
 
-void CopyOne(const OpenSource& open, const std::filesystem::path& from, const std::filesystem::path& to,
-             const std::string& name, std::vector<CopyFailure>& failures)
+// A card pulled out or full mid-copy must not leave a cut file that the handheld reads.
+void CopyProjectFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                     std::vector<CopyFailure>& failures)
 {
     std::error_code error;
     if (std::filesystem::equivalent(from, to, error))
         return;  // already there: copying a file onto itself would empty it
     try {
-        suite::ReadOnlyFile source = open();
-        std::ofstream out(to, std::ios::binary | std::ios::trunc);
-        std::vector<char> block(64 * 1024);
-        for (std::size_t got = source.Read(block.data(), block.size()); got > 0 && out;
-             got = source.Read(block.data(), block.size()))
-            out.write(block.data(), static_cast<std::streamsize>(got));
-        if (!out.flush())
-            failures.push_back({name, "no se pudo escribir en la carpeta"});
+        suite::CopyFileAtomically(from, to);
     } catch (const std::system_error& failure) {
-        failures.push_back({name, OpenFailureReason(failure)});
+        failures.push_back({kCardProjectName, FailureReason(failure)});
+    }
+}
+
+// A picture is read through the file opened in the project folder (never through a link), then
+// written as atomically as the project file.
+void CopyPicture(const std::filesystem::path& projectFolder, const std::string& name,
+                 const std::filesystem::path& folder, std::vector<CopyFailure>& failures)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(projectFolder / name, folder / name, error))
+        return;
+    try {
+        suite::OpenFile source = suite::OpenFileInFolder(projectFolder, name);
+        std::string bytes(static_cast<std::size_t>(source.Size()), '\0');
+        bytes.resize(source.ReadFully(bytes.data(), bytes.size()));
+        suite::WriteFileAtomically(folder / name, bytes);
+    } catch (const std::system_error& failure) {
+        failures.push_back({name, FailureReason(failure)});
     }
 }
 
@@ -47,13 +55,11 @@ void CopyOne(const OpenSource& open, const std::filesystem::path& from, const st
 std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder)
 {
     std::vector<CopyFailure> failures;
-    CopyOne([&] { return suite::OpenFileFollowingLinks(project.FilePath()); }, project.FilePath(),
-            folder / kCardProjectName, kCardProjectName, failures);
+    CopyProjectFile(project.FilePath(), folder / kCardProjectName, failures);
 
     const std::filesystem::path projectFolder = project.Folder();
     for (const std::string& name : project.PictureFiles())
-        CopyOne([&] { return suite::OpenFileInFolder(projectFolder, name); }, projectFolder / name, folder / name,
-                name, failures);
+        CopyPicture(projectFolder, name, folder, failures);
     // Names that could point outside either folder, or overwrite the project just copied, are
     // never copied.
     for (const auto& page : project.Pages()) {

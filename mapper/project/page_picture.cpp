@@ -2,6 +2,8 @@
 
 #include "project_errors.h"
 
+#include "suite/regular_file.h"
+
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -10,7 +12,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <string>
 
@@ -62,15 +63,11 @@ long long PngHeaderPixels(const std::string& bytes)
 
 std::string ReadWholeFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error || size > kMaxFileBytes || !std::filesystem::is_regular_file(file, error))
+    try {
+        return suite::ReadRegularFile(file, kMaxFileBytes);
+    } catch (const std::system_error&) {
         throw ImagenException(kImageNotLoaded);
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-        throw ImagenException(kImageNotLoaded);
-    return bytes;
+    }
 }
 
 int TruncatedScale(int size, double scale)

@@ -1,9 +1,11 @@
 #include "project_file.h"
 
-#include "atomic_file.h"
 #include "coords_text.h"
 #include "picture_cache.h"
 #include "project_errors.h"
+
+#include "suite/atomic_file.h"
+#include "suite/regular_file.h"
 
 #include <tinyxml2.h>
 
@@ -144,7 +146,7 @@ void WriteProject(Proyecto& project)
     if (project.FilePath().empty())
         throw ProyectoException(kNoSePudoGuardar);
     try {
-        WriteFileAtomically(project.FilePath(), ProjectFileText(project));
+        suite::WriteFileAtomically(project.FilePath(), ProjectFileText(project));
     } catch (const std::exception&) {
         throw ProyectoException(kNoSePudoGuardar);
     }
@@ -159,11 +161,14 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vect
     project.SetFilePath(error ? file : absolute);
 
     // Only a regular file is parsed: opening a FIFO or a device would block for ever.
-    std::error_code kind;
-    if (!std::filesystem::is_regular_file(file, kind))
+    std::string bytes;
+    try {
+        bytes = suite::ReadRegularFile(file);
+    } catch (const std::system_error&) {
         throw ProyectoException(kArchivoInvalido);
+    }
     tinyxml2::XMLDocument document;
-    if (document.LoadFile(file.c_str()) != tinyxml2::XML_SUCCESS)
+    if (document.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS)
         throw ProyectoException(kArchivoInvalido);
     const XMLElement* root = document.FirstChildElement("qremoto");
     if (!root)

@@ -6,6 +6,8 @@
 #include "serve_project.h"
 #include "transfer_error.h"
 
+#include "suite/command_line.h"
+
 int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err)
 {
     CancelToken cancel;
@@ -21,12 +23,12 @@ int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& e
     };
     try {
         if (ServeProject(job, cancel, print) == TransferOutcome::Finished) {
-            return ServeFinished;
+            return suite::ExitSuccess;
         }
         err << "Transferencia cancelada" << std::endl;
-        return ServeInterrupted;
+        return suite::ExitInterrupted;
     } catch (const TransferError& error) {
         err << "Error en la operación: " << error.what() << std::endl;
-        return ServeFailed;
+        return suite::ExitFailure;
     }
 }

@@ -6,12 +6,6 @@
 
 #include "transfer_job.h"
 
-/// Exit status of a terminal transfer.
-enum ServeExitStatus : int {
-    ServeFinished = 0,
-    ServeFailed = 1,
-    ServeInterrupted = 130,  ///< as shells report a command ended by Ctrl+C
-};
-
-/// Runs the transfer with progress lines on `out` and the error or cancel notice on `err`.
+/// Runs the transfer with progress lines on `out` and the error or cancel notice on `err`;
+/// returns suite::ExitSuccess, ExitFailure or, after Ctrl+C, ExitInterrupted.
 int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err);

@@ -5,6 +5,7 @@
 #include "transfer_session.h"
 
 #include "suite/file_in_folder.h"
+#include "suite/regular_file.h"
 #include "suite/printable_text.h"
 
 #include <system_error>
@@ -37,7 +38,7 @@ std::filesystem::path ProjectFolder(const TransferJob& job)
 
 // What cannot be opened is reported by the name the user or the device knows it by.
 template <typename Open>
-suite::ReadOnlyFile OpenForSending(Open open, const std::string& shownName)
+suite::OpenFile OpenForSending(Open open, const std::string& shownName)
 {
     try {
         return open();
@@ -67,8 +68,8 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
     try {
         TransferSocket connection = session.ConnectToDevice(*device, job.devicePort);
         const std::string projectShown = suite::EscapeControlCharacters(job.projectFile.string());
-        suite::ReadOnlyFile projectFile =
-            OpenForSending([&] { return suite::OpenFileFollowingLinks(job.projectFile); }, projectShown);
+        suite::OpenFile projectFile =
+            OpenForSending([&] { return suite::OpenRegularFile(job.projectFile); }, projectShown);
         ReportSent(progress, deviceText, suite::EscapeControlCharacters(job.projectFile.filename().string()),
                    session.SendFileFrame(connection, projectFile, projectShown));
 
@@ -85,7 +86,7 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
             if (!served.Find(request)) {
                 throw TransferError(transfer_text::CannotOpen + shown);
             }
-            suite::ReadOnlyFile file = OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
+            suite::OpenFile file = OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
             ReportSent(progress, deviceText, shown, session.SendFileFrame(connection, file, shown));
         }
     } catch (const TransferSession::Stopped&) {

@@ -13,7 +13,19 @@
 #include "transfer_constants.h"
 #include "transfer_error.h"
 
+#include "suite/regular_file.h"
+
 namespace {
+
+// Reads exactly `size` bytes; false when the file has fewer now or cannot be read.
+bool ReadBlock(suite::OpenFile& file, char* block, std::size_t size)
+{
+    try {
+        return file.ReadFully(block, size) == size;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
 
 // Filled in by the completion handler of the one wait in flight, which holds it by shared
 // pointer. After a cancel the io_context is never run again, so a pending receive never touches
@@ -170,7 +182,7 @@ void TransferSession::ReadExactly(TransferSocket& connection, void* data, std::s
     }
 }
 
-std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::ReadOnlyFile& file,
+std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::OpenFile& file,
                                              const std::string& shownName)
 {
     const std::uint64_t size = file.Size();
@@ -191,19 +203,7 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::
             throw Stopped{};
         }
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));
-        std::size_t got = 0;
-        try {
-            while (got < wanted) {
-                const std::size_t read = file.Read(block.data() + got, wanted - got);
-                if (read == 0) {
-                    break;
-                }
-                got += read;
-            }
-        } catch (const std::system_error&) {
-            got = 0;
-        }
-        if (got != wanted) {
+        if (!ReadBlock(file, block.data(), wanted)) {
             throw TransferError(transfer_text::CannotRead + shownName);
         }
         WriteAll(connection, block.data(), wanted);

@@ -14,7 +14,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include "cancel_token.h"
-#include "suite/file_in_folder.h"
+#include "suite/regular_file.h"
 
 /// A connection to the device; closed when it goes out of scope.
 struct TransferSocket {
@@ -42,7 +42,7 @@ public:
 
     /// Sends one frame holding the open file's bytes; `shownName` is the name used in errors,
     /// as the user reads it. Returns the number of bytes sent as payload.
-    std::uint64_t SendFileFrame(TransferSocket& connection, suite::ReadOnlyFile& file,
+    std::uint64_t SendFileFrame(TransferSocket& connection, suite::OpenFile& file,
                                 const std::string& shownName);
 
     /// Receives one frame from the device; a length above MaxDeviceFrameLength is refused.

@@ -1,12 +1,13 @@
 // vantel-cli listen: the main window's listener without the window. The log goes to standard
 // output line for line as the window shows it; state changes and failures go to standard error.
 
-#include "cli_command.h"
-
 #include "event_dispatcher.h"
 #include "log_sink.h"
+#include "option_value.h"
 #include "sniffer_engine.h"
 #include "sniffer_settings.h"
+
+#include "suite/command_line.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -72,21 +73,21 @@ private:
 int ParseNumber(const std::string& text, int low, int high, const char* message)
 {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(message);
+        throw suite::UsageError(message);
     const int value = std::stoi(text);
-    if (value < low || value > high) throw UsageError(message);
+    if (value < low || value > high) throw suite::UsageError(message);
     return value;
 }
 
 std::string ReadPresetFile(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw UsageError("cannot read " + path);
+    if (!file) throw suite::UsageError("cannot read " + path);
     std::string bytes;
     char block[4096];
     std::size_t count = 0;
     while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.append(block, count);
-    if (std::ferror(file.get())) throw UsageError("cannot read " + path);
+    if (std::ferror(file.get())) throw suite::UsageError("cannot read " + path);
     return bytes;
 }
 
@@ -105,18 +106,18 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
             else if (value == "icmp" || value == "ICMP")
                 settings.protocol = SnifferProtocol::ICMP;
             else
-                throw UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
+                throw suite::UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
         } else if (TakeOption(arguments, i, "--port", value)) {
             settings.port = ParseNumber(value, 0, 65535, "Invalid port number.");
         } else if (TakeOption(arguments, i, "--interface", value)) {
             settings.interfaceAddress = value;
         } else if (TakeOption(arguments, i, "--buffer-size", value)) {
             const bool number = !value.empty() && value.size() < 9 && value.find_first_not_of("0123456789") == std::string::npos;
-            if (number && std::stoi(value) > 63) throw UsageError("Maximum buffer size is 63kb.");
+            if (number && std::stoi(value) > 63) throw suite::UsageError("Maximum buffer size is 63kb.");
             settings.bufferSize = ParseNumber(value, 1, 63, "Invalid buffer size.") * 1024;
         } else if (TakeOption(arguments, i, "--captures", value)) {
             std::error_code error;
-            if (value.empty() || !std::filesystem::is_directory(value, error)) throw UsageError("Invalid directory.");
+            if (value.empty() || !std::filesystem::is_directory(value, error)) throw suite::UsageError("Invalid directory.");
             settings.saveCaptures = true;
             settings.captureFolder = value.back() == '/' ? value : value + "/";
         } else if (TakeOption(arguments, i, "--on-connect", value)) {
@@ -136,18 +137,18 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
             else if (flag == "--hide-errors")
                 settings.showErrors = false;
             else
-                throw UsageError("unknown option '" + flag + "'");
+                throw suite::UsageError("unknown option '" + flag + "'");
         }
     }
     // As in the configuration form: on-connect bytes go only with connection messages shown,
     // and answer bytes only when not echoing. Here a contradiction is an error, not a silent drop.
     if (!onConnectFile.empty()) {
-        if (!settings.showConnects) throw UsageError("--on-connect cannot go with --hide-connects");
+        if (!settings.showConnects) throw suite::UsageError("--on-connect cannot go with --hide-connects");
         const std::string bytes = ReadPresetFile(onConnectFile);
         if (!bytes.empty()) settings.onConnectData.push_back(bytes);
     }
     if (!onDataFile.empty()) {
-        if (settings.echoData) throw UsageError("--on-data cannot go with --echo");
+        if (settings.echoData) throw suite::UsageError("--on-data cannot go with --echo");
         const std::string bytes = ReadPresetFile(onDataFile);
         if (!bytes.empty()) settings.onDataInData.push_back(bytes);
     }
@@ -172,7 +173,7 @@ int RunListen(const std::vector<std::string>& arguments)
     SnifferEngine engine(dispatcher, log, view);
     engine.Settings() = settings;
     engine.Start1Click();
-    if (view.failed) return kExitFailure;
+    if (view.failed) return suite::ExitFailure;
     if (settings.protocol != SnifferProtocol::ICMP && settings.port == 0)
         std::fprintf(stderr, "Bound to port %u\n", static_cast<unsigned>(engine.ListeningPort()));
 
@@ -186,14 +187,14 @@ int RunListen(const std::vector<std::string>& arguments)
 
     engine.Stop1Click();
     std::fprintf(stderr, "%s\n", engine.HitsPanelText().c_str());
-    return kExitSuccess;
+    return suite::ExitSuccess;
 }
 
-const bool registered = RegisterCommand({
-    "listen",
-    "listen on a TCP or UDP port or for ICMP and log every event to standard output",
-    kUsage,
-    &RunListen,
-});
+const suite::RegisterCliCommand registered{{
+    .name = "listen",
+    .summary = "listen on a TCP or UDP port or for ICMP and log every event to standard output",
+    .help = kUsage,
+    .run = &RunListen,
+}};
 
 }  // namespace

@@ -1,7 +1,8 @@
 // vantel-cli group: the capture organizer without its window.
 
-#include "cli_command.h"
 #include "group_command.h"
+
+#include "suite/command_line.h"
 
 #include <iostream>
 
@@ -9,11 +10,11 @@ namespace {
 
 int RunGroup(const std::vector<std::string>& arguments) { return RunGroupCommand(arguments, std::cout, std::cerr); }
 
-const bool registered = RegisterCommand({
-    "group",
-    "group capture files into folders named by the MD5 digest of their content",
-    GroupCommandUsage(),
-    &RunGroup,
-});
+const suite::RegisterCliCommand registered{{
+    .name = "group",
+    .summary = "group capture files into folders named by the MD5 digest of their content",
+    .help = GroupCommandUsage(),
+    .run = &RunGroup,
+}};
 
 }  // namespace

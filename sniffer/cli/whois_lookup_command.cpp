@@ -1,7 +1,8 @@
 // vantel-cli whois: the WhoIs look-up without its window.
 
-#include "cli_command.h"
 #include "whois_command.h"
+
+#include "suite/command_line.h"
 
 #include <iostream>
 
@@ -9,11 +10,11 @@ namespace {
 
 int RunWhois(const std::vector<std::string>& arguments) { return RunWhoisCommand(arguments, std::cout, std::cerr); }
 
-const bool registered = RegisterCommand({
-    "whois",
-    "ask a WhoIs server who owns an address or a domain",
-    WhoisCommandUsage(),
-    &RunWhois,
-});
+const suite::RegisterCliCommand registered{{
+    .name = "whois",
+    .summary = "ask a WhoIs server who owns an address or a domain",
+    .help = WhoisCommandUsage(),
+    .run = &RunWhois,
+}};
 
 }  // namespace

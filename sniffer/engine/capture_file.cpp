@@ -1,9 +1,8 @@
 #include "capture_file.h"
 
-#include <fcntl.h>
+#include "suite/regular_file.h"
+
 #include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,18 +22,6 @@ std::string SafeAddress(std::string_view address)
     }
     return safe;
 }
-
-class OpenFile {
-public:
-    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    ~OpenFile() { ::close(descriptor_); }
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
 
 [[noreturn]] void Fail(const std::string& path, const char* reason)
 {
@@ -63,25 +50,21 @@ void AppendCapture(const std::string& folder, const std::string& name, std::stri
     if (bytes.empty()) return;
     const std::string path = (std::filesystem::path(folder) / name).string();
 
-    // Non-blocking open: a FIFO planted under a capture name would otherwise stop the log for
-    // ever waiting for a reader. Only a regular file takes payloads.
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644);
-    if (descriptor < 0) Fail(path, std::strerror(errno));
-    OpenFile file(descriptor);
-    struct stat status{};
-    if (::fstat(file.get(), &status) != 0) Fail(path, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) Fail(path, "It is not a regular file.");
+    // Only a regular file takes payloads: a FIFO planted under a capture name would otherwise
+    // stop the log for ever waiting for a reader.
+    suite::OpenFile file;
+    try {
+        file = suite::OpenRegularFile(path, suite::FileAccess::Append, 0644);
+    } catch (const std::system_error& error) {
+        Fail(path, error.code() == suite::FileProblem::NotRegularFile ? "It is not a regular file."
+                                                                     : error.code().message().c_str());
+    }
     // Other writers are shut out while the payload goes in, so two payloads never interleave.
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+    if (::flock(file.Descriptor(), LOCK_EX | LOCK_NB) != 0)
         Fail(path, errno == EWOULDBLOCK ? "The file is in use by another writer." : std::strerror(errno));
-
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            Fail(path, std::strerror(errno));
-        }
-        written += static_cast<std::size_t>(count);
+    try {
+        file.WriteAll(bytes);
+    } catch (const std::system_error& error) {
+        Fail(path, error.code().message().c_str());
     }
 }

@@ -2,6 +2,8 @@
 
 #include "capture_grouper.h"
 
+#include "suite/command_line.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -34,16 +36,16 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
 {
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
         out << usage;
-        return 0;
+        return suite::ExitSuccess;
     }
     if (args.size() != 1 || args[0].empty()) {
         err << usage;
-        return 2;
+        return suite::ExitUsage;
     }
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::path(args[0]), error)) {
         err << "vantel-cli group: no such folder: " << args[0] << "\n";
-        return 1;
+        return suite::ExitFailure;
     }
     // A folder that cannot be listed would look empty to the grouping: "0 Files - 0 New" and
     // success, with every capture still where it was.
@@ -60,7 +62,7 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
     } catch (const OrganizerError& failure) {
         out << CaptureTreeText(tree);
         err << "vantel-cli group: " << failure.what() << "\n";
-        return 1;
+        return suite::ExitFailure;
     }
 
     int stayed = 0;
@@ -69,9 +71,9 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (stayed > 0) {
         err << "vantel-cli group: " << stayed << (stayed == 1 ? " file" : " files")
             << " could not be moved and stayed in the folder\n";
-        return 1;
+        return suite::ExitFailure;
     }
-    return 0;
+    return suite::ExitSuccess;
 }
 
 const char* GroupCommandUsage() { return usage; }

@@ -4,6 +4,7 @@
 #include "whois_lookup.h"
 #include "whois_services.h"
 
+#include "suite/command_line.h"
 #include "suite/printable_text.h"
 
 #include <algorithm>
@@ -61,11 +62,11 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
         const std::string& arg = args[i];
         if (arg == "-h" || arg == "--help") {
             out << usage;
-            return 0;
+            return suite::ExitSuccess;
         }
         if (arg == "--list") {
             for (const WhoisService& service : PresetWhoisServices()) out << WhoisServiceText(service) << "\n";
-            return 0;
+            return suite::ExitSuccess;
         }
         if (arg == "-v" || arg == "--verbose") {
             verbose = true;
@@ -74,7 +75,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
                 i + 1 < args.size() ? ParseNumber(args[i + 1], 1, arg == "--port" ? 65535 : 3600) : std::nullopt;
             if (!value) {
                 err << "vantel-cli whois: " << arg << " needs a number\n" << usage;
-                return 2;
+                return suite::ExitUsage;
             }
             if (arg == "--port")
                 options.port = static_cast<unsigned short>(*value);
@@ -83,14 +84,14 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
             ++i;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
             err << "vantel-cli whois: unknown option " << arg << "\n" << usage;
-            return 2;
+            return suite::ExitUsage;
         } else {
             words.push_back(arg);
         }
     }
     if (words.empty() || words.size() > 2) {
         err << usage;
-        return 2;
+        return suite::ExitUsage;
     }
 
     const std::string service = words.size() == 2 ? words[1] : WhoisServiceText(PresetWhoisServices().front());
@@ -99,7 +100,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
         request = PrepareWhoisLookup(words[0], service);
     } catch (const WhoisRefusal& refusal) {
         err << "vantel-cli whois: " << refusal.what() << "\n";
-        return 2;
+        return suite::ExitUsage;
     }
 
     WhoisClient client(options);
@@ -112,9 +113,9 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
         if (!answer.empty() && answer.back() != '\n') out << "\n";
     } catch (const WhoisError& failure) {
         err << "vantel-cli whois: " << suite::EscapeControlCharacters(failure.what()) << "\n";
-        return 1;
+        return suite::ExitFailure;
     }
-    return 0;
+    return suite::ExitSuccess;
 }
 
 const char* WhoisCommandUsage() { return usage; }

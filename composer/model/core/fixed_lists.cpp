@@ -5,6 +5,8 @@
 #include "fixed_rows.h"
 #include "program_line.h"
 
+#include "suite/trim.h"
+
 #include <array>
 
 namespace {
@@ -64,8 +66,8 @@ public:
             }
             const std::string name(taken.fields[0]);
             // SSID and WPA2 may hold spaces: their value is the rest of the line.
-            const std::string value = name == "WPA2" || name == "SSID" ? Trim(TextFrom(line, name.size() + 3))
-                                                                       : Trim(taken.fields[1]);
+            const std::string value = name == "WPA2" || name == "SSID" ? suite::Trim(TextFrom(line, name.size() + 3))
+                                                                       : suite::Trim(taken.fields[1]);
             for (std::size_t row = 0; row < RowCount(); ++row) {
                 if (Cell(row, 0) == name) {
                     SetCell(row, 1, value);
@@ -81,7 +83,7 @@ public:
         ProgramLines lines;
         lines.reserve(RowCount());
         for (std::size_t row = 0; row < RowCount(); ++row)
-            lines.push_back(TrimRight("R " + Cell(row, 0) + " " + Cell(row, 1)));
+            lines.push_back(suite::TrimRight("R " + Cell(row, 0) + " " + Cell(row, 1)));
         return lines;
     }
 
@@ -151,9 +153,9 @@ public:
     {
         ProgramLines lines;
         for (std::size_t row = 0; row < RowCount(); ++row) {
-            if (TrimRight(Cell(row, 1)).empty()) continue;
+            if (suite::TrimRight(Cell(row, 1)).empty()) continue;
             std::string line = "V" + Cell(row, 0) + " " + Cell(row, 1);
-            const std::string parity = TrimRight(Cell(row, 2));
+            const std::string parity = suite::TrimRight(Cell(row, 2));
             if (!parity.empty() && parity != "No") {
                 const std::string code = ParityCode(parity);
                 if (!code.empty()) line += " " + code;

@@ -2,6 +2,8 @@
 
 #include "program_line.h"
 
+#include "suite/trim.h"
+
 LabelMap ReadLabels(std::string_view tag, const std::vector<std::string>& lines)
 {
     LabelMap labels;
@@ -13,7 +15,7 @@ LabelMap ReadLabels(std::string_view tag, const std::vector<std::string>& lines)
         if (firstBar == std::string_view::npos || firstBar + 1 == text.size()) continue;
         const std::string_view afterBar = text.substr(firstBar + 1);
         const std::string_view label = afterBar.substr(0, afterBar.find('|'));
-        labels[std::string(text.substr(0, firstBar))] = Trim(label);
+        labels[std::string(text.substr(0, firstBar))] = suite::Trim(label);
     }
     return labels;
 }
@@ -21,7 +23,7 @@ LabelMap ReadLabels(std::string_view tag, const std::vector<std::string>& lines)
 std::string LabelForNumber(const LabelMap& labels, const std::string& number, std::string_view defaultPrefix)
 {
     if (const auto found = labels.find(number); found != labels.end()) {
-        std::string label = TrimRight(found->second);
+        std::string label = suite::TrimRight(found->second);
         if (!IsBlank(label)) return label;
     }
     return std::string(defaultPrefix) + number;

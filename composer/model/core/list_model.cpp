@@ -3,6 +3,8 @@
 #include "list_kinds.h"
 #include "program_line.h"
 
+#include "suite/trim.h"
+
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
@@ -86,7 +88,7 @@ void ListModel::Sort()
     std::vector<std::uint64_t> keys;
     keys.reserve(rows_.size());
     for (StoredRow& row : rows_) {
-        for (std::size_t i = 0; i < trimmed; ++i) row.cells[i] = TrimRight(row.cells[i]);
+        for (std::size_t i = 0; i < trimmed; ++i) row.cells[i] = suite::TrimRight(row.cells[i]);
         keys.push_back(LeadingNumberValue(row.cells[1]));
     }
     std::vector<std::size_t> order(rows_.size());

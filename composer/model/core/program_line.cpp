@@ -1,5 +1,7 @@
 #include "program_line.h"
 
+#include "suite/trim.h"
+
 #include <limits>
 
 namespace {
@@ -77,39 +79,11 @@ std::vector<std::string> SplitByBars(std::string_view text)
     return fields;
 }
 
-bool IsBlankChar(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 bool IsBlank(std::string_view text)
 {
     for (const char c : text)
-        if (!IsBlankChar(c)) return false;
+        if (!suite::IsBlank(c)) return false;
     return true;
-}
-
-std::string TrimRight(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsBlankChar(text[end - 1])) --end;
-    return std::string(text.substr(0, end));
-}
-
-std::string TrimLeft(std::string_view text)
-{
-    std::size_t start = 0;
-    while (start < text.size() && IsBlankChar(text[start])) ++start;
-    return std::string(text.substr(start));
-}
-
-std::string Trim(std::string_view text)
-{
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && IsBlankChar(text[start])) ++start;
-    while (end > start && IsBlankChar(text[end - 1])) --end;
-    return std::string(text.substr(start, end - start));
 }
 
 std::uint64_t LeadingNumberValue(std::string_view text)

@@ -30,14 +30,8 @@ std::string CollapseSpaces(std::string_view text);
 /// first bar counts, a final bar adds no empty field.
 std::vector<std::string> SplitByBars(std::string_view text);
 
-/// Space, tab, carriage return, line feed, vertical tab or form feed. Bytes at or above 0x80
-/// are never blank.
-bool IsBlankChar(char c);
-/// Empty or made only of blank characters.
+/// Empty or made only of blank characters (suite::IsBlank: bytes at or above 0x80 never are).
 bool IsBlank(std::string_view text);
-std::string TrimRight(std::string_view text);
-std::string TrimLeft(std::string_view text);
-std::string Trim(std::string_view text);
 
 /// The value of the leading decimal digits of a text (0 when it does not start with a digit);
 /// saturates instead of overflowing. This is how sorting and type codes read numbers.

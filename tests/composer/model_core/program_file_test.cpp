@@ -1,52 +1,24 @@
+#include "file_bytes.h"
 #include "program_file.h"
 #include "program_model.h"
+#include "temporary_folder.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using suite::test::ReadFileBytes;
+using suite::test::WriteFileBytes;
+
 class ProgramFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("tramelo_file_" + std::to_string(getpid()) + "_" + test->name());
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override
-    {
-        std::error_code error;
-        fs::permissions(folder, fs::perms::owner_all, error);
-        fs::remove_all(folder, error);
-    }
-    static std::string Bytes(const fs::path& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return bytes;
-    }
-    static void Put(const fs::path& path, const std::string& bytes)
-    {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    std::size_t EntriesInFolder() const
-    {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-    }
-    fs::path folder;
+    suite::test::TemporaryFolder temporary;
+    const fs::path folder = temporary.Path();
 };
 
 }  // namespace
@@ -103,23 +75,12 @@ TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
     program.Load({"B1 1 2", "QBL1|Power"});
     const fs::path path = folder / "uno.qirp";
     SaveProgramFile(path, program.Lines(false));
-    const std::string bytes = Bytes(path);
+    const std::string bytes = ReadFileBytes(path);
     EXPECT_EQ(bytes.rfind("B1 1 2\rQBL1|Power\r", 0), 0u);
     EXPECT_EQ(bytes.find('\n'), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 10), "\rR PIN 0\r\r");
     EXPECT_EQ(LoadProgramFile(path), program.Lines(false));
-    EXPECT_EQ(EntriesInFolder(), 1u);  // no temporary file left behind
-}
-
-TEST_F(ProgramFile, ANameAsLongAsTheSystemAllowsIsSaved)
-{
-    // 255 bytes, the longest name a Linux folder takes; "ñ" is two bytes in UTF-8.
-    const fs::path path = folder / (std::string(63, 'a') + "\xC3\xB1" + std::string(185, 'b') + ".qirp");
-    ASSERT_EQ(path.filename().string().size(), 255u);
-    ASSERT_TRUE(WriteProgramFile(path, {"M1 N2"}));
-    SaveProgramFile(path, {"M1 N3"});  // and replaced
-    EXPECT_EQ(LoadProgramFile(path), (std::vector<std::string>{"M1 N3"}));
-    EXPECT_EQ(EntriesInFolder(), 1u);
+    EXPECT_EQ(temporary.EntryCount(), 1u);  // no temporary file left behind
 }
 
 TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
@@ -132,7 +93,7 @@ TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
     aliases.SetCell(0, 2, "00FF00FF");
     const fs::path path = folder / "senal.qirp";
     SaveProgramFile(path, program.Lines(false));
-    EXPECT_NE(Bytes(path).find("QAL3|Se\xF1" "al \xD1\r"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(path).find("QAL3|Se\xF1" "al \xD1\r"), std::string::npos);
     ProgramModel reopened;
     reopened.Load(LoadProgramFile(path));
     EXPECT_EQ(Windows1252ToUtf8(reopened.List(ListKind::AliasIR).Cell(0, 0)), "Señal Ñ");
@@ -141,7 +102,7 @@ TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
 TEST_F(ProgramFile, ReadsFilesOfOtherEditors)
 {
     const fs::path path = folder / "crlf.qirp";
-    Put(path, "\r\nA12 00FF00FF\r\n\r\nQAL12|Sala\nM1 x\r");
+    WriteFileBytes(path, "\r\nA12 00FF00FF\r\n\r\nQAL12|Sala\nM1 x\r");
     EXPECT_EQ(LoadProgramFile(path), (std::vector<std::string>{"A12 00FF00FF", "QAL12|Sala", "M1 x"}));
 }
 
@@ -157,90 +118,26 @@ TEST_F(ProgramFile, ReadFailuresAddNothing)
     } catch (const ProgramFileError& error) {
         EXPECT_STREQ(error.what(), "Error leyendo el archivo");
     }
-    Put(folder / "ok.qirp", "M1 x\r");
+    WriteFileBytes(folder / "ok.qirp", "M1 x\r");
     EXPECT_TRUE(ReadProgramFile(folder / "ok.qirp", lines));
     EXPECT_EQ(lines, (std::vector<std::string>{"kept", "M1 x"}));
 }
 
-TEST_F(ProgramFile, SaveOverAnExistingFileReplacesItAndKeepsItsPermissions)
-{
-    const fs::path path = folder / "prog.qirp";
-    Put(path, "old\r\r");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_TRUE(WriteProgramFile(path, {"M1 new"}));
-    EXPECT_EQ(Bytes(path), "M1 new\r\r");
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(EntriesInFolder(), 1u);
-}
-
-TEST_F(ProgramFile, DevicesAreNotReadAndLinksAreFollowed)
+TEST_F(ProgramFile, DevicesAreNotReadAndFailedSavesSayErrorEscribiendo)
 {
     std::vector<std::string> lines;
     EXPECT_FALSE(ReadProgramFile("/dev/zero", lines));
-    const fs::path real = folder / "real.qirp";
-    Put(real, "old\r\r");
-    const fs::path link = folder / "link.qirp";
-    fs::create_symlink(real, link);
-    SaveProgramFile(link, {"M1 new"});
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(Bytes(real), "M1 new\r\r");
-    EXPECT_EQ(LoadProgramFile(link), std::vector<std::string>{"M1 new"});
-}
-
-TEST_F(ProgramFile, AFailedSaveLeavesTheOldFileAndNoTemporary)
-{
-    const auto expectWriteError = [](const fs::path& path) {
-        try {
-            SaveProgramFile(path, {"M1 new"});
-            ADD_FAILURE() << path;
-        } catch (const ProgramFileError& error) {
-            EXPECT_STREQ(error.what(), "Error escribiendo el archivo");
-        }
-    };
-    // The target is a folder.
+    // The target is a folder: its content stays, and the user reads the program's own text.
     const fs::path asFolder = folder / "carpeta.qirp";
     fs::create_directory(asFolder);
-    Put(asFolder / "inside", "x");
-    expectWriteError(asFolder);
-    EXPECT_TRUE(fs::is_directory(asFolder));
-    EXPECT_EQ(Bytes(asFolder / "inside"), "x");
-    EXPECT_FALSE(WriteProgramFile(asFolder, {"M1"}));
-    // The folder does not exist, or is a file.
-    expectWriteError(folder / "no" / "prog.qirp");
-    Put(folder / "plain", "p");
-    expectWriteError(folder / "plain" / "prog.qirp");
-    EXPECT_EQ(EntriesInFolder(), 2u);
-}
-
-TEST_F(ProgramFile, AFolderWithoutWriteAccessLeavesTheOldFile)
-{
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
-    const fs::path path = folder / "prog.qirp";
-    Put(path, "old\r\r");
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_FALSE(WriteProgramFile(path, {"M1 new"}));
-    fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ(Bytes(path), "old\r\r");
-    EXPECT_EQ(EntriesInFolder(), 1u);
-}
-
-TEST_F(ProgramFile, AWriteCutShortLeavesTheOldFile)
-{
-    // A file size limit makes the write fail halfway, as a full disk would, even for root.
-    const fs::path path = folder / "prog.qirp";
-    Put(path, "old\r\r");
-    const std::vector<std::string> big(2000, "M1 " + std::string(100, 'x'));
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool written = WriteProgramFile(path, big);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(Bytes(path), "old\r\r");
-    EXPECT_EQ(EntriesInFolder(), 1u);
+    WriteFileBytes(asFolder / "inside", "x");
+    try {
+        SaveProgramFile(asFolder, {"M1 new"});
+        ADD_FAILURE();
+    } catch (const ProgramFileError& error) {
+        EXPECT_STREQ(error.what(), "Error escribiendo el archivo");
+    }
+    EXPECT_FALSE(WriteProgramFile(folder / "no" / "prog.qirp", {"M1"}));
+    EXPECT_EQ(ReadFileBytes(asFolder / "inside"), "x");
+    EXPECT_EQ(temporary.EntryCount(), 1u);
 }

@@ -38,12 +38,9 @@ TEST(BarSplitting, EmptyFieldsCountExceptAfterAFinalBar)
     EXPECT_EQ(SplitByBars(""), Fields{});
 }
 
-TEST(Trimming, BlankCharactersOnlyAndNeverHighBytes)
+TEST(BlankText, BlankCharactersOnlyAndNeverHighBytes)
 {
-    EXPECT_EQ(Trim(" \t\r\n\v\fSala TV \t"), "Sala TV");
-    EXPECT_EQ(TrimRight("  a  "), "  a");
-    EXPECT_EQ(TrimLeft("  a  "), "a  ");
-    EXPECT_EQ(Trim("\xA0x\xA0"), "\xA0x\xA0");
+    EXPECT_TRUE(IsBlank(""));
     EXPECT_TRUE(IsBlank(" \t\v\f\r\n"));
     EXPECT_FALSE(IsBlank("\xA0"));
 }

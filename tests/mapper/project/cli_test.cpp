@@ -1,6 +1,8 @@
 // vistrel-cli run as the installer runs it: a real process, its output and exit status.
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -11,9 +13,9 @@ namespace vistrel {
 namespace {
 
 using test::Fixtures;
-using test::ReadBytes;
+using test::ReadFileBytes;
 using test::TempFolder;
-using test::WriteBytes;
+using test::WriteFileBytes;
 
 struct Outcome {
     int status;
@@ -65,8 +67,8 @@ TEST(VistrelCli, CheckReportsEveryProblem)
 {
     TempFolder folder;
     std::filesystem::copy_file(Fixtures() / "card" / "inicio.png", folder / "inicio.png");
-    WriteBytes(folder / "roto.png", "no es una imagen");
-    WriteBytes(folder / "p.xml",
+    WriteFileBytes(folder / "roto.png", "no es una imagen");
+    WriteFileBytes(folder / "p.xml",
                "<qremoto versionFormato=\"12.10\" instalacion=\" \" paginaInicial=\"Portada\">\n"
                "<paginas>\n"
                "<pagina nombre=\"Inicio\" imagen=\"inicio.png\" ancho=\"4\" alto=\"3\">\n"
@@ -108,7 +110,7 @@ TEST(VistrelCli, CheckReportsEveryProblem)
 TEST(VistrelCli, CheckRefusesAnInvalidFile)
 {
     TempFolder folder;
-    WriteBytes(folder / "p.xml", "<qremoto versionFormato=\"9\"/>");
+    WriteFileBytes(folder / "p.xml", "<qremoto versionFormato=\"9\"/>");
     const Outcome outcome = RunCli("check " + Quote(folder / "p.xml"));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
@@ -120,9 +122,9 @@ TEST(VistrelCli, CopyPutsTheProjectAndItsPicturesOnTheCard)
     const auto project = Fixtures() / "card" / "proyecto.xml";
     const Outcome outcome = RunCli("copy " + Quote(project) + " " + Quote(card.Path()));
     EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_EQ(ReadBytes(card / "qrcd.xml"), ReadBytes(project));
+    EXPECT_EQ(ReadFileBytes(card / "qrcd.xml"), ReadFileBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
-        EXPECT_EQ(ReadBytes(card / picture), ReadBytes(Fixtures() / "card" / picture)) << picture;
+        EXPECT_EQ(ReadFileBytes(card / picture), ReadFileBytes(Fixtures() / "card" / picture)) << picture;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(card.Path()), {}), 3);
 
     EXPECT_EQ(RunCli("copy " + Quote(project) + " " + Quote(card / "no-existe")).status, 1);
@@ -134,11 +136,11 @@ TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
     std::filesystem::create_directory(folder / "card");
     std::filesystem::copy_file(Fixtures() / "card" / "proyecto.xml", folder / "proyecto.xml");
     std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "luces.png");
-    WriteBytes(folder / "card" / "qrcd.xml", "anterior");
+    WriteFileBytes(folder / "card" / "qrcd.xml", "anterior");
     const Outcome outcome = RunCli("copy " + Quote(folder / "proyecto.xml") + " " + Quote(folder / "card"));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("inicio.png"), std::string::npos) << outcome.output;
-    EXPECT_EQ(ReadBytes(folder / "card" / "qrcd.xml"), ReadBytes(folder / "proyecto.xml")) << "replaced";
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(folder / "proyecto.xml")) << "replaced";
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
 }
 
@@ -154,7 +156,7 @@ protected:
         std::filesystem::copy_file(Fixtures() / "card" / "inicio.png", folder / "proyecto" / "inicio.png");
         std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "fuera" / "secreto.png");
         std::filesystem::create_symlink(folder / "fuera" / "secreto.png", folder / "proyecto" / "enlace.png");
-        WriteBytes(folder / "proyecto" / "QRCD.XML", "no es una imagen");
+        WriteFileBytes(folder / "proyecto" / "QRCD.XML", "no es una imagen");
     }
 
     void WriteProject(const std::vector<std::string>& pictures)
@@ -162,7 +164,7 @@ protected:
         std::string pages;
         for (const std::string& picture : pictures)
             pages += "<pagina nombre=\"" + picture + "\" imagen=\"" + picture + "\" ancho=\"4\" alto=\"3\"/>\n";
-        WriteBytes(ProjectFile(), "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
+        WriteFileBytes(ProjectFile(), "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
                                       "</paginas></qremoto>\n");
     }
 
@@ -195,7 +197,7 @@ TEST_F(LinkedAndShadowingPictures, CopyLeavesThemOutAndFails)
     EXPECT_NE(outcome.output.find("enlace.png: es un enlace simbólico"), std::string::npos) << outcome.output;
     EXPECT_NE(outcome.output.find("QRCD.XML: tiene el nombre del proyecto en la tarjeta"), std::string::npos)
         << outcome.output;
-    EXPECT_EQ(ReadBytes(folder / "card" / "qrcd.xml"), ReadBytes(ProjectFile())) << "the project is not overwritten";
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(ProjectFile())) << "the project is not overwritten";
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "inicio.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "card" / "enlace.png")) << "nothing from outside the folder";
     EXPECT_FALSE(std::filesystem::exists(folder / "card" / "QRCD.XML"));
@@ -227,9 +229,9 @@ TEST(VistrelCli, ServeHandsTheProjectToADevice)
                                    Quote(phone.Path()) + "; device=$?; wait $! || exit 1; exit $device");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("Operación concluída"), std::string::npos) << outcome.output;
-    EXPECT_EQ(ReadBytes(phone / "qrcd.xml"), ReadBytes(project));
+    EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
-        EXPECT_EQ(ReadBytes(phone / picture), ReadBytes(Fixtures() / "card" / picture)) << picture;
+        EXPECT_EQ(ReadFileBytes(phone / picture), ReadFileBytes(Fixtures() / "card" / picture)) << picture;
 }
 
 TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
@@ -244,14 +246,14 @@ TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
     EXPECT_EQ(outcome.status, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("no pude abrir el archivo QRCD.XML"), std::string::npos)
         << outcome.output;
-    EXPECT_EQ(ReadBytes(phone / "qrcd.xml"), ReadBytes(ProjectFile()));
+    EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(ProjectFile()));
     EXPECT_FALSE(std::filesystem::exists(phone / "QRCD.XML"));
 }
 
 TEST(VistrelCli, ServeRefusesAFileThatIsNoProject)
 {
     TempFolder folder;
-    WriteBytes(folder / "p.xml", "<html/>");
+    WriteFileBytes(folder / "p.xml", "<html/>");
     const Outcome outcome = RunCli("serve " + Quote(folder / "p.xml"));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;

@@ -1,5 +1,4 @@
 #include "proyecto.h"
-#include "trim.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +24,6 @@ Proyecto MakeProject()
     project.AddPage(MakePage("Inicio", "inicio.png"));
     project.AddPage(MakePage("Luces", "luces.png"));
     return project;
-}
-
-TEST(Trim, RemovesTheSixBlanksAtBothEndsOnly)
-{
-    EXPECT_EQ(Trim(" \f\n\r\t\vSala  de\testar \v\t"), "Sala  de\testar");
-    EXPECT_EQ(Trim(" \t \n"), "");
-    EXPECT_EQ(Trim(""), "");
-    EXPECT_EQ(Trim("\xC3\xA1"), "\xC3\xA1");
 }
 
 TEST(Region, EveryWriteNormalisesTheRectangle)

@@ -5,6 +5,8 @@
 #include "proyecto.h"
 #include "test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/mstream.h>
 
 #include <random>
@@ -17,9 +19,9 @@
 namespace vistrel {
 namespace {
 
-using test::ReadBytes;
+using test::ReadFileBytes;
 using test::TempFolder;
-using test::WriteBytes;
+using test::WriteFileBytes;
 
 std::string PngBytes(const wxImage& image)
 {
@@ -60,7 +62,7 @@ std::string WithHeaderSize(std::string png, std::uint32_t width, std::uint32_t h
 TEST(PagePicture, LoadsAPngWhateverTheCaseOfItsExtension)
 {
     TempFolder folder;
-    WriteBytes(folder / "FOTO.PNG", PngBytes(Solid(7, 5, 1, 2, 3)));
+    WriteFileBytes(folder / "FOTO.PNG", PngBytes(Solid(7, 5, 1, 2, 3)));
     const PagePicture picture = PagePicture::Load(folder / "FOTO.PNG");
     EXPECT_FALSE(picture.IsBlank());
     EXPECT_EQ(picture.Width(), 7);
@@ -70,7 +72,7 @@ TEST(PagePicture, LoadsAPngWhateverTheCaseOfItsExtension)
 TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
 {
     TempFolder folder;
-    WriteBytes(folder / "roto.png", "not a picture");
+    WriteFileBytes(folder / "roto.png", "not a picture");
     Pagina page("P");
     page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, "roto.png", folder.Path());
     EXPECT_TRUE(page.Picture().IsBlank());
@@ -82,7 +84,7 @@ TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
     EXPECT_EQ(drawn.GetSize(), wxSize(400, 200));
     EXPECT_EQ(drawn.GetRed(399, 199) + drawn.GetGreen(0, 0) + drawn.GetBlue(200, 100), 0) << "a blank is black";
 
-    WriteBytes(folder / "bien.png", PngBytes(Solid(30, 10, 9, 9, 9)));
+    WriteFileBytes(folder / "bien.png", PngBytes(Solid(30, 10, 9, 9, 9)));
     page.SetPicture(400, 200, "bien.png", folder.Path());
     EXPECT_EQ(page.Picture().Width(), 30) << "a loaded picture has its own size";
     EXPECT_EQ(page.FallbackWidth(), 400);
@@ -95,7 +97,7 @@ TEST(PagePicture, UnloadablePicturesThrowImageNotLoaded)
     std::string badChecksum = good;
     badChecksum[30] ^= 0x55;
     std::filesystem::create_directory(folder / "carpeta.png");
-    WriteBytes(folder / "bien.jpg", good);
+    WriteFileBytes(folder / "bien.jpg", good);
 
     const std::pair<const char*, std::string> hostile[] = {
         {"empty", ""},
@@ -110,7 +112,7 @@ TEST(PagePicture, UnloadablePicturesThrowImageNotLoaded)
         {"announces 2^31 x 1", WithHeaderSize(good, 0x80000000u, 1)},
     };
     for (const auto& [what, bytes] : hostile) {
-        WriteBytes(folder / "x.png", bytes);
+        WriteFileBytes(folder / "x.png", bytes);
         try {
             PagePicture::Load(folder / "x.png");
             ADD_FAILURE() << what << " loaded";
@@ -138,7 +140,7 @@ TEST(PagePicture, DamagedPngBytesNeverCrash)
             bytes[random() % bytes.size()] = static_cast<char>(random());
         if (round % 3 == 0)
             bytes.resize(random() % bytes.size());
-        WriteBytes(folder / "x.png", bytes);
+        WriteFileBytes(folder / "x.png", bytes);
         const PagePicture picture = PagePicture::LoadOrBlank(folder / "x.png", 5, 6);
         EXPECT_TRUE(picture.IsBlank() ? picture.Width() == 5 : picture.Width() > 0) << round;
         EXPECT_LE(static_cast<long long>(picture.Width()) * picture.Height(), PagePicture::kMaxPixels);
@@ -153,7 +155,7 @@ TEST(PagePicture, ScaledCopyHasTheTruncatedSizeAndAveragesBoxes)
     image.SetRGB(0, 1, 200, 200, 200);
     image.SetRGB(1, 1, 40, 40, 40);
     TempFolder folder;
-    WriteBytes(folder / "cuatro.png", PngBytes(image));
+    WriteFileBytes(folder / "cuatro.png", PngBytes(image));
     const PagePicture picture = PagePicture::Load(folder / "cuatro.png");
 
     const PagePicture half = picture.ScaledCopy(0.5);
@@ -161,7 +163,7 @@ TEST(PagePicture, ScaledCopyHasTheTruncatedSizeAndAveragesBoxes)
     ASSERT_EQ(half.Height(), 1);
     EXPECT_NEAR(half.ForDrawing().GetRed(0, 0), 85, 1);
 
-    WriteBytes(folder / "ancha.png", PngBytes(Solid(333, 101, 10, 20, 30)));
+    WriteFileBytes(folder / "ancha.png", PngBytes(Solid(333, 101, 10, 20, 30)));
     const PagePicture wide = PagePicture::Load(folder / "ancha.png");
     const PagePicture scaled = wide.ScaledCopy(0.6);
     EXPECT_EQ(scaled.Width(), 199);  // trunc(199.8)
@@ -198,7 +200,7 @@ TEST(PagePicture, DrawingIgnoresTransparency)
     image.InitAlpha();
     image.SetAlpha(1, 1, 0);
     TempFolder folder;
-    WriteBytes(folder / "alfa.png", PngBytes(image));
+    WriteFileBytes(folder / "alfa.png", PngBytes(image));
     const wxImage drawn = PagePicture::Load(folder / "alfa.png").ForDrawing();
     EXPECT_FALSE(drawn.HasAlpha());
     EXPECT_EQ(drawn.GetGreen(1, 1), 200);
@@ -213,10 +215,10 @@ namespace {
 TEST(PictureCache, DecodesEachFileOnceAndKeepsAllPicturesWithinTheBudget)
 {
     TempFolder folder;
-    WriteBytes(folder / "a.png", PngBytes(Solid(4, 3, 10, 20, 30)));  // 12 pixels each
-    WriteBytes(folder / "b.png", PngBytes(Solid(3, 4, 10, 20, 30)));
-    WriteBytes(folder / "c.png", PngBytes(Solid(6, 2, 10, 20, 30)));
-    WriteBytes(folder / "roto.png", "no es una imagen");
+    WriteFileBytes(folder / "a.png", PngBytes(Solid(4, 3, 10, 20, 30)));  // 12 pixels each
+    WriteFileBytes(folder / "b.png", PngBytes(Solid(3, 4, 10, 20, 30)));
+    WriteFileBytes(folder / "c.png", PngBytes(Solid(6, 2, 10, 20, 30)));
+    WriteFileBytes(folder / "roto.png", "no es una imagen");
 
     PictureCache pictures(30);
     Proyecto project;
@@ -252,11 +254,11 @@ TEST(PictureCache, PagesNamingOneHugePictureShareItsPixels)
     // they take one picture's memory. vistrel-cli reads the project in a child process whose
     // peak memory the system reports.
     TempFolder folder;
-    WriteBytes(folder / "enorme.png", PngBytes(wxImage(3000, 3000, true)));
+    WriteFileBytes(folder / "enorme.png", PngBytes(wxImage(3000, 3000, true)));
     std::string pages;
     for (int p = 0; p < 20; ++p)
         pages += "<pagina nombre=\"P" + std::to_string(p) + "\" imagen=\"enorme.png\" ancho=\"1\" alto=\"1\"/>\n";
-    WriteBytes(folder / "p.xml", "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
+    WriteFileBytes(folder / "p.xml", "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
                                      "</paginas></qremoto>\n");
 
     const pid_t child = ::fork();

@@ -1,19 +1,20 @@
 #include "coords_text.h"
+#include "file_size_limit.h"
 #include "project_file.h"
 #include "test_support.h"
 
-#include <csignal>
+#include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace vistrel {
 namespace {
 
+using suite::test::FileSizeLimit;
 using test::Fixtures;
-using test::ReadBytes;
+using test::ReadFileBytes;
 using test::TempFolder;
-using test::WriteBytes;
+using test::WriteFileBytes;
 
 std::string Crlf(const std::string& text)
 {
@@ -34,7 +35,7 @@ std::string File(const std::string& version, const std::string& rootAttributes, 
 
 Proyecto ReadText(const TempFolder& folder, const std::string& text, std::vector<std::string>* notes = nullptr)
 {
-    WriteBytes(folder / "p.xml", text);
+    WriteFileBytes(folder / "p.xml", text);
     Proyecto project;
     ReadProject(folder / "p.xml", project, notes);
     return project;
@@ -76,11 +77,11 @@ TEST(ProjectFile, FixtureIsWrittenBackByteForByte)
     EXPECT_EQ(project.Installation(), "Casa & jardín \"Sur\"");
     EXPECT_EQ(project.PageAt(0).Regions()[0].Left(), -15);
     EXPECT_EQ(project.PageAt(0).Picture().Width(), 4) << "the picture was found beside the file";
-    EXPECT_EQ(ProjectFileText(project), ReadBytes(fixture));
+    EXPECT_EQ(ProjectFileText(project), ReadFileBytes(fixture));
 
     project.SetFilePath(folder / "copia.xml");
     WriteProject(project);
-    EXPECT_EQ(ReadBytes(folder / "copia.xml"), ReadBytes(fixture));
+    EXPECT_EQ(ReadFileBytes(folder / "copia.xml"), ReadFileBytes(fixture));
 }
 
 TEST(ProjectFile, EmptyProjectAndPageWithoutRegions)
@@ -154,7 +155,7 @@ TEST(ProjectFile, OrientationIsVerticalOnlyForAnUpperCaseVInVersion1210)
 TEST(ProjectFile, InvalidFilesAreRefusedAndLeaveTheChosenPath)
 {
     TempFolder folder;
-    const std::string fixture = ReadBytes(Fixtures() / "card" / "proyecto.xml");
+    const std::string fixture = ReadFileBytes(Fixtures() / "card" / "proyecto.xml");
     std::string deeplyNested;
     for (int i = 0; i < 100000; ++i)
         deeplyNested += "<pagina>";
@@ -171,7 +172,7 @@ TEST(ProjectFile, InvalidFilesAreRefusedAndLeaveTheChosenPath)
         {"nested 100000 deep", "<qremoto versionFormato=\"12.10\"><paginas>" + deeplyNested},
     };
     for (const auto& [what, text] : cases) {
-        WriteBytes(folder / "p.xml", text);
+        WriteFileBytes(folder / "p.xml", text);
         Proyecto project;
         project.SetInstallation("Anterior");
         try {
@@ -241,7 +242,7 @@ TEST(ProjectFile, MissingPicturesGiveBlanksOfTheStoredSizeAndKeepIt)
     EXPECT_EQ(project.PageAt(1).Picture().Height(), 2000000000) << "a huge blank costs no memory";
 
     WriteProject(project);
-    const std::string text = ReadBytes(project.FilePath());
+    const std::string text = ReadFileBytes(project.FilePath());
     EXPECT_NE(text.find("imagen=\"falta.png\" ancho=\"123\" alto=\"45\""), std::string::npos);
     EXPECT_NE(text.find("imagen=\"../card/inicio.png\" ancho=\"0\" alto=\"2000000000\""), std::string::npos);
 }
@@ -254,7 +255,7 @@ TEST(ProjectFile, NegativeAndReversedCoordsSurviveAWrite)
                                              "<coords>110, -60, -10, 20</coords></region></regiones></pagina>"));
     EXPECT_EQ(project.PageAt(0).Regions()[0], Region(-10, -60, 110, 20));
     WriteProject(project);
-    EXPECT_NE(ReadBytes(project.FilePath()).find("<coords>-10, -60, 110, 20</coords>"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(project.FilePath()).find("<coords>-10, -60, 110, 20</coords>"), std::string::npos);
 }
 
 TEST(CoordsText, Grammar)
@@ -280,31 +281,6 @@ TEST(CoordsText, Grammar)
     EXPECT_EQ(FormatCoords({-10, 20, 110, -60}), "-10, 20, 110, -60");
 }
 
-// Lowers the file size limit so that the next write fails half-way, as a full disk would; as
-// root no permission can stop a write.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
 {
     TempFolder folder;
@@ -312,7 +288,7 @@ TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
     project.SetFilePath(folder / "casa.xml");
     project.SetInstallation("Casa");
     WriteProject(project);
-    const std::string previous = ReadBytes(project.FilePath());
+    const std::string previous = ReadFileBytes(project.FilePath());
 
     for (int p = 0; p < 50; ++p)
         project.AddPage(std::make_unique<Pagina>("Página " + std::to_string(p)));
@@ -325,12 +301,12 @@ TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
             EXPECT_STREQ(error.what(), "No se pudo guardar el archivo");
         }
     }
-    EXPECT_EQ(ReadBytes(project.FilePath()), previous);
+    EXPECT_EQ(ReadFileBytes(project.FilePath()), previous);
     EXPECT_TRUE(project.IsModified()) << "the saved copy still holds the old state";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "nothing left beside it";
 
     WriteProject(project);
-    EXPECT_GT(ReadBytes(project.FilePath()).size(), 1000u);
+    EXPECT_GT(ReadFileBytes(project.FilePath()).size(), 1000u);
 }
 
 TEST(ProjectFile, WriteFailuresAreReported)
@@ -354,7 +330,25 @@ TEST(ProjectFile, SavingThroughALinkKeepsTheLink)
     project.SetInstallation("Casa");
     WriteProject(project);
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "enlace.xml"));
-    EXPECT_NE(ReadBytes(folder / "real.xml").find("instalacion=\"Casa\""), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder / "real.xml").find("instalacion=\"Casa\""), std::string::npos);
+}
+
+TEST(ProjectFile, ANameAsLongAsTheSystemAllowsIsSavedAndRead)
+{
+    TempFolder folder;
+    // 254 bytes of name: the system takes it, so the save must too.
+    const std::string name = "Instalación " + std::string(254 - 17, 'x') + ".xml";
+    ASSERT_EQ(name.size(), 254u);
+    Proyecto project;
+    project.SetFilePath(folder / name);
+    project.SetInstallation("Casa");
+    WriteProject(project);
+    project.SetInstallation("Casa de campo");
+    WriteProject(project);
+    Proyecto reopened;
+    ReadProject(folder / name, reopened);
+    EXPECT_EQ(reopened.Installation(), "Casa de campo");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 }  // namespace

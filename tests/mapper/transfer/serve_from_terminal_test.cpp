@@ -8,6 +8,8 @@
 #include "serve_from_terminal.h"
 #include "transfer_test_support.h"
 
+#include "suite/command_line.h"
+
 namespace {
 
 TEST(ServeFromTerminal, PrintsEachStepAndEndsWithStatusZero)
@@ -18,7 +20,7 @@ TEST(ServeFromTerminal, PrintsEachStepAndEndsWithStatusZero)
     std::ostringstream out;
     std::ostringstream err;
 
-    EXPECT_EQ(ServeFromTerminal(project.Job(port), out, err), ServeFinished);
+    EXPECT_EQ(ServeFromTerminal(project.Job(port), out, err), suite::ExitSuccess);
     EXPECT_EQ(out.str(), "Esperando conexión . . . (UDP " + std::to_string(port) + ")\n"
                          "Transfiriendo... (127.0.0.1)\n"
                          "Enviado casa.xml (" + std::to_string(std::filesystem::file_size(project.ProjectFile())) + " bytes)\n"
@@ -37,7 +39,7 @@ TEST(ServeFromTerminal, FailureIsOneLineAndStatusOne)
     std::ostringstream out;
     std::ostringstream err;
 
-    EXPECT_EQ(ServeFromTerminal(project.Job(port), out, err), ServeFailed);
+    EXPECT_EQ(ServeFromTerminal(project.Job(port), out, err), suite::ExitFailure);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str(), "Error en la operación: bind\n");
 }

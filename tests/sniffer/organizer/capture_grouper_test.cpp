@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+using suite::test::TemporaryFolder;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using suite::test::TemporaryFolder;
+
 namespace {
 
 struct CommandRun {

@@ -1,0 +1,21 @@
+#pragma once
+// Saves are atomic: the new content goes to a file beside the target, is flushed to the disk and
+// only then renamed over the target, so a full disk, a crash or a failed write never leaves a
+// half-written file; on failure the old file is untouched and nothing is left beside it.
+// The replaced file's permissions are kept. Saving through a symbolic link replaces the file it
+// points to and keeps the link. The file beside has a short name of its own, so a target whose
+// name is as long as the system allows can still be saved.
+// Failures throw std::system_error; code().message() is the system's reason.
+
+#include <filesystem>
+#include <string_view>
+
+namespace suite {
+
+/// Replaces the content of `file` with `bytes` (creates it when missing).
+void WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+/// Replaces `to` with a copy of the regular file `from` the same way.
+void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace suite
