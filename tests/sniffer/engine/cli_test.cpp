@@ -9,12 +9,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -100,6 +102,28 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
+    /// From now on standard output is left unread, as by a reader that has stalled.
+    void StopReadingOutput() { readOutput_ = false; }
+
+    /// Sends `signal` without reading anything, and waits at most `limit` for the process to
+    /// end; returns whether it did, with its peak memory in kB.
+    bool SignalAndWaitUnread(int signal, std::chrono::milliseconds limit, long& peakKilobytes)
+    {
+        ::kill(pid_, signal);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            rusage usage{};
+            if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
+                exited_ = true;
+                peakKilobytes = usage.ru_maxrss;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
     const std::string& Output() const { return output_; }
     const std::string& Error() const { return error_; }
 
@@ -107,11 +131,12 @@ private:
     // Reads what is there; false once both pipes are closed or nothing came in time.
     bool Pump(int timeoutMs)
     {
-        pollfd entries[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+        pollfd entries[2] = {{readOutput_ ? out_ : -1, POLLIN, 0}, {err_, POLLIN, 0}};
         if (::poll(entries, 2, timeoutMs) <= 0) return false;
         bool open = false;
         char block[4096];
         for (int i = 0; i < 2; ++i) {
+            if (entries[i].fd < 0) continue;
             if (entries[i].revents == 0) {
                 open = true;
                 continue;
@@ -129,6 +154,7 @@ private:
     int out_ = -1;
     int err_ = -1;
     bool exited_ = false;
+    bool readOutput_ = true;
     std::string output_;
     std::string error_;
 };
@@ -200,6 +226,26 @@ TEST(VantelCli, UdpSessionEndsCleanlyOnSigterm)
     EXPECT_EQ(SplitLines(cli.Output()),
               (Lines{"127.0.0.1 : " + std::to_string(LocalPortOf(client)) + " Length = 0 bytes",
                      "MD5 = D41D8CD98F00B204E9800998ECF8427E", "---- TS", "", ""}));
+}
+
+TEST(VantelCli, FloodWithAStalledReaderStaysBoundedAndEndsOnSigterm)
+{
+    CliProcess cli({"listen", "--protocol", "udp", "--port", "0", "--interface", "127.0.0.1", "--buffer-size", "63"});
+    ASSERT_TRUE(cli.WaitForError("Bound to port ", "\n")) << cli.Error();
+    const std::string error = cli.Error();
+    const auto port = static_cast<std::uint16_t>(std::stoi(error.substr(error.find("Bound to port ") + 14)));
+    cli.StopReadingOutput();
+
+    // Far more than the pipe and the queue hold, as fast as loopback takes it.
+    Socket client = UdpSocket();
+    const std::string datagram(32 * 1024, 'f');
+    const auto floodEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (std::chrono::steady_clock::now() < floodEnd) SendDatagram(client, port, datagram);
+
+    long peakKilobytes = 0;
+    ASSERT_TRUE(cli.SignalAndWaitUnread(SIGTERM, std::chrono::seconds(1), peakKilobytes))
+        << "vantel-cli did not end within a second with its output unread";
+    EXPECT_LT(peakKilobytes, 200 * 1024) << "peak memory " << peakKilobytes << " kB";
 }
 
 TEST(VantelCli, PortInUseExitsWithFailure)
