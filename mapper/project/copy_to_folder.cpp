@@ -52,14 +52,22 @@ void CopyPicture(const std::filesystem::path& projectFolder, const std::string& 
 
 }  // namespace
 
-std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder)
+std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder,
+                                      const CopyStep& step)
 {
     std::vector<CopyFailure> failures;
+    const std::vector<std::string> pictures = project.PictureFiles();
+    const std::size_t total = pictures.size() + 1;
+    if (step)
+        step(kCardProjectName, 0, total);
     CopyProjectFile(project.FilePath(), folder / kCardProjectName, failures);
 
     const std::filesystem::path projectFolder = project.Folder();
-    for (const std::string& name : project.PictureFiles())
-        CopyPicture(projectFolder, name, folder, failures);
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        if (step)
+            step(pictures[index], index + 1, total);
+        CopyPicture(projectFolder, pictures[index], folder, failures);
+    }
     // Names that could point outside either folder, or overwrite the project just copied, are
     // never copied.
     for (const auto& page : project.Pages()) {
