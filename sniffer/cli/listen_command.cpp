@@ -5,15 +5,22 @@
 #include "log_sink.h"
 #include "option_value.h"
 #include "sniffer_engine.h"
+#include "settings_checks.h"
 #include "sniffer_settings.h"
 
 #include "suite/command_line.h"
 
+#include <limits.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <string_view>
 #include <memory>
 #include <thread>
 
@@ -43,17 +50,45 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 after Ctrl+C or SIGTERM, 1 when listening cannot start, 2 on a bad command line.\n";
 
+// The log on standard output. Written without stdio so that a reader who stops reading cannot
+// hold the program for ever: each write waits for room a moment at a time and gives up once
+// the program was asked to end. Lines not yet written are then lost; capture files are not.
 class StandardOutputLog : public LogSink {
 public:
     void AppendLines(const std::vector<std::string>& lines) override
     {
+        std::string block;
         for (const std::string& line : lines) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
+            block += line;
+            block += '\n';
         }
-        std::fflush(stdout);
+        Write(block);
     }
     void Clear() override {}
+
+    /// From any thread: writes stop now, and later ones are skipped.
+    void Abandon() { abandoned_ = true; }
+
+private:
+    void Write(std::string_view bytes)
+    {
+        // A pipe with room for PIPE_BUF bytes takes a write of at most that many without blocking.
+        while (!bytes.empty() && !abandoned_) {
+            pollfd output{STDOUT_FILENO, POLLOUT, 0};
+            const int ready = ::poll(&output, 1, 100);
+            if (ready < 0 && errno != EINTR) return;
+            if (ready <= 0) continue;
+            if ((output.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;  // nobody will read
+            const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), std::min<std::size_t>(bytes.size(), PIPE_BUF));
+            if (count < 0) {
+                if (errno == EINTR || errno == EAGAIN) continue;
+                return;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(count));
+        }
+    }
+
+    std::atomic<bool> abandoned_{false};
 };
 
 class StandardErrorView : public SnifferView {
@@ -70,15 +105,6 @@ private:
     }
 };
 
-int ParseNumber(const std::string& text, int low, int high, const char* message)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        throw suite::UsageError(message);
-    const int value = std::stoi(text);
-    if (value < low || value > high) throw suite::UsageError(message);
-    return value;
-}
-
 std::string ReadPresetFile(const std::string& path)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
@@ -92,7 +118,7 @@ std::string ReadPresetFile(const std::string& path)
 }
 
 SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
-{
+try {
     SnifferSettings settings;
     std::string onConnectFile;
     std::string onDataFile;
@@ -108,18 +134,14 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
             else
                 throw suite::UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
         } else if (TakeOption(arguments, i, "--port", value)) {
-            settings.port = ParseNumber(value, 0, 65535, "Invalid port number.");
+            settings.port = CheckPortText(value);
         } else if (TakeOption(arguments, i, "--interface", value)) {
             settings.interfaceAddress = value;
         } else if (TakeOption(arguments, i, "--buffer-size", value)) {
-            const bool number = !value.empty() && value.size() < 9 && value.find_first_not_of("0123456789") == std::string::npos;
-            if (number && std::stoi(value) > 63) throw suite::UsageError("Maximum buffer size is 63kb.");
-            settings.bufferSize = ParseNumber(value, 1, 63, "Invalid buffer size.") * 1024;
+            settings.bufferSize = CheckBufferSizeText(value);
         } else if (TakeOption(arguments, i, "--captures", value)) {
-            std::error_code error;
-            if (value.empty() || !std::filesystem::is_directory(value, error)) throw suite::UsageError("Invalid directory.");
+            settings.captureFolder = CheckCaptureFolder(value);
             settings.saveCaptures = true;
-            settings.captureFolder = value.back() == '/' ? value : value + "/";
         } else if (TakeOption(arguments, i, "--on-connect", value)) {
             onConnectFile = value;
         } else if (TakeOption(arguments, i, "--on-data", value)) {
@@ -153,6 +175,8 @@ SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
         if (!bytes.empty()) settings.onDataInData.push_back(bytes);
     }
     return settings;
+} catch (const SettingsError& error) {
+    throw suite::UsageError(error.what());
 }
 
 int RunListen(const std::vector<std::string>& arguments)
@@ -172,7 +196,7 @@ int RunListen(const std::vector<std::string>& arguments)
     StandardErrorView view;
     SnifferEngine engine(dispatcher, log, view);
     engine.Settings() = settings;
-    engine.Start1Click();
+    engine.Start();
     if (view.failed) return suite::ExitFailure;
     if (settings.protocol != SnifferProtocol::ICMP && settings.port == 0)
         std::fprintf(stderr, "Bound to port %u\n", static_cast<unsigned>(engine.ListeningPort()));
@@ -180,12 +204,16 @@ int RunListen(const std::vector<std::string>& arguments)
     std::thread waiter([&] {
         int signal = 0;
         sigwait(&endSignals, &signal);
+        log.Abandon();
         dispatcher.Quit();
     });
     dispatcher.Run();
     waiter.join();
 
-    engine.Stop1Click();
+    // What arrived before the end still reaches its capture file; its lines are dropped.
+    engine.KeepCapturesOnly();
+    dispatcher.RunPending();
+    engine.Stop();
     std::fprintf(stderr, "%s\n", engine.HitsPanelText().c_str());
     return suite::ExitSuccess;
 }

@@ -14,5 +14,7 @@ std::string IcmpCaptureName(std::string_view address);
 
 /// Appends `bytes` after the last byte of `folder`/`name`, creating the file when missing. The
 /// file is held with an exclusive lock while writing; when another writer holds it the append
-/// fails. An empty payload touches nothing. Throws std::runtime_error with the user's text.
+/// fails. A symbolic link, a FIFO or a folder under that name is refused. An append that fails
+/// half-way (disk full) cuts the file back to its previous length. An empty payload touches
+/// nothing. Throws std::runtime_error with the user's text.
 void AppendCapture(const std::string& folder, const std::string& name, std::string_view bytes);

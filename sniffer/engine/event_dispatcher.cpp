@@ -6,15 +6,28 @@ void QueuedDispatcher::Post(std::function<void()> event)
 {
     {
         std::lock_guard lock(mutex_);
-        events_.push_back(std::move(event));
+        events_.push_back({std::move(event), 0});
     }
     ready_.notify_one();
+}
+
+bool QueuedDispatcher::TryPost(std::function<void()> event, std::size_t bytes)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (queuedBytes_ + bytes > mostQueuedBytes_) return false;
+        queuedBytes_ += bytes;
+        events_.push_back({std::move(event), bytes});
+    }
+    ready_.notify_one();
+    return true;
 }
 
 bool QueuedDispatcher::RunOne(std::unique_lock<std::mutex>& lock)
 {
     if (events_.empty()) return false;
-    std::function<void()> event = std::move(events_.front());
+    std::function<void()> event = std::move(events_.front().event);
+    queuedBytes_ -= events_.front().bytes;
     events_.pop_front();
     lock.unlock();
     event();

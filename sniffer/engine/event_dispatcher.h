@@ -15,13 +15,33 @@ public:
     /// Called from any thread; `event` runs later on the dispatcher's thread, after every event
     /// posted before it. The window's dispatcher forwards to wxEvtHandler::CallAfter.
     virtual void Post(std::function<void()> event) = 0;
+
+    /// Like Post for an event that may be refused: one that carries `bytes` of payload is queued
+    /// only while the payloads waiting stay within the dispatcher's bound. Returns false when it
+    /// was refused. A dispatcher without a bound queues everything.
+    virtual bool TryPost(std::function<void()> event, std::size_t bytes)
+    {
+        (void)bytes;
+        Post(std::move(event));
+        return true;
+    }
 };
 
 /// A dispatcher whose events run on whichever thread calls Run or RunUntil (the command-line
 /// program's main thread, a test's thread).
 class QueuedDispatcher : public EventDispatcher {
 public:
+    /// Payloads of TryPost waiting at once, in bytes: a flood of datagrams is refused rather than
+    /// held in memory while the handlers catch up.
+    static constexpr std::size_t kDefaultMostQueuedBytes = 16 * 1024 * 1024;
+
+    explicit QueuedDispatcher(std::size_t mostQueuedBytes = kDefaultMostQueuedBytes)
+        : mostQueuedBytes_(mostQueuedBytes)
+    {
+    }
+
     void Post(std::function<void()> event) override;
+    bool TryPost(std::function<void()> event, std::size_t bytes) override;
 
     /// Runs events as they come until Quit is called (from any thread, or by an event).
     void Run();
@@ -36,10 +56,17 @@ public:
     void Quit();
 
 private:
+    struct Queued {
+        std::function<void()> event;
+        std::size_t bytes = 0;
+    };
+
     bool RunOne(std::unique_lock<std::mutex>& lock);
 
+    const std::size_t mostQueuedBytes_;
     std::mutex mutex_;
     std::condition_variable ready_;
-    std::deque<std::function<void()>> events_;
+    std::deque<Queued> events_;
+    std::size_t queuedBytes_ = 0;
     bool quit_ = false;
 };

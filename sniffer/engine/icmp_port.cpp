@@ -87,9 +87,12 @@ private:
                                                     static_cast<unsigned char>(message[3]));
         event.messageData = message.substr(kIcmpHeader, maxMessageSize_);
         event.sourceAddress = sender.address().to_string();
-        thread_.Deliver([this, event = std::move(event)] {
-            if (handlers_.onDataIn) handlers_.onDataIn(event);
-        });
+        const std::size_t bytes = event.messageData.size();
+        thread_.DeliverDatagram(
+            [this, event = std::move(event)] {
+                if (handlers_.onDataIn) handlers_.onDataIn(event);
+            },
+            bytes, handlers_.onDatagramsDropped);
     }
 
     ListenerThread thread_;

@@ -76,9 +76,12 @@ struct TcpServerHandlers {
 struct UdpPortHandlers {
     std::function<void(const UdpDataInEvent&)> onDataIn;
     std::function<void(const ListenerErrorEvent&)> onError;
+    /// Datagrams that arrived while the handlers were too far behind, so they were not handled.
+    std::function<void(std::uint64_t count)> onDatagramsDropped;
 };
 
 struct IcmpPortHandlers {
     std::function<void(const IcmpDataInEvent&)> onDataIn;
     std::function<void(const ListenerErrorEvent&)> onError;
+    std::function<void(std::uint64_t count)> onDatagramsDropped;
 };

@@ -44,3 +44,9 @@ std::string StartFailureText(SnifferProtocol protocol)
     }
     return "Error starting listener for TCP Port";
 }
+
+std::string DatagramsNotLoggedText(std::uint64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " datagram" : " datagrams") +
+           " not logged: the log could not keep up";
+}

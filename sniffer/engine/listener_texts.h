@@ -3,6 +3,7 @@
 
 #include "sniffer_settings.h"
 
+#include <cstdint>
 #include <string>
 
 /// Panel text while listening: "TCP Listening on Port 80", "UDP Listening on Port 53", "ICMP Listening".
@@ -22,3 +23,6 @@ std::string PortInUseText(int port);
 
 /// Panel text after a failure that is not the listener's own: "Error starting listener for TCP Port".
 std::string StartFailureText(SnifferProtocol protocol);
+
+/// "3 datagrams not logged: the log could not keep up".
+std::string DatagramsNotLoggedText(std::uint64_t count);

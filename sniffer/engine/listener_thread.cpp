@@ -5,7 +5,9 @@
 #include <cerrno>
 
 ListenerThread::ListenerThread(EventDispatcher& dispatcher)
-    : dispatcher_(dispatcher), open_(std::make_shared<std::atomic<bool>>(true))
+    : dispatcher_(dispatcher),
+      open_(std::make_shared<std::atomic<bool>>(true)),
+      dropped_(std::make_shared<std::atomic<std::uint64_t>>(0))
 {
 }
 
@@ -34,6 +36,27 @@ void ListenerThread::Deliver(std::function<void()> event)
     dispatcher_.Post([open = open_, event = std::move(event)] {
         if (*open) event();
     });
+}
+
+void ListenerThread::DeliverDatagram(std::function<void()> event, std::size_t payloadBytes,
+                                     const std::function<void(std::uint64_t)>& onDropped)
+{
+    // An event costs memory beyond its payload: empty datagrams must fill the queue too.
+    constexpr std::size_t kEventOverhead = 256;
+    const bool queued = dispatcher_.TryPost(
+        [open = open_, event = std::move(event)] {
+            if (*open) event();
+        },
+        payloadBytes + kEventOverhead);
+    if (queued) return;
+    // The first datagram refused after a report asks for the next report; it runs after the
+    // events already queued, so the count lands in the log where the datagrams went missing.
+    if (dropped_->fetch_add(1) == 0) {
+        Deliver([dropped = dropped_, &onDropped] {
+            const std::uint64_t count = dropped->exchange(0);
+            if (count > 0 && onDropped) onDropped(count);
+        });
+    }
 }
 
 void ListenerThread::DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler,

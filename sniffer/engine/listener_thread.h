@@ -10,6 +10,7 @@
 #include <asio/ip/address_v4.hpp>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,12 @@ public:
     /// by the time its turn comes. Called from the network thread.
     void Deliver(std::function<void()> event);
 
+    /// Queues the event of one received datagram of `payloadBytes`, unless the dispatcher's queue
+    /// is full: then the datagram is counted, and `onDropped` is told the count once the
+    /// dispatcher can take it, so no datagram goes missing unannounced. Network thread.
+    void DeliverDatagram(std::function<void()> event, std::size_t payloadBytes,
+                         const std::function<void(std::uint64_t)>& onDropped);
+
     /// Delivers a socket error to an error handler. Called from the network thread.
     void DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler, const std::error_code& error);
 
@@ -42,6 +49,7 @@ public:
 private:
     EventDispatcher& dispatcher_;
     std::shared_ptr<std::atomic<bool>> open_;
+    std::shared_ptr<std::atomic<std::uint64_t>> dropped_;
     asio::io_context io_;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
     std::thread thread_;

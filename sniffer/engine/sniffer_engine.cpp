@@ -26,24 +26,26 @@ std::string StatusLine(const TcpConnectionEvent& event)
 SnifferEngine::SnifferEngine(EventDispatcher& dispatcher, LogSink& log, SnifferView& view)
     : log_(log),
       view_(view),
-      ipwIPDaemon1_(dispatcher,
+      tcpServer_(dispatcher,
                     TcpServerHandlers{
-                        [this](const TcpConnectionRequestEvent& e) { ipwIPDaemon1ConnectionRequest(e); },
-                        [this](const TcpConnectionEvent& e) { ipwIPDaemon1Connected(e); },
-                        [this](const TcpDataInEvent& e) { ipwIPDaemon1DataIn(e); },
-                        [this](const TcpConnectionEvent& e) { ipwIPDaemon1Disconnected(e); },
-                        [this](const ListenerErrorEvent& e) { ipwIPDaemon1Error(e); },
+                        [this](const TcpConnectionRequestEvent& e) { OnTcpConnectionRequest(e); },
+                        [this](const TcpConnectionEvent& e) { OnTcpConnected(e); },
+                        [this](const TcpDataInEvent& e) { OnTcpDataIn(e); },
+                        [this](const TcpConnectionEvent& e) { OnTcpDisconnected(e); },
+                        [this](const ListenerErrorEvent& e) { OnTcpError(e); },
                     }),
-      ipwUDPPort1_(dispatcher, UdpPortHandlers{
-                                   [this](const UdpDataInEvent& e) { ipwUDPPort1DataIn(e); },
-                                   [this](const ListenerErrorEvent& e) { ipwUDPPort1Error(e); },
+      udpPort_(dispatcher, UdpPortHandlers{
+                                   [this](const UdpDataInEvent& e) { OnUdpDataIn(e); },
+                                   [this](const ListenerErrorEvent& e) { OnUdpError(e); },
+                                   [this](std::uint64_t count) { OnDatagramsDropped(count); },
                                }),
-      ipwICMPPort1_(dispatcher, IcmpPortHandlers{
-                                    [this](const IcmpDataInEvent& e) { ipwICMPPort1DataIn(e); },
-                                    [this](const ListenerErrorEvent& e) { ipwICMPPort1Error(e); },
+      icmpPort_(dispatcher, IcmpPortHandlers{
+                                    [this](const IcmpDataInEvent& e) { OnIcmpDataIn(e); },
+                                    [this](const ListenerErrorEvent& e) { OnIcmpError(e); },
+                                    [this](std::uint64_t count) { OnDatagramsDropped(count); },
                                 })
 {
-    ClearAll1Click();
+    ClearAll();
 }
 
 SnifferEngine::~SnifferEngine()
@@ -53,9 +55,9 @@ SnifferEngine::~SnifferEngine()
 
 void SnifferEngine::CloseListeners()
 {
-    ipwICMPPort1_.Close();
-    ipwIPDaemon1_.Close();
-    ipwUDPPort1_.Close();
+    icmpPort_.Close();
+    tcpServer_.Close();
+    udpPort_.Close();
 }
 
 void SnifferEngine::SetState(ListenerState state)
@@ -64,9 +66,9 @@ void SnifferEngine::SetState(ListenerState state)
     view_.ListenerStateChanged(state_);
 }
 
-void SnifferEngine::Start1Click()
+void SnifferEngine::Start()
 {
-    ClearAll1Click();
+    ClearAll();
     CloseListeners();
 
     ListenerState next = state_;
@@ -75,13 +77,13 @@ void SnifferEngine::Start1Click()
     try {
         switch (settings_.protocol) {
         case SnifferProtocol::ICMP:
-            ipwICMPPort1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize});
+            icmpPort_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize});
             break;
         case SnifferProtocol::TCP:
-            ipwIPDaemon1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
+            tcpServer_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
             break;
         case SnifferProtocol::UDP:
-            ipwUDPPort1_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
+            udpPort_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
             break;
         }
     } catch (const ListenerError& error) {
@@ -109,13 +111,13 @@ void SnifferEngine::Start1Click()
     SetState(next);
 }
 
-void SnifferEngine::Stop1Click()
+void SnifferEngine::Stop()
 {
     CloseListeners();
     SetState(ListenerState{kStoppedCaption, ClosedPanelText(settings_), true, false});
 }
 
-void SnifferEngine::ClearAll1Click()
+void SnifferEngine::ClearAll()
 {
     log_.Clear();
     addresses_.clear();
@@ -125,7 +127,7 @@ void SnifferEngine::ClearAll1Click()
     view_.HitsPanelChanged(HitsPanelText());
 }
 
-void SnifferEngine::AddIPToList(const std::string& address)
+void SnifferEngine::AddAddress(const std::string& address)
 {
     if (std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) {
         ++addressCount_;
@@ -142,8 +144,8 @@ std::string SnifferEngine::HitsPanelText() const
 
 std::uint16_t SnifferEngine::ListeningPort() const
 {
-    if (ipwIPDaemon1_.Listening()) return ipwIPDaemon1_.LocalPort();
-    if (ipwUDPPort1_.Active()) return ipwUDPPort1_.LocalPort();
+    if (tcpServer_.Listening()) return tcpServer_.LocalPort();
+    if (udpPort_.Active()) return udpPort_.LocalPort();
     return 0;
 }
 
@@ -171,13 +173,13 @@ std::vector<std::string> SnifferEngine::ErrorLines(const char* title, const List
     return {title, TimestampLine(), "Error Code: " + std::to_string(event.errorCode) + " " + event.description, ""};
 }
 
-void SnifferEngine::ipwIPDaemon1ConnectionRequest(const TcpConnectionRequestEvent&)
+void SnifferEngine::OnTcpConnectionRequest(const TcpConnectionRequestEvent&)
 {
     if (!settings_.showRequests) return;
     log_.AppendLines({"TCP Connection Request", TimestampLine(), ""});
 }
 
-void SnifferEngine::ipwIPDaemon1Connected(const TcpConnectionEvent& event)
+void SnifferEngine::OnTcpConnected(const TcpConnectionEvent& event)
 {
     if (!settings_.showConnects) return;
     std::vector<std::string> lines{
@@ -189,21 +191,40 @@ void SnifferEngine::ipwIPDaemon1Connected(const TcpConnectionEvent& event)
         lines.emplace_back("---- Data Sent");
         try {
             for (const std::string& entry : settings_.onConnectData) {
-                ipwIPDaemon1_.Send(event.connectionId, entry);
+                tcpServer_.Send(event.connectionId, entry);
                 AppendDump(lines, entry, settings_.bufferSize);
             }
         } catch (const std::exception& error) {
             lines.emplace_back(error.what());
         }
     }
-    AddIPToList(event.address);
+    AddAddress(event.address);
     lines.emplace_back("");
     log_.AppendLines(lines);
 }
 
-void SnifferEngine::ipwIPDaemon1DataIn(const TcpDataInEvent& event)
+void SnifferEngine::KeepCapturesOnly()
+{
+    capturesOnly_ = true;
+}
+
+bool SnifferEngine::CapturedOnly(const std::string& captureName, const std::string& payload)
+{
+    if (!capturesOnly_) return false;
+    if (settings_.saveCaptures) {
+        try {
+            AppendCapture(settings_.captureFolder, captureName, payload);
+        } catch (const std::exception& error) {
+            view_.ShowApplicationError(error.what());
+        }
+    }
+    return true;
+}
+
+void SnifferEngine::OnTcpDataIn(const TcpDataInEvent& event)
 {
     ++hitCount_;
+    if (CapturedOnly(TcpCaptureName(event.address, event.port), event.text)) return;
     std::vector<std::string> lines{
         event.address + " : " + std::to_string(event.port) + " TCP Data In Length " + std::to_string(event.text.size()) +
             " bytes",
@@ -212,11 +233,11 @@ void SnifferEngine::ipwIPDaemon1DataIn(const TcpDataInEvent& event)
     };
     AppendDump(lines, event.text, settings_.bufferSize);
     try {
-        AddIPToList(event.address);
+        AddAddress(event.address);
         if (settings_.saveCaptures)
             AppendCapture(settings_.captureFolder, TcpCaptureName(event.address, event.port), event.text);
         lines.emplace_back("");
-        AnswerStep(lines, event.text, [&](std::string bytes) { ipwIPDaemon1_.Send(event.connectionId, std::move(bytes)); });
+        AnswerStep(lines, event.text, [&](std::string bytes) { tcpServer_.Send(event.connectionId, std::move(bytes)); });
         lines.emplace_back("");
     } catch (const std::exception& error) {
         lines.emplace_back(error.what());
@@ -224,7 +245,7 @@ void SnifferEngine::ipwIPDaemon1DataIn(const TcpDataInEvent& event)
     log_.AppendLines(lines);
 }
 
-void SnifferEngine::ipwIPDaemon1Disconnected(const TcpConnectionEvent& event)
+void SnifferEngine::OnTcpDisconnected(const TcpConnectionEvent& event)
 {
     if (!settings_.showDisconnects) return;
     log_.AppendLines({
@@ -236,58 +257,64 @@ void SnifferEngine::ipwIPDaemon1Disconnected(const TcpConnectionEvent& event)
     });
 }
 
-void SnifferEngine::ipwIPDaemon1Error(const ListenerErrorEvent& event)
+void SnifferEngine::OnTcpError(const ListenerErrorEvent& event)
 {
     if (settings_.showErrors) log_.AppendLines(ErrorLines("TCP Error", event));
 }
 
-void SnifferEngine::ipwUDPPort1DataIn(const UdpDataInEvent& event)
+void SnifferEngine::OnUdpDataIn(const UdpDataInEvent& event)
 {
     ++hitCount_;
     LogDatagram(event.sourceAddress + " : " + std::to_string(event.sourcePort) + " Length = " +
                     std::to_string(event.datagram.size()) + " bytes",
                 event.datagram, event.sourceAddress, UdpCaptureName(event.sourceAddress, event.sourcePort),
-                [&](std::string bytes) { ipwUDPPort1_.Send(std::move(bytes), event.sourceAddress, event.sourcePort); });
+                [&](std::string bytes) { udpPort_.Send(std::move(bytes), event.sourceAddress, event.sourcePort); });
 }
 
-void SnifferEngine::ipwUDPPort1Error(const ListenerErrorEvent& event)
+void SnifferEngine::OnUdpError(const ListenerErrorEvent& event)
 {
     if (settings_.showErrors) log_.AppendLines(ErrorLines("UDP Error", event));
 }
 
-void SnifferEngine::ipwICMPPort1DataIn(const IcmpDataInEvent& event)
+void SnifferEngine::OnIcmpDataIn(const IcmpDataInEvent& event)
 {
     ++hitCount_;
     LogDatagram(event.sourceAddress + " ICMP - " + IcmpMessageDescription(event.messageType, event.messageSubType) +
                     " Length = " + std::to_string(event.messageData.size()) + " bytes",
                 event.messageData, event.sourceAddress, IcmpCaptureName(event.sourceAddress),
-                [&](std::string bytes) { ipwICMPPort1_.Send(std::move(bytes), event.sourceAddress); });
+                [&](std::string bytes) { icmpPort_.Send(std::move(bytes), event.sourceAddress); });
 }
 
 void SnifferEngine::LogDatagram(std::string header, const std::string& payload, const std::string& source,
                                 const std::string& captureName, const std::function<void(std::string)>& send)
 {
+    if (CapturedOnly(captureName, payload)) return;
     std::vector<std::string> lines{std::move(header), "MD5 = " + Md5OfBytes(payload), TimestampLine()};
     AppendDump(lines, payload, settings_.bufferSize);
     lines.emplace_back("");
     AnswerStep(lines, payload, send);
-    AddIPToList(source);
+    AddAddress(source);
     if (settings_.saveCaptures) {
         // Unlike TCP's, a failing capture here is not part of the handler's own log: it goes to
         // the application's error box, after the lines written so far.
         try {
             AppendCapture(settings_.captureFolder, captureName, payload);
         } catch (const std::exception& error) {
-            log_.AppendLines(lines);
+            log_.AppendDatagramLines(lines);
             view_.ShowApplicationError(error.what());
             return;
         }
     }
     lines.emplace_back("");
-    log_.AppendLines(lines);
+    log_.AppendDatagramLines(lines);
 }
 
-void SnifferEngine::ipwICMPPort1Error(const ListenerErrorEvent& event)
+void SnifferEngine::OnDatagramsDropped(std::uint64_t count)
+{
+    log_.AppendLines({DatagramsNotLoggedText(count), ""});
+}
+
+void SnifferEngine::OnIcmpError(const ListenerErrorEvent& event)
 {
     if (settings_.showErrors) log_.AppendLines(ErrorLines("ICMP Error", event));
 }

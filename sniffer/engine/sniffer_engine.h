@@ -1,8 +1,10 @@
 #pragma once
 // Everything of the main window that needs no window: the settings, the three listeners,
 // Start and Stop, the event handlers with their log lines, the answers, the capture files, the
-// address list and the hit counter. The window (or the command-line program) supplies the
-// dispatcher that runs events on its thread, the log and the view.
+// address list and the hit counter. The user (the window's engine thread, the command-line
+// program) supplies the dispatcher whose thread runs every operation and event, the log and the
+// view. That thread must not be the window's: an event's digest, dump and capture write take
+// time, and a flood brings thousands a second.
 
 #include "event_dispatcher.h"
 #include "icmp_port.h"
@@ -33,14 +35,18 @@ public:
 
     /// Start: Clear All, close everything, open the listener of the chosen protocol. Failures
     /// are shown through the view, never thrown.
-    void Start1Click();
+    void Start();
     /// Stop: close every listener.
-    void Stop1Click();
+    void Stop();
     /// Clear All: empty the log, the address list and both counters.
-    void ClearAll1Click();
+    void ClearAll();
+
+    /// For a program that is ending: the payloads still queued go to their capture files only,
+    /// with no log lines and no answers, so ending is quick and loses no captured byte.
+    void KeepCapturesOnly();
 
     /// Appends the address to the list when new; updates the hit counter panel either way.
-    void AddIPToList(const std::string& address);
+    void AddAddress(const std::string& address);
 
     const ListenerState& State() const { return state_; }
     const std::vector<std::string>& Addresses() const { return addresses_; }
@@ -53,6 +59,8 @@ public:
 
 private:
     void CloseListeners();
+    /// In captures-only mode: writes the capture and returns true.
+    bool CapturedOnly(const std::string& captureName, const std::string& payload);
     void SetState(ListenerState state);
     void AnswerStep(std::vector<std::string>& lines, const std::string& payload,
                     const std::function<void(std::string)>& send);
@@ -61,15 +69,16 @@ private:
                      const std::string& captureName, const std::function<void(std::string)>& send);
     std::vector<std::string> ErrorLines(const char* title, const ListenerErrorEvent& event) const;
 
-    void ipwIPDaemon1ConnectionRequest(const TcpConnectionRequestEvent& event);
-    void ipwIPDaemon1Connected(const TcpConnectionEvent& event);
-    void ipwIPDaemon1DataIn(const TcpDataInEvent& event);
-    void ipwIPDaemon1Disconnected(const TcpConnectionEvent& event);
-    void ipwIPDaemon1Error(const ListenerErrorEvent& event);
-    void ipwUDPPort1DataIn(const UdpDataInEvent& event);
-    void ipwUDPPort1Error(const ListenerErrorEvent& event);
-    void ipwICMPPort1DataIn(const IcmpDataInEvent& event);
-    void ipwICMPPort1Error(const ListenerErrorEvent& event);
+    void OnTcpConnectionRequest(const TcpConnectionRequestEvent& event);
+    void OnTcpConnected(const TcpConnectionEvent& event);
+    void OnTcpDataIn(const TcpDataInEvent& event);
+    void OnTcpDisconnected(const TcpConnectionEvent& event);
+    void OnTcpError(const ListenerErrorEvent& event);
+    void OnUdpDataIn(const UdpDataInEvent& event);
+    void OnUdpError(const ListenerErrorEvent& event);
+    void OnIcmpDataIn(const IcmpDataInEvent& event);
+    void OnIcmpError(const ListenerErrorEvent& event);
+    void OnDatagramsDropped(std::uint64_t count);
 
     LogSink& log_;
     SnifferView& view_;
@@ -78,8 +87,9 @@ private:
     std::vector<std::string> addresses_;
     int hitCount_ = 0;
     int addressCount_ = 0;
+    bool capturesOnly_ = false;
 
-    TcpServer ipwIPDaemon1_;
-    UdpPort ipwUDPPort1_;
-    IcmpPort ipwICMPPort1_;
+    TcpServer tcpServer_;
+    UdpPort udpPort_;
+    IcmpPort icmpPort_;
 };

@@ -2,6 +2,7 @@
 // The settings of one run of Vantel: which listener Start opens and what the handlers log,
 // answer and capture. Kept in memory only; every run starts from these defaults.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,4 +22,7 @@ struct SnifferSettings {
     bool echoData = false;
     std::vector<std::string> onConnectData;  ///< raw bytes sent to each new connection; zero or one entry
     std::vector<std::string> onDataInData;   ///< raw bytes answered to each payload unless echoing; zero or one entry
+    /// The main window drops the oldest log lines beyond this many (the capture files still hold
+    /// every payload); 0 keeps the whole log.
+    std::size_t maxLogLines = 0;
 };

@@ -19,9 +19,11 @@ public:
                      options.inBufferSize);
         localPort_ = socket_.LocalPort();
         socket_.Receive([this](const char* data, std::size_t count, const udp::endpoint& sender) {
-            thread_.Deliver([this, event = UdpDataInEvent{std::string(data, count), sender.address().to_string(), sender.port()}] {
-                if (handlers_.onDataIn) handlers_.onDataIn(event);
-            });
+            thread_.DeliverDatagram(
+                [this, event = UdpDataInEvent{std::string(data, count), sender.address().to_string(), sender.port()}] {
+                    if (handlers_.onDataIn) handlers_.onDataIn(event);
+                },
+                count, handlers_.onDatagramsDropped);
         });
         thread_.Run();
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,8 +107,10 @@ bool ChildProcess::Reap(bool block)
 {
     if (ended_) return true;
     int status = 0;
-    if (::waitpid(pid_, &status, block ? 0 : WNOHANG) != pid_) return false;
+    rusage usage{};
+    if (::wait4(pid_, &status, block ? 0 : WNOHANG, &usage) != pid_) return false;
     ended_ = true;
+    peakKilobytes_ = usage.ru_maxrss;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return true;
 }
@@ -115,16 +118,17 @@ bool ChildProcess::Reap(bool block)
 // Reads what is there; false once both pipes are closed or nothing came in time.
 bool ChildProcess::Pump(int timeoutMs)
 {
-    pollfd entries[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
-    if (out_ < 0 && err_ < 0) {
-        // Both outputs go to files: only the end of the program is left to wait for.
+    const int output = readOutput_ ? out_ : -1;
+    pollfd entries[2] = {{output, POLLIN, 0}, {err_, POLLIN, 0}};
+    if (output < 0 && err_ < 0) {
+        // Nothing (more) to read: only the end of the program is left to wait for.
         if (timeoutMs > 0) ::usleep(static_cast<useconds_t>(std::min(timeoutMs, 20)) * 1000);
         return false;
     }
     if (::poll(entries, 2, timeoutMs) <= 0) return false;
     char block[4096];
     for (int i = 0; i < 2; ++i) {
-        if (entries[i].revents == 0) continue;
+        if (entries[i].fd < 0 || entries[i].revents == 0) continue;
         int& descriptor = i == 0 ? out_ : err_;
         const ssize_t got = ::read(descriptor, block, sizeof block);
         if (got > 0) {
@@ -134,7 +138,7 @@ bool ChildProcess::Pump(int timeoutMs)
             descriptor = -1;
         }
     }
-    return out_ >= 0 || err_ >= 0;
+    return (readOutput_ && out_ >= 0) || err_ >= 0;
 }
 
 template <typename Found>
@@ -175,6 +179,18 @@ int ChildProcess::Wait()
     while (Pump(20)) {
     }
     return status_;
+}
+
+bool ChildProcess::SignalAndWaitUnread(int signal, Milliseconds limit, long& peakKilobytes)
+{
+    if (!ended_) ::kill(pid_, signal);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!Reap(false)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        ::usleep(10000);
+    }
+    peakKilobytes = peakKilobytes_;
+    return true;
 }
 
 int ChildProcess::Signal(int signal)

@@ -46,6 +46,12 @@ public:
     int Signal(int signal);
     bool Running() const { return !ended_; }
 
+    /// From now on standard output is left unread, as by a reader that has stalled.
+    void StopReadingOutput() { readOutput_ = false; }
+    /// Sends `signal` without reading anything, and waits at most `limit` for the program to
+    /// end; returns whether it did, with its peak memory in kB.
+    bool SignalAndWaitUnread(int signal, Milliseconds limit, long& peakKilobytes);
+
     const std::string& Output() const { return output_; }
     const std::string& Error() const { return error_; }
 
@@ -59,7 +65,9 @@ private:
     int out_ = -1;
     int err_ = -1;
     bool ended_ = false;
+    bool readOutput_ = true;
     int status_ = -1;
+    long peakKilobytes_ = 0;
     std::string output_;
     std::string error_;
 };

@@ -241,7 +241,7 @@ struct Bench {
             settings.bufferSize = kBufferSize;
             settings.saveCaptures = true;
             settings.captureFolder = captures.string() + "/";
-            engine->Start1Click();
+            engine->Start();
             return engine->ListeningPort();
         });
     }

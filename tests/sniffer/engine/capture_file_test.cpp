@@ -5,10 +5,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -110,6 +114,56 @@ TEST(CaptureFile, FifoUnderACaptureNameIsAnErrorNotAWait)
         EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
     }
     ::close(reader);
+}
+
+TEST(CaptureFile, SymbolicLinkUnderACaptureNameIsRefused)
+{
+    TemporaryFolder folder;
+    TemporaryFolder elsewhere;
+    const std::filesystem::path target = elsewhere.Path() / "secret";
+    AppendCapture(elsewhere.Setting(), "secret", "untouched");
+    std::filesystem::create_symlink(target, folder.Path() / "10.0.0.7_ICMP");
+    std::filesystem::create_symlink(elsewhere.Path() / "new", folder.Path() / "10.0.0.8_ICMP");
+
+    for (const char* name : {"10.0.0.7_ICMP", "10.0.0.8_ICMP"}) {
+        try {
+            AppendCapture(folder.Setting(), name, "payload");
+            ADD_FAILURE() << "a link took the payload: " << name;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(ReadFile(target), "untouched");
+    EXPECT_FALSE(std::filesystem::exists(elsewhere.Path() / "new"));
+}
+
+TEST(CaptureFile, AppendThatFillsTheDiskLeavesOnlyWholePayloads)
+{
+    // A file size limit stands in for a full disk; it is set in a child so the test runner
+    // keeps writing freely.
+    TemporaryFolder folder;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int status = 1;
+        try {
+            AppendCapture(folder.Setting(), "capture", "12345");
+            AppendCapture(folder.Setting(), "capture", "abcdefghij");
+        } catch (const std::runtime_error& error) {
+            // The user is told the file was mended, not only that the write failed.
+            const bool says = std::string(error.what()).find("cut back to its previous length") != std::string::npos;
+            status = says ? 0 : 2;
+        }
+        ::_exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "exit " << WEXITSTATUS(status) << " (1: the append over the limit did not fail; 2: wrong message)";
+    EXPECT_EQ(ReadFile(folder.Path() / "capture"), "12345");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // vantel-cli as a user runs it: a real process on a port, fed by a client, its standard output
 // compared with the log the window would show; its help and exit statuses.
 
+#include "child_process.h"
 #include "engine_fixture.h"
 #include "hex_dump.h"
 #include "loopback.h"
-#include "child_process.h"
 #include "md5_digest.h"
 
 #include <signal.h>
@@ -98,6 +98,26 @@ TEST(VantelCli, UdpSessionEndsCleanlyOnSigterm)
     EXPECT_EQ(SplitLines(cli.Output()),
               (Lines{"127.0.0.1 : " + std::to_string(LocalPortOf(client)) + " Length = 0 bytes",
                      "MD5 = D41D8CD98F00B204E9800998ECF8427E", "---- TS", "", ""}));
+}
+
+TEST(VantelCli, FloodWithAStalledReaderStaysBoundedAndEndsOnSigterm)
+{
+    CliProcess cli({"listen", "--protocol", "udp", "--port", "0", "--interface", "127.0.0.1", "--buffer-size", "63"});
+    ASSERT_TRUE(cli.WaitForError("Bound to port ", "\n")) << cli.Error();
+    const std::string error = cli.Error();
+    const auto port = static_cast<std::uint16_t>(std::stoi(error.substr(error.find("Bound to port ") + 14)));
+    cli.StopReadingOutput();
+
+    // Far more than the pipe and the queue hold, as fast as loopback takes it.
+    Socket client = UdpSocket();
+    const std::string datagram(32 * 1024, 'f');
+    const auto floodEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (std::chrono::steady_clock::now() < floodEnd) SendDatagram(client, port, datagram);
+
+    long peakKilobytes = 0;
+    ASSERT_TRUE(cli.SignalAndWaitUnread(SIGTERM, std::chrono::seconds(1), peakKilobytes))
+        << "vantel-cli did not end within a second with its output unread";
+    EXPECT_LT(peakKilobytes, 200 * 1024) << "peak memory " << peakKilobytes << " kB";
 }
 
 TEST(VantelCli, PortInUseExitsWithFailure)

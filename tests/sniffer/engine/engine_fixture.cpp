@@ -36,6 +36,6 @@ void EngineTest::StartListening(SnifferProtocol protocol)
     engine.Settings().protocol = protocol;
     engine.Settings().port = 0;
     engine.Settings().interfaceAddress = "127.0.0.1";
-    engine.Start1Click();
+    engine.Start();
     ASSERT_TRUE(view.startErrors.empty()) << view.startErrors.front();
 }

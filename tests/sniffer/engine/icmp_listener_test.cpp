@@ -83,7 +83,7 @@ TEST_F(IcmpListenerTest, EchoRequestIsLoggedCapturedAndAnswered)
     engine.Settings().onDataInData = {answer};
     engine.Settings().protocol = SnifferProtocol::ICMP;
     engine.Settings().interfaceAddress = "127.0.0.1";
-    engine.Start1Click();
+    engine.Start();
     if (!view.startErrors.empty()) GTEST_SKIP() << "the ICMP listener cannot open: " << view.startErrors[0];
     EXPECT_EQ(engine.State().listenerPanel, "ICMP Listening");
     EXPECT_EQ(engine.State().caption, "Vantel - ICMP Messages");
@@ -118,7 +118,7 @@ TEST_F(IcmpListenerTest, EchoingAnEchoRequestMakesAWellFormedReply)
     engine.Settings().echoData = true;
     engine.Settings().protocol = SnifferProtocol::ICMP;
     engine.Settings().interfaceAddress = "127.0.0.1";
-    engine.Start1Click();
+    engine.Start();
     if (!view.startErrors.empty()) GTEST_SKIP() << "the ICMP listener cannot open: " << view.startErrors[0];
 
     const std::string data = SendEchoRequest(2);

@@ -20,7 +20,7 @@ TEST_F(StartStopTest, StartListensAndStopCloses)
     engine.Settings().port = FreeTcpPort();
     engine.Settings().interfaceAddress = "127.0.0.1";
     const std::string port = std::to_string(engine.Settings().port);
-    engine.Start1Click();
+    engine.Start();
     ASSERT_TRUE(view.startErrors.empty());
     EXPECT_EQ(engine.State().caption, "Vantel - TCP Port " + port);
     EXPECT_EQ(engine.State().listenerPanel, "TCP Listening on Port " + port);
@@ -28,7 +28,7 @@ TEST_F(StartStopTest, StartListensAndStopCloses)
     EXPECT_TRUE(engine.State().stopEnabled);
     EXPECT_NO_THROW(ConnectTcp(engine.ListeningPort()));
 
-    engine.Stop1Click();
+    engine.Stop();
     EXPECT_EQ(engine.State().caption, "Vantel");
     EXPECT_EQ(engine.State().listenerPanel, "TCP Port " + port + " Closed");
     EXPECT_TRUE(engine.State().startEnabled);
@@ -37,10 +37,10 @@ TEST_F(StartStopTest, StartListensAndStopCloses)
     EXPECT_THROW(ConnectTcp(static_cast<std::uint16_t>(std::stoi(port))), std::runtime_error);
 
     engine.Settings().protocol = SnifferProtocol::UDP;
-    engine.Start1Click();
+    engine.Start();
     EXPECT_EQ(engine.State().caption, "Vantel - UDP Port " + port);
     EXPECT_EQ(engine.State().listenerPanel, "UDP Listening on Port " + port);
-    engine.Stop1Click();
+    engine.Stop();
     EXPECT_EQ(engine.State().listenerPanel, "UDP Port " + port + " Closed");
 }
 
@@ -60,7 +60,7 @@ TEST_F(StartStopTest, PortInUseIsReportedAndStopRestores)
         engine.Settings().protocol = protocol;
         engine.Settings().port = port;
         engine.Settings().interfaceAddress = "127.0.0.1";
-        engine.Start1Click();
+        engine.Start();
         const std::string text = "Port " + std::to_string(port) + " already in use.";
         EXPECT_EQ(view.startErrors, std::vector<std::string>{text});
         EXPECT_EQ(engine.State().listenerPanel, text);
@@ -70,7 +70,7 @@ TEST_F(StartStopTest, PortInUseIsReportedAndStopRestores)
         EXPECT_TRUE(engine.State().stopEnabled);
         EXPECT_EQ(engine.ListeningPort(), 0);
 
-        engine.Stop1Click();
+        engine.Stop();
         EXPECT_TRUE(engine.State().startEnabled);
         EXPECT_FALSE(engine.State().stopEnabled);
         EXPECT_EQ(engine.State().listenerPanel, std::string(tcp ? "TCP" : "UDP") + " Port " + std::to_string(port) + " Closed");
@@ -81,7 +81,7 @@ TEST_F(StartStopTest, OtherListenerFailureShowsItsMessage)
 {
     engine.Settings().interfaceAddress = "not-an-address";
     engine.Settings().port = 0;
-    engine.Start1Click();
+    engine.Start();
     ASSERT_EQ(view.startErrors.size(), 1u);
     EXPECT_EQ(view.startErrors[0], "Invalid interface address \"not-an-address\".");
     EXPECT_EQ(engine.State().listenerPanel, view.startErrors[0]);
@@ -98,7 +98,7 @@ TEST_F(StartStopTest, StartAndClearAllEmptyLogAddressesAndCounters)
     EXPECT_EQ(view.hitsPanel, "1 Hits from 1 IPs");
 
     const int clearsBefore = log.clears;
-    engine.ClearAll1Click();
+    engine.ClearAll();
     EXPECT_EQ(log.clears, clearsBefore + 1);
     EXPECT_TRUE(log.blocks.empty());
     EXPECT_TRUE(engine.Addresses().empty());
@@ -110,16 +110,16 @@ TEST_F(StartStopTest, StartAndClearAllEmptyLogAddressesAndCounters)
     // Still listening after Clear All; Start clears again.
     SendDatagram(client, engine.ListeningPort(), "y");
     ASSERT_TRUE(RunUntil([&] { return engine.HitCount() == 1; }));
-    engine.Start1Click();
+    engine.Start();
     EXPECT_TRUE(log.blocks.empty());
     EXPECT_EQ(engine.HitCount(), 0);
 }
 
-TEST_F(StartStopTest, AddIPToListCountsEachAddressOnce)
+TEST_F(StartStopTest, AddAddressCountsEachAddressOnce)
 {
-    engine.AddIPToList("10.0.0.1");
-    engine.AddIPToList("10.0.0.2");
-    engine.AddIPToList("10.0.0.1");
+    engine.AddAddress("10.0.0.1");
+    engine.AddAddress("10.0.0.2");
+    engine.AddAddress("10.0.0.1");
     EXPECT_EQ(engine.Addresses(), (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
     EXPECT_EQ(engine.AddressCount(), 2);
     EXPECT_EQ(view.hitsPanel, "0 Hits from 2 IPs");
@@ -132,7 +132,7 @@ TEST_F(StartStopTest, EventsOfAClosedListenerNeverReachTheLog)
     SendDatagram(client, engine.ListeningPort(), "late");
     // Give the network thread time to queue the datagram's event, but do not run it.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    engine.Stop1Click();
+    engine.Stop();
     dispatcher.RunPending();
     EXPECT_TRUE(log.blocks.empty());
     EXPECT_EQ(engine.HitCount(), 0);

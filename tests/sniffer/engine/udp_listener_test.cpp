@@ -115,4 +115,35 @@ TEST_F(UdpListenerTest, OversizedDatagramIsCutToTheBufferSize)
     EXPECT_NE(log.blocks[0][0].find(" Length = 1024 bytes"), std::string::npos) << log.blocks[0][0];
 }
 
+TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedInTheLog)
+{
+    // A queue that holds a few datagrams, and handlers that do not run while they arrive: the
+    // rest are refused, counted, and the count is logged after the ones that were handled.
+    QueuedDispatcher dispatcher(4 * 1024);
+    RecordingLog log;
+    RecordingView view;
+    SnifferEngine engine(dispatcher, log, view);
+    engine.Settings().protocol = SnifferProtocol::UDP;
+    engine.Settings().port = 0;
+    engine.Settings().interfaceAddress = "127.0.0.1";
+    engine.Start();
+    ASSERT_TRUE(view.startErrors.empty());
+
+    Socket client = UdpSocket();
+    constexpr int kSent = 40;
+    for (int i = 0; i < kSent; ++i) SendDatagram(client, engine.ListeningPort(), std::string(1000, 'x'));
+    const auto handled = [&] { return log.BlocksStartingWith("Length = ").size(); };
+    const auto reported = [&] { return log.BlocksStartingWith("not logged: the log could not keep up"); };
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return !reported().empty(); }, std::chrono::seconds(10)));
+
+    const std::string count = reported().front().front();
+    const auto dropped = static_cast<std::size_t>(std::stoul(count));
+    EXPECT_EQ(count, std::to_string(dropped) + " datagrams not logged: the log could not keep up");
+    EXPECT_GT(dropped, 0U);
+    EXPECT_EQ(handled() + dropped, static_cast<std::size_t>(kSent));
+    EXPECT_EQ(log.blocks.back(), (Lines{count, ""}));
+    EXPECT_EQ(engine.HitCount(), static_cast<int>(handled()));
+}
+
 }  // namespace
+

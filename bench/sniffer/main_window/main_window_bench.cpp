@@ -1,0 +1,267 @@
+// Vantel's main window under traffic, in a real X server:
+//
+//   xvfb-run -a build/bin/vantel_main_window_bench [--rate N] [--seconds N] [--lines N]
+//
+// 1. A sender thread sends --rate datagrams a second (default 10,000) of 64 bytes to the
+//    window's UDP listener for --seconds (default 60), paced every millisecond. A 5 ms timer on
+//    the window measures its own lateness: the longest stall of the event loop.
+// 2. The log is filled to --lines lines (default 1,000,000) in batches as the engine would.
+// 3. Find (a text at the end, and one that is absent), Select All and Save are timed.
+// Goals printed beside the figures: no stall over 100 ms, nothing lost, memory at most twice
+// the log's text.
+
+#include "cancel_token.h"
+#include "log_text_file.h"
+#include "log_view.h"
+#include "main_window.h"
+#include "progress.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    int rate = 10000;
+    int seconds = 60;
+    long lines = 1000000;
+};
+
+double ResidentMegabytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0;
+    long resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+std::uint16_t FreeUdpPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+/// Sends `rate` datagrams a second for `seconds`, a slice every millisecond; returns how many.
+long SendPaced(std::uint16_t port, int rate, int seconds, std::atomic<bool>& stop)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string payload;
+    long sent = 0;
+    const auto start = Clock::now();
+    const long total = static_cast<long>(rate) * seconds;
+    while (sent < total && !stop) {
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        const long due = std::min(total, static_cast<long>(elapsed * rate) + 1);
+        for (; sent < due; ++sent) {
+            payload = "datagram " + std::to_string(sent) + " of the paced flood";
+            payload.resize(64, '.');
+            ::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::close(fd);
+    return sent;
+}
+
+long NumberBefore(const wxString& text, const wxString& word)
+{
+    const int at = text.Find(word);
+    long value = 0;
+    if (at != wxNOT_FOUND) text.Left(static_cast<size_t>(at)).Trim().ToLong(&value);
+    return value;
+}
+
+/// Datagrams the log reported as left out.
+long NotLogged(const std::string& log)
+{
+    long total = 0;
+    const std::string marker = " not logged: the log could not keep up";
+    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
+        const std::size_t lineStart = log.rfind('\n', at) == std::string::npos ? 0 : log.rfind('\n', at) + 1;
+        total += std::stol(log.substr(lineStart, at - lineStart));
+    }
+    return total;
+}
+
+template <typename F>
+double Milliseconds(F&& work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+class NullProgress : public ProgressSink {
+public:
+    void Report(const Progress&) override {}
+};
+
+class BenchApp : public wxApp {
+public:
+    explicit BenchApp(Options options) : options_(options) {}
+
+    bool OnInit() override
+    {
+        window_ = new MainWindow;
+        window_->Show();
+        port_ = FreeUdpPort();
+        window_->Settings().protocol = SnifferProtocol::UDP;
+        window_->Settings().port = port_;
+        window_->Settings().interfaceAddress = "127.0.0.1";
+        wxCommandEvent start(wxEVT_MENU, MainWindow::ID_START);
+        window_->ProcessWindowEvent(start);
+
+        stallTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MeasureStall(); });
+        lastTick_ = Clock::now();
+        stallTimer_.Start(5);
+        sender_ = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the listener opens
+            sent_ = SendPaced(port_, options_.rate, options_.seconds, stop_);
+            sending_ = false;
+        });
+        return true;
+    }
+
+    int OnExit() override
+    {
+        stop_ = true;
+        if (sender_.joinable()) sender_.join();
+        return wxApp::OnExit();
+    }
+
+private:
+    void MeasureStall()
+    {
+        const auto now = Clock::now();
+        const double late = std::chrono::duration<double, std::milli>(now - lastTick_).count() - 5.0;
+        lastTick_ = now;
+        if (!sending_ && !drained_) {
+            // Traffic is over: wait until the engine has handed everything over.
+            if (!drainStart_) drainStart_ = now;
+            const long hits = NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
+            if (hits >= sent_ || now - *drainStart_ > std::chrono::seconds(5)) {
+                drained_ = true;
+                stallTimer_.Stop();
+                CallAfter([this, hits] { Report(hits); });
+            }
+            return;
+        }
+        if (sending_) longestStall_ = std::max(longestStall_, late);
+    }
+
+    void Report(long hits)
+    {
+        LogView& log = window_->Log();
+        const std::string text = log.LogText();
+        const long notLogged = NotLogged(text);
+        std::printf("Traffic: %d datagrams/s for %d s\n", options_.rate, options_.seconds);
+        std::printf("  sent %ld, handled %ld, logged %ld, left out of the log %ld (goal: nothing lost)\n", sent_.load(),
+                    hits, hits - notLogged, notLogged);
+        std::printf("  longest event-loop stall %.1f ms (goal: at most 100 ms)\n", longestStall_);
+        std::printf("  log after the traffic: %zu lines, %.1f MB\n", log.LogLineCount(),
+                    static_cast<double>(text.size()) / (1024.0 * 1024.0));
+
+        // Fill to the asked number of lines with blocks shaped like the engine's, in batches.
+        const double before = ResidentMegabytes();
+        const std::size_t linesBefore = log.LogLineCount();
+        const double textBefore = static_cast<double>(log.GetTextLength());
+        std::string batch;
+        long line = static_cast<long>(linesBefore);
+        while (line < options_.lines) {
+            batch.clear();
+            for (int i = 0; i < 5000 && line < options_.lines; ++i, ++line)
+                batch += "127.0.0.1 : 40000 Length = 64 bytes  line " + std::to_string(line) + "\n";
+            log.AppendBatch(batch, 0);
+        }
+        const std::string needle = "line " + std::to_string(options_.lines - 1);
+        log.AppendBatch("the last line\n", 0);
+        const double after = ResidentMegabytes();
+        const double addedText = static_cast<double>(log.GetTextLength()) - textBefore;
+        const double addedLines = static_cast<double>(log.LogLineCount() - linesBefore);
+        std::printf("Log of %zu lines, %.1f MB of text\n", log.LogLineCount(),
+                    static_cast<double>(log.GetTextLength()) / (1024.0 * 1024.0));
+        if (addedLines > 0)
+            std::printf("  memory per added line %.1f bytes for %.1f bytes of text: %.2f x the text (goal: at most 2 x)\n",
+                        (after - before) * 1024.0 * 1024.0 / addedLines, addedText / addedLines,
+                        (after - before) * 1024.0 * 1024.0 / addedText);
+
+        log.SetSelection(0, 0);
+        const double findEnd = Milliseconds([&] { log.FindAndSelect("the last line", true, false, false); });
+        log.SetSelection(0, 0);
+        const double findAbsent = Milliseconds([&] { log.FindAndSelect("never in the log", true, false, false); });
+        const double selectAll = Milliseconds([&] { log.SelectAll(); });
+        const std::filesystem::path saved = std::filesystem::temp_directory_path() / "vantel-bench-log.txt";
+        CancelToken cancel;
+        NullProgress progress;
+        double copy = 0;
+        double save = 0;
+        {
+            std::string whole;
+            copy = Milliseconds([&] { whole = log.LogText(); });
+            save = Milliseconds([&] { SaveLogText(saved.string(), whole, cancel, progress); });
+        }
+        std::filesystem::remove(saved);
+        std::printf("  Find at the end %.1f ms, Find of absent text %.1f ms, Select All %.1f ms\n", findEnd, findAbsent,
+                    selectAll);
+        std::printf("  Save: %.1f ms to take the text from the log (window thread), %.1f ms to write it (worker)\n",
+                    copy, save);
+        window_->Close(true);
+    }
+
+    Options options_;
+    MainWindow* window_ = nullptr;
+    std::uint16_t port_ = 0;
+    wxTimer stallTimer_;
+    Clock::time_point lastTick_;
+    std::optional<Clock::time_point> drainStart_;
+    double longestStall_ = 0;
+    std::thread sender_;
+    std::atomic<bool> sending_{true};
+    std::atomic<bool> stop_{false};
+    std::atomic<long> sent_{0};
+    bool drained_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--rate") == 0) options.rate = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0) options.seconds = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--lines") == 0) options.lines = std::atol(argv[i + 1]);
+    }
+    wxApp::SetInstance(new BenchApp(options));
+    return wxEntry(argc, argv);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The saved log: a text file of the log's lines, each ended by CR LF, as Windows tools that
+// read Vantel's saved logs expect.
+
+#include "cancel_token.h"
+#include "progress.h"
+#include "sniffer_settings.h"
+
+#include <string>
+#include <string_view>
+
+/// Writes `logText` (lines ended by '\n'; a last line without one counts too) to `path` with
+/// CR LF line ends. The file is written beside the target and renamed over it when complete, so
+/// a failure leaves any earlier file as it was. Reports progress and stops on cancel
+/// (OperationCancelled); throws std::runtime_error with the user's text on failure.
+void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel, ProgressSink& progress);
+
+/// Default file name of Save to File: "TCP_Port_80_Capture", "UDP_Port_514_Capture", "ICMP_Capture".
+std::string SavedLogName(const SnifferSettings& settings);

@@ -1,0 +1,15 @@
+#pragma once
+// What the host offers a listener: its own IPv4 addresses, and whether this process may listen
+// for ICMP at all. No windows here.
+
+#include <string>
+#include <vector>
+
+/// The IPv4 addresses of the host's interfaces that are up, as dotted decimal text, each once:
+/// the network addresses first in the system's order, the loopback ones last (a listener is
+/// usually meant for the network, and the first entry is the one chosen by default).
+std::vector<std::string> LocalIPv4Addresses();
+
+/// Empty when the process may open a raw ICMP socket (root, or the CAP_NET_RAW capability);
+/// otherwise the sentence telling the user why ICMP is not offered.
+std::string RawIcmpRefusal();

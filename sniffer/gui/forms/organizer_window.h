@@ -1,0 +1,41 @@
+#pragma once
+// The capture organizer window: a folder, the "Group by MD5 hash" command that moves every file
+// of it into a sub-folder named after its content's MD5 digest, and the result as a tree. The
+// grouping runs on a worker, so a folder of many large captures never freezes the window.
+
+#include <wx/frame.h>
+
+#include <memory>
+
+struct SnifferSettings;
+class WorkerTask;
+class wxButton;
+class wxDirPickerCtrl;
+class wxGauge;
+class wxTreeCtrl;
+struct CaptureTree;
+
+class OrganizerWindow : public wxFrame {
+public:
+    /// Without settings the folder starts as the program's own folder. With them, an empty
+    /// capture folder is set to the program's folder (the listener then saves there too).
+    explicit OrganizerWindow(wxWindow* parent, SnifferSettings* settings = nullptr);
+    ~OrganizerWindow() override;
+
+    /// True while a grouping runs.
+    bool IsGrouping() const;
+
+private:
+    void CountFilesIfAsked();
+    void StartGrouping();
+    void ResetAndClose();
+    void ShowTree(const CaptureTree& tree);
+    void PlaceGauge();
+
+    wxDirPickerCtrl* folder_ = nullptr;
+    wxTreeCtrl* tree_ = nullptr;
+    wxButton* group_ = nullptr;
+    wxGauge* gauge_ = nullptr;
+    bool recount_ = true;  ///< the file count is shown again the next time the window is shown
+    std::unique_ptr<WorkerTask> grouping_;
+};

@@ -1,0 +1,405 @@
+#include "main_window.h"
+
+#include "about_box.h"
+#include "configuration_form.h"
+#include "form_messages.h"
+#include "log_printout.h"
+#include "log_text_file.h"
+#include "log_view.h"
+#include "organizer_window.h"
+#include "progress_window.h"
+#include "whois_window.h"
+
+#include <wx/artprov.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/printps.h>
+#include <wx/printdlg.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include <limits>
+
+namespace {
+
+// The window takes the engine's output about 30 times a second: often enough to look live,
+// seldom enough that a flood costs the window a few appends a second.
+constexpr int kDrainIntervalMs = 33;
+
+enum StatusField { kListenerField = 0, kEmptyField = 1, kHitsField = 2, kLogSizeField = 3 };
+
+wxString Utf8(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+// GTK's chooser reports a path set from code only once it has been shown and has loaded the
+// folder; a path set before ShowModal (by a caller that answers the dialog) is kept here.
+class SaveLogDialog : public wxFileDialog {
+public:
+    SaveLogDialog(wxWindow* parent, const wxString& name)
+        : wxFileDialog(parent, "Save to File", wxEmptyString, name, "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT)
+    {
+    }
+    void SetPath(const wxString& path) override
+    {
+        givenPath_ = path;
+        wxFileDialog::SetPath(path);
+    }
+    wxString GetPath() const override { return givenPath_.empty() ? wxFileDialog::GetPath() : givenPath_; }
+
+private:
+    wxString givenPath_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : wxFrame(nullptr, wxID_ANY, "Vantel", wxDefaultPosition, wxSize(960, 640)),
+      engine_(std::make_unique<EngineThread>(outbox_, outbox_)),
+      drainTimer_(this)
+{
+    BuildMenus();
+    BuildToolBar();
+    log_ = new LogView(this);
+    log_->UsePopUp(wxSTC_POPUP_NEVER);
+    BuildStatusBar();
+    BindCommands();
+    ShowEngineOutput();
+    drainTimer_.Start(kDrainIntervalMs);
+}
+
+MainWindow::~MainWindow()
+{
+    drainTimer_.Stop();
+    outbox_.Close();
+    engine_.reset();
+}
+
+void MainWindow::BuildMenus()
+{
+    fileMenu_ = new wxMenu;
+    fileMenu_->Append(ID_CONFIGURE, "Configure");
+    fileMenu_->Append(ID_START, "Start");
+    fileMenu_->Append(ID_STOP, "Stop");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(ID_SAVE_TO_FILE, "Save to File...");
+    fileMenu_->Append(ID_ORGANIZE_CAPTURES, "Organize Captures...");
+    fileMenu_->Append(ID_PRINT, "Print...");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(wxID_EXIT, "Exit");
+    for (int id : {ID_STOP, ID_SAVE_TO_FILE, ID_ORGANIZE_CAPTURES, ID_PRINT}) fileMenu_->Enable(id, false);
+
+    searchMenu_ = new wxMenu;
+    searchMenu_->Append(ID_FIND, "Find\tCtrl+F");
+    searchMenu_->Append(ID_WHOIS, "WhoIs");
+    searchMenu_->Enable(ID_FIND, false);
+
+    editMenu_ = new wxMenu;
+    editMenu_->Append(ID_CUT, "Cut\tCtrl+X");
+    editMenu_->Append(ID_COPY, "Copy\tCtrl+C");
+    editMenu_->Append(ID_DELETE, "Delete\tDel");
+    editMenu_->Append(ID_SELECT_ALL, "Select All\tCtrl+A");
+    editMenu_->Append(ID_CLEAR_ALL, "Clear All\tCtrl+Z");
+    for (int id : {ID_CUT, ID_COPY, ID_DELETE, ID_SELECT_ALL, ID_CLEAR_ALL}) editMenu_->Enable(id, false);
+
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(ID_ABOUT, "About");
+
+    auto* bar = new wxMenuBar;
+    bar->Append(fileMenu_, "File");
+    bar->Append(searchMenu_, "Search");
+    bar->Append(editMenu_, "Edit");
+    bar->Append(helpMenu, "Help");
+    SetMenuBar(bar);
+
+    // The shortcuts of the pop-up menu are shown only; the main menu's accelerators act.
+    popup_ = new wxMenu;
+    popup_->Append(ID_CUT, "Cut\tCtrl+X");
+    popup_->Append(ID_COPY, "Copy\tCtrl+C");
+    popup_->Append(ID_DELETE, "Delete\tDel");
+    popup_->Append(ID_SELECT_ALL, "Select All\tCtrl+A");
+    popup_->Append(ID_CLEAR_ALL, "Clear All\tCtrl+Z");
+    popup_->Append(ID_FIND, "Search\tCtrl+F");
+    popup_->AppendSeparator();
+    popup_->Append(ID_SAVE_TO_FILE, "Save to File...");
+    popup_->Append(ID_ORGANIZE_CAPTURES, "Organize Captures...");
+    popup_->Append(ID_PRINT, "Print...");
+    popup_->AppendSeparator();
+    popup_->Append(ID_WHOIS, "WhoIs\tCtrl+W");
+    for (wxMenuItem* item : popup_->GetMenuItems())
+        if (!item->IsSeparator()) item->Enable(false);
+}
+
+void MainWindow::BuildToolBar()
+{
+    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
+    const auto icon = [](const wxArtID& id) { return wxArtProvider::GetBitmapBundle(id, wxART_TOOLBAR); };
+    bar->AddTool(ID_CONFIGURE, "Configure", icon(wxART_EXECUTABLE_FILE), "Configure");
+    bar->AddSeparator();
+    bar->AddTool(ID_START, "Start", icon(wxART_GO_FORWARD), "Start");
+    bar->AddSeparator();
+    bar->AddTool(ID_STOP, "Stop", icon(wxART_CROSS_MARK), "Stop");
+    bar->AddSeparator();
+    bar->AddTool(ID_CLEAR_ALL, "Clear All", icon(wxART_DELETE), "Clear All");
+    bar->AddSeparator();
+    bar->AddTool(ID_FIND, "Search", icon(wxART_FIND), "Search");
+    bar->AddSeparator();
+    addresses_ = new wxChoice(bar, ID_ADDRESSES, wxDefaultPosition, wxSize(200, -1));
+    bar->AddControl(addresses_);
+    bar->Realize();
+}
+
+void MainWindow::BuildStatusBar()
+{
+    CreateStatusBar(4);
+    const int widths[] = {200, 250, 200, -1};
+    GetStatusBar()->SetStatusWidths(4, widths);
+}
+
+void MainWindow::BindCommands()
+{
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Configure(); }, ID_CONFIGURE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Start(); }, ID_START);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Stop(); }, ID_STOP);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveToFile(); }, ID_SAVE_TO_FILE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OrganizeCaptures(); }, ID_ORGANIZE_CAPTURES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Print(); }, ID_PRINT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenFindDialog(); }, ID_FIND);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { WhoIs(); }, ID_WHOIS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->CutSelection(); ShowLogSize(); }, ID_CUT);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->Copy(); }, ID_COPY);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->DeleteSelection(); ShowLogSize(); }, ID_DELETE);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->SelectAll(); }, ID_SELECT_ALL);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ID_CLEAR_ALL);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(this); }, ID_ABOUT);
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, ID_ADDRESSES);
+    Bind(wxEVT_MENU_OPEN, &MainWindow::OnMenuOpen, this);
+    log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::OnLogContextMenu, this);
+    Bind(wxEVT_FIND, &MainWindow::OnFind, this);
+    Bind(wxEVT_FIND_NEXT, &MainWindow::OnFind, this);
+    Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
+        if (findDialog_ != nullptr) findDialog_->Destroy();
+        findDialog_ = nullptr;
+    });
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowEngineOutput(); });
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+}
+
+void MainWindow::OnClose(wxCloseEvent& event)
+{
+    // The listeners close before the window goes.
+    drainTimer_.Stop();
+    outbox_.Close();
+    engine_.reset();
+    event.Skip();
+}
+
+void MainWindow::Configure()
+{
+    // A failed OK may already have stored some values; they stay, as the user typed them.
+    if (EditSnifferSettings(this, settings_)) Start();
+}
+
+void MainWindow::Start()
+{
+    engine_->Post([settings = settings_](SnifferEngine& engine) {
+        engine.Settings() = settings;
+        engine.Start();
+    });
+}
+
+void MainWindow::Stop()
+{
+    engine_->Post([](SnifferEngine& engine) { engine.Stop(); });
+}
+
+void MainWindow::ClearAll()
+{
+    engine_->Post([](SnifferEngine& engine) { engine.ClearAll(); });
+}
+
+void MainWindow::ShowEngineOutput()
+{
+    if (!engine_) return;
+    LogBatch batch = outbox_.Take();
+    if (batch.Empty()) return;
+    if (batch.logCleared) log_->ClearLog();
+    log_->AppendBatch(batch.text, settings_.maxLogLines);
+    if (batch.addressesCleared) addresses_->Clear();
+    for (const std::string& address : batch.newAddresses) addresses_->Append(Utf8(address));
+    if (batch.hitsPanel) SetStatusText(Utf8(*batch.hitsPanel), kHitsField);
+    if (batch.state) {
+        SetTitle(Utf8(batch.state->caption));
+        SetStatusText(Utf8(batch.state->listenerPanel), kListenerField);
+        fileMenu_->Enable(ID_START, batch.state->startEnabled);
+        fileMenu_->Enable(ID_STOP, batch.state->stopEnabled);
+    }
+    ShowLogSize();
+    for (LogBatch::Message& message : batch.messages) messages_.push_back(std::move(message));
+    ShowMessages();
+}
+
+void MainWindow::ShowMessages()
+{
+    // A box runs its own event loop, in which the timer brings further batches: their boxes
+    // wait their turn here instead of opening over this one.
+    if (showingMessages_) return;
+    showingMessages_ = true;
+    while (!messages_.empty()) {
+        const LogBatch::Message message = std::move(messages_.front());
+        messages_.pop_front();
+        if (message.kind == LogBatch::Message::Kind::StartError) {
+            wxMessageDialog box(this, Utf8(message.text), "Vantel", wxOK | wxICON_ERROR);
+            box.SetOKLabel("Cancel");
+            box.ShowModal();
+        } else {
+            ShowFormError(this, Utf8(message.text));
+        }
+    }
+    showingMessages_ = false;
+}
+
+void MainWindow::ShowLogSize()
+{
+    const double megabytes = static_cast<double>(log_->GetTextLength()) / (1024.0 * 1024.0);
+    SetStatusText(wxString::Format("Log: %zu lines, %.1f MB", log_->LogLineCount(), megabytes), kLogSizeField);
+}
+
+void MainWindow::MenuOpening(wxMenu* menu)
+{
+    // Items are only ever enabled here, never disabled again; only "Organize Captures..."
+    // follows the capture setting both ways.
+    const bool severalLines = log_->LogLineCount() >= 2;
+    const bool selection = log_->HasSelection();
+    const auto enableIf = [menu](bool condition, std::initializer_list<int> ids) {
+        if (condition)
+            for (int id : ids) menu->Enable(id, true);
+    };
+    if (menu == fileMenu_) {
+        enableIf(severalLines, {ID_SAVE_TO_FILE, ID_PRINT});
+        menu->Enable(ID_ORGANIZE_CAPTURES, settings_.saveCaptures);
+    } else if (menu == searchMenu_) {
+        enableIf(severalLines, {ID_FIND});
+    } else if (menu == editMenu_) {
+        enableIf(severalLines, {ID_SELECT_ALL, ID_CLEAR_ALL});
+        enableIf(selection, {ID_COPY, ID_CUT, ID_DELETE});
+    } else if (menu == popup_) {
+        enableIf(severalLines, {ID_SELECT_ALL, ID_CLEAR_ALL, ID_FIND, ID_SAVE_TO_FILE, ID_PRINT});
+        enableIf(selection, {ID_COPY, ID_CUT, ID_WHOIS, ID_DELETE});
+        menu->Enable(ID_ORGANIZE_CAPTURES, settings_.saveCaptures);
+    }
+}
+
+void MainWindow::OnMenuOpen(wxMenuEvent& event)
+{
+    MenuOpening(event.GetMenu());
+    event.Skip();
+}
+
+void MainWindow::OnLogContextMenu(wxContextMenuEvent&)
+{
+    MenuOpening(popup_);
+    PopupMenu(popup_);
+}
+
+void MainWindow::SaveToFile()
+{
+    SaveLogDialog dialog(this, Utf8(SavedLogName(settings_)));
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxFileName name(dialog.GetPath());
+    if (!name.HasExt() && dialog.GetFilterIndex() == 0) name.SetExt("txt");
+    const std::string path = name.GetFullPath().utf8_string();
+    std::string text = log_->LogText();
+
+    ProgressWindowOptions options;
+    options.title = "Save to File";
+    options.initialText = "Saving " + name.GetFullName();
+    options.cancelLabel = "Cancel";
+    options.cancellingText = "Cancelling...";
+    options.timeLeftLabel = "Time left";
+    const TaskResult result = RunWithProgress(this, options, [&](CancelToken& cancel, ProgressSink& progress) {
+        SaveLogText(path, text, cancel, progress);
+    });
+    if (result.outcome == TaskResult::Outcome::Failed) ShowFormError(this, Utf8(result.error));
+}
+
+void MainWindow::Print()
+{
+    wxPrintDialogData data;
+    data.EnableSelection(true);
+    data.EnablePageNumbers(false);
+    data.SetSelection(log_->HasSelection());
+    wxPrintDialog dialog(this, &data);
+    if (dialog.ShowModal() != wxID_OK) return;
+    wxPrintDialogData chosen = dialog.GetPrintDialogData();
+    // No page range is offered: every page of what was chosen is printed.
+    chosen.SetAllPages(true);
+    chosen.SetFromPage(1);
+    chosen.SetToPage(std::numeric_limits<int>::max());
+    const std::string text = chosen.GetSelection() ? log_->SelectedLogText() + "\n" : log_->LogText();
+    LogPrintout printout(text);
+    // GTK's own "Print to File" travels inside its settings and is written by GTK. Print data
+    // that names a file without them (set up by a caller rather than picked in the dialog) is
+    // written as PostScript.
+    const wxPrintData& target = chosen.GetPrintData();
+    bool printed = false;
+    if (target.GetPrintMode() == wxPRINT_MODE_FILE && !target.GetFilename().empty()) {
+        wxPostScriptPrinter printer(&chosen);
+        printed = printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
+    } else {
+        wxPrinter printer(&chosen);
+        printed = printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
+    }
+    if (!printed) ShowFormError(this, "The log could not be printed.");
+}
+
+void MainWindow::OpenFindDialog()
+{
+    // A new dialog each time, so a text put into the search data (an address picked from the
+    // list) shows in its field.
+    if (findDialog_ != nullptr) findDialog_->Destroy();
+    findDialog_ = new wxFindReplaceDialog(this, &findData_, "Find");
+    findDialog_->Show();
+}
+
+void MainWindow::OnFind(wxFindDialogEvent& event)
+{
+    const wxString text = event.GetFindString();
+    const int flags = event.GetFlags();
+    if (log_->FindAndSelect(text, (flags & wxFR_DOWN) != 0, (flags & wxFR_MATCHCASE) != 0,
+                            (flags & wxFR_WHOLEWORD) != 0)) {
+        lastFoundText_ = text;
+        return;
+    }
+    // After a match, running out is "no further"; a text never found is "not found".
+    const bool continuing = !lastFoundText_.empty() && lastFoundText_ == text;
+    lastFoundText_.clear();
+    ShowFormInformation(this, continuing ? "No further occurences \"" + text + "\" Found"
+                                         : "\"" + text + "\" Not Found");
+}
+
+void MainWindow::AddressPicked()
+{
+    findData_.SetFindString(addresses_->GetStringSelection());
+    OpenFindDialog();
+}
+
+void MainWindow::WhoIs()
+{
+    if (!whois_) whois_ = new WhoisWindow(this);
+    whois_->OpenFor(Utf8(log_->SelectedLogText()));
+}
+
+void MainWindow::OrganizeCaptures()
+{
+    if (!organizer_) organizer_ = new OrganizerWindow(this, &settings_);
+    organizer_->Show();
+    organizer_->Raise();
+}

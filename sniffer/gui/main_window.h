@@ -1,0 +1,108 @@
+#pragma once
+// Vantel's main window: the tool bar with the address list, the log, the status bar, the menus
+// and every command on the log. The engine runs on its own thread; the window takes what it
+// produced in batches on a timer, so a flood of events never holds the window up.
+
+#include "engine_thread.h"
+#include "log_outbox.h"
+#include "sniffer_settings.h"
+
+#include <wx/fdrepdlg.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <deque>
+
+#include <memory>
+
+class LogView;
+class OrganizerWindow;
+class WhoisWindow;
+class wxChoice;
+class wxFindDialogEvent;
+class wxMenu;
+
+class MainWindow : public wxFrame {
+public:
+    enum CommandId {
+        ID_CONFIGURE = wxID_HIGHEST + 1,
+        ID_START,
+        ID_STOP,
+        ID_SAVE_TO_FILE,
+        ID_ORGANIZE_CAPTURES,
+        ID_PRINT,
+        ID_FIND,
+        ID_WHOIS,
+        ID_CUT,
+        ID_COPY,
+        ID_DELETE,
+        ID_SELECT_ALL,
+        ID_CLEAR_ALL,
+        ID_ABOUT,
+        ID_ADDRESSES,
+    };
+
+    MainWindow();
+    ~MainWindow() override;
+
+    LogView& Log() { return *log_; }
+    wxChoice& AddressList() { return *addresses_; }
+    wxMenu& PopupMenuOfLog() { return *popup_; }
+    /// The settings the next Start applies; the configuration form edits them.
+    SnifferSettings& Settings() { return settings_; }
+    /// Takes what the engine produced since the last batch and shows it (the timer does this
+    /// about 30 times a second).
+    void ShowEngineOutput();
+    /// Applies the enabling rules of `menu` as opening it does.
+    void MenuOpening(wxMenu* menu);
+    wxFindReplaceDialog* FindDialog() const { return findDialog_; }
+    /// The text the find dialog searches for.
+    const wxFindReplaceData& FindData() const { return findData_; }
+
+private:
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BindCommands();
+
+    void Configure();
+    void Start();
+    void Stop();
+    void ClearAll();
+    void SaveToFile();
+    void OrganizeCaptures();
+    void Print();
+    void OpenFindDialog();
+    void WhoIs();
+    void AddressPicked();
+    void ShowLogSize();
+    void ShowMessages();
+
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnLogContextMenu(wxContextMenuEvent& event);
+    void OnFind(wxFindDialogEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    SnifferSettings settings_;
+    LogOutbox outbox_;
+    std::unique_ptr<EngineThread> engine_;
+    wxTimer drainTimer_;
+    std::deque<LogBatch::Message> messages_;  ///< boxes waiting to be shown, in order
+    bool showingMessages_ = false;
+
+    LogView* log_ = nullptr;
+    wxChoice* addresses_ = nullptr;
+    wxMenu* fileMenu_ = nullptr;
+    wxMenu* searchMenu_ = nullptr;
+    wxMenu* editMenu_ = nullptr;
+    wxMenu* popup_ = nullptr;
+
+    wxFindReplaceData findData_;
+    wxFindReplaceDialog* findDialog_ = nullptr;
+    wxString lastFoundText_;  ///< the text of the last search that found something
+
+    // Created on first use and reused; the weak references notice a window the user closed.
+    wxWeakRef<WhoisWindow> whois_;
+    wxWeakRef<OrganizerWindow> organizer_;
+};

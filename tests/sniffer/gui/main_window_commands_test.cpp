@@ -1,0 +1,222 @@
+// The commands on the log: the menus' enabling rules, Save to File, Find with its two not-found
+// messages, an address picked from the list, Cut and Delete, About.
+
+#include "main_window_fixture.h"
+#include "ui_steps.h"
+
+#include <cstdlib>
+
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/printdlg.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
+{
+    wxMenu* file = MenuNamed("File");
+    wxMenu* search = MenuNamed("Search");
+    wxMenu* edit = MenuNamed("Edit");
+    wxMenu& popup = window->PopupMenuOfLog();
+
+    // A one-line log: nothing to save, print or search yet.
+    window->Log().AppendBatch("only line\n", 0);
+    for (wxMenu* menu : {file, search, edit, &popup}) window->MenuOpening(menu);
+    for (int id : {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
+        EXPECT_FALSE(file->IsEnabled(id)) << id;
+    EXPECT_FALSE(search->IsEnabled(MainWindow::ID_FIND));
+    EXPECT_FALSE(edit->IsEnabled(MainWindow::ID_COPY));
+    EXPECT_FALSE(popup.IsEnabled(MainWindow::ID_WHOIS));
+
+    window->Log().AppendBatch("second line\n", 0);
+    window->Log().SetSelection(0, 4);
+    window->Settings().saveCaptures = true;
+    for (wxMenu* menu : {file, search, edit, &popup}) window->MenuOpening(menu);
+    for (int id : {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
+        EXPECT_TRUE(file->IsEnabled(id)) << id;
+    EXPECT_TRUE(search->IsEnabled(MainWindow::ID_FIND));
+    for (int id : {MainWindow::ID_CUT, MainWindow::ID_COPY, MainWindow::ID_DELETE, MainWindow::ID_SELECT_ALL,
+                   MainWindow::ID_CLEAR_ALL})
+        EXPECT_TRUE(edit->IsEnabled(id)) << id;
+    for (int id : {MainWindow::ID_WHOIS, MainWindow::ID_FIND, MainWindow::ID_SAVE_TO_FILE})
+        EXPECT_TRUE(popup.IsEnabled(id)) << id;
+
+    // Emptied log, no selection, captures off: only "Organize Captures..." goes back.
+    window->Log().ClearLog();
+    window->Settings().saveCaptures = false;
+    for (wxMenu* menu : {file, search, edit, &popup}) window->MenuOpening(menu);
+    EXPECT_TRUE(edit->IsEnabled(MainWindow::ID_COPY));
+    EXPECT_TRUE(file->IsEnabled(MainWindow::ID_SAVE_TO_FILE));
+    EXPECT_FALSE(file->IsEnabled(MainWindow::ID_ORGANIZE_CAPTURES));
+    EXPECT_FALSE(popup.IsEnabled(MainWindow::ID_ORGANIZE_CAPTURES));
+}
+
+TEST_F(MainWindowTest, SaveToFileWritesCrLfLinesUnderTheProtocolsName)
+{
+    TemporaryFolder folder;
+    window->Settings().protocol = SnifferProtocol::UDP;
+    window->Settings().port = 514;
+    window->Log().AppendBatch("first line\n\nthird \xC3\xA9\n", 0);
+    wxString offered;
+    boxes.SetResponder([&](wxDialog& dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (files == nullptr) return wxID_CANCEL;
+        offered = files->GetFilename();
+        files->SetPath(wxString((folder.Path() / "saved").string()));
+        return wxID_OK;
+    });
+    Command(MainWindow::ID_SAVE_TO_FILE);
+    EXPECT_EQ(offered, "UDP_Port_514_Capture");
+    // The first filter is text files: the name gets its extension.
+    EXPECT_EQ(ReadFile(folder.Path() / "saved.txt"), "first line\r\n\r\nthird \xC3\xA9\r\n");
+}
+
+TEST_F(MainWindowTest, FindSelectsMatchesAndSaysWhenThereAreNoMore)
+{
+    window->Log().AppendBatch("10.0.0.7 : 1025 Length = 3 bytes\nother\n10.0.0.7 again\n", 0);
+    Command(MainWindow::ID_FIND);
+    ASSERT_NE(window->FindDialog(), nullptr);
+
+    const auto findNext = [&](const wxString& text) {
+        wxFindDialogEvent event(wxEVT_FIND_NEXT, window->FindDialog()->GetId());
+        event.SetEventObject(window->FindDialog());
+        event.SetFindString(text);
+        event.SetFlags(wxFR_DOWN);
+        window->ProcessWindowEvent(event);
+    };
+    findNext("10.0.0.7");
+    EXPECT_EQ(window->Log().GetSelectedText(), "10.0.0.7");
+    EXPECT_EQ(window->Log().GetSelectionStart(), 0);
+    findNext("10.0.0.7");
+    EXPECT_EQ(window->Log().GetSelectionStart(), 39);
+    findNext("10.0.0.7");
+    findNext("absent");
+    EXPECT_EQ(boxes.Messages(),
+              (std::vector<wxString>{"No further occurences \"10.0.0.7\" Found", "\"absent\" Not Found"}));
+    // Nothing was lost by searching.
+    EXPECT_EQ(window->Log().LogLineCount(), 3U);
+}
+
+TEST_F(MainWindowTest, PickingAnAddressOpensFindHoldingIt)
+{
+    window->AddressList().Append("192.168.1.20");
+    window->AddressList().SetSelection(0);
+    wxCommandEvent picked(wxEVT_CHOICE, MainWindow::ID_ADDRESSES);
+    picked.SetEventObject(&window->AddressList());
+    picked.SetString("192.168.1.20");
+    window->ProcessWindowEvent(picked);
+    ASSERT_NE(window->FindDialog(), nullptr);
+    EXPECT_EQ(window->FindData().GetFindString(), "192.168.1.20");
+}
+
+TEST_F(MainWindowTest, CutAndDeleteEditTheReadOnlyLog)
+{
+    window->Log().AppendBatch("keep\ncut me\ndelete me\n", 0);
+    window->Log().SetSelection(5, 12);  // "cut me\n"
+    Command(MainWindow::ID_CUT);
+    EXPECT_EQ(window->Log().LogText(), "keep\ndelete me\n");
+    window->Log().SetSelection(5, 15);
+    Command(MainWindow::ID_DELETE);
+    EXPECT_EQ(window->Log().LogText(), "keep\n");
+    EXPECT_TRUE(window->Log().GetReadOnly());
+    // With nothing selected they do nothing.
+    Command(MainWindow::ID_DELETE);
+    EXPECT_EQ(window->Log().LogText(), "keep\n");
+}
+
+TEST_F(MainWindowTest, KeepAtMostNLinesDropsTheOldest)
+{
+    window->Settings().maxLogLines = 3;
+    window->Log().AppendBatch("1\n2\n", window->Settings().maxLogLines);
+    window->Log().AppendBatch("3\n4\n5\n", window->Settings().maxLogLines);
+    EXPECT_EQ(window->Log().LogText(), "3\n4\n5\n");
+}
+
+TEST_F(MainWindowTest, AboutShowsTheVersion)
+{
+    Command(MainWindow::ID_ABOUT);
+    ASSERT_EQ(boxes.Dialogs().size(), 1U);
+    EXPECT_EQ(boxes.Dialogs()[0].title, "About Vantel");
+    EXPECT_TRUE(boxes.Dialogs()[0].message.Matches("*\n*.*.*.*\n*")) << boxes.Dialogs()[0].message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionToTheChosenFile)
+{
+    TemporaryFolder folder;
+    window->Log().AppendBatch("first printed line\nsecond printed line\n", 0);
+    window->Log().SetSelection(6, 13);  // "printed"
+    int printIndex = 0;
+    bool selectionOffered = false;
+    bool selectionPreset = false;
+    bool chooseSelection = false;
+    boxes.SetResponder([&](wxDialog& dialog) {
+        auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);  // the toolkit's dialog behind wxPrintDialog
+        if (print == nullptr) return wxID_CANCEL;
+        wxPrintDialogData& data = print->GetPrintDialogData();
+        selectionOffered = data.GetEnableSelection();
+        selectionPreset = data.GetSelection();
+        data.SetSelection(chooseSelection);
+        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+        data.GetPrintData().SetFilename((folder.Path() / ("print" + std::to_string(++printIndex) + ".ps")).string());
+        return wxID_OK;
+    });
+    const auto printedText = [&](int index) {
+        const std::filesystem::path printed = folder.Path() / ("print" + std::to_string(index) + ".ps");
+        const std::filesystem::path text = folder.Path() / ("print" + std::to_string(index) + ".txt");
+        const std::string command = "ps2ascii '" + printed.string() + "' '" + text.string() + "'";
+        return std::system(command.c_str()) == 0 ? ReadFile(text) : std::string("no PostScript");
+    };
+
+    Command(MainWindow::ID_PRINT);
+    EXPECT_TRUE(selectionOffered);
+    EXPECT_TRUE(selectionPreset);
+    const std::string all = printedText(1);
+    EXPECT_NE(all.find("first printed line"), std::string::npos) << all;
+    EXPECT_NE(all.find("second printed line"), std::string::npos) << all;
+
+    chooseSelection = true;
+    Command(MainWindow::ID_PRINT);
+    const std::string selection = printedText(2);
+    EXPECT_NE(selection.find("printed"), std::string::npos) << selection;
+    EXPECT_EQ(selection.find("first"), std::string::npos) << selection;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, WhoIsAndTheOrganizerAreCreatedOnceAndReused)
+{
+    window->Log().AppendBatch("10.0.0.7 : 1025 TCP Data In Length 3 bytes\nnext\n", 0);
+    window->Log().SetSelection(0, 8);
+    Command(MainWindow::ID_WHOIS);
+    auto* target = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("txtTarget", window));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetValue(), "10.0.0.7");
+    EXPECT_TRUE(target->GetParent()->IsShownOnScreen());
+    wxWindow* whois = wxGetTopLevelParent(target);
+
+    window->Log().SetSelection(0, 0);
+    Command(MainWindow::ID_WHOIS);
+    EXPECT_EQ(target->GetValue(), "");
+    EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindWindowByName("txtTarget", window)), whois);
+
+    TemporaryFolder folder;
+    window->Settings().saveCaptures = true;
+    window->Settings().captureFolder = folder.Setting();
+    Command(MainWindow::ID_ORGANIZE_CAPTURES);
+    Command(MainWindow::ID_ORGANIZE_CAPTURES);
+    int organizers = 0;
+    for (wxWindow* child : window->GetChildren())
+        if (child->IsTopLevel() && child->GetLabel() == "Vantel Capture Organizer" && child->IsShown()) ++organizers;
+    EXPECT_EQ(organizers, 1);
+}
+
+}  // namespace

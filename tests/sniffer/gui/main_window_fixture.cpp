@@ -1,0 +1,69 @@
+#include "main_window_fixture.h"
+
+#include "ui_steps.h"
+
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <sstream>
+
+MainWindowTest::MainWindowTest() : window(new MainWindow)
+{
+    window->Show();
+    YieldToUi();
+}
+
+MainWindowTest::~MainWindowTest()
+{
+    window->Destroy();
+    YieldToUi();
+}
+
+bool MainWindowTest::WaitFor(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        window->ShowEngineOutput();
+        YieldToUi();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+void MainWindowTest::StartListening(SnifferProtocol protocol, int port)
+{
+    window->Settings().protocol = protocol;
+    window->Settings().port = port;
+    window->Settings().interfaceAddress = "127.0.0.1";
+    Command(MainWindow::ID_START);
+    ASSERT_TRUE(WaitFor([&] { return StatusText(0).Contains("Listening"); })) << StatusText(0);
+}
+
+std::vector<std::string> MainWindowTest::LogLines() const
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(window->Log().LogText());
+    std::string line;
+    while (std::getline(stream, line)) lines.push_back(MaskTimestamp(line));
+    return lines;
+}
+
+void MainWindowTest::Command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(window);
+    window->ProcessWindowEvent(event);
+    YieldToUi();
+}
+
+wxMenu* MainWindowTest::MenuNamed(const wxString& title) const
+{
+    wxMenuBar* bar = window->GetMenuBar();
+    return bar->GetMenu(bar->FindMenu(title));
+}
+
+wxString MainWindowTest::StatusText(int field) const
+{
+    return window->GetStatusBar()->GetStatusText(field);
+}
