@@ -91,6 +91,15 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
         ::close(err_);
         throw std::runtime_error("cannot start " + command.front());
     }
+    // Outputs sent elsewhere leave no descriptor open here: tests count this process's own.
+    if (!options.outputFile.empty()) {
+        ::close(out_);
+        out_ = -1;
+    }
+    if (options.errorIntoOutput || !options.errorFile.empty()) {
+        ::close(err_);
+        err_ = -1;
+    }
 }
 
 ChildProcess::~ChildProcess()
@@ -176,6 +185,18 @@ int ChildProcess::Wait()
     // Reads while waiting, so a program that fills a pipe is not stuck; a descendant that
     // keeps a pipe open does not hold the test up once the program itself has ended.
     while (!Reap(false)) Pump(20);
+    while (Pump(20)) {
+    }
+    return status_;
+}
+
+int ChildProcess::Wait(Milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!Reap(false)) {
+        if (std::chrono::steady_clock::now() > deadline) return -1;
+        Pump(20);
+    }
     while (Pump(20)) {
     }
     return status_;

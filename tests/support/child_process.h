@@ -42,6 +42,8 @@ public:
     /// Waits for the end and reads both outputs to it: the exit status, or 128 + the signal
     /// that ended the program.
     int Wait();
+    /// As Wait, but gives up after `limit`: -1 while the program still runs.
+    int Wait(Milliseconds limit);
     /// Sends `signal`, then waits as Wait does.
     int Signal(int signal);
     bool Running() const { return !ended_; }

@@ -6,6 +6,7 @@
 #include "main_frame.h"
 #include "modal_dialog_recorder.h"
 #include "program_lists.h"
+#include "temporary_folder.h"
 #include "ui_steps.h"
 
 #include <algorithm>
@@ -32,10 +33,7 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tramelo-frame-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = temporary.Path();
         startFolder = std::filesystem::current_path();
         boxes.SetResponder([this](wxDialog& dialog) { return Answer(dialog); });
         frame = MakeFrame(wxString());
@@ -47,8 +45,6 @@ protected:
             frame->Destroy();
         YieldToUi();
         std::filesystem::current_path(startFolder);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     static MyFrame* MakeFrame(const wxString& file)
@@ -132,6 +128,7 @@ protected:
 
     MyFrame* frame = nullptr;
     ModalDialogRecorder boxes;
+    suite::test::TemporaryFolder temporary;
     std::filesystem::path folder;
     std::filesystem::path startFolder;
     std::filesystem::path nextFile;  // the answer to the next file dialog; empty cancels
