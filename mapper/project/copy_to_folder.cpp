@@ -23,14 +23,22 @@ void CopyOne(const std::filesystem::path& from, const std::filesystem::path& to,
 
 }  // namespace
 
-std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder)
+std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder,
+                                      const CopyStep& step)
 {
     std::vector<CopyFailure> failures;
+    const std::vector<std::string> pictures = project.PictureFiles();
+    const std::size_t total = pictures.size() + 1;
+    if (step)
+        step(kCardProjectName, 0, total);
     CopyOne(project.FilePath(), folder / kCardProjectName, kCardProjectName, failures);
 
     const std::filesystem::path projectFolder = project.Folder();
-    for (const std::string& name : project.PictureFiles())
-        CopyOne(projectFolder / name, folder / name, name, failures);
+    for (std::size_t index = 0; index < pictures.size(); ++index) {
+        if (step)
+            step(pictures[index], index + 1, total);
+        CopyOne(projectFolder / pictures[index], folder / pictures[index], pictures[index], failures);
+    }
     // Names that could point outside either folder are never copied.
     for (const auto& page : project.Pages()) {
         if (page->PictureFile().empty())

@@ -2,6 +2,8 @@
 
 #include "plain_file_name.h"
 
+#include <algorithm>
+
 namespace vistrel {
 
 Pagina::Pagina(std::string name) : name_(std::move(name)) {}
@@ -33,6 +35,11 @@ void Pagina::SetRegionFunction(std::size_t index, const Comando& function)
 {
     if (index < regions_.size())
         regions_[index].SetFunction(function);
+}
+
+void Pagina::InsertRegion(std::size_t index, const Region& region)
+{
+    regions_.insert(regions_.begin() + static_cast<std::ptrdiff_t>(std::min(index, regions_.size())), region);
 }
 
 void Pagina::RemoveRegion(std::size_t index)

@@ -44,6 +44,9 @@ public:
 
     const std::vector<Region>& Regions() const { return regions_; }
     void AddRegion(const Region& region) { regions_.push_back(region); }
+    /// Puts the region at that index, later regions move down by one; an index past the end
+    /// appends.
+    void InsertRegion(std::size_t index, const Region& region);
     /// An index past the end changes nothing.
     void SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
     void SetRegionFunction(std::size_t index, const Comando& function);

@@ -99,6 +99,30 @@ void Proyecto::RemovePage(const std::string& name)
     pages_.erase(found);
 }
 
+std::optional<std::size_t> Proyecto::IndexOfPage(const std::string& name) const
+{
+    const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const auto& page) { return page->Name() == name; });
+    if (found == pages_.end())
+        return std::nullopt;
+    return static_cast<std::size_t>(found - pages_.begin());
+}
+
+Pagina& Proyecto::InsertPage(std::size_t index, std::unique_ptr<Pagina> page)
+{
+    const auto at = pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(std::min(index, pages_.size())),
+                                  std::move(page));
+    return **at;
+}
+
+std::unique_ptr<Pagina> Proyecto::TakePage(std::size_t index)
+{
+    if (index >= pages_.size())
+        return nullptr;
+    auto page = std::move(pages_[index]);
+    pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(index));
+    return page;
+}
+
 std::vector<std::string> Proyecto::PictureFiles() const
 {
     std::vector<std::string> files;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,13 @@ public:
     Pagina& AddPage(std::unique_ptr<Pagina> page);
     /// Removes the first page of that name; clears the initial page when it named it.
     void RemovePage(const std::string& name);
+    /// Index of the first page of that name, or nothing.
+    std::optional<std::size_t> IndexOfPage(const std::string& name) const;
+    /// Puts the page at that index (past the end: appends); later pages move down by one.
+    Pagina& InsertPage(std::size_t index, std::unique_ptr<Pagina> page);
+    /// Takes the page at that index out of the list and hands it back (nullptr past the end);
+    /// the initial page is left alone.
+    std::unique_ptr<Pagina> TakePage(std::size_t index);
 
     /// Each page's picture file name, in page order, once each, leaving out names that are not
     /// bare file names (IsPlainFileName): the only files the transfer and the copy may touch.

@@ -20,8 +20,11 @@ inline constexpr std::size_t DatagramReadSize = 1023;
 inline constexpr int UdpReceiveBufferSize = 1024;
 /// Longest single wait for the request before the stop flag is looked at again.
 inline constexpr std::chrono::seconds WaitSlice{1};
-/// File contents are read and sent in blocks of at most this size.
-inline constexpr std::size_t FileBlockSize = 8192;
+/// File contents are read and handed to the socket in pieces of at most this size. Small pieces
+/// (the old 8192 bytes) cost a system call and a wake-up of the receiver per few kilobytes and
+/// held a transfer to a third of what the connection carries; the frames on the wire are the
+/// same whatever the size.
+inline constexpr std::size_t FileBlockSize = 256 * 1024;
 
 /// Longest frame a device may announce. Its frames hold only a picture's file name or the end
 /// text, so anything longer is refused before memory is reserved for it.

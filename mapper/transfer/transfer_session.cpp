@@ -133,6 +133,10 @@ TransferSocket TransferSession::ConnectToDevice(const asio::ip::address_v4& devi
     }
     connection.socket.set_option(asio::socket_base::reuse_address(true), error);
     FailOn(error, transfer_text::SetOption);
+    // Every frame leaves in whole writes; Nagle's algorithm would only hold the end of each
+    // file back until the device acknowledges, a delay that adds up over many pictures.
+    connection.socket.set_option(asio::ip::tcp::no_delay(true), error);
+    FailOn(error, transfer_text::SetOption);
     connection.socket.non_blocking(true, error);
     FailOn(error, transfer_text::SetOption);
     return connection;
@@ -149,20 +153,23 @@ void TransferSession::AwaitReady(TransferSocket& connection, asio::socket_base::
     RunOrStop(completion->done);
 }
 
-void TransferSession::WriteAll(TransferSocket& connection, const void* data, std::size_t size)
+// Both buffers leave in one gather write where the socket takes them, so a frame's header and
+// the start of its payload share a segment.
+void TransferSession::WriteAll(TransferSocket& connection, asio::const_buffer first, asio::const_buffer second)
 {
-    const auto* bytes = static_cast<const char*>(data);
-    while (size > 0) {
+    while (first.size() + second.size() > 0) {
         asio::error_code error;
-        const std::size_t sent = connection.socket.write_some(asio::buffer(bytes, size), error);
+        const std::array<asio::const_buffer, 2> parts{first, second};
+        const std::size_t sent = connection.socket.write_some(parts, error);
         if (error == asio::error::would_block) {
             // A cancel here leaves the frame half sent; the connection is closed right after.
             AwaitReady(connection, asio::socket_base::wait_write);
             continue;
         }
         FailOn(error, transfer_text::Send);
-        bytes += sent;
-        size -= sent;
+        const std::size_t fromFirst = std::min(sent, first.size());
+        first += fromFirst;
+        second += sent - fromFirst;
     }
 }
 
@@ -200,13 +207,13 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
     }
 
     const FrameHeader header = EncodeFrameLength(static_cast<std::uint32_t>(size));
-    WriteAll(connection, header.data(), header.size());
+    asio::const_buffer pendingHeader = asio::buffer(header);
 
     // Exactly the announced size goes out, so a file that grows meanwhile cannot break the
     // framing; one that shrinks or fails to read ends the exchange.
-    std::vector<char> block(FileBlockSize);
+    std::vector<char> block(static_cast<std::size_t>(std::min<std::uint64_t>(size, FileBlockSize)));
     std::uint64_t remaining = size;
-    while (remaining > 0) {
+    do {
         if (cancel_.IsCancelled()) {
             stopped_ = true;
             throw Stopped{};
@@ -215,9 +222,10 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
         if (!ReadBlock(in, block.data(), wanted)) {
             throw TransferError(transfer_text::CannotRead + shownName);
         }
-        WriteAll(connection, block.data(), wanted);
+        WriteAll(connection, pendingHeader, asio::buffer(block.data(), wanted));
+        pendingHeader = {};
         remaining -= wanted;
-    }
+    } while (remaining > 0);
     return size;
 }
 

@@ -51,7 +51,7 @@ private:
     bool RunUntil(const bool& done);
     void RunOrStop(const bool& done);
     void AwaitReady(TransferSocket& connection, asio::socket_base::wait_type what);
-    void WriteAll(TransferSocket& connection, const void* data, std::size_t size);
+    void WriteAll(TransferSocket& connection, asio::const_buffer first, asio::const_buffer second = {});
     void ReadExactly(TransferSocket& connection, void* data, std::size_t size);
 
     CancelToken& cancel_;

@@ -4,6 +4,8 @@
 // by the handheld-sim process (stores every file, as a phone would).
 //
 //   vistrel_transfer_bench [PICTURES [BYTES_PER_PICTURE [ROUNDS]]]
+//
+// The figure that counts is the in-process device's ratio: at least 0.9 of the plain copy.
 
 #include <algorithm>
 #include <array>
@@ -151,7 +153,7 @@ double TransferToDiscardingDevice(const Project& project)
 }
 
 // The same bytes read from the same files and written to one TCP connection, no framing.
-double PlainTcpCopy(const Project& project, std::size_t blockSize)
+double PlainTcpCopy(const Project& project, std::size_t blockSize, bool noDelay = false)
 {
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
@@ -161,6 +163,7 @@ double PlainTcpCopy(const Project& project, std::size_t blockSize)
         asio::io_context senderIo;
         asio::ip::tcp::socket socket(senderIo);
         socket.connect(endpoint);
+        socket.set_option(asio::ip::tcp::no_delay(noDelay));
         std::vector<char> block(blockSize);
         std::vector<fs::path> files = {project.file};
         for (const std::string& name : project.pictures) {
@@ -214,43 +217,47 @@ double TransferToHandheldSim(const Project& project, const fs::path& deviceFolde
     return seconds;
 }
 
-template <class Measure>
-double Best(int rounds, Measure measure)
-{
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        best = std::min(best, measure());
-    }
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const int pictures = argc > 1 ? std::atoi(argv[1]) : 100;
     const std::size_t pictureBytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024 * 1024;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
 
     const fs::path root = fs::temp_directory_path() / ("vistrel-transfer-bench-" + std::to_string(::getpid()));
     const Project project = MakeProject(root / "proyecto", pictures, pictureBytes);
     const double megabytes = static_cast<double>(project.totalBytes) / 1e6;
 
     PlainTcpCopy(project, 64 * 1024);  // warms the page cache for every measurement alike
-    const double plain = Best(rounds, [&] { return PlainTcpCopy(project, 64 * 1024); });
-    const double plainSmall = Best(rounds, [&] { return PlainTcpCopy(project, FileBlockSize); });
-    const double vistrel = Best(rounds, [&] { return TransferToDiscardingDevice(project); });
-    const double withSim = Best(rounds, [&] { return TransferToHandheldSim(project, root / "dispositivo"); });
+    // The machine may be busy with other work: the rounds interleave the measurements so that a
+    // busy moment does not fall on one of them only, and each keeps its best round.
+    double plain = 1e30;
+    double plainSmall = 1e30;
+    double plainNoDelay = 1e30;
+    double vistrel = 1e30;
+    double withSim = 1e30;
+    for (int round = 0; round < rounds; ++round) {
+        plain = std::min(plain, PlainTcpCopy(project, 64 * 1024));
+        plainSmall = std::min(plainSmall, PlainTcpCopy(project, 8192));
+        plainNoDelay = std::min(plainNoDelay, PlainTcpCopy(project, 256 * 1024, true));
+        vistrel = std::min(vistrel, TransferToDiscardingDevice(project));
+        withSim = std::min(withSim, TransferToHandheldSim(project, root / "dispositivo"));
+    }
+    // Vistrel is compared with the fastest plain copy, whatever its write size.
+    const double reference = std::min({plain, plainSmall, plainNoDelay});
 
     std::printf("project: %d pictures of %zu bytes, %.1f MB in all; best of %d rounds, loopback\n",
                 pictures, pictureBytes, megabytes, rounds);
-    std::printf("plain TCP copy (64 KiB writes):            %8.1f MB/s  (%.3f s)\n", megabytes / plain, plain);
-    std::printf("plain TCP copy (8 KiB writes, as Vistrel): %8.1f MB/s  (%.3f s)  ratio to plain copy %.2f\n",
-                megabytes / plainSmall, plainSmall, plain / plainSmall);
-    std::printf("Vistrel transfer, in-process device:       %8.1f MB/s  (%.3f s)  ratio to plain copy %.2f\n",
-                megabytes / vistrel, vistrel, plain / vistrel);
-    std::printf("Vistrel transfer, handheld-sim (stores):   %8.1f MB/s  (%.3f s)  ratio to plain copy %.2f\n",
-                megabytes / withSim, withSim, plain / withSim);
+    const auto row = [megabytes, reference](const char* what, double seconds) {
+        std::printf("%-44s %8.1f MB/s  (%.3f s)  ratio to fastest plain copy %.2f\n", what, megabytes / seconds,
+                    seconds, reference / seconds);
+    };
+    row("plain TCP copy (64 KiB writes)", plain);
+    row("plain TCP copy (8 KiB writes)", plainSmall);
+    row("plain TCP copy (256 KiB writes, TCP_NODELAY)", plainNoDelay);
+    row("Vistrel transfer, in-process device", vistrel);
+    row("Vistrel transfer, handheld-sim (stores)", withSim);
     std::error_code ignored;
     fs::remove_all(root, ignored);
     return 0;

@@ -444,7 +444,7 @@ void HexEditorControl::SaveFileAsCommand()
     wxFileName remembered(fileName_);
     HexFileDialog dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
     wxFileName chosen(dialog.GetPath());
     if (!chosen.HasExt()) chosen.SetExt("hex");  // the dialog's default extension
     try {

@@ -12,8 +12,8 @@ PictureSet VariedPictures()
 {
     return {
         {"inicio.png", RandomBytes(300001, 1)},
-        {"salón 2.png", RandomBytes(8192, 2)},   // exactly one block
-        {"luces.png", RandomBytes(8193, 3)},     // one byte into a second block
+        {"salón 2.png", RandomBytes(FileBlockSize, 2)},      // exactly one block
+        {"luces.png", RandomBytes(FileBlockSize + 1, 3)},    // one byte into a second block
         {"vacía.png", ""},                        // an empty frame
     };
 }

@@ -39,7 +39,7 @@ TEST(HexPresetFile, ReadsAndWritesRawBytesUnchanged)
     EXPECT_EQ(ReadHexPresetFile(path), "short");
     WriteHexPresetFile(path, "");
     EXPECT_EQ(ReadHexPresetFile(path), "");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
+    EXPECT_EQ(folder.EntryCount(), 1u)
         << "no temporary file is left beside the preset";
 }
 

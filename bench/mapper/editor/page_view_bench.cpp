@@ -1,0 +1,198 @@
+// Times the page view where a user feels it: opening a project whose page is a 4000 x 3000
+// picture with 1,000 regions (read, decode, scale once), setting the page again (scale), a full
+// paint, one rubber-band motion step and one drag step, each step painted before the clock
+// stops. A step a user feels should stay under 16 ms (one frame at 60 Hz).
+#include "main_window.h"
+#include "project_file.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameMs = 16.0;
+
+class BenchApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void Settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+    }
+}
+
+double Milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+void Report(const char* what, std::vector<double> times, bool feltByUser)
+{
+    std::sort(times.begin(), times.end());
+    const double worst = times.back();
+    std::printf("%-40s median %8.2f ms   worst %8.2f ms   (%zu runs)%s\n", what, times[times.size() / 2], worst,
+                times.size(), feltByUser ? (worst <= kFrameMs ? "   within 16 ms" : "   OVER 16 ms") : "");
+}
+
+std::filesystem::path MakeProject(const std::filesystem::path& folder)
+{
+    wxImage picture(4000, 3000);
+    unsigned char* data = picture.GetData();
+    for (int y = 0; y < 3000; ++y)
+        for (int x = 0; x < 4000; ++x, data += 3) {
+            data[0] = static_cast<unsigned char>(x * 255 / 4000);
+            data[1] = static_cast<unsigned char>(y * 255 / 3000);
+            data[2] = static_cast<unsigned char>((x / 100 + y / 100) % 2 ? 200 : 40);
+        }
+    picture.SaveFile((folder / "plano.png").string(), wxBITMAP_TYPE_PNG);
+
+    vistrel::Proyecto project;
+    project.SetFilePath(folder / "plano.xml");
+    project.SetInstallation("Banco");
+    auto page = std::make_unique<vistrel::Pagina>("Plano");
+    page->SetPicture(4000, 3000, "plano.png", folder);
+    // 40 x 25 regions of 80 x 100 pixels on a 100 x 120 grid; the bottom fifth stays free for
+    // rubber bands.
+    for (int row = 0; row < 20; ++row)
+        for (int column = 0; column < 40; ++column)
+            page->AddRegion(vistrel::Region(column * 100 + 10, row * 120 + 10, column * 100 + 90, row * 120 + 110));
+    for (int column = 0; column < 200; ++column)
+        page->AddRegion(vistrel::Region(column * 20 + 2, 2410, column * 20 + 12, 2430));
+    project.AddPage(std::move(page));
+    vistrel::WriteProject(project);
+    return project.FilePath();
+}
+
+wxMouseEvent MouseAt(wxEventType type, vistrel::PageView& view, int x, int y)
+{
+    wxMouseEvent event(type);
+    event.SetPosition(wxPoint(x, y));
+    event.SetEventObject(&view);
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    return event;
+}
+
+// One pointer step handed to the view, then painted at once, as the next frame would be.
+double TimedStep(vistrel::PageView& view, const std::function<void()>& step)
+{
+    const auto start = Clock::now();
+    step();
+    view.Update();
+    return Milliseconds(Clock::now() - start);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "needs a display: xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n", argv[0]);
+        return 2;
+    }
+    wxInitAllImageHandlers();
+    const auto folder = std::filesystem::temp_directory_path() / ("vistrel-editor-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = MakeProject(folder);
+
+    auto* window = new vistrel::MainWindow();
+    window->Show();
+    Settle();
+    auto start = Clock::now();
+    window->OpenProject(file);
+    const double openMs = Milliseconds(Clock::now() - start);
+    Settle();
+    vistrel::PageView& view = window->View();
+    std::printf("page 4000 x 3000, %zu regions, view %d x %d (scale %.3f)\n",
+                window->Project().PageAt(0).Regions().size(), view.GetClientSize().x, view.GetClientSize().y,
+                view.Scaled()->Scale());
+    std::printf("%-40s %8.2f ms\n", "open project (read, decode, scale)", openMs);
+
+    std::vector<double> setPage;
+    for (int i = 0; i < 5; ++i) {
+        start = Clock::now();
+        window->RefreshProject({});
+        setPage.push_back(Milliseconds(Clock::now() - start));
+        Settle();
+    }
+    Report("set the page (scale once)", setPage, false);
+
+    std::vector<double> fullPaint;
+    std::vector<double> cachedPaint;
+    for (int i = 0; i < 10; ++i) {
+        // Regions taken again from the page (as after an undo): every outline is redrawn.
+        fullPaint.push_back(TimedStep(view, [&] { view.ReloadRegions(std::nullopt); }));
+        cachedPaint.push_back(TimedStep(view, [&] { view.Refresh(); }));
+    }
+    Report("full paint, outlines redrawn", fullPaint, true);
+    Report("full paint from the cached scene", cachedPaint, true);
+
+    const double scale = view.Scaled()->Scale();
+    const int bandY = static_cast<int>(2500 * scale);
+    std::vector<double> band;
+    {
+        wxMouseEvent down = MouseAt(wxEVT_LEFT_DOWN, view, 20, bandY);
+        view.OnLeftDown(down);
+        view.Update();
+        for (int i = 1; i <= 60; ++i) {
+            wxMouseEvent move = MouseAt(wxEVT_MOTION, view, 20 + i * 8, bandY + i * 2);
+            band.push_back(TimedStep(view, [&] { view.OnMotion(move); }));
+        }
+        wxMouseEvent up = MouseAt(wxEVT_LEFT_UP, view, 20 + 60 * 8, bandY + 120);
+        view.OnLeftUp(up);
+    }
+    Report("rubber-band motion step", band, true);
+
+    std::vector<double> drag;
+    {
+        const vistrel::ViewRect region = view.Scaled()->Rects()[0];
+        const int x = (region.left + region.right) / 2;
+        const int y = (region.top + region.bottom) / 2;
+        // The first press also loads the pointer shapes; the second is what every later one costs.
+        const vistrel::ViewRect other = view.Scaled()->Rects()[1];
+        wxMouseEvent first = MouseAt(wxEVT_LEFT_DOWN, view, (other.left + other.right) / 2, (other.top + other.bottom) / 2);
+        wxMouseEvent firstUp = MouseAt(wxEVT_LEFT_UP, view, (other.left + other.right) / 2, (other.top + other.bottom) / 2);
+        std::printf("%-40s %8.2f ms\n", "first press on a region (selects it)",
+                    TimedStep(view, [&] { view.OnLeftDown(first); }));
+        view.OnLeftUp(firstUp);
+        wxMouseEvent down = MouseAt(wxEVT_LEFT_DOWN, view, x, y);
+        std::printf("%-40s %8.2f ms\n", "next press on a region (selects it)",
+                    TimedStep(view, [&] { view.OnLeftDown(down); }));
+        wxMilliSleep(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) / 2 + 50);
+        for (int i = 1; i <= 60; ++i) {
+            wxMouseEvent move = MouseAt(wxEVT_MOTION, view, x + i * 5, y + i * 3);
+            drag.push_back(TimedStep(view, [&] { view.OnMotion(move); }));
+        }
+        wxMouseEvent up = MouseAt(wxEVT_LEFT_UP, view, x + 300, y + 180);
+        start = Clock::now();
+        view.OnLeftUp(up);
+        view.Update();
+        std::printf("%-40s %8.2f ms\n", "drag release (one undo step recorded)", Milliseconds(Clock::now() - start));
+    }
+    Report("drag motion step", drag, true);
+
+    window->Project().MarkSaved();
+    window->Destroy();
+    Settle();
+    std::filesystem::remove_all(folder);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

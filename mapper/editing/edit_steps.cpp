@@ -1,0 +1,199 @@
+#include "edit_steps.h"
+
+namespace vistrel {
+namespace {
+
+class AddRegion final : public EditStep {
+public:
+    AddRegion(std::size_t page, std::size_t index, const Region& region) : page_(page), index_(index), region_(region)
+    {
+    }
+    void Apply(Proyecto& project) const override { project.PageAt(page_).InsertRegion(index_, region_); }
+    void Revert(Proyecto& project) const override { project.PageAt(page_).RemoveRegion(index_); }
+    EditPlace Place(bool applied) const override
+    {
+        return {page_, applied ? std::optional<std::size_t>(index_) : std::nullopt, false};
+    }
+
+private:
+    std::size_t page_;
+    std::size_t index_;
+    Region region_;
+};
+
+class RemoveRegion final : public EditStep {
+public:
+    RemoveRegion(std::size_t page, std::size_t index, const Region& removed)
+        : page_(page), index_(index), removed_(removed)
+    {
+    }
+    void Apply(Proyecto& project) const override { project.PageAt(page_).RemoveRegion(index_); }
+    void Revert(Proyecto& project) const override { project.PageAt(page_).InsertRegion(index_, removed_); }
+    EditPlace Place(bool applied) const override
+    {
+        return {page_, applied ? std::nullopt : std::optional<std::size_t>(index_), false};
+    }
+
+private:
+    std::size_t page_;
+    std::size_t index_;
+    Region removed_;
+};
+
+class ChangeRegion final : public EditStep {
+public:
+    ChangeRegion(std::size_t page, std::size_t index, const Region& before, const Region& after)
+        : page_(page), index_(index), before_(before), after_(after)
+    {
+    }
+    void Apply(Proyecto& project) const override { Set(project, after_); }
+    void Revert(Proyecto& project) const override { Set(project, before_); }
+    EditPlace Place(bool) const override { return {page_, index_, false}; }
+    bool ChangesNothing() const override { return before_ == after_; }
+
+private:
+    void Set(Proyecto& project, const Region& region) const
+    {
+        auto& page = project.PageAt(page_);
+        page.SetRegionRect(index_, region.Left(), region.Top(), region.Right(), region.Bottom());
+        page.SetRegionFunction(index_, region.Function());
+    }
+
+    std::size_t page_;
+    std::size_t index_;
+    Region before_;
+    Region after_;
+};
+
+class AddPage final : public EditStep {
+public:
+    explicit AddPage(const Pagina& page) : page_(page) {}
+    void Apply(Proyecto& project) const override { project.AddPage(std::make_unique<Pagina>(page_)); }
+    void Revert(Proyecto& project) const override { project.TakePage(project.PageCount() - 1); }
+    EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
+
+private:
+    Pagina page_;
+};
+
+class RemovePage final : public EditStep {
+public:
+    RemovePage(const Proyecto& project, std::size_t index)
+        : index_(index), page_(project.PageAt(index)), initialPage_(project.InitialPage())
+    {
+    }
+    void Apply(Proyecto& project) const override
+    {
+        project.TakePage(index_);
+        if (initialPage_ == page_.Name())
+            project.SetInitialPage({});
+    }
+    void Revert(Proyecto& project) const override
+    {
+        project.InsertPage(index_, std::make_unique<Pagina>(page_));
+        project.SetInitialPage(initialPage_);
+    }
+    EditPlace Place(bool applied) const override
+    {
+        return {applied ? std::nullopt : std::optional<std::size_t>(index_), std::nullopt, true};
+    }
+
+private:
+    std::size_t index_;
+    Pagina page_;
+    std::string initialPage_;
+};
+
+class ReplacePage final : public EditStep {
+public:
+    ReplacePage(std::size_t index, const Pagina& before, const Pagina& after)
+        : index_(index), before_(before), after_(after)
+    {
+    }
+    void Apply(Proyecto& project) const override { Put(project, after_); }
+    void Revert(Proyecto& project) const override { Put(project, before_); }
+    EditPlace Place(bool) const override { return {index_, std::nullopt, true}; }
+    bool ChangesNothing() const override
+    {
+        return before_.SameContent(after_) && before_.FallbackWidth() == after_.FallbackWidth() &&
+               before_.FallbackHeight() == after_.FallbackHeight();
+    }
+
+private:
+    void Put(Proyecto& project, const Pagina& page) const
+    {
+        project.TakePage(index_);
+        project.InsertPage(index_, std::make_unique<Pagina>(page));
+    }
+
+    std::size_t index_;
+    Pagina before_;
+    Pagina after_;
+};
+
+class ChangeProperties final : public EditStep {
+public:
+    ChangeProperties(const ProjectFields& before, const ProjectFields& after) : before_(before), after_(after)
+    {
+    }
+    void Apply(Proyecto& project) const override { Set(project, after_); }
+    void Revert(Proyecto& project) const override { Set(project, before_); }
+    EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
+    bool ChangesNothing() const override { return before_ == after_; }
+
+private:
+    static void Set(Proyecto& project, const ProjectFields& properties)
+    {
+        project.SetInstallation(properties.installation);
+        project.SetInitialPage(properties.initialPage);
+        project.SetOrientation(properties.orientation);
+    }
+
+    ProjectFields before_;
+    ProjectFields after_;
+};
+
+}  // namespace
+
+std::unique_ptr<EditStep> AddRegionStep(std::size_t page, std::size_t index, const Region& region)
+{
+    return std::make_unique<AddRegion>(page, index, region);
+}
+
+std::unique_ptr<EditStep> RemoveRegionStep(std::size_t page, std::size_t index, const Region& removed)
+{
+    return std::make_unique<RemoveRegion>(page, index, removed);
+}
+
+std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index, const Region& before,
+                                           const Region& after)
+{
+    return std::make_unique<ChangeRegion>(page, index, before, after);
+}
+
+std::unique_ptr<EditStep> AddPageStep(const Pagina& page)
+{
+    return std::make_unique<AddPage>(page);
+}
+
+std::unique_ptr<EditStep> RemovePageStep(const Proyecto& project, std::size_t index)
+{
+    return std::make_unique<RemovePage>(project, index);
+}
+
+std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Pagina& before, const Pagina& after)
+{
+    return std::make_unique<ReplacePage>(index, before, after);
+}
+
+ProjectFields FieldsOf(const Proyecto& project)
+{
+    return {project.Installation(), project.InitialPage(), project.Orientation()};
+}
+
+std::unique_ptr<EditStep> ProjectFieldsStep(const ProjectFields& before, const ProjectFields& after)
+{
+    return std::make_unique<ChangeProperties>(before, after);
+}
+
+}  // namespace vistrel

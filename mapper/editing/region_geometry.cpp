@@ -1,0 +1,167 @@
+#include "region_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace vistrel {
+
+ViewRect Normalised(int x1, int y1, int x2, int y2)
+{
+    return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+DragKind HandleAt(const ViewRect& rect, int x, int y)
+{
+    const bool nearTop = std::abs(y - rect.top) <= kHandleMargin;
+    const bool nearBottom = std::abs(y - rect.bottom) <= kHandleMargin;
+    if (std::abs(x - rect.left) <= kHandleMargin)
+        return nearTop ? DragKind::TopLeft : nearBottom ? DragKind::BottomLeft : DragKind::Left;
+    if (std::abs(x - rect.right) <= kHandleMargin)
+        return nearTop ? DragKind::TopRight : nearBottom ? DragKind::BottomRight : DragKind::Right;
+    return nearTop ? DragKind::Top : nearBottom ? DragKind::Bottom : DragKind::Move;
+}
+
+ViewRect Dragged(const ViewRect& rect, DragKind kind, int x, int y, int lastX, int lastY)
+{
+    ViewRect r = rect;
+    switch (kind) {
+    case DragKind::None:
+        break;
+    case DragKind::Move:
+        r.left += x - lastX;
+        r.right += x - lastX;
+        r.top += y - lastY;
+        r.bottom += y - lastY;
+        break;
+    case DragKind::Top: r.top = y; break;
+    case DragKind::Bottom: r.bottom = y; break;
+    case DragKind::Right: r.right = x; break;
+    case DragKind::Left: r.left = x; break;
+    case DragKind::TopLeft: r.top = y; r.left = x; break;
+    case DragKind::TopRight: r.top = y; r.right = x; break;
+    case DragKind::BottomLeft: r.bottom = y; r.left = x; break;
+    case DragKind::BottomRight: r.bottom = y; r.right = x; break;
+    }
+    return Normalised(r.left, r.top, r.right, r.bottom);
+}
+
+ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& reference)
+{
+    ViewRect r = target;
+    switch (mode) {
+    case EditMode::Normal:
+        break;
+    case EditMode::AlignTop:
+        r.top = reference.top;
+        r.bottom = reference.top + target.Height();
+        break;
+    case EditMode::AlignBottom:
+        r.top = reference.bottom - target.Height();
+        r.bottom = reference.bottom;
+        break;
+    case EditMode::AlignLeft:
+        r.left = reference.left;
+        r.right = reference.left + target.Width();
+        break;
+    case EditMode::AlignRight:
+        r.left = reference.right - target.Width();
+        r.right = reference.right;
+        break;
+    case EditMode::EqualHeight:
+        r.bottom = target.top + reference.Height();
+        break;
+    case EditMode::EqualWidth:
+        r.right = target.left + reference.Width();
+        break;
+    case EditMode::EqualSize:
+        r.bottom = target.top + reference.Height();
+        r.right = target.left + reference.Width();
+        break;
+    }
+    return r;
+}
+
+ViewRect AfterKey(const ViewRect& rect, RegionKey key)
+{
+    ViewRect r = rect;
+    switch (key) {
+    case RegionKey::MoveLeft: --r.left; --r.right; break;
+    case RegionKey::MoveRight: ++r.left; ++r.right; break;
+    case RegionKey::MoveUp: --r.top; --r.bottom; break;
+    case RegionKey::MoveDown: ++r.top; ++r.bottom; break;
+    case RegionKey::GrowLeft: --r.left; break;
+    case RegionKey::GrowRight: ++r.right; break;
+    case RegionKey::GrowUp: --r.top; break;
+    case RegionKey::GrowDown: ++r.bottom; break;
+    case RegionKey::ShrinkFromRight: --r.right; break;
+    case RegionKey::ShrinkFromLeft: ++r.left; break;
+    case RegionKey::ShrinkFromBottom: --r.bottom; break;
+    case RegionKey::ShrinkFromTop: ++r.top; break;
+    }
+    return Normalised(r.left, r.top, r.right, r.bottom);
+}
+
+bool ClipToPicture(const ViewRect& rect, const PictureArea& area, ViewRect& clipped)
+{
+    if (area.IsEmpty() || rect.right < 0 || rect.bottom < 0 || rect.left > area.width - 1 ||
+        rect.top > area.height - 1)
+        return false;
+    clipped = {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, area.width - 1),
+               std::min(rect.bottom, area.height - 1)};
+    return true;
+}
+
+namespace {
+// Shifts [low, high] into [0, limit - 1] keeping its length, or clips it when it is longer.
+void KeepSpanInside(int& low, int& high, int limit)
+{
+    const int last = std::max(limit - 1, 0);
+    if (high - low > last) {
+        low = std::max(low, 0);
+        high = std::min(high, last);
+        if (low > high)  // wholly outside on one side
+            low = high = std::clamp(low, 0, last);
+        return;
+    }
+    if (low < 0) {
+        high -= low;
+        low = 0;
+    } else if (high > last) {
+        low -= high - last;
+        high = last;
+    }
+}
+}  // namespace
+
+ViewRect KeptOnPicture(const ViewRect& rect, const PictureArea& area)
+{
+    ViewRect r = rect;
+    KeepSpanInside(r.left, r.right, area.width);
+    KeepSpanInside(r.top, r.bottom, area.height);
+    return r;
+}
+
+std::int32_t RoundHalfUp(double value)
+{
+    const double rounded = std::floor(value + 0.5);
+    if (!(rounded > std::numeric_limits<std::int32_t>::min()))  // also catches NaN
+        return rounded > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+    if (rounded >= std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(rounded);
+}
+
+double FitScale(int width, int height, int availableWidth, int availableHeight)
+{
+    if (width <= availableWidth && height <= availableHeight)
+        return 1.0;
+    // A picture may be wider than the room but no higher (or the reverse); the ratio of a side
+    // that fits is 1 or more and must not win over the other.
+    const double byWidth = width > 0 ? static_cast<double>(std::max(availableWidth, 1)) / width : 1.0;
+    const double byHeight = height > 0 ? static_cast<double>(std::max(availableHeight, 1)) / height : 1.0;
+    return std::min({byWidth, byHeight, 1.0});
+}
+
+}  // namespace vistrel

@@ -1,0 +1,76 @@
+#pragma once
+// The rules of region editing in view pixels: which handle a press lands on, where a drag
+// takes a rectangle, what the align and equal-size modes and the region keys do, and how a
+// rectangle is kept on the picture. Window-free, so the page view only turns events into calls.
+
+#include <cstdint>
+
+namespace vistrel {
+
+/// A rectangle in view pixels, edges included; kept with left <= right and top <= bottom.
+struct ViewRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+    bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    friend bool operator==(const ViewRect&, const ViewRect&) = default;
+};
+
+/// The rectangle spanned by any two opposite corners.
+ViewRect Normalised(int x1, int y1, int x2, int y2);
+
+/// Editing modes, in the order of the "Editar" menu.
+enum class EditMode { Normal, AlignTop, AlignBottom, AlignLeft, AlignRight, EqualHeight, EqualWidth, EqualSize };
+
+/// Where on the selected region a press landed, which decides what a drag changes.
+enum class DragKind { None, Move, Top, Bottom, Right, Left, TopLeft, TopRight, BottomLeft, BottomRight };
+
+/// A press this many view pixels or closer to an edge takes that edge.
+inline constexpr int kHandleMargin = 5;
+/// A rubber band narrower or lower than this is dropped.
+inline constexpr int kMinimumBand = 10;
+
+/// The handle of `rect` at (x, y). Left and top win over right and bottom on a narrow region.
+DragKind HandleAt(const ViewRect& rect, int x, int y);
+
+/// `rect` after the pointer moved from (lastX, lastY) to (x, y) during a drag of that kind.
+ViewRect Dragged(const ViewRect& rect, DragKind kind, int x, int y, int lastX, int lastY);
+
+/// The target after one click in an align or equal-size mode, the selected region being the
+/// reference; Normal leaves it as it is.
+ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& reference);
+
+/// The keys that act on the selected region: arrows move it, Ctrl+arrows grow it, Ctrl+Shift+
+/// arrows shrink it, by one view pixel.
+enum class RegionKey {
+    MoveLeft, MoveRight, MoveUp, MoveDown,
+    GrowLeft, GrowRight, GrowUp, GrowDown,
+    ShrinkFromRight, ShrinkFromLeft, ShrinkFromBottom, ShrinkFromTop,
+};
+/// The rectangle after the key; a shrink past zero turns it over (normalised).
+ViewRect AfterKey(const ViewRect& rect, RegionKey key);
+
+/// The picture's area in view pixels: x from 0 to width - 1, y from 0 to height - 1.
+struct PictureArea {
+    int width = 0;
+    int height = 0;
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+/// The part of `rect` that lies on the picture, or nothing when it lies wholly outside.
+bool ClipToPicture(const ViewRect& rect, const PictureArea& area, ViewRect& clipped);
+/// `rect` shifted back onto the picture, keeping its size where it fits (a moved region stops at
+/// the edge instead of shrinking); a larger region is clipped.
+ViewRect KeptOnPicture(const ViewRect& rect, const PictureArea& area);
+
+/// Nearest integer, halves upward (2.5 gives 3, -2.5 gives -2), limited to the int32 range.
+std::int32_t RoundHalfUp(double value);
+
+/// The scale that fits a picture of width x height into the available room: 1 when it fits,
+/// else the smaller of the two ratios.
+double FitScale(int width, int height, int availableWidth, int availableHeight);
+
+}  // namespace vistrel

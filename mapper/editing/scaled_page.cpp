@@ -1,0 +1,68 @@
+#include "scaled_page.h"
+
+#include <algorithm>
+
+namespace vistrel {
+namespace {
+// Far beyond any screen, and small enough that widths and moves of display rectangles cannot
+// overflow, whatever coordinates a project file holds.
+constexpr int kViewLimit = 1 << 24;
+
+int ToViewCoordinate(std::int32_t coordinate, double scale)
+{
+    return std::clamp(RoundHalfUp(coordinate * scale), -kViewLimit, kViewLimit);
+}
+}  // namespace
+
+PaginaEscalada::PaginaEscalada(const Pagina& page, double scale)
+    : scale_(scale > 0 ? scale : 1.0), picture_(page.Picture().ScaledCopy(scale_))
+{
+    Resync(page);
+}
+
+int PaginaEscalada::HitTest(int x, int y) const
+{
+    for (std::size_t i = 0; i < rects_.size(); ++i)
+        if (rects_[i].Contains(x, y))
+            return static_cast<int>(i);
+    return -1;
+}
+
+Region PaginaEscalada::ToPage(const ViewRect& rect) const
+{
+    return Region(RoundHalfUp(rect.left / scale_), RoundHalfUp(rect.top / scale_), RoundHalfUp(rect.right / scale_),
+                  RoundHalfUp(rect.bottom / scale_));
+}
+
+ViewRect PaginaEscalada::ToView(const Region& region) const
+{
+    return Normalised(ToViewCoordinate(region.Left(), scale_), ToViewCoordinate(region.Top(), scale_),
+                      ToViewCoordinate(region.Right(), scale_), ToViewCoordinate(region.Bottom(), scale_));
+}
+
+void PaginaEscalada::SetRect(std::size_t index, const ViewRect& rect)
+{
+    if (index < rects_.size())
+        rects_[index] = Normalised(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+void PaginaEscalada::Insert(std::size_t index, const ViewRect& rect)
+{
+    rects_.insert(rects_.begin() + static_cast<std::ptrdiff_t>(std::min(index, rects_.size())), rect);
+}
+
+void PaginaEscalada::Remove(std::size_t index)
+{
+    if (index < rects_.size())
+        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void PaginaEscalada::Resync(const Pagina& page)
+{
+    rects_.clear();
+    rects_.reserve(page.Regions().size());
+    for (const auto& region : page.Regions())
+        rects_.push_back(ToView(region));
+}
+
+}  // namespace vistrel

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "cascaded_dialog.h"
+
+#include "comando.h"
+#include "proyecto.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class wxListBox;
+class wxRadioButton;
+class wxTextCtrl;
+
+namespace vistrel {
+
+/// Asks for a region's function: sector, button number, connectivity, Bluetooth address and
+/// the page to jump to (any page of the project, the previous page or none). Empty sector,
+/// connectivity and address start from the values last accepted in this run. Nothing when the
+/// user cancels; the project is never changed.
+std::optional<Comando> AskFunction(wxWindow* owner, const Proyecto& project, const Comando& current);
+
+/// "Función". Without a page list the jump list is disabled and the jump target passes through
+/// unchanged (a page's initial function).
+class FunctionDialog : public CascadedDialog {
+public:
+    FunctionDialog(wxWindow* owner, const Comando& current, const std::vector<std::string>* pageNames);
+
+    /// The accepted function (after OK).
+    const Comando& Values() const { return values_; }
+
+    wxTextCtrl* SectorField() const { return sector_; }
+    wxTextCtrl* ButtonField() const { return button_; }
+    wxTextCtrl* AddressField() const { return address_; }
+    wxRadioButton* WifiChoice() const { return wifi_; }
+    wxRadioButton* BluetoothChoice() const { return bluetooth_; }
+    wxListBox* JumpList() const { return jumps_; }
+
+private:
+    void OnOk(wxCommandEvent& event);
+
+    Comando values_;
+    std::vector<std::string> pageNames_;
+    bool hasPageList_ = false;
+    wxTextCtrl* sector_ = nullptr;
+    wxTextCtrl* button_ = nullptr;
+    wxTextCtrl* address_ = nullptr;
+    wxRadioButton* wifi_ = nullptr;
+    wxRadioButton* bluetooth_ = nullptr;
+    wxListBox* jumps_ = nullptr;
+};
+
+}  // namespace vistrel

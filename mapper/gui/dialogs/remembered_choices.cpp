@@ -1,0 +1,11 @@
+#include "remembered_choices.h"
+
+namespace vistrel {
+
+RememberedChoices& Remembered()
+{
+    static RememberedChoices choices;
+    return choices;
+}
+
+}  // namespace vistrel

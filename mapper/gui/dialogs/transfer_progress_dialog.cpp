@@ -1,0 +1,105 @@
+#include "transfer_progress_dialog.h"
+
+#include "utf8_text.h"
+
+#include "serve_project.h"
+#include "transfer_tally.h"
+#include "worker_task.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace vistrel {
+namespace {
+
+// Control characters of a text that came from the device, shown as \xNN.
+std::string Printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+TransferProgressDialog::TransferProgressDialog(wxWindow* owner, TransferJob job)
+    : CascadedDialog(owner, "Transferir a dispositivo"), job_(std::move(job))
+{
+    // Wide enough for every progress text, so the dialog does not jump while it runs; a longer
+    // error (a long name the device asked for) loses its middle, and its tooltip shows it whole.
+    state_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Esperando conexión . . ."), wxDefaultPosition,
+                              wxSize(480, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    close_ = new wxButton(this, wxID_CANCEL, "Cancelar");
+
+    auto* layout = new wxBoxSizer(wxVERTICAL);
+    layout->Add(state_, 1, wxEXPAND | wxALL, 12);
+    layout->Add(close_, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    SetSizer(layout);
+    Bind(wxEVT_INIT_DIALOG, &TransferProgressDialog::OnInit, this);
+    // Esc and the close box arrive as this button too.
+    Bind(wxEVT_BUTTON, &TransferProgressDialog::OnClose, this, wxID_CANCEL);
+    FitAndPlace();
+}
+
+TransferProgressDialog::~TransferProgressDialog() = default;
+
+bool TransferProgressDialog::IsTransferring() const
+{
+    return task_ && task_->IsRunning();
+}
+
+void TransferProgressDialog::OnInit(wxInitDialogEvent& event)
+{
+    event.Skip();
+    auto work = [job = job_](CancelToken& cancel, ProgressSink& sink) {
+        TransferTally tally(job.pictureNames.size());
+        const TransferOutcome outcome =
+            ServeProject(job, cancel, [&tally, &sink](const TransferProgress& report) { sink.Report(tally.Add(report)); });
+        if (outcome == TransferOutcome::Stopped)
+            throw OperationCancelled();
+    };
+    WorkerTask::Handlers handlers;
+    handlers.progress = [this](const Progress& progress) { ShowState(ToWx(progress.text)); };
+    handlers.finished = [this](const TaskResult& result) { OnFinished(result); };
+    task_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+}
+
+void TransferProgressDialog::OnFinished(const TaskResult& result)
+{
+    if (result.outcome == TaskResult::Outcome::Cancelled)
+        return;
+    if (result.outcome == TaskResult::Outcome::Done) {
+        ShowState(wxString::FromUTF8("Operación concluída"));
+    } else {
+        // The text may hold a name the device sent.
+        ShowState(wxString::FromUTF8("Error en la operación: ") + ToWx(Printable(result.error)));
+        state_->SetToolTip(state_->GetLabelText());
+    }
+    close_->SetLabel("OK");
+}
+
+void TransferProgressDialog::ShowState(const wxString& text)
+{
+    // As it stands: an "&" in a name is no mnemonic.
+    state_->SetLabelText(text);
+    Layout();
+}
+
+void TransferProgressDialog::OnClose(wxCommandEvent&)
+{
+    // Cancels an exchange still running and waits for its worker; the exchange wakes from any
+    // wait at once, so this takes well under a second.
+    task_.reset();
+    EndModal(wxID_CANCEL);
+}
+
+}  // namespace vistrel

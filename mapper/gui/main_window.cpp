@@ -1,0 +1,310 @@
+#include "main_window.h"
+
+#include "editor_ids.h"
+#include "mode_pictures.h"
+#include "progress_window.h"
+#include "utf8_text.h"
+
+#include <wx/accel.h>
+#include <wx/artprov.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace vistrel {
+namespace {
+
+wxString Utf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+// A stock picture of the theme, or a plain square when the theme has none (a bare test display).
+wxBitmap ToolImage(const wxArtID& id)
+{
+    wxBitmap bitmap = wxArtProvider::GetBitmap(id, wxART_TOOLBAR, wxSize(16, 16));
+    if (!bitmap.IsOk())
+        bitmap = ModeToolImage(EditMode::Normal);
+    return bitmap;
+}
+
+struct ModeLabels {
+    const char* menu;
+    const char* tooltip;
+};
+
+ModeLabels LabelsOf(EditMode mode)
+{
+    switch (mode) {
+    case EditMode::Normal: return {"Normal", "normal"};
+    case EditMode::AlignTop: return {"Alinear superior", "alinear sup."};
+    case EditMode::AlignBottom: return {"Alinear inferior", "alinear inf."};
+    case EditMode::AlignLeft: return {"Alinear izquierda", "alinear izq."};
+    case EditMode::AlignRight: return {"Alinear derecha", "alinear der."};
+    case EditMode::EqualHeight: return {"Igualar altura", "igualar altura"};
+    case EditMode::EqualWidth: return {"Igualar ancho", "igualar ancho"};
+    case EditMode::EqualSize: return {"Igualar tamaño", "igualar tamaño"};
+    }
+    return {"", ""};
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const std::optional<std::filesystem::path>& projectFile)
+    : wxFrame(nullptr, wxID_ANY, "Vistrel", wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX))
+{
+    BuildMenuBar();
+    BuildToolBar();
+    view_ = new PageView(this, *this, project_, history_);
+    BuildAccelerators();
+    BindCommands();
+    RefreshProject({});
+    if (projectFile)
+        OpenProject(*projectFile);
+}
+
+void MainWindow::BuildMenuBar()
+{
+    fileMenu_ = new wxMenu;
+    fileMenu_->Append(ids::kNewProject, "Nuevo proyecto");
+    fileMenu_->Append(ids::kOpenProject, "Abrir proyecto");
+    fileMenu_->Append(ids::kSaveProject, "Guardar proyecto");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(ids::kModifyProject, "Modificar proyecto");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(ids::kTransfer, "Transferir a dispositivo");
+    fileMenu_->AppendSeparator();
+    fileMenu_->Append(ids::kExit, "&Salir");
+
+    editMenu_ = new wxMenu;
+    editMenu_->Append(wxID_UNDO, "Deshacer\tCtrl+Z");
+    editMenu_->Append(wxID_REDO, "Rehacer\tCtrl+Y");
+    editMenu_->AppendSeparator();
+    for (const auto& entry : ids::kModes)
+        editMenu_->AppendRadioItem(entry.id, Utf8(LabelsOf(entry.mode).menu));
+
+    pageMenu_ = new wxMenu;
+    pageMenu_->Append(ids::kAddPage, "Agregar");
+    pageMenu_->Append(ids::kDeletePage, "Eliminar");
+    pageMenu_->Append(ids::kEditPage, "Editar");
+    pageMenu_->AppendSeparator();
+
+    auto* helpMenu = new wxMenu;
+    helpMenu->Append(ids::kHelp, "Ver la ayuda");
+    helpMenu->AppendSeparator();
+    helpMenu->Append(ids::kAbout, "&Acerca del Vistrel");
+
+    auto* bar = new wxMenuBar;
+    bar->Append(fileMenu_, "&Archivo");
+    bar->Append(editMenu_, "Editar");
+    bar->Append(pageMenu_, Utf8("Página"));
+    bar->Append(helpMenu, "Ay&uda");
+    SetMenuBar(bar);
+}
+
+void MainWindow::BuildToolBar()
+{
+    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ids::kToolBar);
+    bar->SetToolBitmapSize(wxSize(16, 16));
+    bar->AddSeparator();
+    bar->AddTool(ids::kNewProject, "", ToolImage(wxART_NEW), "nuevo proyecto");
+    bar->AddTool(ids::kOpenProject, "", ToolImage(wxART_FILE_OPEN), "abrir proyecto");
+    bar->AddTool(ids::kSaveProject, "", ToolImage(wxART_FILE_SAVE), "guardar proyecto");
+    bar->AddTool(ids::kTransfer, "", ToolImage(wxART_GO_FORWARD), "transferir a dispositivo");
+    bar->AddSeparator();
+    bar->AddTool(ids::kAddPage, "", ToolImage(wxART_PLUS), Utf8("agregar página"));
+    bar->AddSeparator();
+    for (const auto& entry : ids::kModes)
+        bar->AddRadioTool(entry.id, "", ModeToolImage(entry.mode), wxNullBitmap, Utf8(LabelsOf(entry.mode).tooltip));
+    bar->Realize();
+}
+
+void MainWindow::BuildAccelerators()
+{
+    // Translated for the whole window, so the keys act on the page view wherever the focus is.
+    const std::vector<wxAcceleratorEntry> entries = {
+        {wxACCEL_NORMAL, WXK_LEFT, ids::kMoveLeft},
+        {wxACCEL_NORMAL, WXK_RIGHT, ids::kMoveRight},
+        {wxACCEL_NORMAL, WXK_UP, ids::kMoveUp},
+        {wxACCEL_NORMAL, WXK_DOWN, ids::kMoveDown},
+        {wxACCEL_CTRL, WXK_LEFT, ids::kGrowLeft},
+        {wxACCEL_CTRL, WXK_RIGHT, ids::kGrowRight},
+        {wxACCEL_CTRL, WXK_UP, ids::kGrowUp},
+        {wxACCEL_CTRL, WXK_DOWN, ids::kGrowDown},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_LEFT, ids::kShrinkFromRight},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_RIGHT, ids::kShrinkFromLeft},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_UP, ids::kShrinkFromBottom},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, ids::kShrinkFromTop},
+        {wxACCEL_NORMAL, WXK_DELETE, ids::kDeleteRegion},
+        {wxACCEL_ALT, '?', ids::kAbout},
+        {wxACCEL_ALT | wxACCEL_SHIFT, '/', ids::kAbout},
+        {wxACCEL_ALT, '/', ids::kAbout},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+}
+
+void MainWindow::BindCommands()
+{
+    Bind(wxEVT_MENU, &MainWindow::OnNewProject, this, ids::kNewProject);
+    Bind(wxEVT_MENU, &MainWindow::OnOpenProject, this, ids::kOpenProject);
+    Bind(wxEVT_MENU, &MainWindow::OnSaveProject, this, ids::kSaveProject);
+    Bind(wxEVT_MENU, &MainWindow::OnModifyProject, this, ids::kModifyProject);
+    Bind(wxEVT_MENU, &MainWindow::OnTransfer, this, ids::kTransfer);
+    Bind(wxEVT_MENU, &MainWindow::OnExit, this, ids::kExit);
+    for (const auto& entry : ids::kModes)
+        Bind(wxEVT_MENU, &MainWindow::OnMode, this, entry.id);
+    Bind(wxEVT_MENU, &MainWindow::OnRegionKey, this, ids::kMoveLeft, ids::kDeleteRegion);
+    Bind(wxEVT_MENU, &MainWindow::OnUndo, this, wxID_UNDO);
+    Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);
+    Bind(wxEVT_MENU, &MainWindow::OnAddPage, this, ids::kAddPage);
+    Bind(wxEVT_MENU, &MainWindow::OnDeletePage, this, ids::kDeletePage);
+    Bind(wxEVT_MENU, &MainWindow::OnEditPage, this, ids::kEditPage);
+    Bind(wxEVT_MENU, &MainWindow::OnPageItem, this, ids::kFirstPageItem, ids::kLastPageItem);
+    Bind(wxEVT_MENU, &MainWindow::OnHelp, this, ids::kHelp);
+    Bind(wxEVT_MENU, &MainWindow::OnAbout, this, ids::kAbout);
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+}
+
+void MainWindow::RefreshProject(const std::string& pageName)
+{
+    std::string target = pageName;
+    if (target.empty())
+        target = project_.InitialPage();
+    if (target.empty() && project_.PageCount() > 0)
+        target = project_.PageAt(0).Name();
+    // An initial page that names no page shows none; the page menu still lists them all.
+    ShowPage(project_.PageCount() > 0 ? project_.IndexOfPage(target) : std::nullopt);
+}
+
+void MainWindow::ShowPage(std::optional<std::size_t> index)
+{
+    RebuildPageMenu();
+    double scale = 1.0;
+    if (index && *index < project_.PageCount()) {
+        const PagePicture& picture = project_.PageAt(*index).Picture();
+        const int displayIndex = wxDisplay::GetFromWindow(this);
+        const wxRect workArea = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex))
+                                    .GetClientArea();
+        // Caption, menu bar, tool bar and borders: what the window adds around the page view. GTK
+        // settles the bars' heights only once the window is on screen, a few pixels more than
+        // it tells before, so some room is kept in hand.
+        constexpr int kSettlingRoom = 8;
+        const wxSize chrome = GetSize() - GetClientSize() + wxSize(kSettlingRoom, kSettlingRoom);
+        scale = FitScale(picture.Width(), picture.Height(), workArea.GetWidth() - chrome.GetWidth(),
+                         workArea.GetHeight() - chrome.GetHeight());
+        if (scale < 1.0)
+            Move(workArea.GetTopLeft());
+    }
+    if (index && *index < project_.PageCount()) {
+        const Pagina& page = project_.PageAt(*index);
+        const long long pixels = static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
+        if (pixels > kPreparedOnWorkerPixels) {
+            PreparedPage prepared;
+            ProgressWindowOptions options;
+            options.title = "Vistrel";
+            options.initialText = wxString::FromUTF8("Preparando la página ") + ToWx(page.Name()) + " ...";
+            options.cancellable = false;
+            options.showTimeLeft = false;
+            const TaskResult result = RunWithProgress(
+                this, options, [&](CancelToken&, ProgressSink&) { prepared = PreparePage(page, scale); });
+            if (result.outcome == TaskResult::Outcome::Done)
+                view_->SetPreparedPage(index, std::move(prepared));
+            else  // out of memory, say: the page stays unshown rather than stopping the program
+                view_->SetPage(std::nullopt, 1.0);
+        } else {
+            view_->SetPage(index, scale);
+        }
+    } else {
+        view_->SetPage(std::nullopt, 1.0);
+    }
+    CheckShownPageItem();
+    FitToView();
+    UpdateEnabledStates();
+    Refresh();
+}
+
+void MainWindow::RebuildPageMenu()
+{
+    for (std::size_t i = 0; i < pageItems_; ++i)
+        pageMenu_->Destroy(ids::kFirstPageItem + static_cast<int>(i));
+    const std::size_t count =
+        std::min<std::size_t>(project_.PageCount(), ids::kLastPageItem - ids::kFirstPageItem + 1);
+    for (std::size_t i = 0; i < count; ++i)
+        pageMenu_->AppendCheckItem(ids::kFirstPageItem + static_cast<int>(i), ToWx(project_.PageAt(i).Name()));
+    pageItems_ = count;
+}
+
+void MainWindow::CheckShownPageItem()
+{
+    const auto shown = view_->PageIndex();
+    const std::string* shownName = shown ? &project_.PageAt(*shown).Name() : nullptr;
+    // Every page of the shown page's name is marked: the look-up is by name.
+    for (std::size_t i = 0; i < pageItems_; ++i)
+        pageMenu_->Check(ids::kFirstPageItem + static_cast<int>(i),
+                         shownName && project_.PageAt(i).Name() == *shownName);
+}
+
+void MainWindow::UpdateEnabledStates()
+{
+    const bool empty = project_.IsEmpty();
+    const bool hasPages = project_.PageCount() > 0;
+    wxMenuBar* bar = GetMenuBar();
+    wxToolBar* tools = GetToolBar();
+
+    bar->Enable(ids::kSaveProject, !empty);
+    bar->Enable(ids::kModifyProject, !empty);
+    bar->Enable(ids::kTransfer, hasPages);
+    // The "Editar" menu also holds undo and redo, which must stay reachable after the last page
+    // was deleted; its mode items follow the pages.
+    bar->EnableTop(bar->FindMenu("Editar"), hasPages || history_.CanUndo() || history_.CanRedo());
+    for (const auto& entry : ids::kModes) {
+        bar->Enable(entry.id, hasPages);
+        tools->EnableTool(entry.id, hasPages);
+    }
+    bar->Enable(wxID_UNDO, history_.CanUndo());
+    bar->Enable(wxID_REDO, history_.CanRedo());
+    bar->EnableTop(bar->FindMenu(Utf8("Página")), !empty);
+    bar->Enable(ids::kDeletePage, hasPages);
+    bar->Enable(ids::kEditPage, hasPages);
+
+    tools->EnableTool(ids::kSaveProject, !empty);
+    tools->EnableTool(ids::kTransfer, hasPages);
+    tools->EnableTool(ids::kAddPage, !empty);
+}
+
+void MainWindow::FitToView()
+{
+    const wxSize size = view_->GetSize();
+    SetMinClientSize(wxDefaultSize);
+    SetMaxClientSize(wxDefaultSize);
+    SetClientSize(size);
+    // The window is exactly as large as the page view: the user cannot resize it.
+    SetMinClientSize(size);
+    SetMaxClientSize(size);
+    view_->SetPosition(wxPoint(0, 0));
+}
+
+void MainWindow::PageViewEdited()
+{
+    UpdateEnabledStates();
+}
+
+void MainWindow::PageViewModeShown(EditMode mode)
+{
+    if (wxMenuBar* bar = GetMenuBar())
+        bar->Check(ids::ModeId(mode), true);
+    if (wxToolBar* tools = GetToolBar())
+        tools->ToggleTool(ids::ModeId(mode), true);
+}
+
+void MainWindow::PageViewTitle(const wxString& title)
+{
+    SetTitle(title);
+}
+
+}  // namespace vistrel

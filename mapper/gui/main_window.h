@@ -1,0 +1,93 @@
+#pragma once
+// Vistrel's main window: the project it owns, the menus "&Archivo", "Editar", "Página" and
+// "Ay&uda", the tool bar, the keys, and the page view. Every change of the project goes through
+// the undo history; after every project or page command the menus, the shown page and the
+// enabled states are rebuilt from the project (Refresh).
+
+#include "edit_history.h"
+#include "page_view.h"
+#include "proyecto.h"
+
+#include <wx/frame.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class wxMenu;
+
+namespace vistrel {
+
+class MainWindow : public wxFrame, private PageViewHost {
+public:
+    /// `projectFile` is opened at start-up when given.
+    explicit MainWindow(const std::optional<std::filesystem::path>& projectFile = std::nullopt);
+
+    Proyecto& Project() { return project_; }
+    EditHistory& History() { return history_; }
+    PageView& View() { return *view_; }
+    /// The page shown, as an index into the project's pages.
+    std::optional<std::size_t> ShownPage() const { return view_->PageIndex(); }
+
+    /// Reads a project file into the window (the history is forgotten); an unreadable file is
+    /// reported in an "ERROR" box and leaves the project cleared with that path.
+    void OpenProject(const std::filesystem::path& file);
+
+    /// Rebuilds everything that depends on the project and shows the page of that name (empty:
+    /// the initial page, else the first page).
+    void RefreshProject(const std::string& pageName);
+
+private:
+    void BuildMenuBar();
+    void BuildToolBar();
+    void BuildAccelerators();
+    void BindCommands();
+
+    /// Shows the page at that index (or none), scaled to fit the screen, and fits the window.
+    void ShowPage(std::optional<std::size_t> index);
+    void RebuildPageMenu();
+    void CheckShownPageItem();
+    void UpdateEnabledStates();
+    void FitToView();
+
+    /// Writes the project, asking for a file name the first time; false when the user cancelled
+    /// or the write failed (the error shown).
+    bool WriteProjectFile();
+    /// Applies one edit through the history and refreshes what depends on it.
+    void DoEdit(std::unique_ptr<EditStep> step, const std::optional<std::size_t>& pageToShow);
+    void ShowAfterHistory(const EditPlace& place);
+
+    void OnNewProject(wxCommandEvent& event);
+    void OnOpenProject(wxCommandEvent& event);
+    void OnSaveProject(wxCommandEvent& event);
+    void OnModifyProject(wxCommandEvent& event);
+    void OnTransfer(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnMode(wxCommandEvent& event);
+    void OnRegionKey(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnAddPage(wxCommandEvent& event);
+    void OnDeletePage(wxCommandEvent& event);
+    void OnEditPage(wxCommandEvent& event);
+    void OnPageItem(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    // PageViewHost
+    void PageViewEdited() override;
+    void PageViewModeShown(EditMode mode) override;
+    void PageViewTitle(const wxString& title) override;
+
+    Proyecto project_;
+    EditHistory history_;
+    PageView* view_ = nullptr;
+    wxMenu* fileMenu_ = nullptr;
+    wxMenu* editMenu_ = nullptr;
+    wxMenu* pageMenu_ = nullptr;
+    std::size_t pageItems_ = 0;
+};
+
+}  // namespace vistrel

@@ -1,0 +1,241 @@
+// The commands of the main window: project file, project and page dialogs, transfer, undo and
+// redo, help, and the close question. Changes to the project go through the undo history.
+#include "main_window.h"
+
+#include "editor_ids.h"
+#include "help_texts.h"
+#include "page_dialog.h"
+#include "progress_window.h"
+#include "project_dialog.h"
+#include "project_file.h"
+#include "project_file_dialogs.h"
+#include "transfer_project.h"
+#include "utf8_text.h"
+
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+namespace vistrel {
+namespace {
+
+void ShowFileError(wxWindow* owner, const std::exception& error)
+{
+    wxMessageBox(ToWx(error.what()), "ERROR", wxOK | wxICON_ERROR, owner);
+}
+
+int AskQuestion(wxWindow* owner, const char* question)
+{
+    return wxMessageBox(wxString::FromUTF8(question), wxString::FromUTF8("ATENCIÓN"),
+                        wxYES_NO | wxCANCEL | wxICON_QUESTION, owner);
+}
+
+}  // namespace
+
+void MainWindow::OpenProject(const std::filesystem::path& file)
+{
+    history_.Clear();
+    view_->SetPage(std::nullopt, 1.0);  // the pages it shows are about to go
+    const std::filesystem::path path = std::filesystem::absolute(file);
+    // Decoding large page pictures takes a while: the read runs on a worker while a progress
+    // window paints. A failed read still hands over what it left (cleared, with the chosen path).
+    Proyecto read;
+    ProgressWindowOptions options;
+    options.title = "Vistrel";
+    options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
+    options.cancellable = false;
+    options.showTimeLeft = false;
+    const TaskResult result =
+        RunWithProgress(this, options, [&read, path](CancelToken&, ProgressSink&) { ReadProject(path, read); });
+    project_ = std::move(read);
+    if (result.outcome != TaskResult::Outcome::Done)
+        wxMessageBox(ToWx(result.error), "ERROR", wxOK | wxICON_ERROR, this);
+    RefreshProject({});
+}
+
+bool MainWindow::WriteProjectFile()
+{
+    if (project_.FilePath().empty()) {
+        const auto chosen = AskProjectFileToSave(this, {});
+        if (!chosen)
+            return false;
+        project_.SetFilePath(*chosen);
+    }
+    try {
+        WriteProject(project_);
+        return true;
+    } catch (const std::exception& error) {
+        ShowFileError(this, error);
+        return false;
+    }
+}
+
+void MainWindow::DoEdit(std::unique_ptr<EditStep> step, const std::optional<std::size_t>& pageToShow)
+{
+    history_.Do(project_, std::move(step));
+    if (pageToShow)
+        ShowPage(pageToShow);
+    else
+        RefreshProject({});
+}
+
+void MainWindow::ShowAfterHistory(const EditPlace& place)
+{
+    if (!place.pageList && place.page && place.page == view_->PageIndex()) {
+        view_->ReloadRegions(place.region);
+        UpdateEnabledStates();
+    } else if (place.page && *place.page < project_.PageCount()) {
+        ShowPage(place.page);
+        view_->ReloadRegions(place.region);
+    } else {
+        RefreshProject({});
+    }
+}
+
+void MainWindow::OnNewProject(wxCommandEvent&)
+{
+    history_.Clear();
+    project_.Clear();
+    RefreshProject({});
+    if (const auto values = AskProjectProperties(this, project_)) {
+        project_.SetInstallation(values->installation);
+        project_.SetOrientation(values->orientation);
+        if (!WriteProjectFile())
+            project_.Clear();
+    }
+    RefreshProject({});
+}
+
+void MainWindow::OnOpenProject(wxCommandEvent&)
+{
+    if (const auto file = AskProjectFileToOpen(this))
+        OpenProject(*file);
+}
+
+void MainWindow::OnSaveProject(wxCommandEvent&)
+{
+    WriteProjectFile();
+    UpdateEnabledStates();
+}
+
+void MainWindow::OnModifyProject(wxCommandEvent&)
+{
+    if (const auto values = AskProjectProperties(this, project_))
+        DoEdit(ProjectFieldsStep(FieldsOf(project_), {values->installation, values->initialPage, values->orientation}),
+               std::nullopt);
+    else
+        RefreshProject({});
+}
+
+void MainWindow::OnTransfer(wxCommandEvent&)
+{
+    if (WriteProjectFile())
+        TransferProject(this, project_, project_.FilePath());
+    UpdateEnabledStates();
+}
+
+void MainWindow::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void MainWindow::OnMode(wxCommandEvent& event)
+{
+    if (const auto mode = ids::ModeOfId(event.GetId()))
+        view_->SetMode(*mode);
+}
+
+void MainWindow::OnRegionKey(wxCommandEvent& event)
+{
+    view_->ApplyRegionKey(event.GetId());
+}
+
+void MainWindow::OnUndo(wxCommandEvent&)
+{
+    if (const auto place = history_.Undo(project_))
+        ShowAfterHistory(*place);
+}
+
+void MainWindow::OnRedo(wxCommandEvent&)
+{
+    if (const auto place = history_.Redo(project_))
+        ShowAfterHistory(*place);
+}
+
+void MainWindow::OnAddPage(wxCommandEvent&)
+{
+    const auto values = AskPageProperties(this, project_, nullptr, project_.Folder());
+    if (!values)
+        return;
+    Pagina page(values->name);
+    page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile, project_.Folder());
+    page.SetInitialFunction(values->initialFunction);
+    history_.Do(project_, AddPageStep(page));
+    RefreshProject(values->name);
+}
+
+void MainWindow::OnDeletePage(wxCommandEvent&)
+{
+    const auto shown = view_->PageIndex();
+    if (!shown)
+        return;
+    if (AskQuestion(this, "Eliminar la página del proyecto?") != wxYES)
+        return;
+    // Removed by name, as the page menu finds pages: the first page of that name.
+    const auto index = project_.IndexOfPage(project_.PageAt(*shown).Name());
+    if (index)
+        DoEdit(RemovePageStep(project_, *index), std::nullopt);
+}
+
+void MainWindow::OnEditPage(wxCommandEvent&)
+{
+    const auto shown = view_->PageIndex();
+    if (!shown)
+        return;
+    const Pagina& page = project_.PageAt(*shown);
+    const auto values = AskPageProperties(this, project_, &page, project_.Folder());
+    if (!values)
+        return;
+    Pagina edited = page;
+    edited.SetName(values->name);
+    edited.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile, project_.Folder());
+    edited.SetInitialFunction(values->initialFunction);
+    history_.Do(project_, ReplacePageStep(*shown, page, edited));
+    RefreshProject(values->name);
+}
+
+void MainWindow::OnPageItem(wxCommandEvent& event)
+{
+    const auto item = static_cast<std::size_t>(event.GetId() - ids::kFirstPageItem);
+    if (item >= project_.PageCount())
+        return;
+    // Found by name: choosing the second of two pages of one name shows the first.
+    ShowPage(project_.IndexOfPage(project_.PageAt(item).Name()));
+    for (std::size_t i = 0; i < pageItems_; ++i)
+        GetMenuBar()->Check(ids::kFirstPageItem + static_cast<int>(i), i == item);
+}
+
+void MainWindow::OnHelp(wxCommandEvent&)
+{
+    wxMessageBox(HelpText(), "Ayuda", wxOK, this);
+}
+
+void MainWindow::OnAbout(wxCommandEvent&)
+{
+    wxMessageBox(kAboutText, "Acerca del Vistrel", wxOK, this);
+}
+
+void MainWindow::OnClose(wxCloseEvent& event)
+{
+    if (project_.IsModified() && !project_.IsEmpty()) {
+        const int answer = AskQuestion(this, "El proyecto fue modificado y no guardado. Desea guardarlo?");
+        if (answer == wxCANCEL && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+        if (answer == wxYES)
+            WriteProjectFile();  // closes whatever came of it, as the question promised nothing more
+    }
+    Destroy();
+}
+
+}  // namespace vistrel

@@ -1,0 +1,21 @@
+#pragma once
+// The pictures of the editing modes, drawn rather than shipped: a tool-bar image for every mode
+// and a pointer for each align and equal-size mode, all showing the edge or size they act on.
+
+#include "region_geometry.h"
+
+#include <wx/bitmap.h>
+#include <wx/cursor.h>
+
+namespace vistrel {
+
+/// 16 x 16 tool-bar image of a mode.
+wxBitmap ModeToolImage(EditMode mode);
+
+/// 32 x 32 pointer of an align or equal-size mode (the arrow for Normal).
+const wxCursor& ModeCursor(EditMode mode);
+
+/// The pointer over the part of a region a press or drag acts on.
+const wxCursor& DragCursor(DragKind kind);
+
+}  // namespace vistrel

@@ -1,0 +1,414 @@
+#include "page_view.h"
+
+#include "editor_ids.h"
+#include "function_dialog.h"
+#include "mode_pictures.h"
+#include "utf8_text.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <cstdlib>
+
+namespace vistrel {
+namespace {
+
+const wxColour kBackground(192, 192, 192);
+
+std::chrono::milliseconds HalfDoubleClickTime()
+{
+    int doubleClick = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    if (doubleClick <= 0)
+        doubleClick = 500;
+    return std::chrono::milliseconds(doubleClick / 2);
+}
+
+std::optional<RegionKey> RegionKeyOf(int commandId)
+{
+    switch (commandId) {
+    case ids::kMoveLeft: return RegionKey::MoveLeft;
+    case ids::kMoveRight: return RegionKey::MoveRight;
+    case ids::kMoveUp: return RegionKey::MoveUp;
+    case ids::kMoveDown: return RegionKey::MoveDown;
+    case ids::kGrowLeft: return RegionKey::GrowLeft;
+    case ids::kGrowRight: return RegionKey::GrowRight;
+    case ids::kGrowUp: return RegionKey::GrowUp;
+    case ids::kGrowDown: return RegionKey::GrowDown;
+    case ids::kShrinkFromRight: return RegionKey::ShrinkFromRight;
+    case ids::kShrinkFromLeft: return RegionKey::ShrinkFromLeft;
+    case ids::kShrinkFromBottom: return RegionKey::ShrinkFromBottom;
+    case ids::kShrinkFromTop: return RegionKey::ShrinkFromTop;
+    default: return std::nullopt;
+    }
+}
+
+bool IsMoveKey(RegionKey key)
+{
+    return key == RegionKey::MoveLeft || key == RegionKey::MoveRight || key == RegionKey::MoveUp ||
+           key == RegionKey::MoveDown;
+}
+
+}  // namespace
+
+wxString ModeTitle(EditMode mode)
+{
+    switch (mode) {
+    case EditMode::Normal: return "modo normal";
+    case EditMode::AlignTop: return "alineando borde superior";
+    case EditMode::AlignBottom: return "alineando borde inferior";
+    case EditMode::AlignLeft: return "alineando borde izquierdo";
+    case EditMode::AlignRight: return "alineando borde derecho";
+    case EditMode::EqualHeight: return "igualando altura";
+    case EditMode::EqualWidth: return "igualando ancho";
+    case EditMode::EqualSize: return wxString::FromUTF8("igualando tamaño");
+    }
+    return {};
+}
+
+PageView::PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, EditHistory& history)
+    : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight), wxBORDER_SIMPLE | wxWANTS_CHARS,
+               "Pagina"),
+      host_(host), project_(project), history_(history), dragDelay_(HalfDoubleClickTime())
+{
+    SetBackgroundColour(kBackground);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &PageView::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &PageView::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &PageView::OnLeftUp, this);
+    Bind(wxEVT_RIGHT_DOWN, &PageView::OnRightDown, this);
+    Bind(wxEVT_MOTION, &PageView::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &PageView::OnCaptureLost, this);
+    // The window may make the view wider than the page (it is never narrower than its tool bar).
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        InvalidateScene();
+        event.Skip();
+    });
+}
+
+Pagina* PageView::ShownPage() const
+{
+    if (!pageIndex_ || *pageIndex_ >= project_.PageCount())
+        return nullptr;
+    return &project_.PageAt(*pageIndex_);
+}
+
+void PageView::SetPage(std::optional<std::size_t> pageIndex, double scale)
+{
+    pageIndex_ = pageIndex;
+    const Pagina* page = ShownPage();
+    SetPreparedPage(pageIndex, page ? PreparePage(*page, scale) : PreparedPage());
+}
+
+void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPage prepared)
+{
+    ReleaseMouse();
+    pageIndex_ = pageIndex;
+    scaled_ = ShownPage() ? std::move(prepared.scaled) : nullptr;
+    if (!scaled_)
+        pageIndex_.reset();
+    picture_ = scaled_ && prepared.picture.IsOk() ? wxBitmap(prepared.picture) : wxBitmap();
+    inverted_ = scaled_ && prepared.inverted.IsOk() ? wxBitmap(prepared.inverted) : wxBitmap();
+    selected_ = -1;
+    drag_.reset();
+    band_.reset();
+    mode_ = EditMode::Normal;
+    host_.PageViewModeShown(mode_);
+
+    const wxSize size(std::max(kMinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
+                      std::max(kMinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));
+    SetClientSize(size);
+    InvalidateScene();
+    UpdateTitle();
+}
+
+void PageView::ReloadRegions(std::optional<std::size_t> region)
+{
+    const Pagina* page = ShownPage();
+    if (!page || !scaled_)
+        return;
+    ReleaseMouse();
+    drag_.reset();
+    band_.reset();
+    scaled_->Resync(*page);
+    selected_ = region && *region < scaled_->Count() ? static_cast<int>(*region) : -1;
+    InvalidateScene();
+    UpdateTitle();
+}
+
+void PageView::SetMode(EditMode mode)
+{
+    mode_ = mode;
+    host_.PageViewModeShown(mode_);
+    UpdateTitle();
+}
+
+wxString PageView::TitleText() const
+{
+    wxString title = "Vistrel";
+    if (!project_.Installation().empty())
+        title << " - " << ToWx(project_.Installation());
+    if (const Pagina* page = ShownPage())
+        title << " - " << ToWx(page->Name()) << " - " << ModeTitle(mode_);
+    return title;
+}
+
+void PageView::UpdateTitle()
+{
+    host_.PageViewTitle(TitleText());
+}
+
+void PageView::Select(int index)
+{
+    if (index == selected_)
+        return;
+    selected_ = index;
+    InvalidateScene();  // the selected region is drawn over the scene, not in it
+}
+
+void PageView::UpdateCursor(int hit, int x, int y)
+{
+    if (mode_ != EditMode::Normal) {
+        const bool arrow = selected_ < 0 || hit == selected_;
+        SetCursor(arrow ? *wxSTANDARD_CURSOR : ModeCursor(mode_));
+        return;
+    }
+    if (drag_)
+        SetCursor(DragCursor(drag_->kind));
+    else if (hit >= 0)
+        SetCursor(DragCursor(HandleAt(scaled_->Rects()[static_cast<std::size_t>(hit)], x, y)));
+    else
+        SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void PageView::OnLeftDown(wxMouseEvent& event)
+{
+    if (!scaled_)
+        return;
+    SetFocus();
+    const int x = event.GetX();
+    const int y = event.GetY();
+    const int hit = scaled_->HitTest(x, y);
+    if (hit < 0) {
+        Select(-1);
+        if (mode_ == EditMode::Normal) {
+            band_ = Band{{x, y}, {x, y}};
+            if (!HasCapture())
+                CaptureMouse();
+        }
+        Refresh();
+        return;
+    }
+    if (event.ControlDown()) {
+        OpenFunctionDialog(hit);
+        return;
+    }
+    UpdateCursor(hit, x, y);
+    if (selected_ < 0) {
+        Select(hit);
+        if (mode_ == EditMode::Normal)
+            StartDrag(x, y);
+    } else if (mode_ != EditMode::Normal) {
+        const auto& rects = scaled_->Rects();
+        const auto target = static_cast<std::size_t>(hit);
+        WriteBack(target, AppliedMode(mode_, rects[target], rects[static_cast<std::size_t>(selected_)]), false);
+    } else {
+        Select(hit);
+        StartDrag(x, y);
+    }
+    Refresh();
+}
+
+void PageView::StartDrag(int x, int y)
+{
+    const ViewRect rect = scaled_->Rects()[static_cast<std::size_t>(selected_)];
+    drag_ = Drag{HandleAt(rect, x, y), wxPoint(x, y), std::chrono::steady_clock::now(), rect};
+    band_.reset();
+    // Held so that a release outside the view still ends the drag.
+    if (!HasCapture())
+        CaptureMouse();
+}
+
+void PageView::OnMotion(wxMouseEvent& event)
+{
+    if (!scaled_)
+        return;
+    const int x = event.GetX();
+    const int y = event.GetY();
+    const int hit = scaled_->HitTest(x, y);
+    if (hit >= 0 || drag_)
+        UpdateCursor(hit, x, y);
+    else
+        SetCursor(*wxSTANDARD_CURSOR);
+
+    if (drag_) {
+        DragTo(x, y);
+        return;
+    }
+    if (band_) {
+        RefreshBandEdges(*band_);
+        band_->corner = wxPoint(x, y);
+        RefreshBandEdges(*band_);
+    }
+}
+
+void PageView::DragTo(int x, int y)
+{
+    if (selected_ < 0 || !drag_->last)
+        return;
+    // A press that is only a click must not nudge the region: movement counts only after half
+    // the double-click time, and then catches up with the pointer at once.
+    if (std::chrono::steady_clock::now() - drag_->pressed <= dragDelay_)
+        return;
+    const auto index = static_cast<std::size_t>(selected_);
+    const ViewRect old = scaled_->Rects()[index];
+    ViewRect moved = Dragged(old, drag_->kind, x, y, drag_->last->x, drag_->last->y);
+    ViewRect onPicture;
+    moved = drag_->kind == DragKind::Move || !ClipToPicture(moved, scaled_->Area(), onPicture)
+                ? KeptOnPicture(moved, scaled_->Area())
+                : onPicture;
+    drag_->last = wxPoint(x, y);
+    if (moved == old)
+        return;
+    scaled_->SetRect(index, moved);
+    RefreshViewRect(old);
+    RefreshViewRect(moved);
+}
+
+void PageView::OnLeftUp(wxMouseEvent& event)
+{
+    if (!scaled_)
+        return;
+    if (drag_) {
+        // The toolkit merges pointer motions: the last one before the release may never come,
+        // so the region goes where the button was let go.
+        DragTo(event.GetX(), event.GetY());
+        EndDrag();
+        return;
+    }
+    if (band_)
+        EndBand(event.GetPosition());
+}
+
+void PageView::EndDrag()
+{
+    const Drag drag = *drag_;
+    drag_.reset();
+    ReleaseMouse();
+    if (selected_ >= 0)
+        RecordRect(static_cast<std::size_t>(selected_), drag.startRect);
+}
+
+void PageView::EndBand(std::optional<wxPoint> releasedAt)
+{
+    const Band band = *band_;
+    band_.reset();
+    ReleaseMouse();
+    if (releasedAt && std::abs(releasedAt->x - band.anchor.x) >= kMinimumBand &&
+        std::abs(releasedAt->y - band.anchor.y) >= kMinimumBand) {
+        ViewRect onPicture;
+        if (ClipToPicture(Normalised(band.anchor.x, band.anchor.y, releasedAt->x, releasedAt->y), scaled_->Area(),
+                          onPicture)) {
+            const std::size_t index = scaled_->Count();
+            scaled_->Insert(index, onPicture);
+            history_.Do(project_, AddRegionStep(*pageIndex_, index, scaled_->ToPage(onPicture)));
+            Edited();
+        }
+    }
+    InvalidateScene();
+}
+
+void PageView::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // Another window took the pointer: a drag keeps what it reached, a band is dropped.
+    if (drag_) {
+        const Drag drag = *drag_;
+        drag_.reset();
+        if (selected_ >= 0)
+            RecordRect(static_cast<std::size_t>(selected_), drag.startRect);
+    } else if (band_) {
+        band_.reset();
+        InvalidateScene();
+    }
+}
+
+void PageView::ReleaseMouse()
+{
+    if (HasCapture())
+        wxWindow::ReleaseMouse();
+}
+
+void PageView::OnRightDown(wxMouseEvent& event)
+{
+    if (!scaled_ || drag_ || band_)
+        return;
+    const int hit = scaled_->HitTest(event.GetX(), event.GetY());
+    if (hit >= 0)
+        OpenFunctionDialog(hit);
+}
+
+void PageView::OpenFunctionDialog(int index)
+{
+    Select(index);
+    Refresh();
+    const auto at = static_cast<std::size_t>(index);
+    const Region before = ShownPage()->Regions().at(at);
+    const auto function = AskFunction(this, project_, before.Function());
+    if (!function)
+        return;
+    Region after = before;
+    after.SetFunction(*function);
+    if (history_.Do(project_, ChangeRegionStep(*pageIndex_, at, before, after)))
+        Edited();
+}
+
+void PageView::ApplyRegionKey(int commandId)
+{
+    if (scaled_ && mode_ == EditMode::Normal && selected_ >= 0 && !drag_ && !band_) {
+        const auto index = static_cast<std::size_t>(selected_);
+        if (commandId == ids::kDeleteRegion) {
+            const Region removed = ShownPage()->Regions().at(index);
+            scaled_->Remove(index);
+            selected_ = -1;
+            history_.Do(project_, RemoveRegionStep(*pageIndex_, index, removed));
+            Edited();
+            InvalidateScene();
+        } else if (const auto key = RegionKeyOf(commandId)) {
+            const ViewRect old = scaled_->Rects()[index];
+            WriteBack(index, AfterKey(old, *key), IsMoveKey(*key));
+            RefreshViewRect(old);
+            RefreshViewRect(scaled_->Rects()[index]);
+        }
+    }
+    UpdateTitle();
+}
+
+void PageView::WriteBack(std::size_t index, const ViewRect& rect, bool isMove)
+{
+    ViewRect onPicture;
+    const ViewRect kept =
+        isMove || !ClipToPicture(rect, scaled_->Area(), onPicture) ? KeptOnPicture(rect, scaled_->Area()) : onPicture;
+    const ViewRect before = scaled_->Rects()[index];
+    scaled_->SetRect(index, kept);
+    RecordRect(index, before);
+    if (static_cast<int>(index) != selected_)
+        InvalidateScene();
+}
+
+void PageView::RecordRect(std::size_t index, const ViewRect& before)
+{
+    const ViewRect now = scaled_->Rects()[index];
+    if (now == before)
+        return;
+    const Region previous = ShownPage()->Regions().at(index);
+    Region changed = scaled_->ToPage(now);
+    changed.SetFunction(previous.Function());
+    if (history_.Do(project_, ChangeRegionStep(*pageIndex_, index, previous, changed)))
+        Edited();
+}
+
+void PageView::Edited()
+{
+    host_.PageViewEdited();
+}
+
+}  // namespace vistrel

@@ -1,0 +1,134 @@
+#pragma once
+// The page view: draws the shown page scaled to fit the screen and edits its regions with the
+// mouse and the region keys. It works on a scaled working copy (PaginaEscalada) and writes every
+// change back to the project in picture pixels through the undo history, one step per command.
+
+#include "edit_history.h"
+#include "region_geometry.h"
+#include "prepared_page.h"
+#include "scaled_page.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/window.h>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+namespace vistrel {
+
+/// What the page view tells the window it lives in.
+class PageViewHost {
+public:
+    /// The project changed through the history (the modified state and undo may differ now).
+    virtual void PageViewEdited() = 0;
+    /// The editing mode changed (by command or by a new page): check its menu item and tool.
+    virtual void PageViewModeShown(EditMode mode) = 0;
+    /// The caption the main window should carry now.
+    virtual void PageViewTitle(const wxString& title) = 0;
+
+protected:
+    ~PageViewHost() = default;
+};
+
+class PageView : public wxWindow {
+public:
+    static constexpr int kMinimumWidth = 400;
+    static constexpr int kMinimumHeight = 200;
+
+    PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, EditHistory& history);
+
+    /// Shows the page at that index of the project (or no page) at the given scale: scales its
+    /// picture once, converts its regions, resets selection and drags, goes back to Normal mode
+    /// and takes the size of the scaled picture (at least 400 x 200).
+    void SetPage(std::optional<std::size_t> pageIndex, double scale);
+    /// The same with the page prepared beforehand (on a worker, for a large picture).
+    void SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPage prepared);
+    std::optional<std::size_t> PageIndex() const { return pageIndex_; }
+
+    /// Takes the regions again from the page after an undo or redo, keeping the mode, and selects
+    /// `region` when it exists.
+    void ReloadRegions(std::optional<std::size_t> region);
+
+    /// One of the eight modes; the selection stays.
+    void SetMode(EditMode mode);
+    EditMode Mode() const { return mode_; }
+    /// A region key; acts only in Normal mode with a region selected.
+    void ApplyRegionKey(int commandId);
+
+    int Selected() const { return selected_; }
+    const PaginaEscalada* Scaled() const { return scaled_.get(); }
+
+    /// "Vistrel", the installation name, the page's name and the mode's text.
+    wxString TitleText() const;
+    void UpdateTitle();
+
+    // Event entry points, public so that a benchmark can drive them like the toolkit does.
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+
+private:
+    struct Band {
+        wxPoint anchor;
+        wxPoint corner;
+    };
+    struct Drag {
+        DragKind kind = DragKind::None;
+        std::optional<wxPoint> last;  // last applied pointer position
+        std::chrono::steady_clock::time_point pressed;
+        ViewRect startRect;           // the display rectangle when the press came
+    };
+
+    void OnPaint(wxPaintEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+    Pagina* ShownPage() const;
+    void Select(int index);
+    void UpdateCursor(int hit, int x, int y);
+    void StartDrag(int x, int y);
+    /// Applies a drag step to the pointer at (x, y), once the drag delay has passed.
+    void DragTo(int x, int y);
+    void EndDrag();
+    void EndBand(std::optional<wxPoint> releasedAt);
+    void ReleaseMouse();
+    void OpenFunctionDialog(int index);
+
+    /// Keeps the rectangle on the picture (a move keeps its size), shows it as display region
+    /// `index` and records it in the page in picture pixels as one undo step.
+    void WriteBack(std::size_t index, const ViewRect& rect, bool isMove);
+    /// Records display region `index` as it stands now against `before` (a drag that ended).
+    void RecordRect(std::size_t index, const ViewRect& before);
+    void Edited();
+
+    // Drawing (page_view_paint.cpp).
+    void RebuildScene();
+    void DrawSelected(wxDC& dc, const ViewRect& rect) const;
+    void RefreshViewRect(const ViewRect& rect);
+    void RefreshBandEdges(const Band& band);
+    void InvalidateScene();
+
+    PageViewHost& host_;
+    Proyecto& project_;
+    EditHistory& history_;
+    std::optional<std::size_t> pageIndex_;
+    std::unique_ptr<PaginaEscalada> scaled_;
+    EditMode mode_ = EditMode::Normal;
+    int selected_ = -1;
+    std::optional<Drag> drag_;
+    std::optional<Band> band_;
+    std::chrono::milliseconds dragDelay_;
+
+    wxBitmap picture_;   // the scaled picture, converted once per page
+    wxBitmap inverted_;  // the same in inverted colours, for the selected region
+    wxBitmap scene_;     // picture plus every outline but the selected region's
+    bool sceneValid_ = false;
+};
+
+/// The text of a mode in the title: "modo normal", "alineando borde superior" ...
+wxString ModeTitle(EditMode mode);
+
+}  // namespace vistrel

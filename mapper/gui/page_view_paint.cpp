@@ -1,0 +1,160 @@
+// Drawing of the page view. GTK 3 has no XOR drawing, so the look of the old inverted pen is
+// made from plain drawing: the picture and every outline but the selected region's are kept in
+// one scene bitmap; a paint copies the damaged part of it and draws the selected region (in
+// inverted colours) and the rubber band on top. A band or drag step repaints only the strips
+// and boxes it touched, never the whole picture.
+#include "page_view.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
+namespace vistrel {
+namespace {
+
+const wxColour kBackground(192, 192, 192);
+const wxColour kInvertedBackground(63, 63, 63);
+
+// A dotted white line over a black one: the dashes show on light and dark pictures alike.
+void DrawOutline(wxDC& dc, const wxRect& rect)
+{
+    static const wxPen dark(*wxBLACK, 1, wxPENSTYLE_SOLID);
+    static const wxPen light(*wxWHITE, 1, wxPENSTYLE_DOT);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(dark);
+    dc.DrawRectangle(rect);
+    dc.SetPen(light);
+    dc.DrawRectangle(rect);
+}
+
+// The scene's outlines: four one-pixel strips filled with a black-and-white stipple, drawn on the
+// scene bitmap itself so that it stays in the form the screen takes it. A thousand outlines
+// cost a few milliseconds this way, where dotted strokes through the toolkit take tens.
+class OutlineWriter {
+public:
+    explicit OutlineWriter(wxDC& dc) : dc_(dc)
+    {
+        static const wxBrush stipple = [] {
+            wxBitmap dots(4, 4, 24);
+            {
+                wxMemoryDC paint(dots);
+                paint.SetBackground(*wxBLACK_BRUSH);
+                paint.Clear();
+                paint.SetPen(*wxTRANSPARENT_PEN);
+                paint.SetBrush(*wxWHITE_BRUSH);
+                paint.DrawRectangle(0, 0, 2, 2);
+                paint.DrawRectangle(2, 2, 2, 2);
+            }
+            return wxBrush(dots);
+        }();
+        dc_.SetPen(*wxTRANSPARENT_PEN);
+        dc_.SetBrush(stipple);
+    }
+
+    void Rectangle(const ViewRect& rect)
+    {
+        const int width = rect.right - rect.left + 1;
+        const int height = rect.bottom - rect.top + 1;
+        dc_.DrawRectangle(rect.left, rect.top, width, 1);
+        dc_.DrawRectangle(rect.left, rect.bottom, width, 1);
+        dc_.DrawRectangle(rect.left, rect.top, 1, height);
+        dc_.DrawRectangle(rect.right, rect.top, 1, height);
+    }
+
+private:
+    wxDC& dc_;
+};
+
+// Edges belong to the region, so its box is one pixel wider and higher than right - left.
+wxRect BoxOf(const ViewRect& rect)
+{
+    return wxRect(wxPoint(rect.left, rect.top), wxPoint(rect.right, rect.bottom));
+}
+
+}  // namespace
+
+void PageView::InvalidateScene()
+{
+    sceneValid_ = false;
+    Refresh();
+}
+
+void PageView::RebuildScene()
+{
+    // The same bitmap is drawn on again and again: a new one would cost a full conversion for
+    // the screen at its first paint.
+    const wxSize size(std::max(GetClientSize().GetWidth(), 1), std::max(GetClientSize().GetHeight(), 1));
+    if (!scene_.IsOk() || scene_.GetSize() != size)
+        scene_ = wxBitmap(size.GetWidth(), size.GetHeight(), 24);
+    wxMemoryDC dc(scene_);
+    dc.SetBackground(wxBrush(kBackground));
+    dc.Clear();
+    if (scaled_) {
+        if (picture_.IsOk())
+            dc.DrawBitmap(picture_, 0, 0);
+        OutlineWriter outlines(dc);
+        const auto& rects = scaled_->Rects();
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            if (static_cast<int>(i) != selected_)
+                outlines.Rectangle(rects[i]);
+    }
+    sceneValid_ = true;
+}
+
+void PageView::DrawSelected(wxDC& dc, const ViewRect& rect) const
+{
+    const wxRect box = BoxOf(rect);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(kInvertedBackground));
+    dc.DrawRectangle(box);
+    if (inverted_.IsOk()) {
+        const wxRect onPicture = box.Intersect(wxRect(inverted_.GetSize()));
+        if (!onPicture.IsEmpty()) {
+            wxMemoryDC source;
+            source.SelectObjectAsSource(inverted_);
+            dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), &source, onPicture.GetPosition());
+        }
+    }
+    DrawOutline(dc, box);
+}
+
+void PageView::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    if (!sceneValid_)
+        RebuildScene();
+    // Only the damaged boxes are copied: a band or drag step touches a few strips.
+    wxMemoryDC scene;
+    scene.SelectObjectAsSource(scene_);
+    for (wxRegionIterator damaged(GetUpdateRegion()); damaged; ++damaged) {
+        const wxRect box = damaged.GetRect();
+        dc.Blit(box.GetPosition(), box.GetSize(), &scene, box.GetPosition());
+    }
+    if (!scaled_)
+        return;
+    if (selected_ >= 0 && static_cast<std::size_t>(selected_) < scaled_->Count())
+        DrawSelected(dc, scaled_->Rects()[static_cast<std::size_t>(selected_)]);
+    if (band_) {
+        const wxRect box(band_->anchor, band_->corner);
+        DrawOutline(dc, box);
+    }
+}
+
+void PageView::RefreshViewRect(const ViewRect& rect)
+{
+    RefreshRect(BoxOf(rect).Inflate(1), false);
+}
+
+void PageView::RefreshBandEdges(const Band& band)
+{
+    const wxRect box(band.anchor, band.corner);
+    // The four sides, each a strip a few pixels wide; the inside of the band is untouched.
+    RefreshRect(wxRect(box.GetLeft() - 1, box.GetTop() - 1, box.GetWidth() + 2, 3), false);
+    RefreshRect(wxRect(box.GetLeft() - 1, box.GetBottom() - 1, box.GetWidth() + 2, 3), false);
+    RefreshRect(wxRect(box.GetLeft() - 1, box.GetTop() - 1, 3, box.GetHeight() + 2), false);
+    RefreshRect(wxRect(box.GetRight() - 1, box.GetTop() - 1, 3, box.GetHeight() + 2), false);
+}
+
+}  // namespace vistrel

@@ -1,0 +1,165 @@
+#include "dialog_driver.h"
+
+#include "ui_steps.h"
+
+#include "cascaded_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+DialogDriver::DialogDriver()
+{
+    recorder_.SetResponder([this](wxDialog& dialog) { return Respond(dialog); });
+}
+
+void DialogDriver::Then(std::function<void(wxDialog&)> script)
+{
+    scripts_.push_back(std::move(script));
+}
+
+void DialogDriver::AnswerNextBox(int id)
+{
+    boxAnswers_.push_back(id);
+}
+
+void DialogDriver::ChoosePath(const std::filesystem::path& path)
+{
+    paths_.push_back(path);
+}
+
+int DialogDriver::Respond(wxDialog& dialog)
+{
+    if (dynamic_cast<vistrel::CascadedDialog*>(&dialog)) {
+        ++dialogsShown_;
+        if (scripts_.empty()) {
+            ADD_FAILURE() << "no script for the dialog \"" << dialog.GetTitle() << "\"";
+            return wxID_CANCEL;
+        }
+        auto script = std::move(scripts_.front());
+        scripts_.pop_front();
+        // Runs once the dialog is on screen and its modal loop turns.
+        dialog.CallAfter([&dialog, script = std::move(script)] {
+            for (int i = 0; i < 100 && !dialog.IsShownOnScreen(); ++i) {
+                YieldToUi();
+                wxMilliSleep(10);
+            }
+            YieldToUi();
+            script(dialog);
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        });
+        return wxID_NONE;
+    }
+    const bool isChooser = dynamic_cast<wxFileDialog*>(&dialog) || dynamic_cast<wxDirDialog*>(&dialog);
+    if (isChooser) {
+        if (paths_.empty()) {
+            ADD_FAILURE() << "no path for the chooser \"" << dialog.GetTitle() << "\"";
+            return wxID_CANCEL;
+        }
+        const std::filesystem::path path = paths_.front();
+        paths_.pop_front();
+        if (path.empty())
+            return wxID_CANCEL;
+        if (auto* file = dynamic_cast<wxFileDialog*>(&dialog))
+            file->SetPath(wxString::FromUTF8(path.string()));
+        else
+            static_cast<wxDirDialog&>(dialog).SetPath(wxString::FromUTF8(path.string()));
+        return wxID_OK;
+    }
+    ShownBox box{dialog.GetTitle(), {}, 0};
+    if (auto* message = dynamic_cast<wxMessageDialogBase*>(&dialog)) {
+        box.message = message->GetMessage();
+        box.style = message->GetMessageDialogStyle();
+    }
+    boxes_.push_back(box);
+    if (boxAnswers_.empty())
+        return wxID_OK;
+    const int answer = boxAnswers_.front();
+    boxAnswers_.pop_front();
+    return answer;
+}
+
+bool WaitUntil(const std::function<bool()>& done, int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        YieldToUi();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+namespace {
+
+void ClickCentre(wxWindow* window)
+{
+    wxGetTopLevelParent(window)->Raise();
+    YieldToUi();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    YieldToUi();
+    pointer.MouseClick();
+}
+
+}  // namespace
+
+void TypeInto(wxTextCtrl* field, const wxString& text)
+{
+    ClickCentre(field);
+    if (!WaitUntil([field] { return wxWindow::FindFocus() == field; }, 1000))
+        field->SetFocus();  // the typing below still tells whether the keys arrive
+    field->Clear();
+    YieldToUi();
+    if (text.empty())
+        return;
+    wxUIActionSimulator keyboard;
+    keyboard.Text(text.utf8_str());
+    if (!WaitUntil([field, &text] { return field->GetValue() == text; }))
+        ADD_FAILURE() << "typed \"" << text << "\" but the field holds \"" << field->GetValue() << "\"";
+}
+
+void Choose(wxRadioButton* choice)
+{
+    for (int attempt = 0; attempt < 3 && !choice->GetValue(); ++attempt) {
+        ClickCentre(choice);
+        WaitUntil([choice] { return choice->GetValue(); }, 500);
+    }
+    if (!choice->GetValue())
+        ADD_FAILURE() << "the click on \"" << choice->GetLabel() << "\" never arrived";
+}
+
+void Click(wxButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    bool arrived = false;
+    auto noteArrival = [&arrived](wxCommandEvent& event) {
+        arrived = true;
+        event.Skip();
+    };
+    button->Bind(wxEVT_BUTTON, noteArrival);
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        ClickCentre(button);
+        WaitUntil([&arrived] { return arrived; }, 500);
+    }
+    // A dialog that the click ended lives on until its script returns, and the button with it.
+    button->Unbind(wxEVT_BUTTON, noteArrival);
+    if (!arrived)
+        ADD_FAILURE() << "the click on \"" << button->GetLabel() << "\" never arrived";
+}
+
+bool HasFocus(wxWindow* window)
+{
+    return WaitUntil([window] { return wxWindow::FindFocus() == window; }, 1000);
+}

@@ -1,0 +1,140 @@
+// The function dialog on the test display: its refusals in their order with the focus on the
+// failing field, the jump list, and the values remembered for the next function.
+
+#include "dialog_driver.h"
+#include "ui_steps.h"
+
+#include "function_dialog.h"
+#include "remembered_choices.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include <memory>
+
+using namespace vistrel;
+
+namespace {
+
+class FunctionDialogTest : public testing::Test {
+protected:
+    FunctionDialogTest()
+    {
+        Remembered() = {};
+        project.AddPage(std::make_unique<Pagina>("Inicio"));
+        project.AddPage(std::make_unique<Pagina>("Luces"));
+    }
+
+    FrameGuard frame{ShowTestFrame()};
+    Proyecto project;
+    DialogDriver driver;
+};
+
+struct Refusal {
+    const char* sector;
+    const char* button;
+    bool bluetooth;
+    const char* message;
+    wxTextCtrl* (FunctionDialog::*field)() const;
+};
+
+TEST_F(FunctionDialogTest, RefusesInTheOrderOfTheRulesWithTheFocusOnTheFailingField)
+{
+    const Refusal refusals[] = {
+        {"   ", "3", false, "Se debe definir el nombre del sector", &FunctionDialog::SectorField},
+        {"Sala", "", false, "Se debe definir el código", &FunctionDialog::ButtonField},
+        {"", "", true, "Se debe definir el código", &FunctionDialog::ButtonField},
+        {"Sala", "5", true, "Se debe definir la MacAddress", &FunctionDialog::AddressField},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.message);
+        driver.Then([&](wxDialog& shown) {
+            auto& dialog = static_cast<FunctionDialog&>(shown);
+            TypeInto(dialog.SectorField(), refusal.sector);
+            TypeInto(dialog.ButtonField(), refusal.button);
+            Choose(refusal.bluetooth ? dialog.BluetoothChoice() : dialog.WifiChoice());
+            Click(FindButton(&dialog, "Aceptar"));
+            ASSERT_FALSE(driver.Boxes().empty());
+            EXPECT_EQ(driver.Boxes().back().message, wxString::FromUTF8(refusal.message));
+            EXPECT_EQ(driver.Boxes().back().title, "");
+            EXPECT_TRUE(dialog.IsModal());
+            EXPECT_TRUE(HasFocus((dialog.*refusal.field)()));
+            Click(FindButton(&dialog, "Cancelar"));
+        });
+        EXPECT_FALSE(AskFunction(frame.get(), project, {}));
+    }
+    // Refused functions are not remembered.
+    EXPECT_EQ(Remembered().sector, "");
+}
+
+TEST_F(FunctionDialogTest, AcceptedValuesPrefillTheNextEmptyFunction)
+{
+    driver.Then([](wxDialog& shown) {
+        auto& dialog = static_cast<FunctionDialog&>(shown);
+        EXPECT_TRUE(HasFocus(dialog.SectorField()));
+        TypeInto(dialog.SectorField(), " Sala ");
+        TypeInto(dialog.ButtonField(), "7");
+        Choose(dialog.BluetoothChoice());
+        TypeInto(dialog.AddressField(), "00:11:22:33:44:55");
+        Click(FindButton(&dialog, "Aceptar"));
+    });
+    const auto first = AskFunction(frame.get(), project, {});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, (Comando{"Sala", "7", "", "bt", "00:11:22:33:44:55"}));
+
+    driver.Then([](wxDialog& shown) {
+        auto& dialog = static_cast<FunctionDialog&>(shown);
+        EXPECT_EQ(dialog.SectorField()->GetValue(), "Sala");
+        EXPECT_TRUE(dialog.BluetoothChoice()->GetValue());
+        EXPECT_EQ(dialog.AddressField()->GetValue(), "00:11:22:33:44:55");
+        EXPECT_EQ(dialog.ButtonField()->GetValue(), "");
+        EXPECT_TRUE(HasFocus(dialog.ButtonField()));
+        Click(FindButton(&dialog, "Cancelar"));
+    });
+    EXPECT_FALSE(AskFunction(frame.get(), project, {}));
+}
+
+TEST_F(FunctionDialogTest, TheJumpListShowsAndSetsTheTarget)
+{
+    struct Case {
+        const char* current;
+        int shownEntry;
+        int chosenEntry;
+        const char* accepted;
+    };
+    const Case cases[] = {
+        {"", 0, 3, "Luces"},         // no jump shown; the second page chosen
+        {"/back", 1, 0, ""},          // previous page shown; no jump chosen
+        {"Luces", 3, 1, "/back"},
+        {"Borrada", 0, 2, "Inicio"},  // a page that no longer exists shows as no jump
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.current);
+        driver.Then([&](wxDialog& shown) {
+            auto& dialog = static_cast<FunctionDialog&>(shown);
+            ASSERT_EQ(dialog.JumpList()->GetCount(), 4u);
+            EXPECT_EQ(dialog.JumpList()->GetString(0), "no saltar");
+            EXPECT_EQ(dialog.JumpList()->GetString(1), wxString::FromUTF8("página anterior"));
+            EXPECT_EQ(dialog.JumpList()->GetSelection(), test.shownEntry);
+            dialog.JumpList()->SetSelection(test.chosenEntry);
+            Click(FindButton(&dialog, "Aceptar"));
+        });
+        // A pure jump needs neither sector nor button number.
+        const auto accepted = AskFunction(frame.get(), project, {"", "", test.current, "wifi", ""});
+        if (std::string(test.accepted).empty()) {
+            // No jump and no button number is no function.
+            EXPECT_FALSE(accepted);
+            EXPECT_EQ(driver.Boxes().back().message, wxString::FromUTF8("Se debe definir el código"));
+        } else {
+            ASSERT_TRUE(accepted);
+            EXPECT_EQ(accepted->jumpTarget, test.accepted);
+        }
+    }
+}
+
+}  // namespace

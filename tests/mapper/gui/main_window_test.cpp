@@ -1,0 +1,280 @@
+// The main window: start-up state, the page menu, page commands with undo, the close question,
+// help and about, pages whose picture is missing or larger than the screen.
+#include "vistrel_window_fixture.h"
+
+#include "editor_ids.h"
+#include "help_texts.h"
+#include "page_dialog.h"
+#include "project_file.h"
+#include "ui_steps.h"
+
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/textctrl.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <fstream>
+
+using namespace vistrel;
+
+namespace {
+std::vector<bool> PageItemChecks(wxMenuBar* bar, std::size_t count)
+{
+    std::vector<bool> checks;
+    for (std::size_t i = 0; i < count; ++i)
+        checks.push_back(bar->IsChecked(ids::kFirstPageItem + static_cast<int>(i)));
+    return checks;
+}
+}  // namespace
+
+TEST(VistrelStartUp, AnEmptyProjectShowsNoPageAndDisablesWhatNeedsOne)
+{
+    ModalDialogRecorder boxes;
+    auto* window = new MainWindow();
+    FrameGuard guard(window);
+    window->Show();
+    YieldToUi();
+    EXPECT_EQ(window->GetTitle(), "Vistrel");
+    wxMenuBar* bar = window->GetMenuBar();
+    EXPECT_FALSE(bar->IsEnabledTop(1)) << "Editar";
+    EXPECT_FALSE(bar->IsEnabledTop(2)) << "Página";
+    for (int id : {ids::kSaveProject, ids::kModifyProject, ids::kTransfer})
+        EXPECT_FALSE(bar->IsEnabled(id)) << id;
+    for (int id : {ids::kNewProject, ids::kOpenProject, ids::kExit, ids::kHelp, ids::kAbout})
+        EXPECT_TRUE(bar->IsEnabled(id)) << id;
+    for (int id : {ids::kSaveProject, ids::kTransfer, ids::kAddPage, ids::kModeNormal, ids::kModeEqualSize})
+        EXPECT_FALSE(window->GetToolBar()->GetToolEnabled(id)) << id;
+    // The page view is 400 x 200 unless the window must be wider for its tool bar.
+    EXPECT_GE(window->View().GetClientSize().GetWidth(), 400);
+    EXPECT_EQ(window->View().GetClientSize().GetHeight(), 200);
+    EXPECT_EQ(window->GetClientSize(), window->View().GetSize()) << "the window fits the page view";
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
+TEST_F(VistrelWindowTest, TheProjectOpensOnItsInitialPageWithEverythingEnabled)
+{
+    EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Inicio - modo normal");
+    wxMenuBar* bar = Window().GetMenuBar();
+    EXPECT_TRUE(bar->IsEnabledTop(1));
+    EXPECT_TRUE(bar->IsEnabledTop(2));
+    EXPECT_EQ(bar->GetLabel(ids::kFirstPageItem), "Inicio");
+    EXPECT_EQ(bar->GetLabel(ids::kFirstPageItem + 1), "Luces");
+    EXPECT_EQ(PageItemChecks(bar, 2), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(bar->IsChecked(ids::kModeNormal));
+    EXPECT_EQ(View().GetClientSize(), wxSize(600, 400));
+    EXPECT_EQ(Window().GetClientSize(), View().GetSize());
+    EXPECT_EQ(Window().GetToolBar()->GetToolShortHelp(ids::kModeAlignTop), "alinear sup.");
+}
+
+TEST_F(VistrelWindowTest, ThePageMenuShowsTheChosenPageAndMarksIt)
+{
+    Command(ids::kModeAlignLeft);
+    Command(ids::kFirstPageItem + 1);
+    EXPECT_EQ(Window().ShownPage(), 1u);
+    EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 2), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Luces - modo normal") << "a new page starts in Normal mode";
+    EXPECT_TRUE(Window().GetToolBar()->GetToolState(ids::kModeNormal));
+}
+
+TEST_F(VistrelWindowTest, ChoosingTheSecondOfTwoPagesOfOneNameShowsTheFirst)
+{
+    Window().History().Do(Project(), AddPageStep(Pagina("Inicio")));
+    Window().RefreshProject({});
+    EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 3), (std::vector<bool>{true, false, true}))
+        << "every item of the shown name is marked";
+    Command(ids::kFirstPageItem + 2);
+    EXPECT_EQ(Window().ShownPage(), 0u);
+    EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 3), (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(VistrelWindowTest, DeletingAPageAsksAndUndoBringsItBack)
+{
+    boxes.SetAnswer(wxID_NO);
+    Command(ids::kDeletePage);
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(boxes.Dialogs()[0].title, wxString::FromUTF8("ATENCIÓN"));
+    EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Eliminar la página del proyecto?"));
+    EXPECT_EQ(Project().PageCount(), 2u);
+
+    boxes.SetAnswer(wxID_YES);
+    Command(ids::kDeletePage);
+    ASSERT_EQ(Project().PageCount(), 1u);
+    EXPECT_EQ(Project().InitialPage(), "") << "the initial page was deleted";
+    EXPECT_EQ(Window().ShownPage(), 0u);
+    EXPECT_EQ(Project().PageAt(0).Name(), "Luces");
+
+    Command(wxID_UNDO);
+    ASSERT_EQ(Project().PageCount(), 2u);
+    EXPECT_EQ(Project().InitialPage(), "Inicio");
+    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_FALSE(Project().IsModified());
+    EXPECT_EQ(Window().GetMenuBar()->GetLabel(ids::kFirstPageItem), "Inicio");
+}
+
+TEST_F(VistrelWindowTest, UndoingAnEditOnAnotherPageShowsThatPage)
+{
+    ClickInView(100, 85);
+    PressKey(WXK_DELETE);
+    Command(ids::kFirstPageItem + 1);
+    Command(wxID_UNDO);
+    EXPECT_EQ(Window().ShownPage(), 0u);
+    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_EQ(View().Scaled()->Count(), 2u);
+    EXPECT_EQ(View().Selected(), 0) << "the region that came back is selected";
+}
+
+TEST_F(VistrelWindowTest, ClosingAChangedProjectAsksAndCancelKeepsTheWindow)
+{
+    ClickInView(100, 85);
+    PressKey(WXK_RIGHT);
+    boxes.SetAnswer(wxID_CANCEL);
+    Window().Close();
+    YieldToUi();
+    ASSERT_TRUE(WindowAlive());
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(boxes.Dialogs()[0].message, "El proyecto fue modificado y no guardado. Desea guardarlo?");
+    EXPECT_EQ(boxes.Dialogs()[0].title, wxString::FromUTF8("ATENCIÓN"));
+
+    boxes.SetAnswer(wxID_YES);
+    Window().Close();
+    YieldToUi();
+    EXPECT_FALSE(WindowAlive());
+    Proyecto reread;
+    ReadProject(projectFile, reread);
+    EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), 51) << "Yes saved the change";
+}
+
+TEST_F(VistrelWindowTest, ClosingAnUnchangedProjectAsksNothing)
+{
+    ClickInView(100, 85);
+    PressKey(WXK_RIGHT);
+    PressKey('Z', wxMOD_CONTROL);  // back to the saved state
+    Window().Close();
+    YieldToUi();
+    EXPECT_FALSE(WindowAlive());
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
+TEST_F(VistrelWindowTest, HelpAndAboutShowTheirTexts)
+{
+    Command(ids::kHelp);
+    PressKey('/', wxMOD_ALT);
+    ASSERT_EQ(boxes.Dialogs().size(), 2u);
+    EXPECT_EQ(boxes.Dialogs()[0].title, "Ayuda");
+    EXPECT_EQ(boxes.Dialogs()[0].message, HelpText());
+    EXPECT_TRUE(HelpText().StartsWith(wxString::FromUTF8("Modos de edición:\nNORMAL: permite crear")));
+    EXPECT_TRUE(HelpText().EndsWith("Delete elimina la región seleccionada\n"));
+    EXPECT_EQ(boxes.Dialogs()[1].title, "Acerca del Vistrel");
+    EXPECT_EQ(boxes.Dialogs()[1].message, "Vistrel V12.10.01");
+}
+
+TEST_F(VistrelWindowTest, AMissingPictureShowsABlankPageOfTheStoredSizeThatStaysEditable)
+{
+    std::filesystem::remove(folder / "inicio.png");
+    OpenWindow(projectFile);
+    EXPECT_EQ(View().GetClientSize(), wxSize(600, 400));
+    DragInView(400, 300, 450, 350, false);
+    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    EXPECT_EQ(PageRect(2), (ViewRect{400, 300, 450, 350}));
+}
+
+TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenInPicturePixels)
+{
+    WritePicture(folder / "grande.png", 2400, 2000);
+    Proyecto project;
+    project.SetFilePath(folder / "grande.xml");
+    project.SetInstallation("Grande");
+    auto page = std::make_unique<Pagina>("Plano");
+    page->SetPicture(2400, 2000, "grande.png", folder);
+    page->AddRegion(Region(400, 400, 1200, 1000));
+    project.AddPage(std::move(page));
+    WriteProject(project);
+    OpenWindow(folder / "grande.xml");
+
+    const wxRect workArea = wxDisplay(0u).GetClientArea();
+    const double scale = View().Scaled()->Scale();
+    ASSERT_LT(scale, 1.0);
+    EXPECT_LE(Window().GetSize().GetHeight(), workArea.GetHeight());
+    EXPECT_EQ(View().GetClientSize(), wxSize(static_cast<int>(2400 * scale), static_cast<int>(2000 * scale)));
+
+    const ViewRect shown = View().Scaled()->Rects()[0];
+    ClickInView((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    PressKey(WXK_RIGHT);
+    const ViewRect moved = View().Scaled()->Rects()[0];
+    EXPECT_EQ(moved.left, shown.left + 1);
+    EXPECT_EQ(PageRect(0).left, RoundHalfUp(moved.left / scale)) << "written back in picture pixels";
+    Command(ids::kSaveProject);
+    Proyecto reread;
+    ReadProject(folder / "grande.xml", reread);
+    EXPECT_EQ(reread.PageAt(0).Regions(), Project().PageAt(0).Regions());
+}
+
+TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
+{
+    std::ofstream(folder / "roto.xml") << "<qremoto versionFormato=\"9\"/>";
+    Window().OpenProject(folder / "roto.xml");
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(boxes.Dialogs()[0].title, "ERROR");
+    EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Archivo inválido"));
+    EXPECT_EQ(Project().FilePath(), folder / "roto.xml");
+    EXPECT_EQ(Project().PageCount(), 0u);
+    EXPECT_FALSE(Window().ShownPage());
+    EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2)) << "not empty: it has a file, so pages can be added";
+    EXPECT_FALSE(Window().History().CanUndo());
+}
+
+TEST_F(VistrelWindowTest, CancellingTheNewProjectDialogLeavesAnEmptyProject)
+{
+    ClickInView(100, 85);
+    PressKey(WXK_DELETE);
+    boxes.SetAnswer(wxID_CANCEL);
+    Command(ids::kNewProject);
+    EXPECT_TRUE(Project().IsEmpty()) << "the previous project is gone";
+    EXPECT_EQ(Window().GetTitle(), "Vistrel");
+    EXPECT_FALSE(Window().ShownPage());
+    EXPECT_FALSE(Window().History().CanUndo()) << "nothing of the old project can be undone into the new one";
+    EXPECT_FALSE(Window().GetMenuBar()->IsEnabledTop(1));
+}
+
+namespace {
+// Lets the page dialog open for real and fills it from inside its modal loop, then presses OK.
+void AnswerPageDialog(ModalDialogRecorder& boxes, const wxString& name, const wxString& picture)
+{
+    boxes.SetResponder([name, picture](wxDialog& dialog) -> int {
+        auto* page = dynamic_cast<PageDialog*>(&dialog);
+        if (!page)
+            return wxID_OK;
+        dialog.CallAfter([page, name, picture] {
+            page->NameField()->ChangeValue(name);
+            page->PictureField()->ChangeValue(picture);
+            PressButton(FindButton(page, "Aceptar"));
+        });
+        return wxID_NONE;
+    });
+}
+}  // namespace
+
+TEST_F(VistrelWindowTest, AddingAndEditingPagesGoesThroughTheDialogAndCanBeUndone)
+{
+    AnswerPageDialog(boxes, "Patio", "inicio.png");
+    Command(ids::kAddPage);
+    ASSERT_EQ(Project().PageCount(), 3u);
+    EXPECT_EQ(Window().ShownPage(), 2u) << "the new page is shown";
+    EXPECT_EQ(Project().PageAt(2).Picture().Width(), 600) << "its picture is loaded from the project folder";
+    EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Patio - modo normal");
+
+    AnswerPageDialog(boxes, wxString::FromUTF8("Jardín"), "inicio.png");
+    Command(ids::kEditPage);
+    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
+
+    Command(wxID_UNDO);
+    EXPECT_EQ(Project().PageAt(2).Name(), "Patio");
+    EXPECT_EQ(Window().GetMenuBar()->GetLabel(ids::kFirstPageItem + 2), "Patio");
+    Command(wxID_UNDO);
+    EXPECT_EQ(Project().PageCount(), 2u);
+    EXPECT_FALSE(Project().IsModified());
+    Command(wxID_REDO);
+    Command(wxID_REDO);
+    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
+}

@@ -1,0 +1,189 @@
+// Region editing with the real pointer and keyboard, each change undone and redone.
+#include "vistrel_window_fixture.h"
+
+#include "editor_ids.h"
+#include "function_dialog.h"
+
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+using namespace vistrel;
+
+TEST_F(VistrelWindowTest, ARubberBandOfTenPixelsOrMoreCreatesARegion)
+{
+    DragInView(450, 300, 459, 350, false);
+    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u) << "9 pixels wide: dropped";
+    EXPECT_FALSE(Project().IsModified());
+
+    DragInView(460, 330, 450, 300, false);
+    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    EXPECT_EQ(PageRect(2), (ViewRect{450, 300, 460, 330}));
+    EXPECT_TRUE(Project().PageAt(0).Regions()[2].Function().IsEmpty());
+    EXPECT_TRUE(Project().IsModified());
+
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_FALSE(Project().IsModified()) << "undone back to the saved state";
+    PressKey('Y', wxMOD_CONTROL);
+    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    EXPECT_EQ(PageRect(2), (ViewRect{450, 300, 460, 330}));
+}
+
+TEST_F(VistrelWindowTest, ABandReachingPastThePictureIsClippedToIt)
+{
+    // The view is 600 x 400, the picture as large: a band dragged off its right edge stops there.
+    DragInView(550, 350, 700, 450, false);
+    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    const ViewRect created = PageRect(2);
+    EXPECT_EQ(created.left, 550);
+    EXPECT_EQ(created.top, 350);
+    EXPECT_LE(created.right, 599);
+    EXPECT_LE(created.bottom, 399);
+}
+
+TEST_F(VistrelWindowTest, DraggingEachHandleMovesItsEdgesAndUndoPutsThemBack)
+{
+    struct Case {
+        const char* handle;
+        int x, y;
+        ViewRect result;  // after a drag of +20, +10
+    };
+    const Case cases[] = {
+        {"inside", 100, 85, {70, 60, 170, 130}},
+        {"top", 100, 50, {50, 60, 150, 120}},
+        {"bottom", 100, 120, {50, 50, 150, 130}},
+        {"right", 150, 85, {50, 50, 170, 120}},
+        {"left", 50, 85, {70, 50, 150, 120}},
+        {"top-left", 52, 52, {72, 62, 150, 120}},
+        {"top-right", 148, 52, {50, 62, 168, 120}},
+        {"bottom-left", 52, 118, {72, 50, 150, 128}},
+        {"bottom-right", 148, 118, {50, 50, 168, 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handle);
+        DragInView(c.x, c.y, c.x + 20, c.y + 10);
+        EXPECT_EQ(PageRect(0), c.result);
+        EXPECT_EQ(View().Scaled()->Rects()[0], c.result) << "the view shows what the page holds";
+        Command(wxID_UNDO);
+        EXPECT_EQ(PageRect(0), kFirst);
+        EXPECT_FALSE(Project().IsModified());
+    }
+    Command(wxID_REDO);
+    EXPECT_EQ(PageRect(0), cases[std::size(cases) - 1].result) << "the last drag comes back";
+}
+
+TEST_F(VistrelWindowTest, APressMovedWithinTheDragDelayLeavesTheRegionWhereItWas)
+{
+    DragInView(100, 85, 130, 95, false);
+    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(View().Selected(), 0) << "the press still selects";
+    EXPECT_FALSE(Window().History().CanUndo());
+}
+
+TEST_F(VistrelWindowTest, EachAlignAndEqualSizeModeActsOnTheClickedRegion)
+{
+    struct Case {
+        int id;
+        ViewRect second;  // kSecond after the mode with kFirst as reference
+    };
+    const Case cases[] = {
+        {ids::kModeAlignTop, {300, 50, 380, 110}},     {ids::kModeAlignBottom, {300, 60, 380, 120}},
+        {ids::kModeAlignLeft, {50, 200, 130, 260}},    {ids::kModeAlignRight, {70, 200, 150, 260}},
+        {ids::kModeEqualHeight, {300, 200, 380, 270}}, {ids::kModeEqualWidth, {300, 200, 400, 260}},
+        {ids::kModeEqualSize, {300, 200, 400, 270}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        Command(ids::kModeNormal);
+        ClickInView(500, 380);  // outside every region: nothing selected
+        Command(c.id);
+        EXPECT_TRUE(Window().GetMenuBar()->IsChecked(c.id));
+        EXPECT_TRUE(Window().GetToolBar()->GetToolState(c.id));
+        ClickInView(100, 85);  // the first click only picks the reference
+        EXPECT_EQ(PageRect(1), kSecond);
+        EXPECT_EQ(View().Selected(), 0);
+        ClickInView(350, 230);
+        EXPECT_EQ(PageRect(1), c.second);
+        EXPECT_EQ(PageRect(0), kFirst) << "the reference stays";
+        EXPECT_EQ(View().Selected(), 0) << "the selection stays on the reference";
+        Command(wxID_UNDO);
+        EXPECT_EQ(PageRect(1), kSecond);
+        Command(wxID_REDO);
+        EXPECT_EQ(PageRect(1), c.second);
+        Command(wxID_UNDO);
+    }
+}
+
+TEST_F(VistrelWindowTest, RegionKeysMoveGrowShrinkAndDeleteOnePixelAtATime)
+{
+    ClickInView(100, 85);
+    struct Case {
+        int key;
+        int modifiers;
+        ViewRect result;
+    };
+    const Case cases[] = {
+        {WXK_RIGHT, 0, {51, 50, 151, 120}},
+        {WXK_UP, 0, {51, 49, 151, 119}},
+        {WXK_LEFT, wxMOD_CONTROL, {50, 49, 151, 119}},
+        {WXK_DOWN, wxMOD_CONTROL, {50, 49, 151, 120}},
+        {WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT, {50, 49, 150, 120}},
+        {WXK_UP, wxMOD_CONTROL | wxMOD_SHIFT, {50, 49, 150, 119}},
+    };
+    for (const auto& c : cases) {
+        PressKey(c.key, c.modifiers);
+        EXPECT_EQ(PageRect(0), c.result) << c.key << " " << c.modifiers;
+    }
+    PressKey(WXK_DELETE);
+    ASSERT_EQ(Project().PageAt(0).Regions().size(), 1u);
+    EXPECT_EQ(View().Selected(), -1);
+    PressKey(WXK_DELETE);
+    EXPECT_EQ(Project().PageAt(0).Regions().size(), 1u) << "nothing selected: nothing deleted";
+
+    // One step per key: seven undos bring back the saved page.
+    for (int i = 0; i < 7; ++i)
+        PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_FALSE(Project().IsModified());
+    PressKey('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(PageRect(0), (ViewRect{51, 50, 151, 120})) << "Ctrl+Shift+Z redoes";
+}
+
+TEST_F(VistrelWindowTest, KeysActOnlyInNormalMode)
+{
+    ClickInView(100, 85);
+    Command(ids::kModeAlignTop);
+    PressKey(WXK_RIGHT);
+    PressKey(WXK_DELETE);
+    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+}
+
+TEST_F(VistrelWindowTest, ARightClickOrCtrlClickOpensTheFunctionOfThatRegion)
+{
+    std::vector<wxString> buttons;
+    boxes.SetResponder([&](wxDialog& dialog) {
+        if (auto* function = dynamic_cast<FunctionDialog*>(&dialog))
+            buttons.push_back(function->ButtonField()->GetValue());
+        return wxID_CANCEL;
+    });
+    RightClickInView(350, 230);
+    ClickInView(100, 85, wxMOD_CONTROL);
+    EXPECT_EQ(buttons, (std::vector<wxString>{"2", "1"}));
+    EXPECT_EQ(View().Selected(), 0);
+    EXPECT_FALSE(Project().IsModified()) << "cancelled: nothing changes";
+}
+
+TEST_F(VistrelWindowTest, EditedRectanglesSurviveASaveAndReopen)
+{
+    DragInView(100, 85, 130, 100);
+    DragInView(450, 300, 500, 340, false);
+    Command(ids::kSaveProject);
+    EXPECT_FALSE(Project().IsModified());
+    const auto before = Project().PageAt(0).Regions();
+    Window().OpenProject(projectFile);
+    EXPECT_EQ(Project().PageAt(0).Regions(), before);
+    EXPECT_FALSE(Window().History().CanUndo()) << "another project: the history starts afresh";
+}

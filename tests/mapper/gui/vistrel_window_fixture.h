@@ -1,0 +1,56 @@
+#pragma once
+// A shown Vistrel main window over a project saved in a fresh folder: page "Inicio" on a
+// 600 x 400 picture with two regions, page "Luces" without regions. Steps press, drag and type
+// through the X server as a user does.
+
+#include "main_window.h"
+#include "modal_dialog_recorder.h"
+#include "temporary_folder.h"
+
+#include <gtest/gtest.h>
+#include <wx/weakref.h>
+
+#include <filesystem>
+
+class VistrelWindowTest : public ::testing::Test {
+protected:
+    static constexpr vistrel::ViewRect kFirst{50, 50, 150, 120};
+    static constexpr vistrel::ViewRect kSecond{300, 200, 380, 260};
+
+    void SetUp() override;
+    /// Shows a main window over that project file.
+    void OpenWindow(const std::filesystem::path& file);
+    void TearDown() override;
+
+    vistrel::MainWindow& Window() { return *window; }
+    /// False once the window has been destroyed (closed by a test).
+    bool WindowAlive() const { return window.get() != nullptr; }
+    vistrel::PageView& View() { return window->View(); }
+    vistrel::Proyecto& Project() { return window->Project(); }
+    /// Region `index` of the shown page, in picture pixels.
+    vistrel::ViewRect PageRect(std::size_t index);
+
+    /// Moves the pointer to view pixel (x, y), presses, moves to (toX, toY) in a few steps and
+    /// releases. `pastDelay` waits out the drag delay after the press, as a real drag does.
+    void DragInView(int x, int y, int toX, int toY, bool pastDelay = true);
+    /// A press and release at view pixel (x, y), with the modifiers held.
+    void ClickInView(int x, int y, int modifiers = 0);
+    void RightClickInView(int x, int y);
+    /// A key pressed on the keyboard with the modifiers held.
+    void PressKey(int key, int modifiers = 0);
+    /// A menu command as the menu sends it.
+    void Command(int id);
+
+    suite::test::TemporaryFolder temporary;
+    const std::filesystem::path folder = temporary.Path();
+    std::filesystem::path projectFile;
+    ModalDialogRecorder boxes;
+
+private:
+    void FocusWindow();
+
+    wxWeakRef<vistrel::MainWindow> window;
+};
+
+/// A PNG picture of that size with a pattern of stripes.
+void WritePicture(const std::filesystem::path& file, int width, int height);
