@@ -68,11 +68,32 @@ void Controller::SetProgramSource(std::function<std::vector<std::string>()> sour
     programSource_ = std::move(source);
 }
 
+std::string Controller::FindController()
+{
+    try {
+        ControllerLink link("", timeouts_);
+        lastPort_ = link.PortName();
+    } catch (const QvcpException&) {
+        lastPort_.clear();
+    }
+    return lastPort_;
+}
+
+void Controller::SetTimeouts(const LinkTimeouts& timeouts)
+{
+    timeouts_ = timeouts;
+    lastImage_.clear();
+    lastPort_.clear();
+}
+
 // The port that answered last is probed first; the search of every port stays the fallback.
+// A cancel is honoured before the search and between whole commands.
 ControllerLink Controller::OpenLink()
 {
+    ui_.StopIfCancelled();
     ControllerLink link(lastPort_.empty() ? std::string(DefaultPreferredPort) : lastPort_, timeouts_);
     lastPort_ = link.PortName();
+    link.SetCommandGate([this] { ui_.StopIfCancelled(); });
     return link;
 }
 
@@ -100,6 +121,7 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
         std::vector<std::string> ignored;
         {
             const auto busy = ui_.ShowBusy("Borrando (puede tardar hasta 20 seg)");
+            incompleteProgram_ = true;
             link.Erase();
         }
         link.Command("R HABILITADO N", ignored);
@@ -126,6 +148,7 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
             ui_.ShowProgress(i + 1, lines.size());
         }
         lastImage_ = lines;
+        incompleteProgram_ = false;
         if (enableWifi) {
             const auto busy = ui_.ShowBusy("Habilitando WIFI");
             link.Command("R HABILITADO Y", ignored);
@@ -194,6 +217,9 @@ bool Controller::SendAndWait(const std::string& text)
     return Guard([&] {
         ControllerLink link = OpenLink();
         const auto busy = ui_.ShowBusy("Esperando . . .");
+        // The controller waits for a key of the remote: the user may give up at any moment,
+        // and nothing is half sent while the reply is awaited.
+        link.SetWaitCheck([this] { ui_.StopIfCancelled(); });
         std::vector<std::string> ignored;
         link.Command(text, ignored);
     });

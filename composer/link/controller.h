@@ -15,6 +15,16 @@ class Controller {
 public:
     explicit Controller(ControllerUi& ui, LinkTimeouts timeouts = {});
 
+    /// Looks once for the controller on every port; the port that answered is tried first
+    /// by the next operation. Returns its name, or empty when none answered.
+    std::string FindController();
+    /// Other link time-outs (tests shorten them); the image of the last write or read and
+    /// the port found are forgotten.
+    void SetTimeouts(const LinkTimeouts& timeouts);
+    /// Whether a write erased the controller and stopped before its last line, so that the
+    /// controller now holds part of a program.
+    bool HoldsIncompleteProgram() const { return incompleteProgram_; }
+
     /// Where TestLine takes the current program from (the program model's controller form).
     void SetProgramSource(std::function<std::vector<std::string>()> source);
 
@@ -50,6 +60,7 @@ private:
     std::function<std::vector<std::string>()> programSource_;
     std::vector<std::string> lastImage_;
     std::string lastPort_;
+    bool incompleteProgram_ = false;
 };
 
 /// The text shown to the user for a serial failure after the link was open.

@@ -124,6 +124,11 @@ void ControllerLink::Fail(const std::string& command)
     throw QvcpException("error: " + Windows1252ToUtf8(command));
 }
 
+void ControllerLink::SetWaitCheck(std::function<void()> check)
+{
+    Port().SetWaitCheck(std::move(check));
+}
+
 void ControllerLink::Drain()
 {
     SerialPort& port = Port();
@@ -151,6 +156,7 @@ void ControllerLink::SendLine(const std::string& command)
 
 void ControllerLink::Command(const std::string& command, std::vector<std::string>& lines)
 {
+    if (commandGate_) commandGate_();
     Drain();
     SendLine(command);
     for (;;) {
@@ -181,6 +187,7 @@ std::size_t ControllerLink::ReadCount(const std::string& command)
 
 std::vector<std::uint8_t> ControllerLink::ReadBinary(const std::string& command)
 {
+    if (commandGate_) commandGate_();
     Drain();
     SendLine(command);
     const std::size_t count = ReadCount(command);
@@ -194,6 +201,7 @@ std::vector<std::uint8_t> ControllerLink::ReadBinary(const std::string& command)
 
 void ControllerLink::WriteBinary(const std::string& command, const std::vector<std::uint8_t>& bytes)
 {
+    if (commandGate_) commandGate_();
     Drain();
     SendLine(command);
     const std::size_t count = ReadCount(command);

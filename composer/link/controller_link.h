@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ public:
 
     const std::string& PortName() const { return portName_; }
 
+    /// Called before every command, raw read or raw write starts (never within one); it may
+    /// throw to end the operation there, between two whole commands.
+    void SetCommandGate(std::function<void()> gate) { commandGate_ = std::move(gate); }
+    /// Called while a reply is awaited, at least every SerialPort::WaitCheckMs; it may throw to
+    /// end the wait at once. For waits on the user (learning), where nothing is half sent.
+    void SetWaitCheck(std::function<void()> check);
+
     /// Discards whatever the controller sent and was not read yet.
     void Drain();
     /// The next line: bytes up to LF, CR dropped.
@@ -73,4 +81,5 @@ private:
     LinkTimeouts timeouts_;
     std::optional<SerialPort> port_;
     std::string portName_;
+    std::function<void()> commandGate_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the controller operations need of whoever talks to the user: the window frame
-// implements it with its error box and busy window, the command line with the terminal.
+// What the controller operations need of whoever talks to the user: the window program
+// implements it with progress reports from its worker, the command line with the terminal.
 // Every text is UTF-8.
 
 #include <cstddef>
@@ -26,4 +26,7 @@ public:
         static_cast<void>(done);
         static_cast<void>(total);
     }
+    /// Called between whole commands (never within a raw block) and while waiting on the
+    /// user; throws to stop the operation there when its user cancelled it.
+    virtual void StopIfCancelled() {}
 };

@@ -202,8 +202,10 @@ std::uint8_t SerialPort::ReadByte()
             throw SerialPortTimeoutException("read port error");
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) throw SerialPortTimeoutException("timeout");
+        if (waitCheck_) waitCheck_();
         pollfd waiter{fd_, POLLIN, 0};
-        const int ready = ::poll(&waiter, 1, static_cast<int>(left));
+        const long slice = waitCheck_ ? std::min<long>(left, WaitCheckMs) : left;
+        const int ready = ::poll(&waiter, 1, static_cast<int>(slice));
         if (ready < 0 && errno != EINTR) throw SerialPortTimeoutException("read port error");
         if (ready > 0 && (waiter.revents & POLLIN) == 0 && (waiter.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
             throw SerialPortTimeoutException("read port error");

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <termios.h>
@@ -62,6 +63,10 @@ public:
     void SetReadTimeout(int milliseconds);
     /// Waits at most the read time-out for one byte and returns as soon as one is there.
     std::uint8_t ReadByte();
+    /// While a read waits for a byte, `check` is called at least every WaitCheckMs; it may
+    /// throw to stop the wait (a user's cancel). An empty function waits without checks.
+    void SetWaitCheck(std::function<void()> check) { waitCheck_ = std::move(check); }
+    static constexpr int WaitCheckMs = 50;
     /// Writes one byte; the outcome is not reported (a lost byte shows up as a wrong answer).
     void WriteByte(std::uint8_t byte);
     void Close();
@@ -78,6 +83,7 @@ private:
     int fd_ = -1;
     int readTimeoutMs_ = 0;
     std::string path_;
+    std::function<void()> waitCheck_;
 };
 
 /// Turns `settings` into the raw line format; false for a rate or size the port cannot have.

@@ -1,5 +1,6 @@
 #include "modal_dialog_recorder.h"
 
+#include "error_box.h"
 #include "progress_window.h"
 
 #include <wx/button.h>
@@ -35,6 +36,10 @@ int ModalDialogRecorder::Enter(wxDialog* dialog)
     record.rect = dialog->GetRect();
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
         record.message = box->GetMessage();
+    } else if (auto* error = dynamic_cast<ErrorBox*>(dialog)) {
+        // Its text is wrapped for the screen; the message is what the program said.
+        record.message = error->Message();
+        record.buttons.push_back(error->ButtonLabel());
     } else {
         for (wxWindow* child : dialog->GetChildren()) {
             if (auto* text = dynamic_cast<wxStaticText*>(child)) {

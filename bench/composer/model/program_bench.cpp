@@ -98,9 +98,9 @@ int main(int argc, char** argv)
                 std::uintmax_t(std::filesystem::file_size(source)), SlowMilliseconds);
     std::printf("peak memory before the frame: %ld KiB\n", PeakMemoryKiB());
 
-    MyFrame* frame = nullptr;
+    MainFrame* frame = nullptr;
     Measure("create the frame with the eight lists", [&] {
-        frame = new MyFrame(wxString());
+        frame = new MainFrame(wxString());
         wxTheApp->SetTopWindow(frame);
         frame->Show();
     });

@@ -1,8 +1,8 @@
 // Starts the real tramelo program again and again with no controller to find
 // (TRAMELO_SERIAL_PORTS empty, so only the machine's own serial ports are probed) and
 // measures the time from starting the process to its window being on screen. Tramelo, run
-// with TRAMELO_EXIT_WHEN_SHOWN, reports at that moment (with its own count from main and the
-// time its controller search took) and ends. Once without a file, once opening a typical
+// with TRAMELO_EXIT_WHEN_SHOWN, reports at that moment (with its own count from main) and
+// ends. The controller search runs behind the shown window and is not waited for. Once without a file, once opening a typical
 // program (50 buttons, 100 macros, 200 NEC codes, 30 raw codes, 50 serial commands,
 // 100 aliases).
 //
@@ -31,7 +31,6 @@ using Clock = std::chrono::steady_clock;
 struct Run {
     double shownMs = 0;   // process start to window on screen, seen from outside
     double inProcessMs = 0;  // the same from entering main, as Tramelo counts it
-    double searchMs = 0;
 };
 
 bool StartOnce(const std::string& tramelo, const std::string& file, Run& run)
@@ -84,7 +83,7 @@ bool StartOnce(const std::string& tramelo, const std::string& file, Run& run)
     if (!shown || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
     run.inProcessMs = std::atof(report["startup_ms"].c_str());
-    run.searchMs = std::atof(report["search_ms"].c_str());
+
     return true;
 }
 
@@ -142,8 +141,6 @@ void Report(const char* what, std::vector<Run> runs)
     figure(&Run::shownMs);
     std::printf("\n  main() to shown window:       ");
     figure(&Run::inProcessMs);
-    std::printf("\n  controller search at start-up:");
-    figure(&Run::searchMs);
     std::printf("\n");
 }
 

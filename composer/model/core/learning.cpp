@@ -20,13 +20,14 @@ bool ReadAnswerFields(ListModel& list, std::size_t row, const std::string& answe
     return true;
 }
 
-}  // namespace
-
+// NEC commands, raw commands and aliases learn their codes from a remote control.
 bool CanLearn(const ListModel& list)
 {
     const ListKind kind = list.Kind();
     return kind == ListKind::ComandosIRNEC || kind == ListKind::ComandosIRCrudos || kind == ListKind::AliasIR;
 }
+
+}  // namespace
 
 std::string LearnCommand(const ListModel& list, std::size_t row)
 {

@@ -8,10 +8,8 @@
 
 #include <string>
 
-/// Whether the list learns: NEC commands, raw commands and aliases.
-bool CanLearn(const ListModel& list);
-
-/// The learn command for a row: "N" number " L", "C" number, or "A" number " L".
+/// The learn command for a row: "N" number " L", "C" number, or "A" number " L"; empty for a
+/// list that learns nothing.
 std::string LearnCommand(const ListModel& list, std::size_t row);
 
 /// After a failed learn command: an empty alias code becomes "FFFFFFFF" and an empty raw code

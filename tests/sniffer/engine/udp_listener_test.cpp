@@ -134,14 +134,22 @@ TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedInTheLog)
     for (int i = 0; i < kSent; ++i) SendDatagram(client, engine.ListeningPort(), std::string(1000, 'x'));
     const auto handled = [&] { return log.BlocksStartingWith("Length = ").size(); };
     const auto reported = [&] { return log.BlocksStartingWith("not logged: the log could not keep up"); };
-    ASSERT_TRUE(dispatcher.RunUntil([&] { return !reported().empty(); }, std::chrono::seconds(10)));
+    // Datagrams still in the socket when a count is logged are handled or counted later, so
+    // the test waits until every datagram sent is accounted for.
+    const auto dropped = [&] {
+        std::size_t total = 0;
+        for (const auto& block : reported())
+            total += std::stoul(block.front());
+        return total;
+    };
+    ASSERT_TRUE(dispatcher.RunUntil([&] { return handled() + dropped() == static_cast<std::size_t>(kSent); }, std::chrono::seconds(10)))
+        << handled() << " handled, " << dropped() << " counted as not logged";
 
-    const std::string count = reported().front().front();
-    const auto dropped = static_cast<std::size_t>(std::stoul(count));
-    EXPECT_EQ(count, std::to_string(dropped) + " datagrams not logged: the log could not keep up");
-    EXPECT_GT(dropped, 0U);
-    EXPECT_EQ(handled() + dropped, static_cast<std::size_t>(kSent));
-    EXPECT_EQ(log.blocks.back(), (Lines{count, ""}));
+    EXPECT_GT(dropped(), 0U);
+    for (const auto& block : reported()) {
+        const std::string& count = block.front();
+        EXPECT_EQ(block, (Lines{std::to_string(std::stoul(count)) + " datagrams not logged: the log could not keep up", ""}));
+    }
     EXPECT_EQ(engine.HitCount(), static_cast<int>(handled()));
 }
 

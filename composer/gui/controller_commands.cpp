@@ -1,0 +1,237 @@
+#include "controller_commands.h"
+
+#include "progress_window.h"
+#include "show_error.h"
+#include "worker_task.h"
+
+#include <chrono>
+#include <wx/frame.h>
+
+namespace {
+
+wxString U(const std::string& utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+const char* const ControllerCommands::IncompleteProgramText =
+    "Grabación cancelada: el controlador quedó con un programa incompleto.\n"
+    "Grabe el programa de nuevo antes de usar el controlador.";
+
+// The Controller talks to one ControllerUi for its whole life; each command's worker puts its
+// own in place while it runs.
+class ControllerCommands::ForwardingUi : public ControllerUi {
+public:
+    void Attach(ControllerUi* worker) { target = worker; }
+    void ShowError(const std::string& text) override
+    {
+        if (target)
+            target->ShowError(text);
+    }
+    std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override
+    {
+        return target ? target->ShowBusy(text) : std::make_unique<BusyNotice>();
+    }
+    void ShowProgress(std::size_t done, std::size_t total) override
+    {
+        if (target)
+            target->ShowProgress(done, total);
+    }
+    void StopIfCancelled() override
+    {
+        if (target)
+            target->StopIfCancelled();
+    }
+
+private:
+    ControllerUi* target = nullptr;
+};
+
+struct ControllerCommands::Outcome {
+    bool ran = false;        // false: another command was running
+    TaskResult result;
+    bool succeeded = false;  // what the operation reported, when it ran to its end
+    double seconds = 0;
+};
+
+ControllerCommands::ControllerCommands(wxFrame& owner)
+    : frame(owner), ui(std::make_unique<ForwardingUi>()), controller(*ui)
+{
+}
+
+ControllerCommands::~ControllerCommands()
+{
+    search.reset();  // joins the search before the controller it uses goes
+}
+
+void ControllerCommands::SetStatus(const wxString& text)
+{
+    if (frame.GetStatusBar())
+        frame.SetStatusText(text, 0);
+}
+
+void ControllerCommands::StartSearch()
+{
+    {
+        std::lock_guard lock(searchMutex);
+        searching = true;
+    }
+    SetStatus(U("Buscando el controlador..."));
+    auto found = std::make_shared<std::string>();
+    search = std::make_unique<WorkerTask>(
+        frame,
+        [this, found](CancelToken&, ProgressSink&) {
+            // The probe of each port is short and cannot be interrupted; whatever happens,
+            // the commands waiting for the search go on.
+            struct EndSearch {
+                ControllerCommands& commands;
+                ~EndSearch()
+                {
+                    std::lock_guard lock(commands.searchMutex);
+                    commands.searching = false;
+                    commands.searchEnded.notify_all();
+                }
+            } end{*this};
+            *found = controller.FindController();
+        },
+        WorkerTask::Handlers{{}, [this, found](const TaskResult&) {
+                                 SetStatus(found->empty() ? U("No se encontró el controlador")
+                                                          : U("Controlador encontrado en " + *found));
+                             }});
+}
+
+void ControllerCommands::WaitForSearch(CancelToken& cancel)
+{
+    std::unique_lock lock(searchMutex);
+    while (searching) {
+        if (cancel.IsCancelled())
+            throw OperationCancelled();
+        searchEnded.wait_for(lock, std::chrono::milliseconds(50));
+    }
+}
+
+void ControllerCommands::SetTimeouts(const LinkTimeouts& timeouts)
+{
+    controller.SetTimeouts(timeouts);
+}
+
+template <typename Operation>
+ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operation, Operation work)
+{
+    Outcome outcome;
+    if (busy)
+        return outcome;
+    busy = true;
+    outcome.ran = true;
+    std::vector<std::string> messages;
+    ProgressWindowOptions options;
+    options.title = "Tramelo";
+    {
+        std::lock_guard lock(searchMutex);
+        options.initialText = U(searching ? "Buscando el controlador..." : "Conectando con el controlador...");
+    }
+    options.showTimeLeft = operation != ControllerOperation::Learn;
+    const auto started = std::chrono::steady_clock::now();
+    outcome.result = RunWithProgress(&frame, options, [&](CancelToken& cancel, ProgressSink& progress) {
+        WaitForSearch(cancel);
+        WorkerControllerUi workerUi(operation, cancel, progress);
+        struct Detach {
+            ForwardingUi& ui;
+            std::vector<std::string>& messages;
+            WorkerControllerUi& worker;
+            ~Detach()
+            {
+                ui.Attach(nullptr);
+                messages = worker.Messages();
+            }
+        } detach{*ui, messages, workerUi};
+        ui->Attach(&workerUi);
+        outcome.succeeded = work();
+    });
+    outcome.seconds = SecondsSince(started);
+    busy = false;
+    for (const std::string& message : messages)
+        ShowError(U(message));
+    if (outcome.result.outcome == TaskResult::Outcome::Failed)
+        ShowError(U(outcome.result.error));
+    return outcome;
+}
+
+void ControllerCommands::WriteProgram(const ProgramLines& lines)
+{
+    const Outcome outcome = Run(ControllerOperation::Write, [&] { return controller.WriteProgram(lines); });
+    if (!outcome.ran)
+        return;
+    switch (outcome.result.outcome) {
+    case TaskResult::Outcome::Done:
+        if (outcome.succeeded)
+            SetStatus(wxString::Format(U("Programa grabado en el controlador (%zu líneas, %s)"), lines.size(),
+                                       FormatDuration(outcome.seconds)));
+        else
+            ShowError(U("Error escribiendo el dispositivo"));
+        break;
+    case TaskResult::Outcome::Cancelled:
+        SetStatus(U("Grabación cancelada"));
+        if (controller.HoldsIncompleteProgram())
+            ShowError(U(IncompleteProgramText));
+        break;
+    case TaskResult::Outcome::Failed:
+        ShowError(U("Error escribiendo el dispositivo"));
+        break;
+    }
+}
+
+std::optional<ProgramLines> ControllerCommands::ReadProgram()
+{
+    ProgramLines lines;
+    const Outcome outcome = Run(ControllerOperation::Read, [&] { return controller.ReadProgram(lines); });
+    if (!outcome.ran)
+        return std::nullopt;
+    if (outcome.result.outcome == TaskResult::Outcome::Cancelled) {
+        SetStatus(U("Lectura cancelada"));
+        return std::nullopt;
+    }
+    if (outcome.result.outcome == TaskResult::Outcome::Done && outcome.succeeded) {
+        SetStatus(wxString::Format(U("Programa leído del controlador (%zu líneas, %s)"), lines.size(),
+                                   FormatDuration(outcome.seconds)));
+        return lines;
+    }
+    ShowError(U("Error leyendo el dispositivo"));
+    return std::nullopt;
+}
+
+void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text)
+{
+    const Outcome outcome = Run(ControllerOperation::Test, [&] { return controller.TestLine(program, text); });
+    if (outcome.ran && outcome.result.outcome == TaskResult::Outcome::Cancelled &&
+        controller.HoldsIncompleteProgram())
+        ShowError(U(IncompleteProgramText));
+}
+
+std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::string& command,
+                                                                    const std::string& rawSlot, char listLetter)
+{
+    Learnt learnt;
+    const Outcome outcome = Run(ControllerOperation::Learn, [&] {
+        learnt.learnt = controller.SendAndWait(command);
+        if (!learnt.learnt)
+            return false;
+        if (!rawSlot.empty()) {
+            learnt.answer.push_back(controller.ReadRawCode(rawSlot));
+            learnt.fetched = true;
+        } else {
+            learnt.fetched = controller.ReadList(std::string(1, listLetter), learnt.answer);
+        }
+        return learnt.fetched;
+    });
+    if (!outcome.ran || outcome.result.outcome != TaskResult::Outcome::Done)
+        return std::nullopt;
+    return learnt;
+}

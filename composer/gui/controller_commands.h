@@ -1,0 +1,76 @@
+#pragma once
+// The frame's controller commands (write, read, test one element, learn a code) and the
+// start-up search. Each runs on a worker under the progress window, so the window keeps
+// painting and the user can cancel; one runs at a time, and one started while the start-up
+// search is still looking waits for it. The messages of the controller are shown in order
+// once the work has ended, then the command's own outcome.
+
+#include "controller.h"
+#include "controller_work.h"
+#include "list_model.h"
+
+#include <wx/string.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class WorkerTask;
+class wxFrame;
+
+class ControllerCommands {
+public:
+    explicit ControllerCommands(wxFrame& frame);
+    ~ControllerCommands();
+    ControllerCommands(const ControllerCommands&) = delete;
+    ControllerCommands& operator=(const ControllerCommands&) = delete;
+
+    /// Looks for the controller on a worker; the status bar says so and then what was found.
+    void StartSearch();
+    /// Shorter link time-outs for tests; forgets the last image and the port found.
+    void SetTimeouts(const LinkTimeouts& timeouts);
+    /// True while a command runs: no other may start.
+    bool IsBusy() const { return busy; }
+
+    /// Erases the controller and writes `lines` (controller form). Says in the status bar
+    /// when it ended well; otherwise "Error escribiendo el dispositivo", or after a cancel
+    /// that the controller holds an incomplete program.
+    void WriteProgram(const ProgramLines& lines);
+    /// The program read back, or nothing (the failure shown).
+    std::optional<ProgramLines> ReadProgram();
+    /// Tests one element, rewriting the program first when it changed since the last
+    /// write or read.
+    void TestLine(const ProgramLines& program, const std::string& text);
+
+    /// What a learn brought back.
+    struct Learnt {
+        bool learnt = false;   // the controller ended the learn command well
+        bool fetched = false;  // and the code was fetched (the answer below)
+        ProgramLines answer;
+    };
+    /// Sends the learn command and fetches what was learnt: the raw slot `rawSlot` when not
+    /// empty, otherwise the list `listLetter`. Nothing when the user cancelled.
+    std::optional<Learnt> Learn(const std::string& command, const std::string& rawSlot, char listLetter);
+
+    /// The text said after a cancelled write, when the controller kept part of the program.
+    static const char* const IncompleteProgramText;
+
+private:
+    struct Outcome;
+    template <typename Operation> Outcome Run(ControllerOperation operation, Operation work);
+    void WaitForSearch(CancelToken& cancel);
+    void SetStatus(const wxString& text);
+
+    class ForwardingUi;
+    wxFrame& frame;
+    std::unique_ptr<ForwardingUi> ui;
+    Controller controller;
+    bool busy = false;
+
+    // The start-up search; commands wait until it has ended.
+    std::unique_ptr<WorkerTask> search;
+    std::mutex searchMutex;
+    std::condition_variable searchEnded;
+    bool searching = false;
+};

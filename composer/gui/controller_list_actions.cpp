@@ -1,0 +1,61 @@
+#include "controller_list_actions.h"
+
+#include "cell_checks.h"
+#include "learning.h"
+#include "show_error.h"
+
+ControllerListActions::ControllerListActions(ControllerCommands& controllerCommands,
+                                             std::function<ProgramLines()> programLines)
+    : commands(controllerCommands), program(std::move(programLines))
+{
+}
+
+void ControllerListActions::TestRow(Lista& list, int row)
+{
+    if (commands.IsBusy())
+        return;
+    try {
+        list.Validate();
+    } catch (const SintaxErrorException& error) {
+        // The bad cell is already the current one.
+        ShowError(wxString::FromUTF8(error.what()));
+        return;
+    }
+    const ListModel& model = list.Model();
+    const std::string text = model.Description().kindLetter + model.Cell(std::size_t(row), 1);
+    // Failures have been shown by the commands; the row is selected either way.
+    commands.TestLine(program(), text);
+
+    wxGrid* grid = list.Grid();
+    grid->SetGridCursor(row, grid->GetNumberCols() - 1);
+    grid->ClearSelection();
+    grid->SelectRow(row);
+}
+
+void ControllerListActions::LearnRow(Lista& list, int row)
+{
+    if (commands.IsBusy())
+        return;
+    ListModel& model = list.Model();
+    const std::size_t at = std::size_t(row);
+    if (const auto failure = CheckFailure({CheckKind::Number, {}}, model.Cell(at, 1))) {
+        list.ShowCell(row, 1);
+        ShowError(wxString::FromUTF8(*failure));
+        return;
+    }
+    model.SetModified(true);
+    const std::string rawSlot = model.HasRawCodes() ? model.Cell(at, 1) : std::string();
+    const auto learnt = commands.Learn(LearnCommand(model, at), rawSlot, model.Description().kindLetter);
+    if (!learnt)
+        return;  // cancelled by the user: the row stays as it was
+    if (!learnt->learnt) {
+        ApplyLearnFailure(model, at);
+        list.ShowModelChanges();
+        return;
+    }
+    if (!learnt->fetched)
+        return;  // the controller's error has been shown; the row stays as it was
+    for (const std::string& message : ApplyLearntAnswer(model, at, learnt->answer))
+        ShowError(wxString::FromUTF8(message));
+    list.ShowModelChanges();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What a click on "Probar" or "Aprender" does: the list has the frame's controller commands run
+// one element, or learn a code from a remote control and put it into the row.
+
+#include "controller_commands.h"
+#include "lista.h"
+
+#include <functional>
+
+class ControllerListActions : public ListActions {
+public:
+    /// `program` gives the whole program in controller form, which a test writes first
+    /// when it changed since the last write or read.
+    ControllerListActions(ControllerCommands& commands, std::function<ProgramLines()> program);
+
+    /// Checks the whole list, has the controller run the row's element (the list's letter
+    /// and the row's number, B7 say) and selects the row with its "Probar" cell current.
+    void TestRow(Lista& list, int row) override;
+    /// Checks the row's number, marks the list changed, sends the learn command and puts the
+    /// code the controller recorded into the row (NEC commands, raw commands, aliases).
+    void LearnRow(Lista& list, int row) override;
+
+private:
+    ControllerCommands& commands;
+    std::function<ProgramLines()> program;
+};

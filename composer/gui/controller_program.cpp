@@ -1,0 +1,73 @@
+#include "controller_program.h"
+
+#include "cell_checks.h"
+
+ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programModel, ListActions* actions)
+    : model(programModel)
+{
+    for (const ListKind kind : ProgramListOrder)
+        lists.push_back(new Lista(parent, model.List(kind), actions));
+}
+
+void ControllerProgram::Clear()
+{
+    for (Lista* list : lists)
+        list->Clear();
+}
+
+void ControllerProgram::Load(const ProgramLines& lines)
+{
+    for (Lista* list : lists)
+        list->Load(lines);
+}
+
+void ControllerProgram::Merge(const ProgramLines& lines)
+{
+    for (Lista* list : lists)
+        list->Merge(lines);
+}
+
+void ControllerProgram::CommitOpenEdits()
+{
+    for (Lista* list : lists)
+        list->CommitOpenEdit();
+}
+
+bool ControllerProgram::IsModified()
+{
+    CommitOpenEdits();
+    return model.IsModified();
+}
+
+void ControllerProgram::SetModified(bool modified)
+{
+    model.SetModified(modified);
+}
+
+void ControllerProgram::ValidateAll()
+{
+    CommitOpenEdits();
+    // Checking starts from the first cell of the first list, which takes the focus.
+    wxGrid* first = lists.front()->Grid();
+    first->SetFocus();
+    if (first->GetNumberRows() > 0 && first->GetNumberCols() > 0)
+        first->SetGridCursor(0, 0);
+    const auto failure = model.Validate();
+    if (!failure)
+        return;
+    Lista& list = List(failure->list);
+    list.ShowCell(int(failure->cell.row), int(failure->cell.column));
+    throw SintaxErrorException(
+        FailureWithPlace(failure->cell.message, list.Model().Description(), failure->cell.row));
+}
+
+ProgramLines ControllerProgram::Lines(bool controllerForm)
+{
+    CommitOpenEdits();
+    return model.Lines(controllerForm);
+}
+
+std::string FailureWithPlace(const std::string& message, const ListDescription& list, std::size_t row)
+{
+    return message + "\n" + list.title + ", fila " + std::to_string(row + 1);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The program being edited as the frame shows it: the eight list panels, in the program's
+// fixed order, over the lists of one ProgramModel that the frame owns. Whole-program commands
+// go to the model; the panels are refreshed to show the result.
+
+#include "lista.h"
+#include "program_model.h"
+
+#include <vector>
+
+class ControllerProgram {
+public:
+    /// Builds the eight panels as children of `parent` (they live and die with it) over the
+    /// lists of `model`; `actions` answers their "Probar" and "Aprender" cells.
+    ControllerProgram(wxWindow* parent, ProgramModel& model, ListActions* actions);
+    ControllerProgram(const ControllerProgram&) = delete;
+    ControllerProgram& operator=(const ControllerProgram&) = delete;
+
+    /// The eight lists in order, for the frame to stack them.
+    const std::vector<Lista*>& Lists() const { return lists; }
+    Lista& List(ListKind kind) const { return *lists.at(std::size_t(kind)); }
+    ProgramModel& Model() { return model; }
+
+    void Clear();
+    /// Hands every line to every list; each takes its own and reports its unreadable ones.
+    void Load(const ProgramLines& lines);
+    void Merge(const ProgramLines& lines);
+    /// Whether any list changed, counting an edit whose cell editor is still open.
+    bool IsModified();
+    void SetModified(bool modified);
+    /// Throws SintaxErrorException at the first bad cell of the first list that has one; the
+    /// cell is made current and scrolled into view, and the message names the list and row on
+    /// its second line.
+    void ValidateAll();
+    /// The program lines; the controller form leaves out the label lines.
+    ProgramLines Lines(bool controllerForm);
+
+private:
+    void CommitOpenEdits();
+
+    ProgramModel& model;
+    std::vector<Lista*> lists;  // owned by their parent window
+};
+
+/// The text of a failing cell's message with where it is: the check's own message, then on a
+/// second line the list's title and the row counted from 1, as an installer counts.
+std::string FailureWithPlace(const std::string& message, const ListDescription& list, std::size_t row);

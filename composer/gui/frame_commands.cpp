@@ -1,0 +1,171 @@
+// The main frame's commands. Each one is a user's command: its errors are caught and shown
+// here, and a command that fails leaves the program as it was.
+
+#include "main_frame.h"
+
+#include "about_box.h"
+#include "cell_checks.h"
+#include "help_document.h"
+#include "program_file.h"
+#include "show_error.h"
+#include "user_questions.h"
+
+namespace {
+
+std::filesystem::path FilePath(const wxString& name)
+{
+    return std::filesystem::path(name.utf8_string());
+}
+
+wxString U(std::string_view utf8)
+{
+    return wxString::FromUTF8(utf8.data(), utf8.size());
+}
+
+}  // namespace
+
+void MainFrame::BindCommands()
+{
+    Bind(wxEVT_MENU, &MainFrame::OnNew, this, wxID_NEW);
+    Bind(wxEVT_MENU, &MainFrame::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &MainFrame::OnMerge, this, MergeId);
+    Bind(wxEVT_MENU, &MainFrame::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &MainFrame::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &MainFrame::OnReadController, this, ReadControllerId);
+    Bind(wxEVT_MENU, &MainFrame::OnWriteController, this, WriteControllerId);
+    Bind(wxEVT_MENU, &MainFrame::OnHelp, this, HelpId);
+    Bind(wxEVT_MENU, &MainFrame::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+}
+
+bool MainFrame::ConfirmDiscard()
+{
+    return !program->IsModified() || AskDiscardChanges(this);
+}
+
+bool MainFrame::ValidateProgram()
+{
+    try {
+        program->ValidateAll();
+        return true;
+    } catch (const SintaxErrorException& error) {
+        ShowError(wxString::FromUTF8(error.what()));
+        return false;
+    }
+}
+
+bool MainFrame::WriteFile()
+{
+    if (!WriteProgramFile(FilePath(fileName), program->Lines(false))) {
+        ShowError(U(WriteFileErrorText));
+        return false;
+    }
+    program->SetModified(false);
+    return true;
+}
+
+void MainFrame::OnNew(wxCommandEvent&)
+{
+    if (!ConfirmDiscard())
+        return;
+    program->Clear();
+    program->SetModified(false);
+    fileName.clear();
+    RefreshTitle();
+}
+
+void MainFrame::OnOpen(wxCommandEvent&)
+{
+    if (!ConfirmDiscard())
+        return;
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    if (path.empty())
+        return;
+    LoadProgramFile(path);
+    RefreshTitle();
+}
+
+void MainFrame::OnMerge(wxCommandEvent&)
+{
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    if (path.empty())
+        return;
+    ProgramLines lines;
+    if (!ReadProgramFile(FilePath(path), lines)) {
+        ShowError(U(ReadFileErrorText));
+        return;
+    }
+    program->Merge(lines);
+    program->SetModified(true);
+}
+
+void MainFrame::OnSave(wxCommandEvent&)
+{
+    if (!ValidateProgram())
+        return;
+    if (fileName.empty()) {
+        const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+        if (path.empty())
+            return;
+        fileName = path;
+    }
+    WriteFile();
+}
+
+void MainFrame::OnSaveAs(wxCommandEvent&)
+{
+    if (!ValidateProgram())
+        return;
+    const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+    if (path.empty())
+        return;
+    fileName = path;
+    if (WriteFile())
+        RefreshTitle();
+}
+
+void MainFrame::OnReadController(wxCommandEvent&)
+{
+    if (controller.IsBusy() || !ConfirmDiscard())
+        return;
+    const auto lines = controller.ReadProgram();
+    if (!lines)
+        return;  // the failure has been shown
+    program->Clear();
+    program->Load(*lines);
+    program->SetModified(false);
+    fileName.clear();
+}
+
+void MainFrame::OnWriteController(wxCommandEvent&)
+{
+    if (controller.IsBusy() || !ValidateProgram())
+        return;
+    controller.WriteProgram(program->Lines(true));
+}
+
+void MainFrame::OnHelp(wxCommandEvent&)
+{
+    OpenHelpDocument();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(this);
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    // A controller command in progress ends first (its window offers the cancel).
+    if (event.CanVeto() && (controller.IsBusy() || !ConfirmDiscard())) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}

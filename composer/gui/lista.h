@@ -1,0 +1,87 @@
+#pragma once
+// One list of the controller program as a panel: its title, a grid over the list's rows,
+// "Agregar"/"Eliminar"/"Ordenar" and, for macros, a help box. The rows live in the list's
+// model, which the program owns; the panel takes its title, columns, colour and abilities
+// (test column, learn cells, fixed rows) from the list's description, turns clicks and edits
+// into calls of the model and shows the result.
+
+#include "list_model.h"
+
+#include <optional>
+#include <vector>
+#include <wx/grid.h>
+#include <wx/panel.h>
+
+class ListGridTable;
+class Lista;
+
+/// What a click on a "Probar" or "Aprender" cell does; the frame plugs the controller in here.
+class ListActions {
+public:
+    virtual ~ListActions() = default;
+    virtual void TestRow(Lista& list, int row) = 0;
+    virtual void LearnRow(Lista& list, int row) = 0;
+};
+
+class Lista : public wxPanel {
+public:
+    /// Unreadable lines of one read shown one box each; the rest are counted in one more box.
+    static constexpr std::size_t MaxUnreadableLineBoxes = 10;
+
+    enum { TitleId = 5105, AgregarId = 1000, EliminarId = 1010, OrdenarId = 1020 };
+
+    /// `model` and `actions` outlive the panel; `actions` may be null (clicks then do nothing).
+    Lista(wxWindow* parent, ListModel& model, ListActions* actions);
+    ~Lista() override;
+
+    void AppendRow();
+    /// Deletes the first row selected as a whole row; nothing when no whole row is selected.
+    void DeleteSelectedRow();
+    void Clear();
+    void Sort();
+    /// Takes the list's own lines; every unreadable one is shown with ShowError and skipped.
+    void Load(const ProgramLines& lines);
+    void Merge(const ProgramLines& lines);
+    ProgramLines ToLines();
+    /// Throws SintaxErrorException at the first bad cell, which becomes the current cell and
+    /// is scrolled into view; true otherwise. (It takes the place of the window's own
+    /// validation of its children.)
+    bool Validate() override;
+    /// Focuses the cell, makes it current and scrolls the grid and the list area to it.
+    void ShowCell(int row, int col);
+    wxString Title() const;
+
+    /// Sizes the grid to its contents and lets the scrolling parent follow.
+    void Relayout();
+    /// Shows what was changed in the list's model directly (a learnt code, say): rows, cell
+    /// texts and sizes.
+    void ShowModelChanges();
+    /// Commits a cell edit that is still open, as the grid does when the editor closes.
+    void CommitOpenEdit();
+
+    bool IsModified() const { return model.IsModified(); }
+    void SetModified(bool modified) { model.SetModified(modified); }
+
+    wxGrid* Grid() const { return grid; }
+    ListModel& Model() { return model; }
+    const ListModel& Model() const { return model; }
+
+private:
+    void BuildPanel();
+    const ListDescription& Description() const { return model.Description(); }
+    void OnAgregar(wxCommandEvent& event);
+    void OnEliminar(wxCommandEvent& event);
+    void OnOrdenar(wxCommandEvent& event);
+    void OnCellLeftClick(wxGridEvent& event);
+    void OnSelectCell(wxGridEvent& event);
+    void OnCellChanged(wxGridEvent& event);
+    void ShowRowCount(int removedAt = -1);
+    void ShowUnreadableLines(const LineMessages& messages);
+    void CloseEditor();
+    wxSize GridSizeForContents();
+
+    ListModel& model;
+    ListActions* actions;
+    wxGrid* grid = nullptr;
+    ListGridTable* table = nullptr;  // owned by the grid
+};

@@ -1,0 +1,77 @@
+#pragma once
+// Tramelo's main frame: the file menu and help menu, a vertical tool bar, a status bar that
+// shows the help texts, and the eight lists of the program stacked in a scrolling panel. It
+// owns the program model, which it hands to the list panels, and every user command: the
+// program file (new, open, merge, save, save as) and the controller (read the program back,
+// write it), which runs on a worker while the window stays live.
+
+#include "controller_commands.h"
+#include "controller_list_actions.h"
+#include "controller_program.h"
+#include "program_model.h"
+
+#include <memory>
+#include <wx/frame.h>
+#include <wx/scrolwin.h>
+
+class MainFrame : public wxFrame {
+public:
+    /// Command identifiers of Tramelo's own commands (the others are the toolkit's standard
+    /// ones: new, open, save, save as, exit, about).
+    enum {
+        HelpId = 100,
+        ReadControllerId = 101,
+        WriteControllerId = 102,
+        MergeId = 103,
+        ToolBarId = 10000,
+    };
+
+    /// `fileName` is the program file to open at start-up, or empty.
+    explicit MainFrame(const wxString& fileName);
+    ~MainFrame() override;
+
+    ControllerProgram& Program() { return *program; }
+    ControllerCommands& Controller() { return controller; }
+    ControllerListActions& Actions() { return listActions; }
+    wxScrolledWindow* ListArea() const { return listArea; }
+    const wxString& FileName() const { return fileName; }
+
+    /// Reads a program file into the lists (replacing them) and clears the modified flag. When
+    /// the file cannot be read the lists stay as they were and the file name becomes empty.
+    bool LoadProgramFile(const wxString& path);
+    /// "Tramelo - " and the file's name, or just "Tramelo - " without a file.
+    void RefreshTitle();
+
+private:
+    void BuildMenuBar();
+    void BuildToolBar();
+    void BuildListArea();
+    void FitToLists();
+    void BindCommands();
+
+    /// Asks before the program's unsaved changes are dropped; true to go on.
+    bool ConfirmDiscard();
+    /// Checks every list; false (the message shown) when a cell is wrong.
+    bool ValidateProgram();
+    /// Writes the program's file form; false (the message shown) on failure.
+    bool WriteFile();
+
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnMerge(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnReadController(wxCommandEvent& event);
+    void OnWriteController(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+    ProgramModel model;
+    ControllerCommands controller;
+    ControllerListActions listActions;
+    std::unique_ptr<ControllerProgram> program;
+    wxScrolledWindow* listArea = nullptr;
+    wxString fileName;
+};

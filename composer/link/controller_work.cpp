@@ -1,0 +1,73 @@
+#include "controller_work.h"
+
+namespace {
+const char* const LearnAdvice = "Apunte el control remoto al controlador y pulse la tecla";
+const char* const LearnBusyText = "Esperando . . .";
+}  // namespace
+
+std::string ControllerProgressText(ControllerOperation operation, const std::string& busyText,
+                                   std::uint64_t done, std::uint64_t total)
+{
+    if (operation == ControllerOperation::Learn && busyText == LearnBusyText)
+        return LearnAdvice;
+    std::string text;
+    if (total > 0) {
+        // The item under way is counted, so the count reaches the total with the last one.
+        const std::uint64_t current = std::min(done + 1, total);
+        const bool reading = operation == ControllerOperation::Read;
+        text = (reading ? "Leyendo QTR: " : "Grabando: línea ") + std::to_string(current) + " de " +
+               std::to_string(total);
+    }
+    if (!busyText.empty())
+        text += (text.empty() ? "" : "\n") + busyText;
+    return text;
+}
+
+class WorkerControllerUi::Notice : public BusyNotice {
+public:
+    explicit Notice(WorkerControllerUi& owner) : ui(owner) {}
+    ~Notice() override
+    {
+        ui.busyTexts_.pop_back();
+        ui.Report();
+    }
+
+private:
+    WorkerControllerUi& ui;
+};
+
+WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, CancelToken& cancel, ProgressSink& progress)
+    : operation_(operation), cancel_(cancel), progress_(progress)
+{
+}
+
+void WorkerControllerUi::ShowError(const std::string& text)
+{
+    messages_.push_back(text);
+}
+
+std::unique_ptr<BusyNotice> WorkerControllerUi::ShowBusy(const std::string& text)
+{
+    busyTexts_.push_back(text);
+    Report();
+    return std::make_unique<Notice>(*this);
+}
+
+void WorkerControllerUi::ShowProgress(std::size_t doneSteps, std::size_t totalSteps)
+{
+    done_ = doneSteps;
+    total_ = totalSteps;
+    Report();
+}
+
+void WorkerControllerUi::StopIfCancelled()
+{
+    if (cancel_.IsCancelled())
+        throw OperationCancelled();
+}
+
+void WorkerControllerUi::Report()
+{
+    const std::string busy = busyTexts_.empty() ? std::string() : busyTexts_.back();
+    progress_.Report({ControllerProgressText(operation_, busy, done_, total_), done_, total_});
+}

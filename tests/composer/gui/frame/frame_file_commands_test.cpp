@@ -1,0 +1,333 @@
+// The file commands of the main frame as a user runs them: the dialogs they ask, what they
+// do to the lists, the modified flag, the file name and the title.
+
+#include "command_line.h"
+#include "frame_fixture.h"
+#include "program_file.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& bytes)
+{
+    return SplitProgramText(bytes);
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, OpenAsksForAnExistingProgramFileAndLoadsIt)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+
+    ASSERT_EQ(askedFiles.size(), 1u);
+    EXPECT_EQ(askedFiles[0].title, "Seleccione el archivo");
+    EXPECT_EQ(askedFiles[0].wildcard, "Programas IR (*.qirp)|*.qirp");
+    EXPECT_EQ(askedFiles[0].name, "filedlg");
+    EXPECT_TRUE(askedFiles[0].mustExist);
+    EXPECT_FALSE(askedFiles[0].forSaving);
+
+    EXPECT_EQ(Rows(ListKind::Botones), 1);
+    EXPECT_EQ(Cell(ListKind::Botones, 0, 0), "Power");
+    EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 0, 2), "00FF00FF");
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_EQ(frame->FileName(), wxString::FromUTF8(File("casa.qirp").string()));
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
+    // The chosen file's folder becomes the current folder.
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder));
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(MainFrameTest, OpenOfAnUnreadableFileKeepsTheListsAndDropsTheFileName)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    const ProgramLines before = Program().Lines(false);
+
+    nextFile = File("missing.qirp");
+    Command(wxID_OPEN);
+    EXPECT_EQ(Program().Lines(false), before);
+    EXPECT_TRUE(frame->FileName().empty());
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - ");
+    EXPECT_TRUE(Shown().empty());  // nothing is shown
+}
+
+TEST_F(MainFrameTest, CancellingAFileDialogChangesNothing)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    Program().SetModified(true);
+    nextFile.clear();
+    for (int command : {int(wxID_OPEN), int(MainFrame::MergeId), int(wxID_SAVEAS)})
+        Command(command);
+    EXPECT_EQ(askedFiles.size(), 4u);
+    EXPECT_EQ(Rows(ListKind::Botones), 1);
+    EXPECT_TRUE(Program().IsModified());
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
+}
+
+TEST_F(MainFrameTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    List(ListKind::Botones).AppendRow();
+    ASSERT_TRUE(Program().IsModified());
+    ClearShown();
+
+    // No: New, Open and Read from the controller stop at the question.
+    discardAnswer = wxID_NO;
+    for (int command : {int(wxID_NEW), int(wxID_OPEN), int(MainFrame::ReadControllerId)})
+        Command(command);
+    ASSERT_EQ(boxes.Dialogs().size(), 3u);
+    for (const RecordedDialog& asked : boxes.Dialogs()) {
+        EXPECT_EQ(asked.title, "ATENCION");
+        EXPECT_EQ(asked.message, DiscardQuestion);
+    }
+    EXPECT_EQ(askedFiles.size(), 1u);  // Open never got to its file dialog
+    EXPECT_EQ(Rows(ListKind::Botones), 2);
+    EXPECT_TRUE(Program().IsModified());
+
+    // Closing the window is refused too, and the changes stay.
+    EXPECT_FALSE(frame->Close());
+    YieldToUi();
+    EXPECT_TRUE(frame->IsShown());
+    EXPECT_EQ(Rows(ListKind::Botones), 2);
+
+    // Yes: New empties the program and forgets the file.
+    discardAnswer = wxID_YES;
+    ClearShown();
+    Command(wxID_NEW);
+    EXPECT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(Rows(ListKind::Botones), 0);
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_TRUE(frame->FileName().empty());
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - ");
+}
+
+TEST_F(MainFrameTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
+{
+    List(ListKind::Botones).AppendRow();
+    long style = 0;
+    boxes.SetResponder([&](wxDialog& dialog) {
+        style = dialog.GetWindowStyle();
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog))
+            style = box->GetMessageDialogStyle();
+        return wxID_NO;
+    });
+    Command(wxID_NEW);
+    EXPECT_TRUE(style & wxYES_NO);
+    EXPECT_TRUE(style & wxNO_DEFAULT);
+    EXPECT_TRUE(style & wxICON_QUESTION);
+    EXPECT_EQ(Rows(ListKind::Botones), 1);
+}
+
+TEST_F(MainFrameTest, WithoutChangesNothingIsAsked)
+{
+    Command(wxID_NEW);
+    nextFile.clear();
+    Command(wxID_OPEN);
+    for (const RecordedDialog& asked : boxes.Dialogs())
+        EXPECT_NE(asked.title, "ATENCION");
+    EXPECT_EQ(askedFiles.size(), 1u);
+}
+
+TEST_F(MainFrameTest, ExitClosesTheFrameAfterYes)
+{
+    List(ListKind::Botones).AppendRow();
+    discardAnswer = wxID_YES;
+    Command(wxID_EXIT);
+    EXPECT_TRUE(wxPendingDelete.Member(frame) || !wxTopLevelWindows.Member(frame));
+    frame = nullptr;  // destroyed by the command
+}
+
+TEST_F(MainFrameTest, SaveOfANewProgramAsksOnceAndLeavesTheTitle)
+{
+    Program().Load(ValidProgram);
+    nextFile = File("nuevo.qirp");
+    Command(wxID_SAVE);
+
+    ASSERT_EQ(askedFiles.size(), 1u);
+    EXPECT_TRUE(askedFiles[0].forSaving);
+    EXPECT_TRUE(askedFiles[0].promptsOverwrite);
+    EXPECT_EQ(askedFiles[0].title, "Seleccione el archivo");
+    EXPECT_EQ(askedFiles[0].wildcard, "Programas IR (*.qirp)|*.qirp");
+    EXPECT_EQ(Lines(ReadBytes(File("nuevo.qirp"))), Program().Lines(false));
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");  // Save does not refresh the title
+
+    // With a file name Save writes without asking.
+    List(ListKind::Botones).AppendRow();
+    Grid(ListKind::Botones)->SetCellValue(1, 1, "2");
+    Grid(ListKind::Botones)->SetCellValue(1, 2, "RETENIDO");
+    Grid(ListKind::Botones)->SetCellValue(1, 3, "2");
+    Command(wxID_SAVE);
+    EXPECT_EQ(askedFiles.size(), 1u);
+    EXPECT_EQ(Lines(ReadBytes(File("nuevo.qirp"))), Program().Lines(false));
+    EXPECT_FALSE(Program().IsModified());
+}
+
+TEST_F(MainFrameTest, SaveAsAlwaysAsksAndRefreshesTheTitle)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    List(ListKind::Botones).AppendRow();
+    Grid(ListKind::Botones)->SetCellValue(1, 1, "9");
+    Grid(ListKind::Botones)->SetCellValue(1, 2, "PULSADO");
+    Grid(ListKind::Botones)->SetCellValue(1, 3, "2");
+
+    nextFile = File("copia.qirp");
+    Command(wxID_SAVEAS);
+    EXPECT_EQ(askedFiles.size(), 2u);
+    EXPECT_TRUE(askedFiles[1].promptsOverwrite);
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - copia.qirp");
+    EXPECT_EQ(frame->FileName(), wxString::FromUTF8(File("copia.qirp").string()));
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_EQ(Lines(ReadBytes(File("copia.qirp"))), Program().Lines(false));
+    EXPECT_EQ(Lines(ReadBytes(File("casa.qirp"))), ValidProgram);  // the old file is untouched
+}
+
+TEST_F(MainFrameTest, SavingStopsAtTheFirstBadCell)
+{
+    Program().Load({"B1 1 2 3", "N3 00FF00FG R 2"});
+    for (int command : {int(wxID_SAVE), int(wxID_SAVEAS)}) {
+        ClearShown();
+        Command(command);
+        ASSERT_EQ(boxes.Dialogs().size(), 1u);
+        EXPECT_EQ(boxes.Dialogs()[0].title, "Tramelo");  // the error box
+        EXPECT_TRUE(boxes.Dialogs()[0].message.StartsWith("Error de sintaxis:\n"));
+    }
+    EXPECT_TRUE(askedFiles.empty());
+    EXPECT_EQ(Grid(ListKind::ComandosIRNEC)->GetGridCursorCol(), 2);
+}
+
+TEST_F(MainFrameTest, ABadCellFarDownIsScrolledIntoViewAndNamedWithItsListAndRow)
+{
+    frame->SetSize(1100, 500);  // the last lists lie below the window's bottom edge
+    YieldToUi();
+    std::vector<std::string> lines = ValidProgram;
+    for (std::string& line : lines)
+        if (line == "R IP 192.168.1.20")
+            line = "R IP 192,168,1,20";
+    Program().Load(lines);
+    Command(wxID_SAVE);
+
+    ASSERT_EQ(Shown().size(), 1u);
+    const wxArrayString said = wxSplit(Shown()[0], '\n', '\0');
+    ASSERT_GE(said.size(), 3u);
+    EXPECT_EQ(said[0], "Error de sintaxis:");
+    const wxGrid* grid = Grid(ListKind::ParametrosRemotos);
+    const int row = grid->GetGridCursorRow();
+    EXPECT_EQ(said.Last(), wxString::FromUTF8(DescribeList(ListKind::ParametrosRemotos).title) +
+                               wxString::Format(", fila %d", row + 1));
+    EXPECT_EQ(Cell(ListKind::ParametrosRemotos, row, 0), "IP");
+    // The current cell is inside the visible part of the list area.
+    const wxRect cell = grid->CellToRect(row, grid->GetGridCursorCol());
+    int x = 0;
+    int y = 0;
+    grid->CalcScrolledPosition(cell.x, cell.y, &x, &y);
+    const wxRect onScreen(grid->GetGridWindow()->ClientToScreen(wxPoint(x, y)), cell.GetSize());
+    EXPECT_TRUE(frame->ListArea()->GetScreenRect().Contains(onScreen))
+        << onScreen.y << " not within " << frame->ListArea()->GetScreenRect().y << ".."
+        << frame->ListArea()->GetScreenRect().GetBottom();
+}
+
+TEST_F(MainFrameTest, AFileThatCannotBeWrittenIsReportedAndStaysModified)
+{
+    Program().Load(ValidProgram);
+    nextFile = folder / "no-such-folder" / "x.qirp";
+    Command(wxID_SAVEAS);
+    EXPECT_EQ(Shown().back(), "Error escribiendo el archivo");
+    EXPECT_TRUE(Program().IsModified());
+    EXPECT_EQ(frame->FileName(), wxString::FromUTF8(nextFile.string()));  // the new name stays
+}
+
+TEST_F(MainFrameTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramChanged)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    List(ListKind::Botones).AppendRow();  // unsaved changes: Merge still asks nothing
+    WriteFile(File("otro.qirp"), {"B7 0 1", "N3 20DF10EF N 1", "QNL3|Radio", "S8 VOL+", "A13 00FF00FE"});
+    ClearShown();
+    nextFile = File("otro.qirp");
+    Command(MainFrame::MergeId);
+
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Rows(ListKind::ComandosIRNEC), 2);  // two rows numbered 3
+    EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 1, 0), "Radio");
+    EXPECT_EQ(Rows(ListKind::ComandosSerial), 2);
+    EXPECT_EQ(Rows(ListKind::Botones), 2);   // buttons are not merged
+    EXPECT_EQ(Rows(ListKind::AliasIR), 1);   // nor aliases
+    EXPECT_TRUE(Program().IsModified());
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
+
+    nextFile = File("missing.qirp");
+    Command(MainFrame::MergeId);
+    EXPECT_EQ(Shown().back(), "Error leyendo el archivo");
+    EXPECT_EQ(Rows(ListKind::ComandosIRNEC), 2);
+}
+
+TEST_F(MainFrameTest, AStartFileIsOpenedAndNamedInTheTitle)
+{
+    WriteFile(File("inicio.qirp"), ValidProgram);
+    MainFrame* started = MakeFrame(wxString::FromUTF8(File("inicio.qirp").string()));
+    EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
+    EXPECT_EQ(started->Program().List(ListKind::Botones).Grid()->GetNumberRows(), 1);
+    EXPECT_FALSE(started->Program().IsModified());
+    started->Destroy();
+    wxTheApp->SetTopWindow(frame);
+    YieldToUi();
+}
+
+TEST_F(MainFrameTest, AStartFileNamedFromTheCurrentFolderIsSavedThereAfterADialogMovedIt)
+{
+    WriteFile(File("inicio.qirp"), ValidProgram);
+    std::filesystem::create_directories(File("otra"));
+    WriteFile(File("otra") / "otro.qirp", {"N3 20DF10EF N 1"});
+    std::filesystem::current_path(folder);
+    MainFrame* started = MakeFrame("inicio.qirp");
+    EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
+    nextFile = File("otra") / "otro.qirp";
+    wxCommandEvent merge(wxEVT_MENU, MainFrame::MergeId);
+    started->ProcessWindowEvent(merge);  // the dialog makes "otra" the current folder
+    wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
+    started->ProcessWindowEvent(save);
+    YieldToUi();
+
+    EXPECT_NE(ReadBytes(File("inicio.qirp")).find("N3 20DF10EF N 1\r"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(File("otra") / "inicio.qirp"));
+    EXPECT_FALSE(started->Program().IsModified());
+    started->Destroy();
+    wxTheApp->SetTopWindow(frame);
+    YieldToUi();
+}
+
+TEST_F(MainFrameTest, AFrameWithoutAFileIsTitledTramelo)
+{
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");
+    EXPECT_TRUE(frame->FileName().empty());
+}
+
+TEST(CommandLine, OnlyExactlyOneArgumentNamesAProgramFile)
+{
+    struct Case {
+        std::vector<const char*> arguments;
+        const char* file;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"casa.qirp"}, "casa.qirp"},
+        {{"casa.qirp", "otro.qirp"}, ""},
+        {{"a", "b", "c"}, ""},
+    };
+    for (const Case& c : cases) {
+        wxArrayString arguments;
+        for (const char* argument : c.arguments)
+            arguments.Add(argument);
+        EXPECT_EQ(CommandLineProgramFile(arguments), c.file) << c.arguments.size();
+    }
+}

@@ -1,0 +1,212 @@
+// What the main frame is made of: its menus with their accelerators and help texts, the
+// vertical tool bar, the status bar and the scrolling panel of lists.
+
+#include "frame_fixture.h"
+#include "help_document.h"
+
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/stdpaths.h>
+#include <wx/filename.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+struct MenuEntry {
+    int id;
+    const char* text;  // label with the accelerator after the tab
+    const char* help;
+    int acceleratorKey;  // 0: none; otherwise Alt and this key
+};
+
+const MenuEntry FileMenu[] = {
+    {5002, "&Nuevo\tAlt-N", "Crea un nuevo programa", 'N'},
+    {5000, "&Abrir\tAlt-A", "Carga un programa desde disco", 'A'},
+    {103, "&Mezclar\tAlt-M", "Mezcla con un programa desde disco", 'M'},
+    {5003, "&Guardar\tAlt-G", "Guarda el programa en disco", 'G'},
+    {5004, "Guardar &como ...\tAlt-C", "Guarda el programa en disco con otro nombre", 'C'},
+    {wxID_SEPARATOR, "", "", 0},
+    {101, "&Recuperar desde el controlador", "Obtiene el programa grabado en la memoria en el controlador", 0},
+    {102, "&Grabar en el controlador", "Graba el programa en la memoria del controlador", 0},
+    {wxID_SEPARATOR, "", "", 0},
+    {5006, "&Salir\tAlt-X", "Sale del programa", 'X'},
+};
+
+const MenuEntry HelpMenu[] = {
+    {100, "Ver la ayuda", "Abre el archivo de ayuda", 0},
+    {wxID_SEPARATOR, "", "", 0},
+    {5014, "&Acerca de Tramelo", "Muestra información de la versión", 0},
+};
+
+struct ToolEntry {
+    int id;
+    const char* label;
+    const char* tooltip;
+    const char* help;
+};
+
+const ToolEntry Tools[] = {
+    {5002, "Nuevo", "Nuevo", "Crea un nuevo programa"},
+    {5000, "Abrir", "Abrir", "Carga un programa desde disco"},
+    {5003, "Guardar", "Guardar", "Guarda el programa en disco"},
+    {wxID_SEPARATOR, "", "", ""},
+    {102, "Grabar", "&Grabar en el controlador", "Graba el programa en la memoria del controlador"},
+    {wxID_SEPARATOR, "", "", ""},
+    {100, "Ayuda", "Ayuda", "Muestra la ayuda"},
+};
+
+template <std::size_t N>
+void ExpectMenu(wxMenu* menu, const MenuEntry (&entries)[N])
+{
+    ASSERT_EQ(menu->GetMenuItemCount(), N);
+    for (std::size_t i = 0; i < N; ++i) {
+        const MenuEntry& want = entries[i];
+        wxMenuItem* item = menu->FindItemByPosition(i);
+        SCOPED_TRACE(want.text);
+        if (want.id == wxID_SEPARATOR) {
+            EXPECT_TRUE(item->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(item->GetId(), want.id);
+        EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8(want.text));
+        EXPECT_EQ(item->GetHelp(), wxString::FromUTF8(want.help));
+        std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
+        if (want.acceleratorKey == 0) {
+            EXPECT_EQ(accelerator, nullptr);
+        } else {
+            ASSERT_NE(accelerator, nullptr);
+            EXPECT_EQ(accelerator->GetFlags(), wxACCEL_ALT);
+            EXPECT_EQ(accelerator->GetKeyCode(), want.acceleratorKey);
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheFrameIsNamedAndHasItsIcon)
+{
+    EXPECT_EQ(frame->GetName(), "frame");
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_TRUE(frame->HasFlag(wxRESIZE_BORDER));
+    EXPECT_TRUE(frame->HasFlag(wxCLIP_CHILDREN));
+}
+
+TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "A&rchivo");
+    EXPECT_EQ(bar->GetMenuLabel(1), "A&yuda");
+    ExpectMenu(bar->GetMenu(0), FileMenu);
+    ExpectMenu(bar->GetMenu(1), HelpMenu);
+    // A menu's mnemonic takes its Alt key before any accelerator: none may be one of them
+    // (Alt+A is "Abrir").
+    for (std::size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
+        const wxString label = bar->GetMenuLabel(menu);
+        const int mnemonic = wxToupper(label[label.find('&') + 1]);
+        for (const MenuEntry& entry : FileMenu)
+            EXPECT_NE(mnemonic, entry.acceleratorKey) << label;
+    }
+}
+
+TEST_F(MainFrameTest, TheToolBarStandsOnTheLeftWithLabelsUnderItsPictures)
+{
+    wxToolBar* bar = frame->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetId(), MainFrame::ToolBarId);
+    EXPECT_EQ(bar->GetName(), "toolbar");
+    EXPECT_TRUE(bar->IsVertical());
+    EXPECT_TRUE(bar->HasFlag(wxTB_TEXT));
+    EXPECT_TRUE(bar->HasFlag(wxTB_FLAT));
+    EXPECT_FALSE(bar->HasFlag(wxTB_HORZ_LAYOUT));
+    EXPECT_LT(bar->GetScreenPosition().x, frame->ListArea()->GetScreenPosition().x);
+
+    ASSERT_EQ(bar->GetToolsCount(), std::size(Tools));
+    for (std::size_t i = 0; i < std::size(Tools); ++i) {
+        const ToolEntry& want = Tools[i];
+        const wxToolBarToolBase* tool = bar->GetToolByPos(int(i));
+        SCOPED_TRACE(want.label);
+        if (want.id == wxID_SEPARATOR) {
+            EXPECT_TRUE(tool->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(tool->GetId(), want.id);
+        EXPECT_EQ(tool->GetLabel(), wxString::FromUTF8(want.label));
+        EXPECT_EQ(tool->GetShortHelp(), wxString::FromUTF8(want.tooltip));
+        EXPECT_EQ(tool->GetLongHelp(), wxString::FromUTF8(want.help));
+        EXPECT_TRUE(tool->GetNormalBitmap().IsOk());
+        EXPECT_LE(tool->GetNormalBitmap().GetWidth(), 16);
+        EXPECT_LE(tool->GetNormalBitmap().GetHeight(), 16);
+    }
+}
+
+TEST_F(MainFrameTest, TheStatusBarHasTwoFieldsAndShowsTheHelpOfAMenuItem)
+{
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->GetName(), "status_line");
+    EXPECT_EQ(status->GetFieldsCount(), 2);
+    EXPECT_TRUE(status->HasFlag(wxSTB_SIZEGRIP));
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, MainFrame::MergeId);
+    frame->ProcessWindowEvent(highlight);
+    EXPECT_EQ(status->GetStatusText(0), "Mezcla con un programa desde disco");
+    frame->GetToolBar()->OnMouseEnter(MainFrame::HelpId);
+    EXPECT_EQ(status->GetStatusText(0), "Muestra la ayuda");
+}
+
+TEST_F(MainFrameTest, TheListsAreStackedInOrderInAGreyPanelThatScrollsDownInStepsOfTen)
+{
+    wxScrolledWindow* area = frame->ListArea();
+    EXPECT_EQ(area->GetName(), "panel");
+    EXPECT_EQ(area->GetBackgroundColour(), wxColour(160, 160, 160));
+    int stepX = -1;
+    int stepY = -1;
+    area->GetScrollPixelsPerUnit(&stepX, &stepY);
+    EXPECT_EQ(stepX, 0);
+    EXPECT_EQ(stepY, 10);
+
+    // A 30 by 30 spacer before every list and after the last; each list with a right border.
+    const wxSizerItemList& items = area->GetSizer()->GetChildren();
+    ASSERT_EQ(items.size(), 17u);
+    int at = 0;
+    for (wxSizerItem* item : items) {
+        if (at % 2 == 0) {
+            EXPECT_TRUE(item->IsSpacer());
+            EXPECT_EQ(item->GetSize(), wxSize(30, 30));
+        } else {
+            EXPECT_EQ(item->GetWindow(), Program().Lists()[std::size_t(at / 2)]);
+            EXPECT_EQ(item->GetBorder(), 10);
+            EXPECT_TRUE(item->GetFlag() & wxRIGHT);
+            EXPECT_EQ(item->GetProportion(), 0);
+        }
+        ++at;
+    }
+    EXPECT_FALSE(Program().IsModified());
+}
+
+TEST_F(MainFrameTest, AFreshFrameOpensWideEnoughForItsLists)
+{
+    MainFrame* fresh = MakeFrame(wxString());
+    const int widest = frame->ListArea()->GetSizer()->GetMinSize().x;
+    EXPECT_GE(fresh->ListArea()->GetClientSize().x, std::min(widest, wxGetDisplaySize().x * 8 / 10));
+    fresh->Destroy();
+    wxTheApp->SetTopWindow(frame);
+    YieldToUi();
+}
+
+TEST_F(MainFrameTest, AboutShowsTheVersionBox)
+{
+    Command(wxID_ABOUT);
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_EQ(boxes.Dialogs()[0].title, "Acerca de Tramelo");
+    EXPECT_TRUE(boxes.Dialogs()[0].message.StartsWith("Tramelo\nVersion: "));
+}
+
+TEST(HelpDocument, IsTramelosPdfBesideTheExecutable)
+{
+    const wxFileName document(HelpDocumentPath());
+    EXPECT_EQ(document.GetFullName(), "Tramelo.pdf");
+    EXPECT_EQ(document.GetPath(), wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+}

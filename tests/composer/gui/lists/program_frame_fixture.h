@@ -1,0 +1,44 @@
+#pragma once
+// A real Tramelo frame on the test display, with every modal box recorded instead of shown.
+
+#include "main_frame.h"
+#include "modal_dialog_recorder.h"
+#include "ui_steps.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+class ProgramFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new MainFrame(wxString());
+        frame->SetSize(0, 0, 1100, 900);
+        wxTheApp->SetTopWindow(frame);
+        frame->Show();
+        YieldToUi();
+    }
+
+    void TearDown() override
+    {
+        frame->Destroy();
+        YieldToUi();
+    }
+
+    ControllerProgram& Program() { return frame->Program(); }
+    Lista& List(ListKind kind) { return Program().List(kind); }
+    wxGrid* Grid(ListKind kind) { return List(kind).Grid(); }
+    wxString Cell(ListKind kind, int row, int col) { return Grid(kind)->GetCellValue(row, col); }
+    static wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+    /// Presses one of the list's own buttons ("Agregar", "Eliminar", "Ordenar").
+    void Press(ListKind kind, const char* label)
+    {
+        wxButton* button = FindButton(&List(kind), label);
+        ASSERT_NE(button, nullptr) << label;
+        PressButton(button);
+    }
+
+    MainFrame* frame = nullptr;
+    ModalDialogRecorder boxes;
+};
