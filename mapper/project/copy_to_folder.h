@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plain_file_name.h"
 #include "proyecto.h"
 
 #include <cstddef>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace vistrel {
-
-/// Name the handheld looks for on its memory card.
-inline constexpr const char* kCardProjectName = "qrcd.xml";
 
 struct CopyFailure {
     std::string file;    ///< the name in the chosen folder ("qrcd.xml" or a picture file)
@@ -24,8 +22,10 @@ using CopyStep = std::function<void(const std::string& file, std::size_t done, s
 
 /// The memory-card method: copies the saved project file into the folder as "qrcd.xml" and
 /// every page's picture from the project folder under its own name, replacing files of those
-/// names. Pictures are copied once each, for every page (pages that share a name included).
-/// Every copy is tried; the ones that failed are returned (empty: all done).
+/// names. Pictures are copied once each, for every page (pages that share a name included), and
+/// only when they are regular files really in the project folder (a symbolic link is refused,
+/// wherever it points); a picture named like the card's project file is refused too. Every
+/// copy is tried; the ones that failed are returned (empty: all done).
 std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder,
                                       const CopyStep& step = {});
 

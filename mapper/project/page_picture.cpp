@@ -43,19 +43,22 @@ std::uint32_t BigEndian32(const unsigned char* p)
 }
 
 // The size is read from the PNG header before decoding, so that a small file announcing a huge
-// picture cannot make the decoder allocate gigabytes.
-bool PngHeaderSizeAcceptable(const std::string& bytes)
+// picture cannot make the decoder allocate gigabytes. Returns the pixel count, or 0 when the
+// header is not a PNG's or announces a picture larger than any page picture may be.
+long long PngHeaderPixels(const std::string& bytes)
 {
     static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 24)
-        return false;
+        return 0;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     if (!std::equal(signature.begin(), signature.end(), data) || bytes.compare(12, 4, "IHDR") != 0)
-        return false;
+        return 0;
     const std::uint32_t width = BigEndian32(data + 16);
     const std::uint32_t height = BigEndian32(data + 20);
-    return width > 0 && height > 0 && width <= PagePicture::kMaxSide && height <= PagePicture::kMaxSide &&
-           static_cast<long long>(width) * height <= PagePicture::kMaxPixels;
+    const long long pixels = static_cast<long long>(width) * height;
+    const bool acceptable = width > 0 && height > 0 && width <= PagePicture::kMaxSide &&
+                            height <= PagePicture::kMaxSide && pixels <= PagePicture::kMaxPixels;
+    return acceptable ? pixels : 0;
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file)
@@ -95,13 +98,28 @@ PagePicture PagePicture::Blank(int width, int height)
     return blank;
 }
 
+PagePicture PagePicture::LeftOutBlank(int width, int height)
+{
+    PagePicture blank = Blank(width, height);
+    blank.leftOut_ = true;
+    return blank;
+}
+
 PagePicture PagePicture::Load(const std::filesystem::path& file)
+{
+    return Load(file, kMaxPixels);
+}
+
+PagePicture PagePicture::Load(const std::filesystem::path& file, long long pixelAllowance)
 {
     if (!HasPngExtension(file))
         throw ImagenException(kImageNotLoaded);
     const std::string bytes = ReadWholeFile(file);
-    if (!PngHeaderSizeAcceptable(bytes))
+    const long long pixels = PngHeaderPixels(bytes);
+    if (pixels == 0)
         throw ImagenException(kImageNotLoaded);
+    if (pixels > pixelAllowance)
+        throw PictureOverBudget(kImageNotLoaded);
 
     EnsurePngHandler();
     wxLogNull quiet;  // a broken picture is not worth a message box; the page shows a blank

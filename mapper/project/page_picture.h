@@ -25,6 +25,13 @@ public:
     /// Throws ImagenException "Image not loaded" when the file is missing, unreadable, of
     /// another format, too large or not decodable.
     static PagePicture Load(const std::filesystem::path& file);
+    /// Load, refusing before decoding a picture whose header announces more pixels than
+    /// `pixelAllowance`: throws PictureOverBudget (an ImagenException) for it.
+    static PagePicture Load(const std::filesystem::path& file, long long pixelAllowance);
+
+    /// A black blank of the given size standing for a picture that was not decoded because the
+    /// project's pictures together would pass their memory budget.
+    static PagePicture LeftOutBlank(int width, int height);
 
     /// Load, or a blank of the fallback size when the load fails; never throws.
     static PagePicture LoadOrBlank(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight);
@@ -32,6 +39,8 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool IsBlank() const { return !image_.IsOk(); }
+    /// True for a LeftOutBlank: the file may be a good picture, there was no room for it.
+    bool WasLeftOut() const { return leftOut_; }
 
     /// A copy of trunc(scale x width) by trunc(scale x height), resampled by box averaging.
     PagePicture ScaledCopy(double scale) const;
@@ -46,6 +55,7 @@ private:
     wxImage image_;  // invalid for a blank
     int width_ = 0;
     int height_ = 0;
+    bool leftOut_ = false;
 };
 
 }  // namespace vistrel

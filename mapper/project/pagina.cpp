@@ -10,10 +10,17 @@ Pagina::Pagina(std::string name) : name_(std::move(name)) {}
 
 void Pagina::SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder)
 {
+    PictureCache pictures;
+    SetPicture(width, height, file, folder, pictures);
+}
+
+void Pagina::SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder,
+                        PictureCache& pictures)
+{
     fallbackWidth_ = width;
     fallbackHeight_ = height;
     pictureFile_ = file;
-    picture_ = IsPlainFileName(file) ? PagePicture::LoadOrBlank(folder / file, width, height)
+    picture_ = IsPlainFileName(file) ? pictures.LoadOrBlank(folder / file, width, height)
                                      : PagePicture::Blank(width, height);
 }
 

@@ -2,6 +2,7 @@
 
 #include "comando.h"
 #include "page_picture.h"
+#include "picture_cache.h"
 #include "region.h"
 
 #include <cstddef>
@@ -35,6 +36,9 @@ public:
     /// cannot be loaded (or a name that is not a bare file name) gives a black blank of the
     /// fallback size. Never throws.
     void SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder);
+    /// The same, taking the picture from the project's cache (decoded once for all its pages).
+    void SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder,
+                    PictureCache& pictures);
     /// Sets the fallback size and picture file with a blank picture, without touching the disk
     /// (for snapshots and tests).
     void SetPictureBlank(int width, int height, const std::string& file);

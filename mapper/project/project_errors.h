@@ -17,6 +17,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A page picture was not decoded because it would pass the pixel budget of the project.
+class PictureOverBudget : public ImagenException {
+public:
+    using ImagenException::ImagenException;
+};
+
 inline constexpr const char* kArchivoInvalido = "Archivo inválido";
 inline constexpr const char* kNoSePudoGuardar = "No se pudo guardar el archivo";
 inline constexpr const char* kImageNotLoaded = "Image not loaded";

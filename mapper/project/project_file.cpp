@@ -1,6 +1,7 @@
 #include "project_file.h"
 
 #include "coords_text.h"
+#include "picture_cache.h"
 #include "project_errors.h"
 
 #include "suite/atomic_file.h"
@@ -58,6 +59,46 @@ const XMLElement* Child(const XMLElement* element, const char* name)
     return element ? element->FirstChildElement(name) : nullptr;
 }
 
+// tinyxml2 writes a line break or tab inside an attribute value as it is, and every XML reader
+// (tinyxml2 included) turns raw line breaks in attribute values into LF on the next read, so a
+// text read from "&#13;" would change with each save. These three are written as character
+// references; every other byte is escaped exactly as tinyxml2 does.
+class ProjectFilePrinter : public tinyxml2::XMLPrinter {
+public:
+    ProjectFilePrinter() : XMLPrinter(nullptr, false) {}
+
+    bool VisitEnter(const XMLElement& element, const tinyxml2::XMLAttribute* attribute) override
+    {
+        OpenElement(element.Name(), CompactMode(element));
+        for (; attribute; attribute = attribute->Next()) {
+            Putc(' ');
+            Write(attribute->Name());
+            Write("=\"");
+            WriteAttributeValue(attribute->Value());
+            Putc('"');
+        }
+        return true;
+    }
+
+private:
+    void WriteAttributeValue(std::string_view value)
+    {
+        for (const char c : value) {
+            switch (c) {
+            case '&': Write("&amp;"); break;
+            case '<': Write("&lt;"); break;
+            case '>': Write("&gt;"); break;
+            case '"': Write("&quot;"); break;
+            case '\'': Write("&apos;"); break;
+            case '\r': Write("&#13;"); break;
+            case '\n': Write("&#10;"); break;
+            case '\t': Write("&#9;"); break;
+            default: Putc(c);
+            }
+        }
+    }
+};
+
 Comando ReadFunction(const XMLElement* element)
 {
     return Comando{Attribute(element, "sector"), Attribute(element, "codigo"), Attribute(element, "pagina"),
@@ -95,7 +136,7 @@ std::string ProjectFileText(const Proyecto& project)
         }
     }
 
-    tinyxml2::XMLPrinter printer(nullptr, false);
+    ProjectFilePrinter printer;
     document.Print(&printer);
     return WithCrLf(std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
 }
@@ -142,12 +183,13 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vect
     project.SetOrientation(vertical ? Orientacion::Vertical : Orientacion::Horizontal);
 
     const std::filesystem::path folder = project.Folder();
+    PictureCache pictures;
     // Every element after the first "pagina" is a page, whatever its name.
     for (const XMLElement* element = Child(Child(root, "paginas"), "pagina"); element;
          element = element->NextSiblingElement()) {
         auto page = std::make_unique<Pagina>(Attribute(element, "nombre"));
         page->SetPicture(IntAttribute(element, "ancho"), IntAttribute(element, "alto"), Attribute(element, "imagen"),
-                         folder);
+                         folder, pictures);
         page->SetInitialFunction(ReadFunction(Child(Child(element, "comandoInicial"), "comando")));
 
         for (const XMLElement* region = Child(Child(element, "regiones"), "region"); region;

@@ -31,9 +31,21 @@ void CheckPicture(const Pagina& page, const std::filesystem::path& folder, const
         findings.push_back({where, "la imagen " + Quoted(file) + " no es un nombre de archivo sin carpeta"});
         return;
     }
+    if (IsCardProjectName(file)) {
+        findings.push_back({where, "la imagen " + Quoted(file) + " tiene el nombre que el proyecto lleva en la tarjeta (" +
+                                       kCardProjectName + ") y lo sobrescribiría"});
+        return;
+    }
     std::error_code error;
-    if (!std::filesystem::is_regular_file(folder / file, error))
+    if (std::filesystem::is_symlink(folder / file, error))
+        findings.push_back({where, "la imagen " + Quoted(file) +
+                                       " es un enlace simbólico: el dispositivo y la tarjeta solo reciben archivos "
+                                       "que están en la carpeta del proyecto"});
+    else if (!std::filesystem::is_regular_file(folder / file, error))
         findings.push_back({where, "falta la imagen " + Quoted(file) + " en la carpeta del proyecto"});
+    else if (page.Picture().WasLeftOut())
+        findings.push_back({where, "la imagen " + Quoted(file) +
+                                       " no se cargó: las imágenes del proyecto ocupan más memoria de la permitida"});
     else if (page.Picture().IsBlank())
         findings.push_back({where, "la imagen " + Quoted(file) + " no se puede leer como PNG"});
 }

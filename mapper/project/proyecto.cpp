@@ -127,7 +127,7 @@ std::vector<std::string> Proyecto::PictureFiles() const
 {
     std::vector<std::string> files;
     for (const auto& page : pages_)
-        if (IsPlainFileName(page->PictureFile()) &&
+        if (IsPlainFileName(page->PictureFile()) && !IsCardProjectName(page->PictureFile()) &&
             std::find(files.begin(), files.end(), page->PictureFile()) == files.end())
             files.push_back(page->PictureFile());
     return files;

@@ -75,7 +75,8 @@ public:
     std::unique_ptr<Pagina> TakePage(std::size_t index);
 
     /// Each page's picture file name, in page order, once each, leaving out names that are not
-    /// bare file names (IsPlainFileName): the only files the transfer and the copy may touch.
+    /// bare file names (IsPlainFileName) and the card's project name (IsCardProjectName): the
+    /// only files the transfer and the copy may touch.
     std::vector<std::string> PictureFiles() const;
 
 private:

@@ -4,6 +4,12 @@
 #include "transfer_error.h"
 #include "transfer_session.h"
 
+#include "suite/file_in_folder.h"
+#include "suite/regular_file.h"
+#include "suite/printable_text.h"
+
+#include <system_error>
+
 namespace {
 
 void Report(const ProgressCallback& progress, TransferProgress report)
@@ -30,12 +36,24 @@ std::filesystem::path ProjectFolder(const TransferJob& job)
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
+// What cannot be opened is reported by the name the user or the device knows it by.
+template <typename Open>
+suite::OpenFile OpenForSending(Open open, const std::string& shownName)
+{
+    try {
+        return open();
+    } catch (const std::system_error&) {
+        throw TransferError(transfer_text::CannotOpen + shownName);
+    }
+}
+
 }  // namespace
 
 TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
                              const ProgressCallback& progress)
 {
-    const ServedFiles served(ProjectFolder(job), job.pictureNames);
+    const std::filesystem::path folder = ProjectFolder(job);
+    const ServedFiles served(folder, job.pictureNames);
     TransferSession session(cancel);
 
     const auto device = session.WaitForRequest(job.listenPort, [&progress] {
@@ -49,8 +67,11 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
 
     try {
         TransferSocket connection = session.ConnectToDevice(*device, job.devicePort);
-        ReportSent(progress, deviceText, job.projectFile.filename().string(),
-                   session.SendFileFrame(connection, job.projectFile, job.projectFile.string()));
+        const std::string projectShown = suite::EscapeControlCharacters(job.projectFile.string());
+        suite::OpenFile projectFile =
+            OpenForSending([&] { return suite::OpenRegularFile(job.projectFile); }, projectShown);
+        ReportSent(progress, deviceText, suite::EscapeControlCharacters(job.projectFile.filename().string()),
+                   session.SendFileFrame(connection, projectFile, projectShown));
 
         while (!cancel.IsCancelled()) {
             const std::string request = session.ReceiveFrame(connection);
@@ -58,11 +79,15 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
                 Report(progress, {TransferStage::Finished, "Operación concluída", deviceText, {}, 0});
                 return TransferOutcome::Finished;
             }
-            const auto file = served.Find(request);
-            if (!file) {
-                throw TransferError(transfer_text::CannotOpen + request);
+            // The device's name reaches the user's screen: its control characters are shown
+            // escaped. Only a regular file really in the project folder is sent, never
+            // through a symbolic link, wherever it points.
+            const std::string shown = suite::EscapeControlCharacters(request);
+            if (!served.Find(request)) {
+                throw TransferError(transfer_text::CannotOpen + shown);
             }
-            ReportSent(progress, deviceText, request, session.SendFileFrame(connection, *file, request));
+            suite::OpenFile file = OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
+            ReportSent(progress, deviceText, shown, session.SendFileFrame(connection, file, shown));
         }
     } catch (const TransferSession::Stopped&) {
     }

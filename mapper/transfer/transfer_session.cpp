@@ -189,19 +189,10 @@ void TransferSession::ReadExactly(TransferSocket& connection, void* data, std::s
     }
 }
 
-std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
-                                             const std::filesystem::path& file,
+std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::OpenFile& file,
                                              const std::string& shownName)
 {
-    // Only a regular file is served: a FIFO or a device could block the exchange for ever.
-    suite::OpenFile in;
-    std::uint64_t size = 0;
-    try {
-        in = suite::OpenRegularFile(file);
-        size = in.Size();
-    } catch (const std::system_error&) {
-        throw TransferError(transfer_text::CannotOpen + shownName);
-    }
+    const std::uint64_t size = file.Size();
     if (size > std::numeric_limits<std::uint32_t>::max()) {
         throw TransferError(transfer_text::TooLarge + shownName);
     }
@@ -219,7 +210,7 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection,
             throw Stopped{};
         }
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));
-        if (!ReadBlock(in, block.data(), wanted)) {
+        if (!ReadBlock(file, block.data(), wanted)) {
             throw TransferError(transfer_text::CannotRead + shownName);
         }
         WriteAll(connection, pendingHeader, asio::buffer(block.data(), wanted));

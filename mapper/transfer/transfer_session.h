@@ -14,6 +14,7 @@
 #include <asio/ip/tcp.hpp>
 
 #include "cancel_token.h"
+#include "suite/regular_file.h"
 
 /// A connection to the device; closed when it goes out of scope.
 struct TransferSocket {
@@ -39,9 +40,9 @@ public:
     /// A TCP connection to the device at `port`.
     TransferSocket ConnectToDevice(const asio::ip::address_v4& device, std::uint16_t port);
 
-    /// Sends one frame holding the file's bytes; `shownName` is the name used in errors.
-    /// Returns the number of bytes sent as payload.
-    std::uint64_t SendFileFrame(TransferSocket& connection, const std::filesystem::path& file,
+    /// Sends one frame holding the open file's bytes; `shownName` is the name used in errors,
+    /// as the user reads it. Returns the number of bytes sent as payload.
+    std::uint64_t SendFileFrame(TransferSocket& connection, suite::OpenFile& file,
                                 const std::string& shownName);
 
     /// Receives one frame from the device; a length above MaxDeviceFrameLength is refused.

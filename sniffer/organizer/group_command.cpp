@@ -47,6 +47,13 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
         err << "vantel-cli group: no such folder: " << args[0] << "\n";
         return suite::ExitFailure;
     }
+    // A folder that cannot be listed would look empty to the grouping: "0 Files - 0 New" and
+    // success, with every capture still where it was.
+    const std::filesystem::directory_iterator listing{std::filesystem::path(args[0]), error};
+    if (error) {
+        err << "vantel-cli group: cannot read folder " << args[0] << ": " << error.message() << "\n";
+        return 1;
+    }
 
     CaptureTree tree;
     try {

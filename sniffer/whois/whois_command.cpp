@@ -5,7 +5,9 @@
 #include "whois_services.h"
 
 #include "suite/command_line.h"
+#include "suite/printable_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -29,6 +31,24 @@ std::optional<long> ParseNumber(const std::string& text, long low, long high)
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (problem != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
     return value;
+}
+
+// The answer comes from a server on the network and goes to the user's terminal: its line breaks
+// and tabs are kept, every other control character is shown escaped so that it cannot act on
+// the terminal.
+std::string PrintableAnswer(std::string_view answer)
+{
+    std::string shown;
+    std::size_t start = 0;
+    while (start < answer.size()) {
+        const std::size_t end = std::min(answer.find_first_of("\r\n\t", start), answer.size());
+        shown += suite::EscapeControlCharacters(answer.substr(start, end - start));
+        if (end == answer.size()) break;
+        const bool lineBreak = answer[end] != '\r' || (end + 1 < answer.size() && answer[end + 1] == '\n');
+        shown += lineBreak ? std::string(1, answer[end]) : suite::EscapeControlCharacters(answer.substr(end, 1));
+        start = end + 1;
+    }
+    return shown;
 }
 
 }  // namespace
@@ -86,13 +106,13 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
     WhoisClient client(options);
     try {
         const WhoisStatus status = [&](const std::string& text) {
-            if (verbose) err << text << "\n";
+            if (verbose) err << suite::EscapeControlCharacters(text) << "\n";
         };
-        const std::string answer = client.Query(request.host, request.target, status);
+        const std::string answer = PrintableAnswer(client.Query(request.host, request.target, status));
         out << answer;
         if (!answer.empty() && answer.back() != '\n') out << "\n";
     } catch (const WhoisError& failure) {
-        err << "vantel-cli whois: " << failure.what() << "\n";
+        err << "vantel-cli whois: " << suite::EscapeControlCharacters(failure.what()) << "\n";
         return suite::ExitFailure;
     }
     return suite::ExitSuccess;

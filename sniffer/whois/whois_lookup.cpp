@@ -1,5 +1,7 @@
 #include "whois_lookup.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
@@ -28,6 +30,14 @@ WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view se
     WhoisRequest request{TrimBlanks(targetText), TrimBlanks(serviceText), {}};
     request.host = WhoisHostFromService(request.service);
     if (request.target.empty()) throw WhoisRefusal(WhoisRefusal::Field::Target, "Enter IP or Domain Name.");
+    // The target goes to the server as one query line: a line break inside would send a
+    // second query, other control characters are in no address or domain name.
+    const bool control = std::any_of(request.target.begin(), request.target.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+    });
+    if (control)
+        throw WhoisRefusal(WhoisRefusal::Field::Target,
+                           "The IP or Domain Name may not contain line breaks or other control characters.");
     if (request.host.empty()) throw WhoisRefusal(WhoisRefusal::Field::Service, "Select or enter WhoIs server.");
     return request;
 }

@@ -31,7 +31,8 @@ struct WhoisRequest {
 };
 
 /// Trims both fields and finds the host. Throws WhoisRefusal with "Enter IP or Domain Name."
-/// for an empty target, then "Select or enter WhoIs server." for an empty host.
+/// for an empty target, "The IP or Domain Name may not contain line breaks or other control
+/// characters." for a target holding one, then "Select or enter WhoIs server." for an empty host.
 WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view serviceText);
 
 /// The answer's lines, split at CR LF, LF or CR; a final line break adds no empty line.

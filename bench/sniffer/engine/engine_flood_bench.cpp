@@ -9,7 +9,7 @@
 #include "event_dispatcher.h"
 #include "log_sink.h"
 #include "md5_digest.h"
-#include "peer_process.h"
+#include "child_process.h"
 #include "sniffer_engine.h"
 
 #include <arpa/inet.h>
@@ -161,9 +161,11 @@ public:
             note_ = "not run: capturing needs root";
             return;
         }
-        process_ = std::make_unique<PeerProcess>(
-            std::vector<std::string>{"tcpdump", "-X", "-n", "-i", "lo", "-B", "65536", filter}, "/dev/null");
-        if (!process_->WaitForError("listening on", 5000)) {
+        suite::test::ChildOptions options;
+        options.outputFile = "/dev/null";
+        process_ = std::make_unique<suite::test::ChildProcess>(
+            std::vector<std::string>{"tcpdump", "-X", "-n", "-i", "lo", "-B", "65536", filter}, options);
+        if (!process_->WaitForError("listening on", "", std::chrono::seconds(5))) {
             note_ = "not available: " + process_->Error().substr(0, 120);
             process_.reset();
             return;
@@ -175,7 +177,7 @@ public:
     std::string Result(double elapsed)
     {
         if (!process_) return note_;
-        process_->Finish(SIGINT);
+        process_->Signal(SIGINT);
         const std::string& summary = process_->Error();
         const long captured = Number(summary, " packets captured");
         const long dropped = Number(summary, " packets dropped by kernel");
@@ -195,7 +197,7 @@ private:
         return std::stol(summary.substr(start, at - start));
     }
 
-    std::unique_ptr<PeerProcess> process_;
+    std::unique_ptr<suite::test::ChildProcess> process_;
     std::string note_;
     Clock::time_point started_;
 };
@@ -408,8 +410,9 @@ void Md5OfLargeFile(long long bytes)
 
     const auto peerStart = Clock::now();
     const fs::path peerOutput = path.string() + ".md5sum";
-    PeerProcess md5sum({"md5sum", path.string()}, peerOutput.string());
-    const int status = md5sum.Finish(0);
+    suite::test::ChildOptions options;
+    options.outputFile = peerOutput.string();
+    const int status = suite::test::RunChild({"md5sum", path.string()}, options).status;
     const double peerSeconds = Seconds(Clock::now() - peerStart);
     std::string theirs = ReadFile(peerOutput).substr(0, 32);
     std::transform(theirs.begin(), theirs.end(), theirs.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -4,32 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
-#include <sys/wait.h>
 
+#include "child_process.h"
+#include "file_bytes.h"
 #include "sim_process.h"
+#include "temporary_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using suite::test::ReadFileBytes;
 
 struct Outcome {
     int status = -1;
     std::string out;
     std::string err;
 };
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (in) bytes << in.rdbuf();
-    return bytes.str();
-}
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
@@ -38,30 +31,16 @@ std::string Fixture(const std::string& name) { return std::string(CLI_FIXTURES) 
 // A private folder for the files a test makes, removed afterwards.
 class CliTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tramelo-cli-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
     /// Runs tramelo-cli with the arguments (already quoted where needed); TRAMELO_SERIAL_PORTS
     /// is whatever this process has, so a running simulator is found.
+    /// The shell only splits the arguments; it gives way to tramelo-cli itself.
     Outcome Run(const std::string& arguments) const
     {
-        const fs::path out = folder_ / "stdout";
-        const fs::path err = folder_ / "stderr";
-        const std::string command = Quote(TRAMELO_CLI) + " " + arguments + " >" + Quote(out.string()) + " 2>" +
-                                    Quote(err.string()) + " </dev/null";
-        const int status = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = ReadAll(out);
-        outcome.err = ReadAll(err);
-        return outcome;
+        const suite::test::ChildOutcome child =
+            suite::test::RunChild({"/bin/sh", "-c", "exec " + Quote(TRAMELO_CLI) + " " + arguments});
+        return {child.status, child.output, child.error};
     }
 
     static std::unique_ptr<SimulatorProcess> StartSimulator(std::vector<std::string> arguments = {})
@@ -72,7 +51,7 @@ protected:
     }
 
 private:
-    fs::path folder_;
+    suite::test::TemporaryFolder folder_;
 };
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -178,17 +157,17 @@ TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)
     ASSERT_EQ(read.status, 0) << read.err;
     EXPECT_TRUE(Contains(read.out, "Leyendo QTR. . .\n")) << read.out;
     EXPECT_TRUE(Contains(read.out, "Progreso: 8 de 8 (100%)\n")) << read.out;
-    EXPECT_EQ(ReadAll(copy), ReadAll(Fixture("program.qirp")));  // raw code included
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(Fixture("program.qirp")));  // raw code included
 
     // An existing file is kept unless --force is given.
     std::ofstream(copy, std::ios::binary | std::ios::trunc) << "otro";
     const Outcome refused = Run("read " + Quote(copy));
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(Contains(refused.err, copy + ": el archivo ya existe; use --force para reemplazarlo")) << refused.err;
-    EXPECT_EQ(ReadAll(copy), "otro");
+    EXPECT_EQ(ReadFileBytes(copy), "otro");
     const Outcome forced = Run("read --force " + Quote(copy));
     EXPECT_EQ(forced.status, 0) << forced.err;
-    EXPECT_EQ(ReadAll(copy), ReadAll(Fixture("program.qirp")));
+    EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(Fixture("program.qirp")));
 
     // A folder that is not there fails before the controller is asked.
     const std::string nowhere = Path("falta/copia.qirp");

@@ -8,6 +8,7 @@
 
 #include "controller.h"
 #include "link_test_support.h"
+#include "temporary_folder.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ TEST_F(ControllerTest, ReadingNormalisesSpacesExceptInSerialCommandsAndParameter
 
 TEST_F(ControllerTest, AProgramWrittenByOneRunIsReadByTheNext)
 {
-    const std::string memory = (std::filesystem::temp_directory_path() /
-                                ("qtr512-memory-" + std::to_string(getpid()))).string();
+    const suite::test::TemporaryFolder folder;
+    const std::string memory = (folder / "qtr512-memory").string();
     {
         const auto simulator = StartSimulator({}, memory);
         ASSERT_TRUE(controller.WriteProgram(SampleProgram()));
@@ -96,7 +97,6 @@ TEST_F(ControllerTest, AProgramWrittenByOneRunIsReadByTheNext)
     std::vector<std::string> read;
     ASSERT_TRUE(controller.ReadProgram(read));
     EXPECT_EQ(read, SampleProgram());
-    std::filesystem::remove(memory);
 }
 
 TEST_F(ControllerTest, WifiIsSwitchedOnOnlyAfterEverythingElse)

@@ -1,12 +1,11 @@
 // vistrel-cli run as the installer runs it: a real process, its output and exit status.
+#include "child_process.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vistrel {
@@ -22,43 +21,38 @@ struct Outcome {
     std::string output;  // stdout and stderr together
 };
 
-Outcome RunCli(const std::string& arguments)
+// Standard error joins standard output, as a terminal shows them.
+suite::test::ChildOptions Joined()
 {
-    const std::string command = std::string("'") + VISTREL_CLI + "' " + arguments + " 2>&1";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, {}};
-    Outcome outcome{};
-    char buffer[4096];
-    std::size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        outcome.output.append(buffer, read);
-    const int status = ::pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome;
+    suite::test::ChildOptions options;
+    options.errorIntoOutput = true;
+    return options;
 }
 
-std::string Quote(const std::filesystem::path& path)
+Outcome RunCli(const std::vector<std::string>& arguments)
 {
-    return "'" + path.string() + "'";
+    std::vector<std::string> command{VISTREL_CLI};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const suite::test::ChildOutcome outcome = suite::test::RunChild(command, Joined());
+    return {outcome.status, outcome.output};
 }
 
 TEST(VistrelCli, HelpAndUsageErrors)
 {
-    const Outcome help = RunCli("--help");
+    const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("check PROYECTO.xml"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("copy PROYECTO.xml CARPETA"), std::string::npos);
-    EXPECT_EQ(RunCli("check --help").status, 0);
+    EXPECT_EQ(RunCli({"check", "--help"}).status, 0);
 
-    const char* usageErrors[] = {"", "dibujar", "check", "check a.xml b.xml", "copy a.xml"};
-    for (const char* arguments : usageErrors)
-        EXPECT_EQ(RunCli(arguments).status, 2) << arguments;
+    const std::vector<std::string> usageErrors[] = {{}, {"dibujar"}, {"check"}, {"check", "a.xml", "b.xml"}, {"copy", "a.xml"}};
+    for (const auto& arguments : usageErrors)
+        EXPECT_EQ(RunCli(arguments).status, 2) << testing::PrintToString(arguments);
 }
 
 TEST(VistrelCli, CheckPassesACleanProject)
 {
-    const Outcome outcome = RunCli("check " + Quote(Fixtures() / "card" / "proyecto.xml"));
+    const Outcome outcome = RunCli({"check", Fixtures() / "card" / "proyecto.xml"});
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_NE(outcome.output.find("sin problemas (2 páginas)"), std::string::npos) << outcome.output;
 }
@@ -84,7 +78,7 @@ TEST(VistrelCli, CheckReportsEveryProblem)
                "<pagina nombre=\"Fuera\" imagen=\"../p.xml\"/>\n"
                "<pagina nombre=\"\" imagen=\"\"/>\n"
                "</paginas></qremoto>\n");
-    const Outcome outcome = RunCli("check " + Quote(folder / "p.xml"));
+    const Outcome outcome = RunCli({"check", folder / "p.xml"});
     EXPECT_EQ(outcome.status, 1);
     const char* expected[] = {
         "proyecto: Se debe definir el nombre de la instalacion",
@@ -111,7 +105,7 @@ TEST(VistrelCli, CheckRefusesAnInvalidFile)
 {
     TempFolder folder;
     WriteFileBytes(folder / "p.xml", "<qremoto versionFormato=\"9\"/>");
-    const Outcome outcome = RunCli("check " + Quote(folder / "p.xml"));
+    const Outcome outcome = RunCli({"check", folder / "p.xml"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
 }
@@ -120,14 +114,14 @@ TEST(VistrelCli, CopyPutsTheProjectAndItsPicturesOnTheCard)
 {
     TempFolder card;
     const auto project = Fixtures() / "card" / "proyecto.xml";
-    const Outcome outcome = RunCli("copy " + Quote(project) + " " + Quote(card.Path()));
+    const Outcome outcome = RunCli({"copy", project, card.Text()});
     EXPECT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_EQ(ReadFileBytes(card / "qrcd.xml"), ReadFileBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
         EXPECT_EQ(ReadFileBytes(card / picture), ReadFileBytes(Fixtures() / "card" / picture)) << picture;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(card.Path()), {}), 3);
 
-    EXPECT_EQ(RunCli("copy " + Quote(project) + " " + Quote(card / "no-existe")).status, 1);
+    EXPECT_EQ(RunCli({"copy", project, card / "no-existe"}).status, 1);
 }
 
 TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
@@ -137,11 +131,70 @@ TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
     std::filesystem::copy_file(Fixtures() / "card" / "proyecto.xml", folder / "proyecto.xml");
     std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "luces.png");
     WriteFileBytes(folder / "card" / "qrcd.xml", "anterior");
-    const Outcome outcome = RunCli("copy " + Quote(folder / "proyecto.xml") + " " + Quote(folder / "card"));
+    const Outcome outcome = RunCli({"copy", folder / "proyecto.xml", folder / "card"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("inicio.png"), std::string::npos) << outcome.output;
     EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(folder / "proyecto.xml")) << "replaced";
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
+}
+
+// A project whose folder holds a link to a picture outside it, and a page picture named like
+// the project file on the card: neither may reach the card or the device.
+class LinkedAndShadowingPictures : public testing::Test {
+protected:
+    LinkedAndShadowingPictures()
+    {
+        std::filesystem::create_directories(folder / "proyecto");
+        std::filesystem::create_directories(folder / "fuera");
+        std::filesystem::create_directories(folder / "card");
+        std::filesystem::copy_file(Fixtures() / "card" / "inicio.png", folder / "proyecto" / "inicio.png");
+        std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "fuera" / "secreto.png");
+        std::filesystem::create_symlink(folder / "fuera" / "secreto.png", folder / "proyecto" / "enlace.png");
+        WriteFileBytes(folder / "proyecto" / "QRCD.XML", "no es una imagen");
+    }
+
+    void WriteProject(const std::vector<std::string>& pictures)
+    {
+        std::string pages;
+        for (const std::string& picture : pictures)
+            pages += "<pagina nombre=\"" + picture + "\" imagen=\"" + picture + "\" ancho=\"4\" alto=\"3\"/>\n";
+        WriteFileBytes(ProjectFile(), "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
+                                      "</paginas></qremoto>\n");
+    }
+
+    std::filesystem::path ProjectFile() const { return folder / "proyecto" / "p.xml"; }
+
+    TempFolder folder;
+};
+
+TEST_F(LinkedAndShadowingPictures, CheckSaysWhyTheyCannotBeHandedOn)
+{
+    WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
+    const Outcome outcome = RunCli("check " + Quote(ProjectFile()));
+    EXPECT_EQ(outcome.status, 1);
+    const char* expected[] = {
+        "página 2 \"enlace.png\": la imagen \"enlace.png\" es un enlace simbólico: el dispositivo y la tarjeta solo "
+        "reciben archivos que están en la carpeta del proyecto",
+        "página 3 \"QRCD.XML\": la imagen \"QRCD.XML\" tiene el nombre que el proyecto lleva en la tarjeta (qrcd.xml) "
+        "y lo sobrescribiría",
+        "2 problemas",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n--- output:\n" << outcome.output;
+}
+
+TEST_F(LinkedAndShadowingPictures, CopyLeavesThemOutAndFails)
+{
+    WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
+    const Outcome outcome = RunCli("copy " + Quote(ProjectFile()) + " " + Quote(folder / "card"));
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("enlace.png: es un enlace simbólico"), std::string::npos) << outcome.output;
+    EXPECT_NE(outcome.output.find("QRCD.XML: tiene el nombre del proyecto en la tarjeta"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(ProjectFile())) << "the project is not overwritten";
+    EXPECT_TRUE(std::filesystem::exists(folder / "card" / "inicio.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "card" / "enlace.png")) << "nothing from outside the folder";
+    EXPECT_FALSE(std::filesystem::exists(folder / "card" / "QRCD.XML"));
 }
 
 // A port that nothing on this machine uses at the moment, for the UDP request and the TCP
@@ -165,24 +218,41 @@ TEST(VistrelCli, ServeHandsTheProjectToADevice)
     const auto project = Fixtures() / "card" / "proyecto.xml";
     const std::string port = std::to_string(FreePort());
     // The simulated handheld repeats its request every second until vistrel-cli answers.
-    const Outcome outcome = RunCli("serve " + Quote(project) + " --port " + port + " & '" HANDHELD_SIM
-                                   "' --udp-port " + port + " --tcp-port " + port + " --timeout 20 " +
-                                   Quote(phone.Path()) + "; device=$?; wait $! || exit 1; exit $device");
-    EXPECT_EQ(outcome.status, 0) << outcome.output;
-    EXPECT_NE(outcome.output.find("Operación concluída"), std::string::npos) << outcome.output;
+    suite::test::ChildProcess serve({VISTREL_CLI, "serve", project, "--port", port}, Joined());
+    const suite::test::ChildOutcome device = suite::test::RunChild(
+        {HANDHELD_SIM, "--udp-port", port, "--tcp-port", port, "--timeout", "20", phone.Text()}, Joined());
+    ASSERT_EQ(device.status, 0) << device.output;
+    EXPECT_EQ(serve.Wait(), 0) << serve.Output();
+    EXPECT_NE(serve.Output().find("Operación concluída"), std::string::npos) << serve.Output();
     EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
         EXPECT_EQ(ReadFileBytes(phone / picture), ReadFileBytes(Fixtures() / "card" / picture)) << picture;
+}
+
+TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
+{
+    WriteProject({"inicio.png", "QRCD.XML"});
+    const std::filesystem::path phone = folder / "phone";
+    std::filesystem::create_directories(phone);
+    const std::string port = std::to_string(FreePort());
+    const Outcome outcome = RunCli("serve " + Quote(ProjectFile()) + " --port " + port + " 2>&1 & '" HANDHELD_SIM
+                                   "' --udp-port " + port + " --tcp-port " + port + " --timeout 20 " +
+                                   Quote(phone) + "; wait $!");
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("no pude abrir el archivo QRCD.XML"), std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(ProjectFile()));
+    EXPECT_FALSE(std::filesystem::exists(phone / "QRCD.XML"));
 }
 
 TEST(VistrelCli, ServeRefusesAFileThatIsNoProject)
 {
     TempFolder folder;
     WriteFileBytes(folder / "p.xml", "<html/>");
-    const Outcome outcome = RunCli("serve " + Quote(folder / "p.xml"));
+    const Outcome outcome = RunCli({"serve", folder / "p.xml"});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
-    EXPECT_EQ(RunCli("serve " + Quote(folder / "p.xml") + " --port 70000").status, 2);
+    EXPECT_EQ(RunCli({"serve", folder / "p.xml", "--port", "70000"}).status, 2);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "pagina.h"
+#include "picture_cache.h"
 #include "project_errors.h"
+#include "project_findings.h"
+#include "proyecto.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +10,11 @@
 #include <wx/mstream.h>
 
 #include <random>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace vistrel {
 namespace {
@@ -196,6 +204,78 @@ TEST(PagePicture, DrawingIgnoresTransparency)
     const wxImage drawn = PagePicture::Load(folder / "alfa.png").ForDrawing();
     EXPECT_FALSE(drawn.HasAlpha());
     EXPECT_EQ(drawn.GetGreen(1, 1), 200);
+}
+
+}  // namespace
+}  // namespace vistrel
+
+namespace vistrel {
+namespace {
+
+TEST(PictureCache, DecodesEachFileOnceAndKeepsAllPicturesWithinTheBudget)
+{
+    TempFolder folder;
+    WriteFileBytes(folder / "a.png", PngBytes(Solid(4, 3, 10, 20, 30)));  // 12 pixels each
+    WriteFileBytes(folder / "b.png", PngBytes(Solid(3, 4, 10, 20, 30)));
+    WriteFileBytes(folder / "c.png", PngBytes(Solid(6, 2, 10, 20, 30)));
+    WriteFileBytes(folder / "roto.png", "no es una imagen");
+
+    PictureCache pictures(30);
+    Proyecto project;
+    project.SetInstallation("Casa");
+    project.SetFilePath(folder / "p.xml");
+    const char* files[] = {"a.png", "b.png", "a.png", "roto.png", "c.png", "b.png"};
+    for (const char* file : files) {
+        auto page = std::make_unique<Pagina>(std::string("P") + std::to_string(project.PageCount()));
+        page->SetPicture(7, 9, file, folder.Path(), pictures);
+        project.AddPage(std::move(page));
+    }
+    // a and b fit (24 pixels); a again costs nothing; c would pass 30.
+    const bool expectedLoaded[] = {true, true, true, false, false, true};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        const PagePicture& picture = project.PageAt(i).Picture();
+        EXPECT_EQ(!picture.IsBlank(), expectedLoaded[i]) << files[i];
+        EXPECT_EQ(picture.WasLeftOut(), std::string(files[i]) == "c.png") << files[i];
+    }
+    EXPECT_EQ(project.PageAt(4).Picture().Width(), 7) << "left out: a blank of the stored size";
+
+    const std::vector<Finding> findings = FindProblems(project);
+    std::vector<std::string> texts;
+    for (const Finding& finding : findings) texts.push_back(finding.where + ": " + finding.message);
+    ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
+    EXPECT_EQ(texts[0], "página 4 \"P3\": la imagen \"roto.png\" no se puede leer como PNG");
+    EXPECT_EQ(texts[1], "página 5 \"P4\": la imagen \"c.png\" no se cargó: las imágenes del proyecto ocupan más "
+                        "memoria de la permitida");
+}
+
+TEST(PictureCache, PagesNamingOneHugePictureShareItsPixels)
+{
+    // 20 pages showing one 3000 x 3000 picture: decoded per page they took half a gigabyte, shared
+    // they take one picture's memory. vistrel-cli reads the project in a child process whose
+    // peak memory the system reports.
+    TempFolder folder;
+    WriteFileBytes(folder / "enorme.png", PngBytes(wxImage(3000, 3000, true)));
+    std::string pages;
+    for (int p = 0; p < 20; ++p)
+        pages += "<pagina nombre=\"P" + std::to_string(p) + "\" imagen=\"enorme.png\" ancho=\"1\" alto=\"1\"/>\n";
+    WriteFileBytes(folder / "p.xml", "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
+                                     "</paginas></qremoto>\n");
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::execl(VISTREL_CLI, VISTREL_CLI, "check", (folder / "p.xml").c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "every page shows the picture; nothing to report";
+    const long peakMegabytes = usage.ru_maxrss / 1024;
+    EXPECT_LT(peakMegabytes, 250) << "one decoded picture is 27 MB; twenty are 540 MB";
 }
 
 }  // namespace

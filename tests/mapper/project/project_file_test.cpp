@@ -113,6 +113,31 @@ TEST(ProjectFile, EmptyProjectAndPageWithoutRegions)
     EXPECT_EQ(read.PageCount(), 0u);
 }
 
+TEST(ProjectFile, LineBreaksAndTabsInTextsSurviveEverySave)
+{
+    TempFolder folder;
+    const std::string file = File("12.10", "instalacion=\"Vieja &#13;o&#10;x&#9;y\" paginaInicial=\"A&#13;&#10;B\"",
+                                  "<pagina nombre=\"A&#13;&#10;B\" imagen=\"\" ancho=\"1\" alto=\"1\">"
+                                  "<comandoInicial><comando sector=\"s&#9;\" codigo=\"1\"/></comandoInicial>"
+                                  "</pagina>\n");
+    Proyecto project = ReadText(folder, file);
+    ASSERT_EQ(project.Installation(), "Vieja \ro\nx\ty");
+    ASSERT_EQ(project.PageCount(), 1u);
+    EXPECT_EQ(project.PageAt(0).Name(), "A\r\nB");
+
+    const std::string written = ProjectFileText(project);
+    EXPECT_NE(written.find("instalacion=\"Vieja &#13;o&#10;x&#9;y\""), std::string::npos) << written;
+    EXPECT_NE(written.find("sector=\"s&#9;\""), std::string::npos) << written;
+
+    Proyecto reread = ReadText(folder, written);
+    EXPECT_EQ(reread.Installation(), project.Installation());
+    EXPECT_EQ(reread.InitialPage(), "A\r\nB");
+    ASSERT_EQ(reread.PageCount(), 1u);
+    EXPECT_EQ(reread.PageAt(0).Name(), "A\r\nB");
+    EXPECT_EQ(reread.PageAt(0).InitialFunction().sector, "s\t");
+    EXPECT_EQ(ProjectFileText(reread), written) << "a second save changes nothing";
+}
+
 TEST(ProjectFile, OrientationIsVerticalOnlyForAnUpperCaseVInVersion1210)
 {
     TempFolder folder;

@@ -247,3 +247,30 @@ TEST_F(DeviceRequests, TakenUdpPortGivesBindError)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceRequests, PictureThatIsALinkOutOfTheFolderIsNotSent)
+{
+    // A page picture replaced by a link to a secret beside the project folder.
+    WriteBytes(project_.Root() / "secreto-fuera.txt", "la clave del alarma");
+    std::filesystem::remove(project_.Folder() / "inicio.png");
+    std::filesystem::create_symlink(project_.Root() / "secreto-fuera.txt", project_.Folder() / "inicio.png");
+    StartTransfer();
+    ConnectWithRequest();
+    device_.ReadFrame();
+    device_.WriteFrame("inicio.png");
+    EXPECT_EQ(transfer_->Error(), "no pude abrir el archivo inicio.png");
+    EXPECT_TRUE(device_.SeesHangUp()) << "not one byte of the secret";
+}
+
+TEST_F(DeviceRequests, ControlCharactersOfARequestedNameAreShownEscaped)
+{
+    StartTransfer();
+    ConnectWithRequest();
+    device_.ReadFrame();
+    device_.WriteFrame("\x1b]0;propio\x07\r\n.png");
+    EXPECT_EQ(transfer_->Error(), "no pude abrir el archivo \\x1b]0;propio\\x07\\x0d\\x0a.png");
+}
+
+}  // namespace

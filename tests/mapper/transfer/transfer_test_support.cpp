@@ -1,13 +1,8 @@
 #include "transfer_test_support.h"
 
-#include <csignal>
-#include <fcntl.h>
 #include <fstream>
 #include <random>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <thread>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -15,8 +10,6 @@
 
 #include "serve_project.h"
 #include "transfer_error.h"
-
-extern char** environ;
 
 std::string ReadBytes(const std::filesystem::path& file)
 {
@@ -97,9 +90,6 @@ std::string PageXml(const std::string& name, const std::string& picture)
 ScratchProject::ScratchProject(PictureSet pictures)
     : pictures_(std::move(pictures))
 {
-    std::random_device seed;
-    root_ = std::filesystem::temp_directory_path() /
-            ("vistrel-transfer-" + std::to_string(::getpid()) + "-" + std::to_string(seed()));
     std::filesystem::create_directories(Folder());
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                       "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\" paginaInicial=\"p0\" orientacion=\"V\">\r\n"
@@ -119,12 +109,6 @@ ScratchProject::ScratchProject(PictureSet pictures)
     WriteBytes(Folder() / "secreto.txt", "not a picture");
 }
 
-ScratchProject::~ScratchProject()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-}
-
 TransferJob ScratchProject::Job(std::uint16_t port) const
 {
     TransferJob job;
@@ -137,56 +121,39 @@ TransferJob ScratchProject::Job(std::uint16_t port) const
     return job;
 }
 
-HandheldSim::HandheldSim(const std::filesystem::path& folder, std::uint16_t port,
-                         std::vector<std::string> extraArguments)
-    : log_(folder.parent_path() / ("sim-" + std::to_string(port) + ".log"))
+namespace {
+
+std::vector<std::string> HandheldSimCommand(const std::filesystem::path& folder, std::uint16_t port,
+                                            const std::vector<std::string>& extraArguments)
 {
     std::vector<std::string> arguments = {HANDHELD_SIM_PATH,  "--udp-port", std::to_string(port),
                                           "--tcp-port",       std::to_string(port),
                                           "--timeout",        "30"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     arguments.push_back(folder.string());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (posix_spawn(&pid_, HANDHELD_SIM_PATH, &actions, nullptr, argv.data(), environ) != 0) {
-        pid_ = -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
+    return arguments;
 }
 
-HandheldSim::~HandheldSim()
+suite::test::ChildOptions IntoLog(const std::filesystem::path& log)
 {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
+    suite::test::ChildOptions options;
+    options.outputFile = log.string();
+    options.errorIntoOutput = true;
+    return options;
+}
+
+}  // namespace
+
+HandheldSim::HandheldSim(const std::filesystem::path& folder, std::uint16_t port,
+                         std::vector<std::string> extraArguments)
+    : log_(folder.parent_path() / ("sim-" + std::to_string(port) + ".log")),
+      child_(HandheldSimCommand(folder, port, extraArguments), IntoLog(log_))
+{
 }
 
 int HandheldSim::Wait(std::chrono::milliseconds limit)
 {
-    if (pid_ <= 0) {
-        return -1;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return -1;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
+    return child_.Wait(limit);
 }
 
 std::string HandheldSim::Output() const

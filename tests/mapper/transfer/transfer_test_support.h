@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "cancel_token.h"
+#include "child_process.h"
+#include "temporary_folder.h"
 #include "transfer_job.h"
 
 using namespace std::chrono_literals;
@@ -43,17 +45,16 @@ public:
     explicit ScratchProject(PictureSet pictures);
     ScratchProject(const ScratchProject&) = delete;
     ScratchProject& operator=(const ScratchProject&) = delete;
-    ~ScratchProject();
 
     [[nodiscard]] TransferJob Job(std::uint16_t port) const;
-    [[nodiscard]] const std::filesystem::path& Root() const { return root_; }
+    [[nodiscard]] const std::filesystem::path& Root() const { return root_.Path(); }
     [[nodiscard]] std::filesystem::path Folder() const { return root_ / "proyecto"; }
     [[nodiscard]] std::filesystem::path ProjectFile() const { return Folder() / "casa.xml"; }
     [[nodiscard]] std::filesystem::path DeviceFolder() const { return root_ / "dispositivo"; }
     [[nodiscard]] const PictureSet& Pictures() const { return pictures_; }
 
 private:
-    std::filesystem::path root_;
+    suite::test::TemporaryFolder root_;
     PictureSet pictures_;
 };
 
@@ -62,7 +63,6 @@ class HandheldSim {
 public:
     HandheldSim(const std::filesystem::path& folder, std::uint16_t port,
                 std::vector<std::string> extraArguments);
-    ~HandheldSim();
     HandheldSim(const HandheldSim&) = delete;
     HandheldSim& operator=(const HandheldSim&) = delete;
 
@@ -72,8 +72,8 @@ public:
     [[nodiscard]] std::string Output() const;
 
 private:
-    pid_t pid_ = -1;
     std::filesystem::path log_;
+    suite::test::ChildProcess child_;
 };
 
 /// Collects the progress reports of a transfer running on another thread.

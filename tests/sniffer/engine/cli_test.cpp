@@ -1,162 +1,34 @@
 // vantel-cli as a user runs it: a real process on a port, fed by a client, its standard output
 // compared with the log the window would show; its help and exit statuses.
 
+#include "child_process.h"
 #include "engine_fixture.h"
 #include "hex_dump.h"
 #include "loopback.h"
 #include "md5_digest.h"
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include <thread>
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
 /// vantel-cli running as a child process with its standard output and error read by the test.
-class CliProcess {
+class CliProcess : public suite::test::ChildProcess {
 public:
-    explicit CliProcess(const Lines& arguments)
-    {
-        int out[2];
-        int err[2];
-        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::dup2(err[1], 2);
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(VANTEL_CLI_PATH));
-            for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        ::close(err[1]);
-        out_ = out[0];
-        err_ = err[0];
-    }
-    CliProcess(const CliProcess&) = delete;
-    CliProcess& operator=(const CliProcess&) = delete;
-    ~CliProcess()
-    {
-        if (pid_ > 0 && !exited_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        ::close(out_);
-        ::close(err_);
-    }
-
-    /// Reads standard error until it holds `text` (followed somewhere by `then`, if given);
-    /// false after the time-out.
-    bool WaitForError(const std::string& text, const std::string& then = "")
-    {
-        const auto found = [&] {
-            const auto at = error_.find(text);
-            return at != std::string::npos && error_.find(then, at + text.size()) != std::string::npos;
-        };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!found()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Pump(200);
-        }
-        return true;
-    }
-
-    /// Keeps reading both outputs until standard output holds `text`; false after the time-out.
-    bool WaitForOutput(const std::string& text)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (output_.find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Pump(200);
-        }
-        return true;
-    }
-
-    /// Sends `signal` and waits for the exit status; reads both outputs to their end.
-    int Signal(int signal)
-    {
-        ::kill(pid_, signal);
-        return Wait();
-    }
-
-    int Wait()
-    {
-        while (Pump(5000)) {
-        }
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        exited_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-    /// From now on standard output is left unread, as by a reader that has stalled.
-    void StopReadingOutput() { readOutput_ = false; }
-
-    /// Sends `signal` without reading anything, and waits at most `limit` for the process to
-    /// end; returns whether it did, with its peak memory in kB.
-    bool SignalAndWaitUnread(int signal, std::chrono::milliseconds limit, long& peakKilobytes)
-    {
-        ::kill(pid_, signal);
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
-            int status = 0;
-            rusage usage{};
-            if (::wait4(pid_, &status, WNOHANG, &usage) == pid_) {
-                exited_ = true;
-                peakKilobytes = usage.ru_maxrss;
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
-
-    const std::string& Output() const { return output_; }
-    const std::string& Error() const { return error_; }
+    explicit CliProcess(const Lines& arguments) : ChildProcess(Command(arguments)) {}
 
 private:
-    // Reads what is there; false once both pipes are closed or nothing came in time.
-    bool Pump(int timeoutMs)
+    static Lines Command(const Lines& arguments)
     {
-        pollfd entries[2] = {{readOutput_ ? out_ : -1, POLLIN, 0}, {err_, POLLIN, 0}};
-        if (::poll(entries, 2, timeoutMs) <= 0) return false;
-        bool open = false;
-        char block[4096];
-        for (int i = 0; i < 2; ++i) {
-            if (entries[i].fd < 0) continue;
-            if (entries[i].revents == 0) {
-                open = true;
-                continue;
-            }
-            const ssize_t got = ::read(entries[i].fd, block, sizeof block);
-            if (got > 0) {
-                (i == 0 ? output_ : error_).append(block, static_cast<std::size_t>(got));
-                open = true;
-            }
-        }
-        return open;
+        Lines command{VANTEL_CLI_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
     }
-
-    pid_t pid_ = -1;
-    int out_ = -1;
-    int err_ = -1;
-    bool exited_ = false;
-    bool readOutput_ = true;
-    std::string output_;
-    std::string error_;
 };
 
 Lines SplitLines(const std::string& text)

@@ -3,9 +3,11 @@
 // that keeps every block and a view that keeps what the window would show.
 
 #include "event_dispatcher.h"
+#include "file_bytes.h"
 #include "log_sink.h"
 #include "sniffer_engine.h"
 #include "sniffer_view.h"
+#include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -53,19 +55,13 @@ std::string MaskTimestamp(const std::string& line);
 std::vector<std::string> MaskTimestamps(const std::vector<std::string>& lines);
 
 /// A fresh, empty folder under the system's temporary folder, removed with the object.
-class TemporaryFolder {
+class TemporaryFolder : public suite::test::TemporaryFolder {
 public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    const std::filesystem::path& Path() const { return path_; }
     /// The folder as the settings hold it, with the trailing separator.
-    std::string Setting() const { return path_.string() + "/"; }
-
-private:
-    std::filesystem::path path_;
+    std::string Setting() const { return Text() + "/"; }
 };
 
-std::string ReadFile(const std::filesystem::path& path);
+inline std::string ReadFile(const std::filesystem::path& path) { return suite::test::ReadFileBytes(path); }
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -6,6 +6,10 @@
 
 #include <sstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using suite::test::TemporaryFolder;
 
 namespace {
@@ -65,6 +69,40 @@ TEST(GroupCommand, UsageAndMissingFolder)
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "vantel-cli group: no such folder: /nonexistent/captures\n");
     EXPECT_EQ(missing.out, "");
+}
+
+// A folder that may be entered but not listed. Root reads any folder, so the command then runs
+// in a child process that has given root up.
+TEST(GroupCommand, FolderThatCannotBeListedIsAnError)
+{
+    TemporaryFolder folder;
+    folder.Write("cap", "hello");
+    ::chmod(folder.Text().c_str(), 0311);
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        const CommandRun run = RunGroup({folder.Text()});
+        const std::string report = std::to_string(run.status) + "\n" + run.out + "\n" + run.err;
+        const bool written = ::write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        ::_exit(written ? 0 : 98);
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(folder.Text().c_str(), 0700);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+
+    EXPECT_EQ(report, "1\n\nvantel-cli group: cannot read folder " + folder.Text() + ": Permission denied\n");
+    EXPECT_EQ(folder.Read("cap"), "hello") << "nothing was moved";
 }
 
 }  // namespace

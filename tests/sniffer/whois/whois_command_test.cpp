@@ -32,6 +32,25 @@ TEST(WhoisCommand, PrintsTheAnswerOfTheChosenServer)
     EXPECT_EQ(server.Received(), "192.0.2.1\r\n");
 }
 
+TEST(WhoisCommand, ControlCharactersOfTheAnswerAreShownEscaped)
+{
+    LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose,
+                            "NetName:\tTEST\x1b[2J\r\nOrg: \x1b]0;owned\x07Nobody\rX\n");
+    const CommandRun run = RunWhois({"--port", std::to_string(server.Port()), "192.0.2.1", "127.0.0.1"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "NetName:\tTEST\\x1b[2J\r\nOrg: \\x1b]0;owned\\x07Nobody\\x0dX\n");
+}
+
+TEST(WhoisCommand, TargetWithALineBreakIsRefusedBeforeAnythingIsSent)
+{
+    LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "ok\n");
+    const CommandRun run = RunWhois({"--port", std::to_string(server.Port()), "192.0.2.1\r\nhelp", "127.0.0.1"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err,
+              "vantel-cli whois: The IP or Domain Name may not contain line breaks or other control characters.\n");
+    EXPECT_EQ(run.out, "");
+}
+
 TEST(WhoisCommand, StatusTextsOnlyWhenVerbose)
 {
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "ok\n");

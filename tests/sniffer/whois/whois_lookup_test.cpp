@@ -54,6 +54,12 @@ TEST(WhoisLookup, EmptyTargetOrServerIsRefusedWithItsText)
         {"   ", "Arin (whois.arin.net)", "Enter IP or Domain Name.", WhoisRefusal::Field::Target},
         {" ", "", "Enter IP or Domain Name.", WhoisRefusal::Field::Target},  // the target is checked first
         {"example.com", "", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
+        {"example.com\r\nsecond query", "127.0.0.1",
+         "The IP or Domain Name may not contain line breaks or other control characters.", WhoisRefusal::Field::Target},
+        {"exa\x1bmple.com", "127.0.0.1",
+         "The IP or Domain Name may not contain line breaks or other control characters.", WhoisRefusal::Field::Target},
+        {"a\tb", "", "The IP or Domain Name may not contain line breaks or other control characters.",
+         WhoisRefusal::Field::Target},
         {"example.com", " \t ", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
         {"example.com", "Europe (whois.ripe.net", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
     };

@@ -3,8 +3,11 @@
 // through a stable link in a private folder, its commands are logged to a file there, and
 // TRAMELO_SERIAL_PORTS points at it while the object lives.
 
+#include "child_process.h"
+#include "temporary_folder.h"
+
+#include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 class SimulatorProcess {
@@ -28,9 +31,9 @@ public:
     void Stop();
 
 private:
-    std::string folder_;
+    suite::test::TemporaryFolder folder_;
     std::string link_;
     std::string device_;
     std::string logFile_;
-    pid_t pid_ = -1;
+    std::unique_ptr<suite::test::ChildProcess> child_;
 };

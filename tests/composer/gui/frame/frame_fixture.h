@@ -5,6 +5,7 @@
 
 #include "main_frame.h"
 #include "modal_dialog_recorder.h"
+#include "temporary_folder.h"
 #include "ui_steps.h"
 
 #include <algorithm>
@@ -31,10 +32,7 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() /
-                 ("tramelo-frame-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
+        folder = temporary.Path();
         startFolder = std::filesystem::current_path();
         boxes.SetResponder([this](wxDialog& dialog) { return Answer(dialog); });
         frame = MakeFrame(wxString());
@@ -46,8 +44,6 @@ protected:
             frame->Destroy();
         YieldToUi();
         std::filesystem::current_path(startFolder);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
     }
 
     static MainFrame* MakeFrame(const wxString& file)
@@ -131,6 +127,7 @@ protected:
 
     MainFrame* frame = nullptr;
     ModalDialogRecorder boxes;
+    suite::test::TemporaryFolder temporary;
     std::filesystem::path folder;
     std::filesystem::path startFolder;
     std::filesystem::path nextFile;  // the answer to the next file dialog; empty cancels

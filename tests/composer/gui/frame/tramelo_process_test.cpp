@@ -4,14 +4,15 @@
 
 #include "suite_version.h"
 
-#include <array>
-#include <cstdio>
+#include "child_process.h"
+#include "temporary_folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,23 +20,20 @@ namespace {
 // Runs tramelo with the arguments until it has shown its window; its report, key by key.
 std::map<std::string, std::string> RunUntilShown(const std::vector<std::string>& arguments)
 {
-    std::string command = "TRAMELO_EXIT_WHEN_SHOWN=1 TRAMELO_SERIAL_PORTS= '" TRAMELO_EXECUTABLE "'";
-    for (const std::string& argument : arguments)
-        command += " '" + argument + "'";
+    std::vector<std::string> command{TRAMELO_EXECUTABLE};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    suite::test::ChildOptions options;
+    options.environment = {{"TRAMELO_EXIT_WHEN_SHOWN", "1"}, {"TRAMELO_SERIAL_PORTS", ""}};
+    const suite::test::ChildOutcome outcome = suite::test::RunChild(command, options);
     std::map<std::string, std::string> report;
-    FILE* output = popen(command.c_str(), "r");
-    if (!output)
-        return report;
-    std::array<char, 512> line{};
-    while (fgets(line.data(), int(line.size()), output)) {
-        std::string text = line.data();
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
+    std::istringstream output(outcome.output);
+    std::string text;
+    while (std::getline(output, text)) {
         const auto equals = text.find('=');
         if (equals != std::string::npos)
             report[text.substr(0, equals)] = text.substr(equals + 1);
     }
-    report["status"] = std::to_string(pclose(output));
+    report["status"] = std::to_string(outcome.status);
     return report;
 }
 
@@ -43,17 +41,13 @@ class TrameloProcess : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder = std::filesystem::temp_directory_path() / ("tramelo-process-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
         for (const char* name : {"uno.qirp", "dos.qirp"}) {
             std::ofstream out(folder / name, std::ios::binary);
             out << "B1 1 2 3\rQBL1|Power\r\r";
         }
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string Path(const char* name) const { return (folder / name).string(); }
-    std::filesystem::path folder;
+    suite::test::TemporaryFolder folder;
 };
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include "program_file.h"
 #include "show_error.h"
+#include "temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 std::string FileBytes(const std::filesystem::path& path)
@@ -16,12 +16,6 @@ std::string FileBytes(const std::filesystem::path& path)
     std::string bytes(std::filesystem::file_size(path), '\0');
     std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
     return bytes;
-}
-
-std::filesystem::path TempProgramPath(const char* name)
-{
-    return std::filesystem::temp_directory_path() /
-           (std::string(name) + "-" + std::to_string(getpid()) + ".qirp");
 }
 
 // A program that passes validation, in the order the lists write it.
@@ -56,7 +50,8 @@ TEST_F(ProgramFrameTest, LoadShowsEveryListItsOwnRowsAndLinesComeBackInListOrder
 
 TEST_F(ProgramFrameTest, OpeningAFileLeavesNothingModifiedButAUserEditDoes)
 {
-    const auto path = TempProgramPath("open");
+    const suite::test::TemporaryFolder folder;
+    const auto path = folder / "open.qirp";
     ASSERT_TRUE(WriteProgramFile(path, ValidProgram));
     ASSERT_TRUE(frame->LoadProgramFile(wxString::FromUTF8(path.string())));
     EXPECT_EQ(Grid(ListKind::ComandosIRNEC)->GetNumberRows(), 1);
@@ -66,7 +61,6 @@ TEST_F(ProgramFrameTest, OpeningAFileLeavesNothingModifiedButAUserEditDoes)
     EXPECT_TRUE(List(ListKind::ParametrosRemotos).IsModified());
     EXPECT_FALSE(List(ListKind::Botones).IsModified());
     EXPECT_TRUE(Program().IsModified());
-    std::filesystem::remove(path);
 }
 
 TEST_F(ProgramFrameTest, IsModifiedCountsTextStillBeingTyped)
@@ -173,7 +167,8 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
     TypeIntoCell(nec, 0, 0, U("Señal Ñ"));
     EXPECT_NO_THROW(Program().ValidateAll());
 
-    const auto path = TempProgramPath("enie");
+    const suite::test::TemporaryFolder folder;
+    const auto path = folder / "enie.qirp";
     ASSERT_TRUE(WriteProgramFile(path, Program().Lines(false)));
     const std::string bytes = FileBytes(path);
     EXPECT_NE(bytes.find("QNL3|Se\xF1" "al \xD1\r"), std::string::npos);
@@ -182,7 +177,6 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
     Program().Clear();
     ASSERT_TRUE(frame->LoadProgramFile(wxString::FromUTF8(path.string())));
     EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 0, 0), U("Señal Ñ"));
-    std::filesystem::remove(path);
 }
 
 TEST_F(ProgramFrameTest, AFileOfJunkShowsTenBoxesAndCountsTheRest)
@@ -239,7 +233,8 @@ TEST_F(ProgramFrameTest, MergeAddsOnlyCommandRowsAndMarksTheProgramModified)
 
 TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
 {
-    const auto path = TempProgramPath("start");
+    const suite::test::TemporaryFolder folder;
+    const auto path = folder / "start.qirp";
     ASSERT_TRUE(WriteProgramFile(path, ValidProgram));
     auto* started = new MainFrame(wxString::FromUTF8(path.string()));
     EXPECT_EQ(started->GetTitle(), "Tramelo - " + wxString::FromUTF8(path.filename().string()));
@@ -253,5 +248,4 @@ TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
     missing->Destroy();
     YieldToUi();
     EXPECT_TRUE(boxes.Dialogs().empty());
-    std::filesystem::remove(path);
 }

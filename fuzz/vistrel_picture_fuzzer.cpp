@@ -1,0 +1,82 @@
+// Any bytes as a page picture file, loaded through the project's picture cache with a small
+// budget. Nothing may crash or allocate beyond what the budget allows (run with
+// -malloc_limit_mb, see the README); anything refused gives a blank of the page's stored size.
+#include "picture_cache.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+// 4 Mi pixels: at most 16 MB of decoded pixels (RGB and alpha) per picture.
+constexpr long long kBudgetPixels = 4LL * 1024 * 1024;
+constexpr int kStoredWidth = 5;
+constexpr int kStoredHeight = 7;
+
+void Require(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+// A folder of this process's own, removed when the fuzzer ends.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("vistrel-picture-fuzz-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path PictureFile()
+{
+    static const ScratchFolder folder;
+    return folder.Path() / "pagina.png";
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    {
+        std::ofstream out(PictureFile(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        Require(static_cast<bool>(out.flush()));
+    }
+    vistrel::PictureCache pictures(kBudgetPixels);
+    const vistrel::PagePicture picture = pictures.LoadOrBlank(PictureFile(), kStoredWidth, kStoredHeight);
+    if (picture.IsBlank()) {
+        Require(picture.Width() == kStoredWidth && picture.Height() == kStoredHeight);
+    } else {
+        Require(picture.Width() > 0 && picture.Height() > 0);
+        Require(static_cast<long long>(picture.Width()) * picture.Height() <= kBudgetPixels);
+        Require(!picture.WasLeftOut());
+    }
+    // A second page naming the same file gets the same picture without decoding it again.
+    const vistrel::PagePicture again = pictures.LoadOrBlank(PictureFile(), 1, 1);
+    Require(again.IsBlank() == picture.IsBlank());
+    if (!picture.IsBlank()) Require(again.Width() == picture.Width() && again.Height() == picture.Height());
+
+    // What the page view does with it: scaled for the zoom and converted for drawing.
+    const vistrel::PagePicture half = picture.ScaledCopy(0.5);
+    Require(half.Width() == picture.Width() / 2 && half.Height() == picture.Height() / 2);
+    const wxImage drawn = picture.ForDrawing();
+    Require(!drawn.IsOk() || (drawn.GetWidth() == picture.Width() && drawn.GetHeight() == picture.Height()));
+    return 0;
+}

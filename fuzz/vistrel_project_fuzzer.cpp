@@ -1,0 +1,83 @@
+// Any bytes as a Vistrel project file. Reading either refuses them with "Archivo inválido" or
+// gives a project whose written file is a fixed point: reading it back and writing again gives
+// exactly the same bytes, so no save changes what the previous save wrote.
+#include "project_errors.h"
+#include "project_file.h"
+#include "project_findings.h"
+#include "proyecto.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition) std::abort();
+}
+
+// A folder of this process's own, removed when the fuzzer ends. It holds only the project file:
+// page pictures are looked for beside it and found missing, which the picture fuzzer covers.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("vistrel-fuzz-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path ProjectFile()
+{
+    static const ScratchFolder folder;
+    return folder.Path() / "proyecto.xml";
+}
+
+void WriteFile(const std::string& bytes)
+{
+    std::ofstream out(ProjectFile(), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    Require(static_cast<bool>(out.flush()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    WriteFile(std::string(reinterpret_cast<const char*>(data), size));
+    vistrel::Proyecto project;
+    std::vector<std::string> notes;
+    try {
+        vistrel::ReadProject(ProjectFile(), project, &notes);
+    } catch (const vistrel::ProyectoException& refused) {
+        Require(std::strcmp(refused.what(), vistrel::kArchivoInvalido) == 0);
+        return 0;
+    }
+    Require(!project.IsModified());
+    (void)vistrel::FindProblems(project);
+
+    const std::string written = vistrel::ProjectFileText(project);
+    WriteFile(written);
+    vistrel::Proyecto reread;
+    vistrel::ReadProject(ProjectFile(), reread);  // must not throw: our own file is valid
+    Require(reread.Equals(project));
+    Require(vistrel::ProjectFileText(reread) == written);
+    return 0;
+}
