@@ -2,6 +2,7 @@
 
 #include "dialog_messages.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 namespace vistrel {
@@ -22,6 +23,20 @@ CascadedDialog::~CascadedDialog()
 {
     if (placed_)
         cascadePosition -= wxPoint(kCascadeStep, kCascadeStep);
+}
+
+void CascadedDialog::LayOutWithOkCancel(wxSizer* fields)
+{
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, wxID_OK, "Aceptar");
+    ok->SetDefault();
+    buttons->Add(ok);
+    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancelar"), 0, wxLEFT, 8);
+
+    auto* layout = new wxBoxSizer(wxVERTICAL);
+    layout->Add(fields, 1, wxEXPAND | wxALL, 10);
+    layout->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizer(layout);
 }
 
 void CascadedDialog::FitAndPlace()

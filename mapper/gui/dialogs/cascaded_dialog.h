@@ -13,6 +13,10 @@ public:
     ~CascadedDialog() override;
 
 protected:
+    /// Puts `fields` above the "Aceptar" (default) and "Cancelar" buttons as the dialog's
+    /// layout.
+    void LayOutWithOkCancel(wxSizer* fields);
+
     /// Sizes the dialog to its sizer and takes the next place; call at the end of the
     /// derived constructor.
     void FitAndPlace();

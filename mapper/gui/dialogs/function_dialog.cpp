@@ -88,16 +88,7 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Comando& current, const st
     fields->Add(jumpLabel);
     fields->Add(jumps_, 1, wxEXPAND);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "Aceptar");
-    ok->SetDefault();
-    buttons->Add(ok);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancelar"), 0, wxLEFT, 8);
-
-    auto* layout = new wxBoxSizer(wxVERTICAL);
-    layout->Add(fields, 1, wxEXPAND | wxALL, 10);
-    layout->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizer(layout);
+    LayOutWithOkCancel(fields);
     Bind(wxEVT_BUTTON, &FunctionDialog::OnOk, this, wxID_OK);
     FitAndPlace();
     (values_.sector.empty() ? sector_ : button_)->SetFocus();

@@ -49,16 +49,7 @@ PageDialog::PageDialog(wxWindow* owner, const PageProperties& current, std::file
     fields->Add(summary_, 1, wxEXPAND);
     fields->Add(edit);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "Aceptar");
-    ok->SetDefault();
-    buttons->Add(ok);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancelar"), 0, wxLEFT, 8);
-
-    auto* layout = new wxBoxSizer(wxVERTICAL);
-    layout->Add(fields, 1, wxEXPAND | wxALL, 10);
-    layout->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizer(layout);
+    LayOutWithOkCancel(fields);
     choose->Bind(wxEVT_BUTTON, &PageDialog::OnChoosePicture, this);
     edit->Bind(wxEVT_BUTTON, &PageDialog::OnEditFunction, this);
     Bind(wxEVT_BUTTON, &PageDialog::OnOk, this, wxID_OK);

@@ -46,16 +46,7 @@ ProjectDialog::ProjectDialog(wxWindow* owner, const ProjectProperties& current,
     fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Orientación:")));
     fields->Add(orientation);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "Aceptar");
-    ok->SetDefault();
-    buttons->Add(ok);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancelar"), 0, wxLEFT, 8);
-
-    auto* layout = new wxBoxSizer(wxVERTICAL);
-    layout->Add(fields, 1, wxEXPAND | wxALL, 10);
-    layout->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizer(layout);
+    LayOutWithOkCancel(fields);
     Bind(wxEVT_BUTTON, &ProjectDialog::OnOk, this, wxID_OK);
     FitAndPlace();
     installation_->SetFocus();

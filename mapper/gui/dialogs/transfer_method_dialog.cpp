@@ -20,16 +20,7 @@ TransferMethodDialog::TransferMethodDialog(wxWindow* owner)
     method->Add(network_, 0, wxALL, 6);
     method->Add(copy_, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, wxID_OK, "Aceptar");
-    ok->SetDefault();
-    buttons->Add(ok);
-    buttons->Add(new wxButton(this, wxID_CANCEL, "Cancelar"), 0, wxLEFT, 8);
-
-    auto* layout = new wxBoxSizer(wxVERTICAL);
-    layout->Add(method, 1, wxEXPAND | wxALL, 10);
-    layout->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizer(layout);
+    LayOutWithOkCancel(method);
     Bind(wxEVT_BUTTON, &TransferMethodDialog::OnOk, this, wxID_OK);
     FitAndPlace();
 }

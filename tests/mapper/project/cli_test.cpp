@@ -170,7 +170,7 @@ protected:
 TEST_F(LinkedAndShadowingPictures, CheckSaysWhyTheyCannotBeHandedOn)
 {
     WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
-    const Outcome outcome = RunCli("check " + Quote(ProjectFile()));
+    const Outcome outcome = RunCli({"check", ProjectFile()});
     EXPECT_EQ(outcome.status, 1);
     const char* expected[] = {
         "página 2 \"enlace.png\": la imagen \"enlace.png\" es un enlace simbólico: el dispositivo y la tarjeta solo "
@@ -186,7 +186,7 @@ TEST_F(LinkedAndShadowingPictures, CheckSaysWhyTheyCannotBeHandedOn)
 TEST_F(LinkedAndShadowingPictures, CopyLeavesThemOutAndFails)
 {
     WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
-    const Outcome outcome = RunCli("copy " + Quote(ProjectFile()) + " " + Quote(folder / "card"));
+    const Outcome outcome = RunCli({"copy", ProjectFile(), folder / "card"});
     EXPECT_EQ(outcome.status, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("enlace.png: es un enlace simbólico"), std::string::npos) << outcome.output;
     EXPECT_NE(outcome.output.find("QRCD.XML: tiene el nombre del proyecto en la tarjeta"), std::string::npos)
@@ -235,12 +235,12 @@ TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
     const std::filesystem::path phone = folder / "phone";
     std::filesystem::create_directories(phone);
     const std::string port = std::to_string(FreePort());
-    const Outcome outcome = RunCli("serve " + Quote(ProjectFile()) + " --port " + port + " 2>&1 & '" HANDHELD_SIM
-                                   "' --udp-port " + port + " --tcp-port " + port + " --timeout 20 " +
-                                   Quote(phone) + "; wait $!");
-    EXPECT_EQ(outcome.status, 1) << outcome.output;
-    EXPECT_NE(outcome.output.find("no pude abrir el archivo QRCD.XML"), std::string::npos)
-        << outcome.output;
+    suite::test::ChildProcess serve({VISTREL_CLI, "serve", ProjectFile(), "--port", port}, Joined());
+    const suite::test::ChildOutcome device = suite::test::RunChild(
+        {HANDHELD_SIM, "--udp-port", port, "--tcp-port", port, "--timeout", "20", phone}, Joined());
+    EXPECT_EQ(serve.Wait(), 1) << serve.Output();
+    const std::string output = serve.Output() + device.output;
+    EXPECT_NE(output.find("no pude abrir el archivo QRCD.XML"), std::string::npos) << output;
     EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(ProjectFile()));
     EXPECT_FALSE(std::filesystem::exists(phone / "QRCD.XML"));
 }
