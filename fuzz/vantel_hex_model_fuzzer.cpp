@@ -2,6 +2,7 @@
 // digits, inserts, deletes, pastes as hex, copies and finds. After every step the caret and
 // the selection lie within the bytes and each edit changed exactly what it should; at the end
 // the bytes saved as a ".hex" file read back the same.
+#include "fuzz_scratch.h"
 #include "hex_buffer.h"
 #include "hex_find.h"
 #include "hex_preset_file.h"
@@ -18,11 +19,6 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition) std::abort();
-}
-
 void RequireConsistent(const HexBuffer& buffer)
 {
     Require(buffer.Caret() <= buffer.Size());
@@ -30,27 +26,6 @@ void RequireConsistent(const HexBuffer& buffer)
     Require(buffer.SelectionEnd() <= buffer.Size());
     Require(buffer.SelectedBytes().size() == buffer.SelectionEnd() - buffer.SelectionStart());
 }
-
-// A file of this process in memory-backed storage when the system has it (every save is
-// flushed to the disk), removed again after each input so no run leaves anything behind.
-std::filesystem::path ScratchFile(const char* role)
-{
-    static const std::filesystem::path base = [] {
-        std::error_code error;
-        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                                : std::filesystem::temp_directory_path();
-    }();
-    return base / ("vantel-hex-fuzz-" + std::to_string(::getpid()) + "-" + role + ".hex");
-}
-
-struct RemovedAtEnd {
-    std::filesystem::path path;
-    ~RemovedAtEnd()
-    {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-};
 
 }  // namespace
 
@@ -132,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireConsistent(buffer);
     }
 
-    const RemovedAtEnd file{ScratchFile("model")};
+    const RemovedAtEnd file{ScratchFile("vantel-hex-fuzz-", "model", ".hex")};
     const std::string path = file.path.string();
     WriteHexPresetFile(path, buffer.Bytes());
     Require(ReadHexPresetFile(path) == buffer.Bytes());

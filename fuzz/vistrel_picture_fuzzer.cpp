@@ -1,6 +1,7 @@
 // Any bytes as a page picture file, loaded through the project's picture cache with a small
 // budget. Nothing may crash or allocate beyond what the budget allows (run with
 // -malloc_limit_mb, see the README); anything refused gives a blank of the page's stored size.
+#include "fuzz_scratch.h"
 #include "picture_cache.h"
 
 #include <cstddef>
@@ -19,34 +20,10 @@ constexpr long long kBudgetPixels = 4LL * 1024 * 1024;
 constexpr int kStoredWidth = 5;
 constexpr int kStoredHeight = 7;
 
-void Require(bool condition)
-{
-    if (!condition) std::abort();
-}
-
 // A folder of this process's own, removed when the fuzzer ends.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("vistrel-picture-fuzz-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 std::filesystem::path PictureFile()
 {
-    static const ScratchFolder folder;
+    static const ScratchFolder folder("vistrel-picture-fuzz-");
     return folder.Path() / "pagina.png";
 }
 

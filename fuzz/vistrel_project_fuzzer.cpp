@@ -1,6 +1,7 @@
 // Any bytes as a Vistrel project file. Reading either refuses them with "Archivo inválido" or
 // gives a project whose written file is a fixed point: reading it back and writing again gives
 // exactly the same bytes, so no save changes what the previous save wrote.
+#include "fuzz_scratch.h"
 #include "project_errors.h"
 #include "project_file.h"
 #include "project_findings.h"
@@ -18,35 +19,11 @@
 
 namespace {
 
-void Require(bool condition)
-{
-    if (!condition) std::abort();
-}
-
 // A folder of this process's own, removed when the fuzzer ends. It holds only the project file:
 // page pictures are looked for beside it and found missing, which the picture fuzzer covers.
-class ScratchFolder {
-public:
-    ScratchFolder() : path_(std::filesystem::temp_directory_path() / ("vistrel-fuzz-" + std::to_string(::getpid())))
-    {
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
 std::filesystem::path ProjectFile()
 {
-    static const ScratchFolder folder;
+    static const ScratchFolder folder("vistrel-fuzz-");
     return folder.Path() / "proyecto.xml";
 }
 
