@@ -72,24 +72,37 @@ void WriteAll(const std::string& path, int descriptor, const std::string& bytes)
 
 void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel, ProgressSink& progress)
 {
+    SaveLogText(path, std::vector<std::string_view>{logText}, cancel, progress);
+}
+
+void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces, CancelToken& cancel,
+                 ProgressSink& progress)
+{
     TemporaryBeside file(path);
     constexpr std::size_t kChunk = 1 << 20;
+    std::size_t total = 0;
+    for (std::string_view piece : logPieces) total += piece.size();
     std::string block;
     block.reserve(kChunk + kChunk / 16);
     std::size_t done = 0;
-    while (done < logText.size()) {
-        if (cancel.IsCancelled()) throw OperationCancelled();
-        const std::size_t end = std::min(logText.size(), done + kChunk);
-        block.clear();
-        for (std::size_t i = done; i < end; ++i) {
-            if (logText[i] == '\n') block += '\r';
-            block += logText[i];
+    char last = '\n';
+    for (std::string_view piece : logPieces) {
+        for (std::size_t at = 0; at < piece.size();) {
+            if (cancel.IsCancelled()) throw OperationCancelled();
+            const std::size_t end = std::min(piece.size(), at + kChunk);
+            block.clear();
+            for (std::size_t i = at; i < end; ++i) {
+                if (piece[i] == '\n') block += '\r';
+                block += piece[i];
+            }
+            WriteAll(path, file.Descriptor(), block);
+            done += end - at;
+            at = end;
+            progress.Report({"Saving " + path, done, total});
         }
-        WriteAll(path, file.Descriptor(), block);
-        done = end;
-        progress.Report({"Saving " + path, done, logText.size()});
+        if (!piece.empty()) last = piece.back();
     }
-    if (!logText.empty() && logText.back() != '\n') WriteAll(path, file.Descriptor(), "\r\n");
+    if (last != '\n') WriteAll(path, file.Descriptor(), "\r\n");
     file.Commit(path);
 }
 

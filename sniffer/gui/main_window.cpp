@@ -4,11 +4,13 @@
 #include "configuration_form.h"
 #include "form_messages.h"
 #include "log_printout.h"
+#include "log_search.h"
 #include "log_text_file.h"
 #include "log_view.h"
 #include "organizer_window.h"
 #include "progress_window.h"
 #include "whois_window.h"
+#include "worker_task.h"
 
 #include <wx/artprov.h>
 #include <wx/choice.h>
@@ -67,7 +69,6 @@ MainWindow::MainWindow()
     BuildMenus();
     BuildToolBar();
     log_ = new LogView(this);
-    log_->UsePopUp(wxSTC_POPUP_NEVER);
     BuildStatusBar();
     BindCommands();
     ShowEngineOutput();
@@ -174,7 +175,7 @@ void MainWindow::BindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenFindDialog(); }, ID_FIND);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { WhoIs(); }, ID_WHOIS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->CutSelection(); ShowLogSize(); }, ID_CUT);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->Copy(); }, ID_COPY);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->CopySelection(); }, ID_COPY);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->DeleteSelection(); ShowLogSize(); }, ID_DELETE);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->SelectAll(); }, ID_SELECT_ALL);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ID_CLEAR_ALL);
@@ -268,7 +269,7 @@ void MainWindow::ShowMessages()
 
 void MainWindow::ShowLogSize()
 {
-    const double megabytes = static_cast<double>(log_->GetTextLength()) / (1024.0 * 1024.0);
+    const double megabytes = static_cast<double>(log_->TextLength()) / (1024.0 * 1024.0);
     SetStatusText(wxString::Format("Log: %zu lines, %.1f MB", log_->LogLineCount(), megabytes), kLogSizeField);
 }
 
@@ -316,7 +317,10 @@ void MainWindow::SaveToFile()
     wxFileName name(dialog.GetPath());
     if (!name.HasExt() && dialog.GetFilterIndex() == 0) name.SetExt("txt");
     const std::string path = name.GetFullPath().utf8_string();
-    std::string text = log_->LogText();
+    // The worker writes the text as it stands now, while the log goes on growing.
+    const LogSnapshot text = log_->Snapshot();
+    std::vector<std::string_view> pieces;
+    for (const LogPiece& piece : text.Pieces()) pieces.push_back(piece.View());
 
     ProgressWindowOptions options;
     options.title = "Save to File";
@@ -325,7 +329,7 @@ void MainWindow::SaveToFile()
     options.cancellingText = "Cancelling...";
     options.timeLeftLabel = "Time left";
     const TaskResult result = RunWithProgress(this, options, [&](CancelToken& cancel, ProgressSink& progress) {
-        SaveLogText(path, text, cancel, progress);
+        SaveLogText(path, pieces, cancel, progress);
     });
     if (result.outcome == TaskResult::Outcome::Failed) ShowFormError(this, Utf8(result.error));
 }
@@ -371,11 +375,40 @@ void MainWindow::OpenFindDialog()
 
 void MainWindow::OnFind(wxFindDialogEvent& event)
 {
-    const wxString text = event.GetFindString();
+    // One search at a time: a click while one runs is not queued behind it.
+    if (find_ && find_->IsRunning()) return;
     const int flags = event.GetFlags();
-    if (log_->FindAndSelect(text, (flags & wxFR_DOWN) != 0, (flags & wxFR_MATCHCASE) != 0,
-                            (flags & wxFR_WHOLEWORD) != 0)) {
-        lastFoundText_ = text;
+    StartFind(event.GetFindString(), LogSearch{event.GetFindString().utf8_string(), (flags & wxFR_DOWN) != 0,
+                                               (flags & wxFR_MATCHCASE) != 0, (flags & wxFR_WHOLEWORD) != 0});
+}
+
+void MainWindow::StartFind(const wxString& text, const LogSearch& search)
+{
+    // The search reads a snapshot on a worker: a log of millions of lines may take a while,
+    // and traffic goes on being shown meanwhile.
+    auto searched = std::make_shared<LogSnapshot>(log_->Snapshot());
+    auto match = std::make_shared<std::optional<LogMatch>>();
+    const std::size_t from = search.down ? log_->SelectionEnd() : log_->SelectionStart();
+    WorkerTask::Work work = [searched, match, search, from](CancelToken& cancel, ProgressSink&) {
+        *match = FindInLog(*searched, search, from, cancel);
+    };
+    WorkerTask::Handlers handlers;
+    handlers.finished = [this, text, search, searched, match](const TaskResult& result) {
+        if (result.outcome == TaskResult::Outcome::Done) FindEnded(text, search, *searched, *match);
+    };
+    find_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+}
+
+void MainWindow::FindEnded(const wxString& text, const LogSearch& search, const LogSnapshot& searched,
+                           const std::optional<LogMatch>& match)
+{
+    if (match) {
+        if (log_->SelectFound(searched, match->begin, match->end)) {
+            lastFoundText_ = text;
+        } else {
+            // The text was cut or trimmed while the search ran: search the log as it is now.
+            CallAfter([this, text, search] { StartFind(text, search); });
+        }
         return;
     }
     // After a match, running out is "no further"; a text never found is "not found".
@@ -383,6 +416,11 @@ void MainWindow::OnFind(wxFindDialogEvent& event)
     lastFoundText_.clear();
     ShowFormInformation(this, continuing ? "No further occurences \"" + text + "\" Found"
                                          : "\"" + text + "\" Not Found");
+}
+
+bool MainWindow::IsFinding() const
+{
+    return find_ && find_->IsRunning();
 }
 
 void MainWindow::AddressPicked()

@@ -5,6 +5,7 @@
 
 #include "engine_thread.h"
 #include "log_outbox.h"
+#include "log_search.h"
 #include "sniffer_settings.h"
 
 #include <wx/fdrepdlg.h>
@@ -15,6 +16,7 @@
 #include <deque>
 
 #include <memory>
+#include <optional>
 
 class LogView;
 class OrganizerWindow;
@@ -22,6 +24,7 @@ class WhoisWindow;
 class wxChoice;
 class wxFindDialogEvent;
 class wxMenu;
+class WorkerTask;
 
 class MainWindow : public wxFrame {
 public:
@@ -59,6 +62,8 @@ public:
     wxFindReplaceDialog* FindDialog() const { return findDialog_; }
     /// The text the find dialog searches for.
     const wxFindReplaceData& FindData() const { return findData_; }
+    /// True while a search of the log runs on its worker.
+    bool IsFinding() const;
 
 private:
     void BuildMenus();
@@ -82,6 +87,9 @@ private:
     void OnMenuOpen(wxMenuEvent& event);
     void OnLogContextMenu(wxContextMenuEvent& event);
     void OnFind(wxFindDialogEvent& event);
+    void StartFind(const wxString& text, const LogSearch& search);
+    void FindEnded(const wxString& text, const LogSearch& search, const LogSnapshot& searched,
+                   const std::optional<LogMatch>& match);
     void OnClose(wxCloseEvent& event);
 
     SnifferSettings settings_;
@@ -101,6 +109,7 @@ private:
     wxFindReplaceData findData_;
     wxFindReplaceDialog* findDialog_ = nullptr;
     wxString lastFoundText_;  ///< the text of the last search that found something
+    std::unique_ptr<WorkerTask> find_;
 
     // Created on first use and reused; the weak references notice a window the user closed.
     wxWeakRef<WhoisWindow> whois_;

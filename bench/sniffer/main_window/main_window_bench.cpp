@@ -5,12 +5,15 @@
 // 1. A sender thread sends --rate datagrams a second (default 10,000) of 64 bytes to the
 //    window's UDP listener for --seconds (default 60), paced every millisecond. A 5 ms timer on
 //    the window measures its own lateness: the longest stall of the event loop.
-// 2. The log is filled to --lines lines (default 1,000,000) in batches as the engine would.
-// 3. Find (a text at the end, and one that is absent), Select All and Save are timed.
+//    The process's growth in memory is set against the text of the log.
+// 2. The log is cleared and filled with --lines lines (default 1,000,000) in batches as the
+//    engine would; Find (a text at the end, and one that is absent), Select All and Save are
+//    timed on it: the window thread's share and the worker's.
 // Goals printed beside the figures: no stall over 100 ms, nothing lost, memory at most twice
 // the log's text.
 
 #include "cancel_token.h"
+#include "log_search.h"
 #include "log_text_file.h"
 #include "log_view.h"
 #include "main_window.h"
@@ -134,6 +137,7 @@ public:
     {
         window_ = new MainWindow;
         window_->Show();
+        residentAtStart_ = ResidentMegabytes();
         port_ = FreeUdpPort();
         window_->Settings().protocol = SnifferProtocol::UDP;
         window_->Settings().port = port_;
@@ -191,50 +195,52 @@ private:
         std::printf("  log after the traffic: %zu lines, %.1f MB\n", log.LogLineCount(),
                     static_cast<double>(text.size()) / (1024.0 * 1024.0));
 
-        // Fill to the asked number of lines with blocks shaped like the engine's, in batches.
-        const double before = ResidentMegabytes();
-        const std::size_t linesBefore = log.LogLineCount();
-        const double textBefore = static_cast<double>(log.GetTextLength());
+        const double grown = (ResidentMegabytes() - residentAtStart_) * 1024.0 * 1024.0;
+        std::printf("  memory: the process grew by %.1f MB for %.1f MB of log text, %.1f bytes a line: %.2f x the "
+                    "text (goal: at most 2 x)\n",
+                    grown / (1024.0 * 1024.0), static_cast<double>(text.size()) / (1024.0 * 1024.0),
+                    grown / static_cast<double>(log.LogLineCount()), grown / static_cast<double>(text.size()));
+
+        // A log of exactly the asked number of lines, in batches shaped like the engine's.
+        log.ClearLog();
         std::string batch;
-        long line = static_cast<long>(linesBefore);
-        while (line < options_.lines) {
+        for (long line = 0; line < options_.lines;) {
             batch.clear();
             for (int i = 0; i < 5000 && line < options_.lines; ++i, ++line)
                 batch += "127.0.0.1 : 40000 Length = 64 bytes  line " + std::to_string(line) + "\n";
             log.AppendBatch(batch, 0);
         }
-        const std::string needle = "line " + std::to_string(options_.lines - 1);
         log.AppendBatch("the last line\n", 0);
-        const double after = ResidentMegabytes();
-        const double addedText = static_cast<double>(log.GetTextLength()) - textBefore;
-        const double addedLines = static_cast<double>(log.LogLineCount() - linesBefore);
         std::printf("Log of %zu lines, %.1f MB of text\n", log.LogLineCount(),
-                    static_cast<double>(log.GetTextLength()) / (1024.0 * 1024.0));
-        if (addedLines > 0)
-            std::printf("  memory per added line %.1f bytes for %.1f bytes of text: %.2f x the text (goal: at most 2 x)\n",
-                        (after - before) * 1024.0 * 1024.0 / addedLines, addedText / addedLines,
-                        (after - before) * 1024.0 * 1024.0 / addedText);
+                    static_cast<double>(log.TextLength()) / (1024.0 * 1024.0));
 
+        // Find and Save: the window thread only takes a snapshot; the worker does the rest.
         log.SetSelection(0, 0);
-        const double findEnd = Milliseconds([&] { log.FindAndSelect("the last line", true, false, false); });
-        log.SetSelection(0, 0);
-        const double findAbsent = Milliseconds([&] { log.FindAndSelect("never in the log", true, false, false); });
-        const double selectAll = Milliseconds([&] { log.SelectAll(); });
-        const std::filesystem::path saved = std::filesystem::temp_directory_path() / "vantel-bench-log.txt";
         CancelToken cancel;
+        LogSnapshot snapshot;
+        const double takeSnapshot = Milliseconds([&] { snapshot = log.Snapshot(); });
+        std::optional<LogMatch> found;
+        const double findEnd = Milliseconds([&] { found = FindInLog(snapshot, {"the last line"}, 0, cancel); });
+        const double findAbsent = Milliseconds([&] { FindInLog(snapshot, {"never in the log"}, 0, cancel); });
+        const double findCase =
+            Milliseconds([&] { FindInLog(snapshot, {"never in the log", true, true}, 0, cancel); });
+        const double selectFound =
+            Milliseconds([&] { log.SelectFound(snapshot, found->begin, found->end); log.Update(); });
+        const double selectAll = Milliseconds([&] { log.SelectAll(); log.Update(); });
+        const std::filesystem::path saved = std::filesystem::temp_directory_path() / "vantel-bench-log.txt";
         NullProgress progress;
-        double copy = 0;
-        double save = 0;
-        {
-            std::string whole;
-            copy = Milliseconds([&] { whole = log.LogText(); });
-            save = Milliseconds([&] { SaveLogText(saved.string(), whole, cancel, progress); });
-        }
+        std::vector<std::string_view> pieces;
+        const double savePieces = Milliseconds([&] {
+            snapshot = log.Snapshot();
+            for (const LogPiece& piece : snapshot.Pieces()) pieces.push_back(piece.View());
+        });
+        const double save = Milliseconds([&] { SaveLogText(saved.string(), pieces, cancel, progress); });
         std::filesystem::remove(saved);
-        std::printf("  Find at the end %.1f ms, Find of absent text %.1f ms, Select All %.1f ms\n", findEnd, findAbsent,
-                    selectAll);
-        std::printf("  Save: %.1f ms to take the text from the log (window thread), %.1f ms to write it (worker)\n",
-                    copy, save);
+        std::printf("  Find (worker): at the end %.1f ms, absent text %.1f ms, absent text matching case %.1f ms\n",
+                    findEnd, findAbsent, findCase);
+        std::printf("  window thread: snapshot %.3f ms, select and show the match %.1f ms, Select All and repaint %.1f ms\n",
+                    takeSnapshot, selectFound, selectAll);
+        std::printf("  Save: %.3f ms on the window thread, %.1f ms to write it (worker)\n", savePieces, save);
         window_->Close(true);
     }
 
@@ -245,6 +251,7 @@ private:
     Clock::time_point lastTick_;
     std::optional<Clock::time_point> drainStart_;
     double longestStall_ = 0;
+    double residentAtStart_ = 0;
     std::thread sender_;
     std::atomic<bool> sending_{true};
     std::atomic<bool> stop_{false};

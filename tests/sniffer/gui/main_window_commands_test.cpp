@@ -86,12 +86,14 @@ TEST_F(MainWindowTest, FindSelectsMatchesAndSaysWhenThereAreNoMore)
         event.SetFindString(text);
         event.SetFlags(wxFR_DOWN);
         window->ProcessWindowEvent(event);
+        // The search runs on a worker; its end selects the match or opens a box.
+        ASSERT_TRUE(WaitFor([&] { return !window->IsFinding(); }));
     };
     findNext("10.0.0.7");
-    EXPECT_EQ(window->Log().GetSelectedText(), "10.0.0.7");
-    EXPECT_EQ(window->Log().GetSelectionStart(), 0);
+    EXPECT_EQ(window->Log().SelectedLogText(), "10.0.0.7");
+    EXPECT_EQ(window->Log().SelectionStart(), 0);
     findNext("10.0.0.7");
-    EXPECT_EQ(window->Log().GetSelectionStart(), 39);
+    EXPECT_EQ(window->Log().SelectionStart(), 39);
     findNext("10.0.0.7");
     findNext("absent");
     EXPECT_EQ(boxes.Messages(),
@@ -121,7 +123,6 @@ TEST_F(MainWindowTest, CutAndDeleteEditTheReadOnlyLog)
     window->Log().SetSelection(5, 15);
     Command(MainWindow::ID_DELETE);
     EXPECT_EQ(window->Log().LogText(), "keep\n");
-    EXPECT_TRUE(window->Log().GetReadOnly());
     // With nothing selected they do nothing.
     Command(MainWindow::ID_DELETE);
     EXPECT_EQ(window->Log().LogText(), "keep\n");

@@ -82,7 +82,7 @@ TEST_F(MainWindowTest, UdpDatagramsAreLoggedCountedAndClearedByClearAll)
 
     Command(MainWindow::ID_CLEAR_ALL);
     ASSERT_TRUE(WaitFor([&] { return StatusText(2) == "0 Hits from 0 IPs"; }));
-    EXPECT_EQ(window->Log().GetTextLength(), 0);
+    EXPECT_EQ(window->Log().TextLength(), 0U);
     EXPECT_EQ(window->AddressList().GetCount(), 0U);
 }
 

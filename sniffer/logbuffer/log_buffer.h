@@ -1,0 +1,64 @@
+#pragma once
+// The text of the log: appended in whole batches, read line by line for drawing, edited by
+// Cut and Delete, trimmed to its newest lines. Memory is the text itself in blocks of a
+// megabyte plus one position per line; appending never copies what is already there.
+//
+// Positions are byte offsets from the first byte the log holds now. Lines are split at '\n';
+// like an editor, a text ending in '\n' has an empty last line after it.
+
+#include "log_snapshot.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LogBuffer {
+public:
+    LogBuffer();
+
+    void Append(std::string_view text);
+    /// Removes the first `count` lines with their line breaks.
+    void DropFirstLines(std::size_t count);
+    /// Removes the bytes of [begin, end).
+    void Erase(std::size_t begin, std::size_t end);
+    void Clear();
+
+    std::size_t Size() const { return static_cast<std::size_t>(end_ - origin_); }
+    /// Lines as an editor counts them: at least one.
+    std::size_t LineCount() const { return lineStarts_.size(); }
+    /// Lines as the user counts them: a last line ended by '\n' has no empty one after it.
+    std::size_t TextLineCount() const;
+    std::size_t LineStart(std::size_t line) const;
+    /// End of the line's text, before its '\n'.
+    std::size_t LineEnd(std::size_t line) const;
+    /// The line holding `position`.
+    std::size_t LineOf(std::size_t position) const;
+    std::string Line(std::size_t line) const;
+    std::string Text(std::size_t begin, std::size_t end) const;
+    std::string Text() const { return Text(0, Size()); }
+    /// The longest line ever appended, in bytes (it is not recomputed when lines go).
+    std::size_t LongestLine() const { return longestLine_; }
+
+    LogSnapshot Snapshot() const;
+    /// Where a position of `snapshot` is now, or false when the text before it was edited
+    /// or trimmed away since.
+    bool PositionNow(const LogSnapshot& snapshot, std::size_t position, std::size_t& now) const;
+
+private:
+    std::size_t PieceAt(std::uint64_t stream) const;
+    void AppendBytes(const char* bytes, std::size_t count);
+    void IndexLines(std::string_view text, std::uint64_t start);
+
+    std::vector<LogPiece> pieces_;
+    std::shared_ptr<LogBlock> tail_;        ///< the block appends write into
+    /// Stream position of each line's start. A deque grows without ever copying what it holds,
+    /// and trimming pops its front.
+    std::deque<std::uint64_t> lineStarts_;
+    std::uint64_t origin_ = 0;  ///< stream position of position 0
+    std::uint64_t end_ = 0;     ///< stream position after the last byte
+    std::uint64_t edits_ = 0;   ///< Erase and Clear calls: they move positions
+    std::size_t longestLine_ = 0;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// Find in the log, on a snapshot, so that a search through hundreds of megabytes runs on a
+// worker while the log goes on growing.
+
+#include "cancel_token.h"
+#include "log_snapshot.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+struct LogSearch {
+    std::string text;  ///< UTF-8
+    bool down = true;
+    bool matchCase = false;
+    bool wholeWord = false;  ///< no letter, digit, '_' or non-ASCII byte on either side
+};
+
+struct LogMatch {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+/// Down: the first match starting at or after `from`. Up: the last match ending at or before
+/// `from`. Without match case, ASCII letters match either case. Stops with OperationCancelled.
+std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& search, std::size_t from,
+                                  const CancelToken& cancel);

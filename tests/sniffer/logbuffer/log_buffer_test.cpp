@@ -1,0 +1,150 @@
+#include "log_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+namespace {
+
+/// Every line as the buffer reads it, joined with '\n': must give back the whole text.
+std::string JoinedLines(const LogBuffer& log)
+{
+    std::string joined;
+    for (std::size_t line = 0; line < log.LineCount(); ++line) {
+        if (line > 0) joined += '\n';
+        joined += log.Line(line);
+    }
+    return joined;
+}
+
+std::string Numbered(int from, int to)
+{
+    std::string text;
+    for (int i = from; i < to; ++i) text += "line " + std::to_string(i) + "\n";
+    return text;
+}
+
+TEST(LogBufferTest, LinesFollowAppendsThatSplitLinesAnywhere)
+{
+    LogBuffer log;
+    EXPECT_EQ(log.LineCount(), 1U);
+    EXPECT_EQ(log.TextLineCount(), 0U);
+    for (const char* part : {"fir", "st\nsec", "ond\n", "", "\nlast"}) log.Append(part);
+    EXPECT_EQ(log.Text(), "first\nsecond\n\nlast");
+    EXPECT_EQ(log.LineCount(), 4U);
+    EXPECT_EQ(log.TextLineCount(), 4U);
+    EXPECT_EQ(log.Line(1), "second");
+    EXPECT_EQ(log.Line(2), "");
+    EXPECT_EQ(JoinedLines(log), log.Text());
+    EXPECT_EQ(log.LineOf(0), 0U);
+    EXPECT_EQ(log.LineOf(5), 0U);   // the '\n' belongs to its line
+    EXPECT_EQ(log.LineOf(6), 1U);
+    EXPECT_EQ(log.LineOf(log.Size()), 3U);
+    EXPECT_EQ(log.LongestLine(), 6U);
+    log.Append("\n");
+    EXPECT_EQ(log.TextLineCount(), 4U);  // a last '\n' adds no line the user sees
+}
+
+TEST(LogBufferTest, TextSpanningManyBlocksReadsBackWhole)
+{
+    // Several megabytes in uneven batches: lines straddle the blocks' edges.
+    LogBuffer log;
+    std::string all;
+    for (int batch = 0; batch < 40; ++batch) {
+        const std::string text = Numbered(batch * 7919, batch * 7919 + 7919 - batch * 13);
+        log.Append(text);
+        all += text;
+    }
+    ASSERT_GT(all.size(), 3U << 20);
+    EXPECT_EQ(log.Text(), all);
+    EXPECT_EQ(log.Text(1048570, 1048590), all.substr(1048570, 20));
+    EXPECT_EQ(JoinedLines(log), all);
+    const std::size_t middle = log.LineOf(all.size() / 2);
+    EXPECT_EQ(log.Line(middle) + "\n", all.substr(log.LineStart(middle), log.LineEnd(middle) - log.LineStart(middle) + 1));
+}
+
+TEST(LogBufferTest, EraseRemovesAnyRangeAndKeepsLinesRight)
+{
+    struct Case {
+        std::size_t begin, end;
+        const char* expected;
+    };
+    const std::string text = "keep\ncut me\ndelete me\nlast\n";
+    for (const Case& c : {Case{5, 12, "keep\ndelete me\nlast\n"}, Case{0, 5, "cut me\ndelete me\nlast\n"},
+                          Case{2, 8, "ke me\ndelete me\nlast\n"}, Case{22, 27, "keep\ncut me\ndelete me\n"},
+                          Case{0, 27, ""}, Case{4, 4, "keep\ncut me\ndelete me\nlast\n"}}) {
+        LogBuffer log;
+        log.Append(text.substr(0, 7));
+        log.Append(text.substr(7));
+        log.Erase(c.begin, c.end);
+        EXPECT_EQ(log.Text(), c.expected) << c.begin << "-" << c.end;
+        EXPECT_EQ(JoinedLines(log), c.expected) << c.begin << "-" << c.end;
+        log.Append("more\n");
+        EXPECT_EQ(log.Text(), std::string(c.expected) + "more\n");
+    }
+}
+
+TEST(LogBufferTest, DroppingTheFirstLinesKeepsTheNewest)
+{
+    LogBuffer log;
+    log.Append(Numbered(0, 10000));
+    log.DropFirstLines(9000);
+    EXPECT_EQ(log.TextLineCount(), 1000U);
+    EXPECT_EQ(log.Line(0), "line 9000");
+    EXPECT_EQ(log.Text(), Numbered(9000, 10000));
+    for (int i = 0; i < 3000; ++i) {
+        log.Append(Numbered(10000 + i, 10001 + i));
+        log.DropFirstLines(1);
+    }
+    EXPECT_EQ(log.Text(), Numbered(12000, 13000));
+    EXPECT_EQ(JoinedLines(log), Numbered(12000, 13000));
+    log.DropFirstLines(5000);  // never more than there is
+    EXPECT_EQ(log.Text(), "");
+    log.Append("after\n");
+    EXPECT_EQ(log.Text(), "after\n");
+}
+
+TEST(LogBufferTest, ASnapshotKeepsItsTextWhileTheLogChanges)
+{
+    LogBuffer log;
+    log.Append(Numbered(0, 100));
+    const LogSnapshot before = log.Snapshot();
+    const std::string text = log.Text();
+    log.Append(Numbered(100, 200000));
+    log.Erase(3, 40);
+    log.DropFirstLines(10);
+    EXPECT_EQ(before.Text(0, before.Size()), text);
+    EXPECT_EQ(before.Range(7, 20).Text(0, 100), text.substr(7, 13));
+
+    // Positions of a snapshot hold after appends and trimming, not after an edit.
+    LogBuffer live;
+    live.Append(Numbered(0, 10));
+    const LogSnapshot taken = live.Snapshot();
+    std::size_t now = 0;
+    live.Append(Numbered(10, 20));
+    live.DropFirstLines(2);
+    ASSERT_TRUE(live.PositionNow(taken, 21, now));
+    EXPECT_EQ(now, 7U);
+    EXPECT_FALSE(live.PositionNow(taken, 3, now));  // trimmed away
+    live.Erase(0, 1);
+    EXPECT_FALSE(live.PositionNow(taken, 21, now));
+}
+
+TEST(LogBufferTest, SnapshotsAreReadWhileTheLogGrowsOnAnotherThread)
+{
+    // Run under the sanitizers' thread checker this shows that reading a snapshot and
+    // appending to the same block never touch the same bytes.
+    LogBuffer log;
+    log.Append("start\n");
+    std::string seen;
+    for (int round = 0; round < 20; ++round) {
+        const LogSnapshot snapshot = log.Snapshot();
+        std::thread reader([&] { seen = snapshot.Text(0, snapshot.Size()); });
+        log.Append(Numbered(round * 1000, round * 1000 + 1000));
+        reader.join();
+        EXPECT_EQ(seen, log.Text(0, snapshot.Size()));
+    }
+}
+
+}  // namespace
