@@ -31,7 +31,6 @@ endfunction()
 
 suite_wx_target(wx::base "base")
 suite_wx_target(wx::gui "core,base")
-suite_wx_target(wx::stc "stc,core,base")
 
 find_package(Threads REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)

@@ -186,6 +186,8 @@ private:
     void Report(long hits)
     {
         LogView& log = window_->Log();
+        // Measured before the copy of the log's text below, which is the benchmark's own.
+        const double grown = (ResidentMegabytes() - residentAtStart_) * 1024.0 * 1024.0;
         const std::string text = log.LogText();
         const long notLogged = NotLogged(text);
         std::printf("Traffic: %d datagrams/s for %d s\n", options_.rate, options_.seconds);
@@ -195,7 +197,6 @@ private:
         std::printf("  log after the traffic: %zu lines, %.1f MB\n", log.LogLineCount(),
                     static_cast<double>(text.size()) / (1024.0 * 1024.0));
 
-        const double grown = (ResidentMegabytes() - residentAtStart_) * 1024.0 * 1024.0;
         std::printf("  memory: the process grew by %.1f MB for %.1f MB of log text, %.1f bytes a line: %.2f x the "
                     "text (goal: at most 2 x)\n",
                     grown / (1024.0 * 1024.0), static_cast<double>(text.size()) / (1024.0 * 1024.0),
