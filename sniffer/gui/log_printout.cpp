@@ -1,8 +1,11 @@
 #include "log_printout.h"
 
+#include "log_line_columns.h"
+
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -15,15 +18,27 @@ constexpr int kMarginMillimetres = 15;
 
 }  // namespace
 
-LogPrintout::LogPrintout(const std::string& text) : wxPrintout("Vantel")
+LogPrintout::LogPrintout(LogSnapshot text) : wxPrintout("Vantel"), text_(std::move(text))
 {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines_.push_back(wxString::FromUTF8(text.data() + start, end - start));
-        start = end + 1;
+    if (text_.Size() > 0) lineStarts_.push_back(0);
+    std::size_t pieceStart = 0;
+    for (const LogPiece& piece : text_.Pieces()) {
+        const char* bytes = piece.View().data();
+        for (const char* at = bytes; (at = static_cast<const char*>(std::memchr(at, '\n', piece.length - (at - bytes))));) {
+            ++at;
+            const std::size_t next = pieceStart + static_cast<std::size_t>(at - bytes);
+            if (next < text_.Size()) lineStarts_.push_back(next);
+        }
+        pieceStart += piece.length;
     }
+}
+
+wxString LogPrintout::Line(std::size_t line) const
+{
+    const std::size_t begin = lineStarts_[line];
+    std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] - 1 : text_.Size();
+    if (line + 1 == lineStarts_.size() && end > begin && text_.ByteAt(end - 1) == '\n') --end;
+    return ShownCharacters(text_.Text(begin, end));
 }
 
 void LogPrintout::OnPreparePrinting()
@@ -39,7 +54,7 @@ void LogPrintout::OnPreparePrinting()
     GetPageSizeMM(&pageWidthMm, &pageHeightMm);
     const int usable = page.height - (pageHeightMm > 0 ? page.height * 2 * kMarginMillimetres / pageHeightMm : 0);
     linesPerPage_ = std::max(1, usable / lineHeight);
-    pages_ = std::max<int>(1, static_cast<int>((lines_.size() + linesPerPage_ - 1) / linesPerPage_));
+    pages_ = std::max<int>(1, static_cast<int>((lineStarts_.size() + linesPerPage_ - 1) / linesPerPage_));
 }
 
 bool LogPrintout::HasPage(int page)
@@ -69,8 +84,8 @@ bool LogPrintout::OnPrintPage(int page)
     const int margin = pageHeightMm > 0 ? area.height * kMarginMillimetres / pageHeightMm : 0;
     const int lineHeight = std::max(1, dc->GetCharHeight());
     const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(linesPerPage_);
-    const std::size_t last = std::min(lines_.size(), first + static_cast<std::size_t>(linesPerPage_));
+    const std::size_t last = std::min(lineStarts_.size(), first + static_cast<std::size_t>(linesPerPage_));
     int y = area.y + margin;
-    for (std::size_t i = first; i < last; ++i, y += lineHeight) dc->DrawText(lines_[i], area.x + margin, y);
+    for (std::size_t i = first; i < last; ++i, y += lineHeight) dc->DrawText(Line(i), area.x + margin, y);
     return true;
 }

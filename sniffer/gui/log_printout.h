@@ -2,15 +2,18 @@
 // Printing the log: its lines (or the selected text) in the log's fixed-pitch font, page after
 // page, on the printer the print dialog chose.
 
+#include "log_snapshot.h"
+
 #include <wx/print.h>
 
-#include <string>
+#include <cstddef>
 #include <vector>
 
 class LogPrintout : public wxPrintout {
 public:
-    /// `text` is printed as lines split at '\n'.
-    explicit LogPrintout(const std::string& text);
+    /// `text` is printed as lines split at '\n'; each page reads only its own lines, so
+    /// printing a log of millions of lines starts at once.
+    explicit LogPrintout(LogSnapshot text);
 
     void OnPreparePrinting() override;
     bool HasPage(int page) override;
@@ -18,7 +21,10 @@ public:
     bool OnPrintPage(int page) override;
 
 private:
-    std::vector<wxString> lines_;
+    wxString Line(std::size_t line) const;
+
+    LogSnapshot text_;
+    std::vector<std::size_t> lineStarts_;
     int linesPerPage_ = 1;
     int pages_ = 1;
 };

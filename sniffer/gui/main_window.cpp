@@ -347,8 +347,8 @@ void MainWindow::Print()
     chosen.SetAllPages(true);
     chosen.SetFromPage(1);
     chosen.SetToPage(std::numeric_limits<int>::max());
-    const std::string text = chosen.GetSelection() ? log_->SelectedLogText() + "\n" : log_->LogText();
-    LogPrintout printout(text);
+    const LogSnapshot whole = log_->Snapshot();
+    LogPrintout printout(chosen.GetSelection() ? whole.Range(log_->SelectionStart(), log_->SelectionEnd()) : whole);
     // GTK's own "Print to File" travels inside its settings and is written by GTK. Print data
     // that names a file without them (set up by a caller rather than picked in the dialog) is
     // written as PostScript.
