@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -133,8 +135,8 @@ TEST(LogBufferTest, ASnapshotKeepsItsTextWhileTheLogChanges)
 
 TEST(LogBufferTest, SnapshotsAreReadWhileTheLogGrowsOnAnotherThread)
 {
-    // Run under the sanitizers' thread checker this shows that reading a snapshot and
-    // appending to the same block never touch the same bytes.
+    // A snapshot read on another thread while the log appends into the same block gives the
+    // bytes it was taken with.
     LogBuffer log;
     log.Append("start\n");
     std::string seen;
@@ -144,6 +146,54 @@ TEST(LogBufferTest, SnapshotsAreReadWhileTheLogGrowsOnAnotherThread)
         log.Append(Numbered(round * 1000, round * 1000 + 1000));
         reader.join();
         EXPECT_EQ(seen, log.Text(0, snapshot.Size()));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogBufferTest, LongRunsOfMixedEditsAgreeWithAPlainString)
+{
+    // Appends of every size, trims, cuts and clears in a fixed pseudo-random order, checked
+    // after each step against the same edits on one std::string.
+    std::mt19937 random(20261215);
+    LogBuffer log;
+    std::string expected;
+    const auto lineStart = [&](std::size_t line) {
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < line; ++i) at = expected.find('\n', at) + 1;
+        return at;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const int choice = static_cast<int>(random() % 100);
+        if (choice < 70) {
+            const std::size_t length = random() % 3 == 0 ? random() % 300000 : random() % 200;
+            std::string text(length, 'x');
+            for (char& c : text) c = random() % 8 == 0 ? '\n' : static_cast<char>('a' + random() % 26);
+            log.Append(text);
+            expected += text;
+        } else if (choice < 85) {
+            const std::size_t lines = static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n'));
+            const std::size_t drop = lines == 0 ? 0 : random() % (lines + 1);
+            log.DropFirstLines(drop);
+            expected.erase(0, lineStart(drop));
+        } else if (choice < 99) {
+            const std::size_t begin = expected.empty() ? 0 : random() % expected.size();
+            const std::size_t end = begin + (expected.empty() ? 0 : random() % (expected.size() - begin + 1));
+            log.Erase(begin, end);
+            expected.erase(begin, end - begin);
+        } else {
+            log.Clear();
+            expected.clear();
+        }
+        ASSERT_EQ(log.Size(), expected.size()) << "step " << step;
+        ASSERT_EQ(log.LineCount(), static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n')) + 1)
+            << "step " << step;
+        if (step % 50 == 0) {
+            ASSERT_EQ(log.Text(), expected) << "step " << step;
+            ASSERT_EQ(JoinedLines(log), expected) << "step " << step;
+        }
     }
 }
 
