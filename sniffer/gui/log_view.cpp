@@ -122,6 +122,7 @@ void LogView::SelectAll()
     // The caret stays where it is seen: selecting a million lines moves nothing.
     anchor_ = 0;
     caret_ = text_.Size();
+    OfferSelection();
     Refresh();
 }
 
@@ -131,6 +132,7 @@ bool LogView::SelectFound(const LogSnapshot& searched, std::size_t begin, std::s
     std::size_t endNow = 0;
     if (!text_.PositionNow(searched, begin, beginNow) || !text_.PositionNow(searched, end, endNow)) return false;
     SetSelection(beginNow, endNow);
+    OfferSelection();
     return true;
 }
 
@@ -140,6 +142,17 @@ void LogView::CopySelection()
     wxClipboardLocker clipboard;
     if (!clipboard) return;
     wxTheClipboard->SetData(new LogClipboardText(text_.Snapshot().Range(SelectionStart(), SelectionEnd())));
+}
+
+void LogView::OfferSelection()
+{
+    if (!HasSelection()) return;
+    wxTheClipboard->UsePrimarySelection(true);
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new LogClipboardText(text_.Snapshot().Range(SelectionStart(), SelectionEnd())));
+        wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
 }
 
 void LogView::CutSelection()
@@ -234,6 +247,7 @@ void LogView::OnMotion(wxMouseEvent& event)
 
 void LogView::OnLeftUp(wxMouseEvent&)
 {
+    if (selecting_) OfferSelection();
     selecting_ = false;
     if (HasCapture()) ReleaseMouse();
 }
@@ -247,6 +261,7 @@ void LogView::OnDoubleClick(wxMouseEvent& event)
     const auto [begin, end] = WordAround(bytes, position - lineStart);
     anchor_ = lineStart + begin;
     MoveCaret(lineStart + end, true);
+    OfferSelection();
 }
 
 void LogView::OnKeyDown(wxKeyEvent& event)
@@ -304,6 +319,7 @@ void LogView::OnKeyDown(wxKeyEvent& event)
         return;
     }
     MoveCaret(target, extend);
+    if (extend) OfferSelection();
     if (!keepColumn) {
         const std::size_t caretLine = text_.LineOf(caret_);
         wantedColumn_ = ColumnOfByte(text_.Line(caretLine), caret_ - text_.LineStart(caretLine));

@@ -44,6 +44,9 @@ public:
     /// pastes it, so copying a whole log is instant.
     void CopySelection();
     void CutSelection();
+    /// Offers the selection to middle-click pasting (X's primary selection), as text views do
+    /// when a selection is made; like the clipboard, nothing is copied until a program pastes.
+    void OfferSelection();
     void DeleteSelection();
 
     std::size_t FirstVisibleLine() const;

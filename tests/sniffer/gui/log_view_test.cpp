@@ -25,6 +25,18 @@ protected:
         YieldToUi();
     }
 
+    static wxString PrimarySelection()
+    {
+        wxTextDataObject text;
+        wxTheClipboard->UsePrimarySelection(true);
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->GetData(text);
+            wxTheClipboard->Close();
+        }
+        wxTheClipboard->UsePrimarySelection(false);
+        return text.GetText();
+    }
+
     wxUIActionSimulator pointer;
 };
 
@@ -41,6 +53,7 @@ TEST_F(LogViewTest, TheMouseSelectsTextAndADoubleClickTakesAWholeAddress)
     pointer.MouseUp();
     YieldToUi();
     EXPECT_EQ(log.SelectedLogText(), ".0.0.7 : 1025 Length = 3 bytes\nsecond");
+    EXPECT_EQ(PrimarySelection(), ".0.0.7 : 1025 Length = 3 bytes\nsecond");  // for a middle click
 
     MoveTo(5);
     pointer.MouseDblClick();
