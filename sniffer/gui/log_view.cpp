@@ -98,10 +98,10 @@ void LogView::ClearLog()
 {
     text_.Clear();
     anchor_ = caret_ = 0;
-    Changed();
+    AfterEdit();
 }
 
-void LogView::Changed()
+void LogView::AfterEdit()
 {
     anchor_ = std::min(anchor_, text_.Size());
     caret_ = std::min(caret_, text_.Size());
@@ -168,7 +168,7 @@ void LogView::DeleteSelection()
     const std::size_t start = SelectionStart();
     text_.Erase(start, SelectionEnd());
     anchor_ = caret_ = start;
-    Changed();
+    AfterEdit();
 }
 
 void LogView::ShowPosition(std::size_t position)

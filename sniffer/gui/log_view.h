@@ -70,7 +70,8 @@ private:
     /// The byte position nearest to a point of the window.
     std::size_t PositionAt(const wxPoint& point) const;
     void MoveCaret(std::size_t position, bool extendSelection);
-    void Changed();
+    /// Keeps the selection inside the text and the scroll bars to its size after an edit.
+    void AfterEdit();
     std::size_t PreviousCharacter(std::size_t position) const;
     std::size_t NextCharacter(std::size_t position) const;
 

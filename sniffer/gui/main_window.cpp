@@ -376,7 +376,7 @@ void MainWindow::OpenFindDialog()
 void MainWindow::OnFind(wxFindDialogEvent& event)
 {
     // One search at a time: a click while one runs is not queued behind it.
-    if (find_ && find_->IsRunning()) return;
+    if (finding_) return;
     const int flags = event.GetFlags();
     StartFind(event.GetFindString(), LogSearch{event.GetFindString().utf8_string(), (flags & wxFR_DOWN) != 0,
                                                (flags & wxFR_MATCHCASE) != 0, (flags & wxFR_WHOLEWORD) != 0});
@@ -393,9 +393,15 @@ void MainWindow::StartFind(const wxString& text, const LogSearch& search)
         *match = FindInLog(*searched, search, from, cancel);
     };
     WorkerTask::Handlers handlers;
+    // The end is handled after the task's own handler returns: the message box it may open
+    // runs an event loop, and the task must be free to be replaced by the next search.
     handlers.finished = [this, text, search, searched, match](const TaskResult& result) {
-        if (result.outcome == TaskResult::Outcome::Done) FindEnded(text, search, *searched, *match);
+        CallAfter([this, text, search, searched, match, done = result.outcome == TaskResult::Outcome::Done] {
+            finding_ = false;
+            if (done) FindEnded(text, search, *searched, *match);
+        });
     };
+    finding_ = true;
     find_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
 }
 
@@ -416,11 +422,6 @@ void MainWindow::FindEnded(const wxString& text, const LogSearch& search, const 
     lastFoundText_.clear();
     ShowFormInformation(this, continuing ? "No further occurences \"" + text + "\" Found"
                                          : "\"" + text + "\" Not Found");
-}
-
-bool MainWindow::IsFinding() const
-{
-    return find_ && find_->IsRunning();
 }
 
 void MainWindow::AddressPicked()

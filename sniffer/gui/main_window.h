@@ -63,7 +63,7 @@ public:
     /// The text the find dialog searches for.
     const wxFindReplaceData& FindData() const { return findData_; }
     /// True while a search of the log runs on its worker.
-    bool IsFinding() const;
+    bool IsFinding() const { return finding_; }
 
 private:
     void BuildMenus();
@@ -110,6 +110,7 @@ private:
     wxFindReplaceDialog* findDialog_ = nullptr;
     wxString lastFoundText_;  ///< the text of the last search that found something
     std::unique_ptr<WorkerTask> find_;
+    bool finding_ = false;  ///< from the start of a search until its end was handled
 
     // Created on first use and reused; the weak references notice a window the user closed.
     wxWeakRef<WhoisWindow> whois_;
