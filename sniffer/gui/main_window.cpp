@@ -8,6 +8,7 @@
 #include "log_text_file.h"
 #include "log_view.h"
 #include "organizer_window.h"
+#include "path_choosers.h"
 #include "progress_window.h"
 #include "whois_window.h"
 #include "worker_task.h"
@@ -38,26 +39,6 @@ wxString Utf8(const std::string& text)
 {
     return wxString::FromUTF8(text.data(), text.size());
 }
-
-// GTK's chooser reports a path set from code only once it has been shown and has loaded the
-// folder; a path set before ShowModal (by a caller that answers the dialog) is kept here.
-class SaveLogDialog : public wxFileDialog {
-public:
-    SaveLogDialog(wxWindow* parent, const wxString& name)
-        : wxFileDialog(parent, "Save to File", wxEmptyString, name, "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*",
-                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT)
-    {
-    }
-    void SetPath(const wxString& path) override
-    {
-        givenPath_ = path;
-        wxFileDialog::SetPath(path);
-    }
-    wxString GetPath() const override { return givenPath_.empty() ? wxFileDialog::GetPath() : givenPath_; }
-
-private:
-    wxString givenPath_;
-};
 
 }  // namespace
 
@@ -312,15 +293,15 @@ void MainWindow::OnLogContextMenu(wxContextMenuEvent&)
 
 void MainWindow::SaveToFile()
 {
-    SaveLogDialog dialog(this, Utf8(SavedLogName(settings_)));
+    FileChooser dialog(this, "Save to File", wxEmptyString, Utf8(SavedLogName(settings_)),
+                       "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return;
     wxFileName name(dialog.GetPath());
     if (!name.HasExt() && dialog.GetFilterIndex() == 0) name.SetExt("txt");
     const std::string path = name.GetFullPath().utf8_string();
     // The worker writes the text as it stands now, while the log goes on growing.
     const LogSnapshot text = log_->Snapshot();
-    std::vector<std::string_view> pieces;
-    for (const LogPiece& piece : text.Pieces()) pieces.push_back(piece.View());
+    const std::vector<std::string_view> pieces = text.Views();
 
     ProgressWindowOptions options;
     options.title = "Save to File";

@@ -58,26 +58,7 @@ std::string LogBuffer::Line(std::size_t line) const
 
 std::string LogBuffer::Text(std::size_t begin, std::size_t end) const
 {
-    end = std::min(end, Size());
-    std::string text;
-    if (begin >= end) return text;
-    text.reserve(end - begin);
-    const std::uint64_t first = origin_ + begin;
-    const std::uint64_t last = origin_ + end;
-    for (std::size_t i = PieceAt(first); i < pieces_.size() && pieces_[i].start < last; ++i) {
-        const LogPiece& piece = pieces_[i];
-        const std::uint64_t from = std::max(first, piece.start);
-        const std::uint64_t to = std::min(last, piece.End());
-        text.append(piece.View().substr(from - piece.start, to - from));
-    }
-    return text;
-}
-
-std::size_t LogBuffer::PieceAt(std::uint64_t stream) const
-{
-    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), stream,
-                                        [](std::uint64_t at, const LogPiece& piece) { return at < piece.start; });
-    return after == pieces_.begin() ? 0 : static_cast<std::size_t>(after - pieces_.begin()) - 1;
+    return CopyOfStreamRange(pieces_, origin_ + begin, origin_ + std::min(end, Size()));
 }
 
 void LogBuffer::Append(std::string_view text)

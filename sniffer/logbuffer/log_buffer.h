@@ -48,7 +48,6 @@ public:
     bool PositionNow(const LogSnapshot& snapshot, std::size_t position, std::size_t& now) const;
 
 private:
-    std::size_t PieceAt(std::uint64_t stream) const;
     void AppendBytes(const char* bytes, std::size_t count);
     void IndexLines(std::string_view text, std::uint64_t start);
 

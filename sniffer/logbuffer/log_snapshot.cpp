@@ -8,29 +8,44 @@ LogSnapshot::LogSnapshot(std::vector<LogPiece> pieces, std::uint64_t origin, std
     for (const LogPiece& piece : pieces_) size_ += piece.length;
 }
 
-std::size_t LogSnapshot::PieceAt(std::size_t position) const
+std::size_t PieceHolding(const std::vector<LogPiece>& pieces, std::uint64_t stream)
 {
-    const std::uint64_t stream = origin_ + position;
-    const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), stream,
+    const auto after = std::upper_bound(pieces.begin(), pieces.end(), stream,
                                         [](std::uint64_t at, const LogPiece& piece) { return at < piece.start; });
-    return static_cast<std::size_t>(after - pieces_.begin()) - 1;
+    return after == pieces.begin() ? 0 : static_cast<std::size_t>(after - pieces.begin()) - 1;
+}
+
+std::string CopyOfStreamRange(const std::vector<LogPiece>& pieces, std::uint64_t first, std::uint64_t last)
+{
+    std::string text;
+    if (first >= last) return text;
+    text.reserve(last - first);
+    for (std::size_t i = PieceHolding(pieces, first); i < pieces.size() && pieces[i].start < last; ++i) {
+        const LogPiece& piece = pieces[i];
+        const std::uint64_t from = std::max(first, piece.start);
+        const std::uint64_t to = std::min(last, piece.End());
+        text.append(piece.View().substr(from - piece.start, to - from));
+    }
+    return text;
+}
+
+std::vector<std::string_view> LogSnapshot::Views() const
+{
+    std::vector<std::string_view> views;
+    views.reserve(pieces_.size());
+    for (const LogPiece& piece : pieces_) views.push_back(piece.View());
+    return views;
 }
 
 char LogSnapshot::ByteAt(std::size_t position) const
 {
-    const LogPiece& piece = pieces_[PieceAt(position)];
+    const LogPiece& piece = pieces_[PieceHolding(pieces_, origin_ + position)];
     return piece.View()[origin_ + position - piece.start];
 }
 
 std::string LogSnapshot::Text(std::size_t begin, std::size_t end) const
 {
-    end = std::min(end, size_);
-    std::string text;
-    if (begin >= end) return text;
-    text.reserve(end - begin);
-    const LogSnapshot range = Range(begin, end);
-    for (const LogPiece& piece : range.Pieces()) text.append(piece.View());
-    return text;
+    return CopyOfStreamRange(pieces_, origin_ + begin, origin_ + std::min(end, size_));
 }
 
 LogSnapshot LogSnapshot::Range(std::size_t begin, std::size_t end) const
@@ -40,7 +55,7 @@ LogSnapshot LogSnapshot::Range(std::size_t begin, std::size_t end) const
     if (begin < end) {
         const std::uint64_t first = origin_ + begin;
         const std::uint64_t last = origin_ + end;
-        for (std::size_t i = PieceAt(begin); i < pieces_.size() && pieces_[i].start < last; ++i) {
+        for (std::size_t i = PieceHolding(pieces_, first); i < pieces_.size() && pieces_[i].start < last; ++i) {
             LogPiece piece = pieces_[i];
             const std::uint64_t cutFront = first > piece.start ? first - piece.start : 0;
             const std::uint64_t cutBack = piece.End() > last ? piece.End() - last : 0;

@@ -31,6 +31,11 @@ struct LogPiece {
     std::uint64_t End() const { return start + length; }
 };
 
+/// Index of the piece of `pieces` (in order) that holds stream position `stream`.
+std::size_t PieceHolding(const std::vector<LogPiece>& pieces, std::uint64_t stream);
+/// The bytes of stream positions [first, last) of `pieces`.
+std::string CopyOfStreamRange(const std::vector<LogPiece>& pieces, std::uint64_t first, std::uint64_t last);
+
 class LogSnapshot {
 public:
     LogSnapshot() = default;
@@ -42,6 +47,8 @@ public:
     std::uint64_t Origin() const { return origin_; }
     std::uint64_t Edits() const { return edits_; }
     const std::vector<LogPiece>& Pieces() const { return pieces_; }
+    /// The pieces' bytes in order, valid while this snapshot lives.
+    std::vector<std::string_view> Views() const;
 
     /// The byte at `position` (0 = the first byte of this snapshot).
     char ByteAt(std::size_t position) const;
@@ -51,9 +58,6 @@ public:
     LogSnapshot Range(std::size_t begin, std::size_t end) const;
 
 private:
-    /// Index of the piece holding `position`.
-    std::size_t PieceAt(std::size_t position) const;
-
     std::vector<LogPiece> pieces_;
     std::uint64_t origin_ = 0;
     std::uint64_t edits_ = 0;

@@ -2,11 +2,11 @@
 #include "suite/regular_file.h"
 
 #include "file_size_limit.h"
+#include "system_error_of.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,18 +14,9 @@
 namespace {
 
 using suite::test::FileSizeLimit;
+using suite::test::FailureOf;
 using suite::test::TemporaryFolder;
 namespace fs = std::filesystem;
-
-std::error_code FailureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::system_error& error) {
-        return error.code();
-    }
-    return {};
-}
 
 TEST(AtomicFile, WritesExactBytesAndReplacesWithoutLeavingAnythingBeside)
 {

@@ -1,30 +1,21 @@
 #include "suite/regular_file.h"
 
 #include "file_bytes.h"
+#include "system_error_of.h"
 #include "temporary_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <functional>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+using suite::test::FailureOf;
 using suite::test::TemporaryFolder;
 namespace fs = std::filesystem;
-
-std::error_code FailureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::system_error& error) {
-        return error.code();
-    }
-    return {};
-}
 
 TEST(RegularFile, ReadsTheWholeFileAlsoThroughALink)
 {

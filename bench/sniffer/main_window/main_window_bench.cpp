@@ -233,7 +233,7 @@ private:
         std::vector<std::string_view> pieces;
         const double savePieces = Milliseconds([&] {
             snapshot = log.Snapshot();
-            for (const LogPiece& piece : snapshot.Pieces()) pieces.push_back(piece.View());
+            pieces = snapshot.Views();
         });
         const double save = Milliseconds([&] { SaveLogText(saved.string(), pieces, cancel, progress); });
         std::filesystem::remove(saved);

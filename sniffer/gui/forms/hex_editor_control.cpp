@@ -3,6 +3,7 @@
 #include "form_messages.h"
 #include "hex_preset_file.h"
 #include "hex_text.h"
+#include "path_choosers.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
@@ -38,25 +39,6 @@ std::string BytesOfText(const wxString& text)
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
 }
-
-// GTK's chooser reports a path set from code only once it has been shown and has loaded the
-// folder; a path set before ShowModal (by a caller that answers the dialog) is kept here.
-class HexFileDialog : public wxFileDialog {
-public:
-    HexFileDialog(wxWindow* parent, const wxString& title, const wxString& folder, const wxString& name, long style)
-        : wxFileDialog(parent, title, folder, name, HexFileFilter, style)
-    {
-    }
-    void SetPath(const wxString& path) override
-    {
-        givenPath_ = path;
-        wxFileDialog::SetPath(path);
-    }
-    wxString GetPath() const override { return givenPath_.empty() ? wxFileDialog::GetPath() : givenPath_; }
-
-private:
-    wxString givenPath_;
-};
 
 char PrintableOrDot(char byte)
 {
@@ -428,7 +410,7 @@ void HexEditorControl::OnFindDialog(wxFindDialogEvent& event)
 
 void HexEditorControl::OpenFileCommand()
 {
-    HexFileDialog dialog(this, "Open", wxEmptyString, wxEmptyString, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    FileChooser dialog(this, "Open", wxEmptyString, wxEmptyString, HexFileFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return;
     const wxString path = dialog.GetPath();
     try {
@@ -442,7 +424,7 @@ void HexEditorControl::OpenFileCommand()
 void HexEditorControl::SaveFileAsCommand()
 {
     wxFileName remembered(fileName_);
-    HexFileDialog dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
+    FileChooser dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(), HexFileFilter,
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty()) return;
     wxFileName chosen(dialog.GetPath());

@@ -3,12 +3,11 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
-namespace vistrel {
-
-// The file and folder choosers of Vistrel. A path set with SetPath before the chooser is shown
-// is what GetPath returns: GTK's chooser reports only what was picked in it, so a path handed in
-// (by the window tests, which answer choosers without showing them) would otherwise be lost.
-// Vistrel itself never sets one, so for the user GetPath is the native chooser's answer.
+// The file and folder choosers of the suite's windows. A path set with SetPath before the chooser
+// is shown is what GetPath returns: GTK's chooser reports only what was picked in it, so a path
+// handed in (by the window tests, which answer choosers without showing them) would otherwise be
+// lost. The programs themselves never set one, so for the user GetPath is the native chooser's
+// answer.
 
 class FileChooser : public wxFileDialog {
 public:
@@ -30,5 +29,3 @@ public:
 private:
     wxString givenPath_;
 };
-
-}  // namespace vistrel

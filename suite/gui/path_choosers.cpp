@@ -1,7 +1,5 @@
 #include "path_choosers.h"
 
-namespace vistrel {
-
 FileChooser::FileChooser(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
                          const wxString& filter, long style)
     : wxFileDialog(owner, title, folder, name, filter, style)
@@ -33,5 +31,3 @@ wxString FolderChooser::GetPath() const
 {
     return givenPath_.empty() ? wxDirDialog::GetPath() : givenPath_;
 }
-
-}  // namespace vistrel
