@@ -54,15 +54,3 @@ target_compile_options(suite::asio INTERFACE -Wno-null-dereference)
 find_package(benchmark QUIET)
 
 include(GoogleTest)
-
-# Adds every immediate sub-folder that has a CMakeLists.txt, in name order, so that parts of
-# the tree can be added without touching the folder above them.
-function(suite_add_subdirectories)
-  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
-  list(SORT children)
-  foreach(child IN LISTS children)
-    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()

@@ -11,7 +11,8 @@
 
 inline void Require(bool condition)
 {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 /// A folder of this process's own, removed when the fuzzer ends.
@@ -37,12 +38,14 @@ private:
 
 /// A file of this process in memory-backed storage when the system has it (every save is
 /// flushed to the disk), named `prefix`-pid-`role``extension`.
-inline std::filesystem::path ScratchFile(const std::string& prefix, const char* role, const char* extension)
+inline std::filesystem::path ScratchFile(const std::string& prefix, const char* role,
+                                         const char* extension)
 {
     static const std::filesystem::path base = [] {
         std::error_code error;
-        return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                                : std::filesystem::temp_directory_path();
+        return std::filesystem::is_directory("/dev/shm", error)
+                   ? std::filesystem::path("/dev/shm")
+                   : std::filesystem::temp_directory_path();
     }();
     return base / (prefix + std::to_string(::getpid()) + "-" + role + extension);
 }

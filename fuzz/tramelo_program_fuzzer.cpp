@@ -1,12 +1,12 @@
 // Any bytes as a Tramelo program file: split into lines, read by every list, written back,
 // validated, and every raw line turned into bytes. Nothing may crash, hang or lose the
 // invariants checked below.
-#include "learning.h"
-#include "program_file.h"
-#include "program_model.h"
-#include "program_line.h"
-#include "raw_record.h"
-#include "text_encoding.h"
+#include "composer/model/learning.h"
+#include "composer/model/program_file.h"
+#include "composer/model/program_line.h"
+#include "composer/model/program_model.h"
+#include "composer/model/raw_record.h"
+#include "composer/model/text_encoding.h"
 
 #include "suite/trim.h"
 
@@ -20,7 +20,8 @@ namespace {
 
 void Require(bool condition)
 {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 }  // namespace
@@ -29,13 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<std::string> lines = SplitProgramText(bytes);
-    for (const std::string& line : lines) Require(!line.empty() && line.find_first_of("\r\n") == std::string::npos);
+    for (const std::string& line : lines)
+        Require(!line.empty() && line.find_first_of("\r\n") == std::string::npos);
 
     ProgramModel program;
     program.Load(lines);
     program.Merge(lines);
     const ListModel& raw = program.List(ListKind::ComandosIRCrudos);
-    for (std::size_t row = 0; row < raw.RowCount(); ++row) (void)raw.RawCode(row);
+    for (std::size_t row = 0; row < raw.RowCount(); ++row)
+        (void)raw.RawCode(row);
 
     const ProgramLines fileForm = program.Lines(false);
     const ProgramLines controllerForm = program.Lines(true);
@@ -48,10 +51,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProgramModel reopened;
     reopened.Clear();
     reopened.Load(reread);
-    for (const ListKind kind : ProgramListOrder) Require(reopened.List(kind).RowCount() == program.List(kind).RowCount());
+    for (const ListKind kind : ProgramListOrder)
+        Require(reopened.List(kind).RowCount() == program.List(kind).RowCount());
 
     for (const std::string& line : controllerForm) {
-        if (line.empty() || line.front() != 'C') continue;
+        if (line.empty() || line.front() != 'C')
+            continue;
         try {
             const RawRecord record = RawRecordToBytes(line);
             Require(record.bytes.size() == RawRecordSize);
@@ -66,9 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Learning answers: every line offered to the first row of each list that learns.
-    for (const ListKind kind : {ListKind::ComandosIRNEC, ListKind::ComandosIRCrudos, ListKind::AliasIR}) {
+    for (const ListKind kind :
+         {ListKind::ComandosIRNEC, ListKind::ComandosIRCrudos, ListKind::AliasIR}) {
         ListModel& list = program.List(kind);
-        if (list.RowCount() == 0) continue;
+        if (list.RowCount() == 0)
+            continue;
         (void)LearnCommand(list, 0);
         ApplyLearnFailure(list, 0);
         (void)ApplyLearntAnswer(list, 0, lines);
@@ -78,11 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Sorting keeps every row and, in the raw list, each row's code.
     ListModel& rawList = program.List(ListKind::ComandosIRCrudos);
     std::vector<std::pair<std::string, std::string>> before;
-    for (std::size_t row = 0; row < rawList.RowCount(); ++row) before.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));
+    for (std::size_t row = 0; row < rawList.RowCount(); ++row)
+        before.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));
     rawList.Sort();
     std::vector<std::pair<std::string, std::string>> after;
-    for (std::size_t row = 0; row < rawList.RowCount(); ++row) after.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));
-    for (auto& [number, code] : before) number = suite::TrimRight(number);
+    for (std::size_t row = 0; row < rawList.RowCount(); ++row)
+        after.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));
+    for (auto& [number, code] : before)
+        number = suite::TrimRight(number);
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     Require(before == after);

@@ -1,8 +1,8 @@
 // Any bytes as a ".hex" preset file: read, saved under another name, read again. A preset is
 // raw bytes, so every regular file up to the size bound must come back byte for byte, and a
 // larger one must be refused with the reader's own error.
-#include "fuzz_scratch.h"
-#include "hex_preset_file.h"
+#include "fuzz/fuzz_scratch.h"
+#include "sniffer/hexedit/hex_preset_file.h"
 
 #include <unistd.h>
 
@@ -13,9 +13,7 @@
 #include <filesystem>
 #include <string>
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,8 +1,8 @@
 // Any bytes as a page picture file, loaded through the project's picture cache with a small
 // budget. Nothing may crash or allocate beyond what the budget allows (run with
 // -malloc_limit_mb, see the README); anything refused gives a blank of the page's stored size.
-#include "fuzz_scratch.h"
-#include "picture_cache.h"
+#include "fuzz/fuzz_scratch.h"
+#include "mapper/project/picture_cache.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(static_cast<bool>(out.flush()));
     }
     vistrel::PictureCache pictures(kBudgetPixels);
-    const vistrel::PagePicture picture = pictures.LoadOrBlank(PictureFile(), kStoredWidth, kStoredHeight);
+    const vistrel::PagePicture picture =
+        pictures.LoadOrBlank(PictureFile(), kStoredWidth, kStoredHeight);
     if (picture.IsBlank()) {
         Require(picture.Width() == kStoredWidth && picture.Height() == kStoredHeight);
     } else {
@@ -48,12 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A second page naming the same file gets the same picture without decoding it again.
     const vistrel::PagePicture again = pictures.LoadOrBlank(PictureFile(), 1, 1);
     Require(again.IsBlank() == picture.IsBlank());
-    if (!picture.IsBlank()) Require(again.Width() == picture.Width() && again.Height() == picture.Height());
+    if (!picture.IsBlank())
+        Require(again.Width() == picture.Width() && again.Height() == picture.Height());
 
     // What the page view does with it: scaled for the zoom and converted for drawing.
     const vistrel::PagePicture half = picture.ScaledCopy(0.5);
     Require(half.Width() == picture.Width() / 2 && half.Height() == picture.Height() / 2);
     const wxImage drawn = picture.ForDrawing();
-    Require(!drawn.IsOk() || (drawn.GetWidth() == picture.Width() && drawn.GetHeight() == picture.Height()));
+    Require(!drawn.IsOk() ||
+            (drawn.GetWidth() == picture.Width() && drawn.GetHeight() == picture.Height()));
     return 0;
 }

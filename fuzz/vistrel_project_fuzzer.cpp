@@ -1,11 +1,11 @@
 // Any bytes as a Vistrel project file. Reading either refuses them with "Archivo inválido" or
 // gives a project whose written file is a fixed point: reading it back and writing again gives
 // exactly the same bytes, so no save changes what the previous save wrote.
-#include "fuzz_scratch.h"
-#include "project_errors.h"
-#include "project_file.h"
-#include "project_findings.h"
-#include "proyecto.h"
+#include "fuzz/fuzz_scratch.h"
+#include "mapper/project/project_errors.h"
+#include "mapper/project/project_file.h"
+#include "mapper/project/project_findings.h"
+#include "mapper/project/proyecto.h"
 
 #include <cstddef>
 #include <cstdint>

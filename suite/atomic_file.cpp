@@ -1,6 +1,6 @@
-#include "atomic_file.h"
+#include "suite/atomic_file.h"
 
-#include "regular_file.h"
+#include "suite/regular_file.h"
 
 #include <atomic>
 #include <cerrno>
@@ -24,7 +24,8 @@ namespace fs = std::filesystem;
 fs::path SaveTarget(const fs::path& file)
 {
     std::error_code error;
-    if (!fs::is_symlink(file, error)) return file;
+    if (!fs::is_symlink(file, error))
+        return file;
     const fs::path resolved = fs::weakly_canonical(file, error);
     return error ? file : resolved;
 }
@@ -42,18 +43,21 @@ public:
         std::string stem = target.filename().string();
         if (stem.size() > StemLimit) {
             std::size_t cut = StemLimit;
-            while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+            while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80)
+                --cut;
             stem.resize(cut);
         }
         const std::string process = std::to_string(::getpid());
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = folder / ("." + stem + ".tmp" + process + "-" + std::to_string(counter++));
-            const int descriptor = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int descriptor =
+                ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (descriptor >= 0) {
                 file_ = OpenFile(descriptor);
                 return;
             }
-            if (errno != EEXIST) break;
+            if (errno != EEXIST)
+                break;
         }
         FailWith(errno, "create " + path_.string());
     }
@@ -78,13 +82,16 @@ public:
 
     void CommitOver(const fs::path& target)
     {
-        struct stat status{};
+        struct stat status {};
         if (::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
             ::fchmod(file_.Descriptor(), status.st_mode & 07777);
-        if (::fsync(file_.Descriptor()) != 0) FailWith(errno, "flush " + path_.string());
+        if (::fsync(file_.Descriptor()) != 0)
+            FailWith(errno, "flush " + path_.string());
         const int descriptor = file_.Release();
-        if (::close(descriptor) != 0) FailWith(errno, "close " + path_.string());
-        if (::rename(path_.c_str(), target.c_str()) != 0) FailWith(errno, "rename over " + target.string());
+        if (::close(descriptor) != 0)
+            FailWith(errno, "close " + path_.string());
+        if (::rename(path_.c_str(), target.c_str()) != 0)
+            FailWith(errno, "rename over " + target.string());
         committed_ = true;
     }
 
@@ -112,7 +119,8 @@ void CopyFileAtomically(const fs::path& from, const fs::path& to)
     char block[1 << 16];
     while (const std::size_t count = source.ReadFully(block, sizeof block)) {
         provisional.Write(std::string_view(block, count));
-        if (count < sizeof block) break;
+        if (count < sizeof block)
+            break;
     }
     provisional.CommitOver(target);
 }

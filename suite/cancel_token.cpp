@@ -1,4 +1,4 @@
-#include "cancel_token.h"
+#include "suite/cancel_token.h"
 
 #include <utility>
 

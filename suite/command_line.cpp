@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "suite/command_line.h"
 
 #include "suite_version.h"
 
@@ -23,7 +23,8 @@ RegisterCliCommand::RegisterCliCommand(CliCommand command)
 const CliCommand* FindCliCommand(const std::vector<CliCommand>& commands, const std::string& name)
 {
     const auto found =
-        std::find_if(commands.begin(), commands.end(), [&](const CliCommand& command) { return command.name == name; });
+        std::find_if(commands.begin(), commands.end(),
+                     [&](const CliCommand& command) { return command.name == name; });
     return found == commands.end() ? nullptr : &*found;
 }
 
@@ -47,7 +48,8 @@ int RunCommandLine(const CommandLineProgram& program, const std::vector<std::str
         std::printf("%s %s\n", program.Name(), SuiteVersion);
         return ExitSuccess;
     }
-    if (IsHelpRequest(arguments.front())) return program.ShowHelp(arguments);
+    if (IsHelpRequest(arguments.front()))
+        return program.ShowHelp(arguments);
     const CliCommand* command = FindCliCommand(program.Commands(), arguments.front());
     if (!command) {
         program.ReportUnknownCommand(arguments.front());

@@ -11,9 +11,9 @@ namespace suite {
 
 // Exit statuses, as shells and scripts expect them.
 inline constexpr int ExitSuccess = 0;
-inline constexpr int ExitFailure = 1;       ///< the command could not do its work
-inline constexpr int ExitUsage = 2;         ///< wrong command line
-inline constexpr int ExitInterrupted = 130; ///< ended by Ctrl+C, as shells report it
+inline constexpr int ExitFailure = 1;        ///< the command could not do its work
+inline constexpr int ExitUsage = 2;          ///< wrong command line
+inline constexpr int ExitInterrupted = 130;  ///< ended by Ctrl+C, as shells report it
 
 /// Wrong arguments: the program prints the message and where to find the usage; status 2.
 class UsageError : public std::runtime_error {

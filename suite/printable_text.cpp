@@ -17,21 +17,33 @@ void AppendEscaped(std::string& out, unsigned char byte)
 // (overlong forms, surrogates and code points past U+10FFFF are not valid).
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t at)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const auto continuation = [&](std::size_t i) { return at + i < text.size() && (byte(i) & 0xc0) == 0x80; };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<unsigned char>(text[at + i]);
+    };
+    const auto continuation = [&](std::size_t i) {
+        return at + i < text.size() && (byte(i) & 0xc0) == 0x80;
+    };
     const unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) return continuation(1) ? 2 : 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        return continuation(1) ? 2 : 0;
     if (lead >= 0xe0 && lead <= 0xef) {
-        if (!continuation(1) || !continuation(2)) return 0;
-        if (lead == 0xe0 && byte(1) < 0xa0) return 0;   // overlong
-        if (lead == 0xed && byte(1) >= 0xa0) return 0;  // surrogate
+        if (!continuation(1) || !continuation(2))
+            return 0;
+        if (lead == 0xe0 && byte(1) < 0xa0)
+            return 0;  // overlong
+        if (lead == 0xed && byte(1) >= 0xa0)
+            return 0;  // surrogate
         return 3;
     }
     if (lead >= 0xf0 && lead <= 0xf4) {
-        if (!continuation(1) || !continuation(2) || !continuation(3)) return 0;
-        if (lead == 0xf0 && byte(1) < 0x90) return 0;   // overlong
-        if (lead == 0xf4 && byte(1) >= 0x90) return 0;  // past U+10FFFF
+        if (!continuation(1) || !continuation(2) || !continuation(3))
+            return 0;
+        if (lead == 0xf0 && byte(1) < 0x90)
+            return 0;  // overlong
+        if (lead == 0xf4 && byte(1) >= 0x90)
+            return 0;  // past U+10FFFF
         return 4;
     }
     return 0;
@@ -48,11 +60,13 @@ std::string EscapeControlCharacters(std::string_view text)
         const auto lead = static_cast<unsigned char>(text[at]);
         const std::size_t length = Utf8SequenceLength(text, at);
         const bool c0OrDelete = lead < 0x20 || lead == 0x7f;
-        const bool c1 = length == 2 && lead == 0xc2 && static_cast<unsigned char>(text[at + 1]) < 0xa0;
+        const bool c1 =
+            length == 2 && lead == 0xc2 && static_cast<unsigned char>(text[at + 1]) < 0xa0;
         if (length == 0 || c0OrDelete || c1) {
             // Escape one byte only: what follows an invalid byte may still be valid text.
             const std::size_t escaped = c1 ? 2 : 1;
-            for (std::size_t i = 0; i < escaped; ++i) AppendEscaped(out, static_cast<unsigned char>(text[at + i]));
+            for (std::size_t i = 0; i < escaped; ++i)
+                AppendEscaped(out, static_cast<unsigned char>(text[at + i]));
             at += escaped;
             continue;
         }

@@ -1,3 +1,3 @@
-#include "progress.h"
+#include "suite/progress.h"
 
 OperationCancelled::OperationCancelled() : std::runtime_error("cancelled") {}

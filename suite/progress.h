@@ -7,9 +7,9 @@
 #include <string>
 
 struct Progress {
-    std::string text;          // what the user reads: "Grabando: línea 212 de 544"
-    std::uint64_t done = 0;    // units done so far
-    std::uint64_t total = 0;   // the whole amount; 0 when unknown (no gauge, no time left)
+    std::string text;         // what the user reads: "Grabando: línea 212 de 544"
+    std::uint64_t done = 0;   // units done so far
+    std::uint64_t total = 0;  // the whole amount; 0 when unknown (no gauge, no time left)
 };
 
 class ProgressSink {

@@ -1,4 +1,4 @@
-#include "trim.h"
+#include "suite/trim.h"
 
 namespace suite {
 
@@ -15,14 +15,16 @@ std::string Trim(std::string_view text)
 std::string TrimLeft(std::string_view text)
 {
     std::size_t start = 0;
-    while (start < text.size() && IsBlank(text[start])) ++start;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
     return std::string(text.substr(start));
 }
 
 std::string TrimRight(std::string_view text)
 {
     std::size_t end = text.size();
-    while (end > 0 && IsBlank(text[end - 1])) --end;
+    while (end > 0 && IsBlank(text[end - 1]))
+        --end;
     return std::string(text.substr(0, end));
 }
 

@@ -1,6 +1,7 @@
-#include "cli_arguments.h"
+#include "composer/cli/cli_arguments.h"
 
-CommandArguments SplitArguments(const std::vector<std::string>& arguments, const std::set<std::string>& known)
+CommandArguments SplitArguments(const std::vector<std::string>& arguments,
+                                const std::set<std::string>& known)
 {
     CommandArguments split;
     bool optionsEnded = false;
@@ -22,6 +23,8 @@ CommandArguments SplitArguments(const std::vector<std::string>& arguments, const
 
 void RequireOperands(const CommandArguments& arguments, std::size_t count)
 {
-    if (arguments.operands.size() < count) throw UsageError("faltan argumentos");
-    if (arguments.operands.size() > count) throw UsageError("sobran argumentos: " + arguments.operands[count]);
+    if (arguments.operands.size() < count)
+        throw UsageError("faltan argumentos");
+    if (arguments.operands.size() > count)
+        throw UsageError("sobran argumentos: " + arguments.operands[count]);
 }

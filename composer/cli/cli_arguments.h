@@ -28,7 +28,8 @@ struct CommandArguments {
 
 /// Splits `arguments`; "-h" counts as "--help". Throws UsageError for an option not in `known`
 /// (--help is always known).
-CommandArguments SplitArguments(const std::vector<std::string>& arguments, const std::set<std::string>& known);
+CommandArguments SplitArguments(const std::vector<std::string>& arguments,
+                                const std::set<std::string>& known);
 
 /// Throws UsageError unless there are exactly `count` operands.
 void RequireOperands(const CommandArguments& arguments, std::size_t count);

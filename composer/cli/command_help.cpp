@@ -1,16 +1,19 @@
 #include <iostream>
 
-#include "commands.h"
+#include "composer/cli/commands.h"
 
 void PrintCommandHelp(const CliCommand& command)
 {
     const std::string synopsis = command.synopsis;
-    std::cout << "Uso: " << ProgramName << " " << command.name << (synopsis.empty() ? "" : " ") << synopsis
-              << "\n\n" << command.help;
+    std::cout << "Uso: " << ProgramName << " " << command.name << (synopsis.empty() ? "" : " ")
+              << synopsis << "\n\n"
+              << command.help;
 }
 
-std::optional<CommandArguments> ParseCommand(const CliCommand& command, const std::vector<std::string>& arguments,
-                                             const std::set<std::string>& options, std::size_t operands)
+std::optional<CommandArguments> ParseCommand(const CliCommand& command,
+                                             const std::vector<std::string>& arguments,
+                                             const std::set<std::string>& options,
+                                             std::size_t operands)
 {
     CommandArguments split = SplitArguments(arguments, options);
     if (split.Has("--help")) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_arguments.h"
+#include "composer/cli/cli_arguments.h"
 
 // Each command's help is printed after its usage line.
 using suite::CliCommand;
@@ -22,5 +22,7 @@ void PrintCommandHelp(const CliCommand& command);
 
 /// Splits a command's arguments and requires `operands` of them. Prints the command's help and
 /// returns nothing when --help was given; throws UsageError for wrong arguments.
-std::optional<CommandArguments> ParseCommand(const CliCommand& command, const std::vector<std::string>& arguments,
-                                             const std::set<std::string>& options, std::size_t operands);
+std::optional<CommandArguments> ParseCommand(const CliCommand& command,
+                                             const std::vector<std::string>& arguments,
+                                             const std::set<std::string>& options,
+                                             std::size_t operands);

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "cli_arguments.h"
-#include "commands.h"
+#include "composer/cli/cli_arguments.h"
+#include "composer/cli/commands.h"
 
 namespace {
 
 int UsageFailure(const std::string& problem, const std::string& helpCommand)
 {
-    std::cerr << ProgramName << ": " << problem << "\nPruebe '" << helpCommand << " --help' para más información.\n";
+    std::cerr << ProgramName << ": " << problem << "\nPruebe '" << helpCommand
+              << " --help' para más información.\n";
     return ExitUsage;
 }
 
@@ -28,15 +29,20 @@ public:
             PrintHelp();
             return ExitSuccess;
         }
-        if (arguments[0] != "help" || arguments.size() > 2) return UsageFailure("sobran argumentos", ProgramName);
+        if (arguments[0] != "help" || arguments.size() > 2)
+            return UsageFailure("sobran argumentos", ProgramName);
         const CliCommand* command = suite::FindCliCommand(commands_, arguments[1]);
-        if (!command) return UsageFailure("orden desconocida: " + arguments[1], ProgramName);
+        if (!command)
+            return UsageFailure("orden desconocida: " + arguments[1], ProgramName);
         PrintCommandHelp(*command);
         return ExitSuccess;
     }
     void ReportUnknownCommand(const std::string& name) const override
     {
-        UsageFailure((!name.empty() && name.front() == '-' ? "opción desconocida: " : "orden desconocida: ") + name, ProgramName);
+        UsageFailure((!name.empty() && name.front() == '-' ? "opción desconocida: "
+                                                           : "orden desconocida: ") +
+                         name,
+                     ProgramName);
     }
     void PrintCommandHelp(const CliCommand& command) const override { ::PrintCommandHelp(command); }
     void ReportUsageError(const CliCommand& command, const std::string& message) const override
@@ -53,31 +59,37 @@ private:
     void PrintHelp() const
     {
         std::cout << "Uso: " << ProgramName << " ORDEN [ARGUMENTOS]\n"
-                  << "Comprueba programas de Tramelo (.qirp) y los graba, lee y prueba en un controlador\n"
+                  << "Comprueba programas de Tramelo (.qirp) y los graba, lee y prueba en un "
+                     "controlador\n"
                      "QTR512, con el mismo modelo y el mismo protocolo que Tramelo.\n\nÓrdenes:\n";
         for (const CliCommand& command : commands_) {
             const std::string usage = command.name + " " + command.synopsis;
-            std::cout << "  " << usage << std::string(usage.size() < 26 ? 26 - usage.size() : 1, ' ')
+            std::cout << "  " << usage
+                      << std::string(usage.size() < 26 ? 26 - usage.size() : 1, ' ')
                       << command.summary << '\n';
         }
-        std::cout << "\nOpciones:\n"
-                     "  -h, --help                muestra esta ayuda; \""
-                  << ProgramName
-                  << " ORDEN --help\" muestra la de cada orden\n"
-                     "      --version             muestra la versión\n\n"
-                     "El controlador se busca en cada puerto serie; las rutas de la variable de entorno\n"
-                     "TRAMELO_SERIAL_PORTS (separadas por \":\") se prueban primero, por ejemplo la del\n"
-                     "simulador qtr512-sim.\n\n"
-                     "Estado de salida: 0 éxito; 1 fallo (programa con errores, archivo ilegible, controlador\n"
-                     "no encontrado o error del controlador); 2 uso incorrecto.\n";
+        std::cout
+            << "\nOpciones:\n"
+               "  -h, --help                muestra esta ayuda; \""
+            << ProgramName
+            << " ORDEN --help\" muestra la de cada orden\n"
+               "      --version             muestra la versión\n\n"
+               "El controlador se busca en cada puerto serie; las rutas de la variable de entorno\n"
+               "TRAMELO_SERIAL_PORTS (separadas por \":\") se prueban primero, por ejemplo la del\n"
+               "simulador qtr512-sim.\n\n"
+               "Estado de salida: 0 éxito; 1 fallo (programa con errores, archivo ilegible, "
+               "controlador\n"
+               "no encontrado o error del controlador); 2 uso incorrecto.\n";
     }
 
-    const std::vector<CliCommand> commands_ = {PortsCommand, CheckCommand, WriteCommand, ReadCommand, TestCommand};
+    const std::vector<CliCommand> commands_ = {PortsCommand, CheckCommand, WriteCommand,
+                                               ReadCommand, TestCommand};
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return suite::RunCommandLine(TrameloCommandLine(), std::vector<std::string>(argv + 1, argv + argc));
+    return suite::RunCommandLine(TrameloCommandLine(),
+                                 std::vector<std::string>(argv + 1, argv + argc));
 }

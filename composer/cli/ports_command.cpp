@@ -1,16 +1,17 @@
 #include <algorithm>
 #include <iostream>
 
-#include "commands.h"
-#include "controller_link.h"
-#include "serial_port_list.h"
-#include "text_encoding.h"
+#include "composer/cli/commands.h"
+#include "composer/link/controller_link.h"
+#include "composer/link/serial_port_list.h"
+#include "composer/model/text_encoding.h"
 
 namespace {
 
 int RunPorts(const std::vector<std::string>& arguments)
 {
-    if (!ParseCommand(PortsCommand, arguments, {}, 0)) return ExitSuccess;
+    if (!ParseCommand(PortsCommand, arguments, {}, 0))
+        return ExitSuccess;
     std::vector<std::string> names;
     try {
         ListSerialPorts(names);
@@ -23,15 +24,19 @@ int RunPorts(const std::vector<std::string>& arguments)
         return ExitFailure;
     }
     std::size_t width = 0;
-    for (const std::string& name : names) width = std::max(width, name.size());
+    for (const std::string& name : names)
+        width = std::max(width, name.size());
     bool found = false;
     for (const std::string& name : names) {
         const PortProbe probe = ControllerLink::IdentifyPort(name);
         std::string state = "sin respuesta";
-        if (probe.answered) state = "QTR512: " + Windows1252ToUtf8(probe.identification);
-        else if (!probe.refusal.empty()) state = "sin permiso";
+        if (probe.answered)
+            state = "QTR512: " + Windows1252ToUtf8(probe.identification);
+        else if (!probe.refusal.empty())
+            state = "sin permiso";
         std::cout << name << std::string(width - name.size() + 2, ' ') << state << std::endl;
-        if (!probe.refusal.empty()) std::cerr << ProgramName << ": " << probe.refusal << '\n';
+        if (!probe.refusal.empty())
+            std::cerr << ProgramName << ": " << probe.refusal << '\n';
         found = found || probe.answered;
     }
     return found ? ExitSuccess : ExitFailure;
@@ -42,7 +47,8 @@ int RunPorts(const std::vector<std::string>& arguments)
 const CliCommand PortsCommand = {
     "ports", "", "lista los puertos serie y cuál responde como QTR512",
     "Lista los puertos serie en el orden en que se busca el controlador (primero las rutas de la\n"
-    "variable TRAMELO_SERIAL_PORTS, separadas por \":\"), y al lado de cada uno lo que respondió a la\n"
+    "variable TRAMELO_SERIAL_PORTS, separadas por \":\"), y al lado de cada uno lo que respondió a "
+    "la\n"
     "identificación: \"QTR512: \" y la identificación del controlador, \"sin respuesta\" o \"sin\n"
     "permiso\" (con la explicación en la salida de errores).\n\n"
     "Estado de salida: 0 algún puerto responde como QTR512; 1 ninguno; 2 uso incorrecto.\n",

@@ -1,8 +1,8 @@
-#include "program_check.h"
+#include "composer/cli/program_check.h"
 
-#include "cli_arguments.h"
-#include "program_file.h"
-#include "raw_record.h"
+#include "composer/cli/cli_arguments.h"
+#include "composer/model/program_file.h"
+#include "composer/model/raw_record.h"
 
 namespace {
 
@@ -13,13 +13,14 @@ std::optional<std::string> FirstBadRawCode(const ProgramModel& model)
     const ListModel& list = model.List(ListKind::ComandosIRCrudos);
     std::size_t row = 0;
     for (const std::string& line : list.ToLines()) {
-        if (line.empty() || line.front() != list.Description().kindLetter) continue;  // label lines
+        if (line.empty() || line.front() != list.Description().kindLetter)
+            continue;  // label lines
         ++row;
         try {
             RawRecordToBytes(line);
         } catch (const RawRecordError& error) {
-            return list.Description().title + ", fila " + std::to_string(row) + " (contando desde 1), código crudo:\n" +
-                   error.what();
+            return list.Description().title + ", fila " + std::to_string(row) +
+                   " (contando desde 1), código crudo:\n" + error.what();
         }
     }
     return std::nullopt;
@@ -30,9 +31,10 @@ std::optional<std::string> FirstBadRawCode(const ProgramModel& model)
 std::string DescribeFailure(const ProgramModel& model, const ProgramFailure& failure)
 {
     const ListDescription& list = model.List(failure.list).Description();
-    std::string where = list.title + ", fila " + std::to_string(failure.cell.row + 1) + " (contando desde 1), columna " +
-                        std::to_string(failure.cell.column + 1);
-    if (failure.cell.column < list.columns.size()) where += " (" + list.columns[failure.cell.column].title + ")";
+    std::string where = list.title + ", fila " + std::to_string(failure.cell.row + 1) +
+                        " (contando desde 1), columna " + std::to_string(failure.cell.column + 1);
+    if (failure.cell.column < list.columns.size())
+        where += " (" + list.columns[failure.cell.column].title + ")";
     return where + ":\n" + failure.cell.message;
 }
 
@@ -50,10 +52,13 @@ bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostre
     model.Clear();
     const LineMessages unreadable = model.Load(lines);
     model.SetModified(false);
-    for (const std::string& message : unreadable) errors << ProgramName << ": " << file << ": " << message << '\n';
+    for (const std::string& message : unreadable)
+        errors << ProgramName << ": " << file << ": " << message << '\n';
     const std::optional<ProgramFailure> failure = model.Validate();
-    if (failure) errors << ProgramName << ": " << file << ": " << DescribeFailure(model, *failure) << '\n';
+    if (failure)
+        errors << ProgramName << ": " << file << ": " << DescribeFailure(model, *failure) << '\n';
     const std::optional<std::string> badRawCode = FirstBadRawCode(model);
-    if (badRawCode) errors << ProgramName << ": " << file << ": " << *badRawCode << '\n';
+    if (badRawCode)
+        errors << ProgramName << ": " << file << ": " << *badRawCode << '\n';
     return unreadable.empty() && !failure && !badRawCode;
 }

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "program_model.h"
+#include "composer/model/program_model.h"
 
 /// Reads `file` into `model` (cleared first) and checks it. Reports to `errors` every
 /// unreadable line, the first failing cell (list title, 1-based row, column) and the first raw

@@ -1,11 +1,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "commands.h"
-#include "controller.h"
-#include "program_file.h"
-#include "program_model.h"
-#include "terminal_ui.h"
+#include "composer/cli/commands.h"
+#include "composer/cli/terminal_ui.h"
+#include "composer/link/controller.h"
+#include "composer/model/program_file.h"
+#include "composer/model/program_model.h"
 
 namespace {
 
@@ -19,7 +19,8 @@ bool Exists(const std::string& file)
 bool FolderExists(const std::string& file)
 {
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    if (folder.empty()) folder = ".";
+    if (folder.empty())
+        folder = ".";
     std::error_code error;
     return std::filesystem::is_directory(folder, error);
 }
@@ -27,16 +28,19 @@ bool FolderExists(const std::string& file)
 int RunRead(const std::vector<std::string>& arguments)
 {
     const auto parsed = ParseCommand(ReadCommand, arguments, {"--force"}, 1);
-    if (!parsed) return ExitSuccess;
+    if (!parsed)
+        return ExitSuccess;
     const std::string& file = parsed->operands[0];
     const bool force = parsed->Has("--force");
     TerminalUi ui;
     const auto refuseExisting = [&] {
-        if (force || !Exists(file)) return false;
+        if (force || !Exists(file))
+            return false;
         ui.ShowError(file + ": el archivo ya existe; use --force para reemplazarlo");
         return true;
     };
-    if (refuseExisting()) return ExitFailure;
+    if (refuseExisting())
+        return ExitFailure;
     if (!FolderExists(file)) {
         ui.ShowError(file + ": " + std::string(WriteFileErrorText));
         return ExitFailure;
@@ -50,9 +54,11 @@ int RunRead(const std::vector<std::string>& arguments)
     }
     ProgramModel model;
     const LineMessages unreadable = model.Load(lines);
-    for (const std::string& message : unreadable) ui.ShowError(message);
+    for (const std::string& message : unreadable)
+        ui.ShowError(message);
     // The read takes a while: the file may have appeared meanwhile.
-    if (refuseExisting()) return ExitFailure;
+    if (refuseExisting())
+        return ExitFailure;
     try {
         SaveProgramFile(file, model.Lines(false));
     } catch (const ProgramFileError& error) {
@@ -71,11 +77,13 @@ int RunRead(const std::vector<std::string>& arguments)
 
 const CliCommand ReadCommand = {
     "read", "[--force] ARCHIVO", "lee el programa del controlador y lo guarda en ARCHIVO",
-    "Busca el controlador, lee su programa con una línea de progreso y lo guarda en ARCHIVO (.qirp)\n"
+    "Busca el controlador, lee su programa con una línea de progreso y lo guarda en ARCHIVO "
+    "(.qirp)\n"
     "como lo guarda Tramelo. El archivo se escribe aparte y reemplaza al destino solo cuando está\n"
     "completo. Las etiquetas no se guardan en el controlador: se leen las predeterminadas.\n\n"
     "Opciones:\n"
     "  --force      reemplaza ARCHIVO si ya existe (sin ella, un archivo existente no se toca)\n\n"
-    "Estado de salida: 0 programa leído y guardado; 1 archivo existente sin --force, controlador no\n"
+    "Estado de salida: 0 programa leído y guardado; 1 archivo existente sin --force, controlador "
+    "no\n"
     "encontrado, error del controlador o archivo que no se puede escribir; 2 uso incorrecto.\n",
     &RunRead};

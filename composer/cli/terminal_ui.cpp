@@ -1,9 +1,9 @@
-#include "terminal_ui.h"
+#include "composer/cli/terminal_ui.h"
 
-#include <iostream>
 #include <unistd.h>
+#include <iostream>
 
-#include "cli_arguments.h"
+#include "composer/cli/cli_arguments.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ std::size_t DisplayWidth(const std::string& text)
 {
     std::size_t width = 0;
     for (const char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++width;
     }
     return width;
 }
@@ -24,13 +25,13 @@ std::size_t DisplayWidth(const std::string& text)
 std::string ProgressText(std::size_t done, std::size_t total)
 {
     const std::size_t percent = total == 0 ? 100 : done * 100 / total;
-    return "Progreso: " + std::to_string(done) + " de " + std::to_string(total) + " (" + std::to_string(percent) + "%)";
+    return "Progreso: " + std::to_string(done) + " de " + std::to_string(total) + " (" +
+           std::to_string(percent) + "%)";
 }
 
 TerminalUi::TerminalUi(std::ostream& status, std::ostream& errors, bool interactive)
     : status_(status), errors_(errors), interactive_(interactive)
-{
-}
+{}
 
 TerminalUi::TerminalUi() : TerminalUi(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1) {}
 
@@ -47,7 +48,8 @@ std::unique_ptr<BusyNotice> TerminalUi::ShowBusy(const std::string& text)
         // One notice per program line: on a terminal it rides on the progress line; in a
         // log it would bury everything else.
         detail_ = text;
-        if (interactive_) DrawProgressLine();
+        if (interactive_)
+            DrawProgressLine();
     } else {
         ShowStatus(text);
     }
@@ -68,23 +70,27 @@ void TerminalUi::ShowProgress(std::size_t done, std::size_t total)
         DrawProgressLine();
     } else if (tenth > lastTenth_ || done == 0 || done == total) {
         // Plain lines: the start, every tenth and the end.
-        if (tenth > lastTenth_ || done == 0) status_ << ProgressText(done, total) << std::endl;
+        if (tenth > lastTenth_ || done == 0)
+            status_ << ProgressText(done, total) << std::endl;
         lastTenth_ = tenth;
     }
-    if (!inProgress_) EndProgressLine();
+    if (!inProgress_)
+        EndProgressLine();
 }
 
 void TerminalUi::ShowStatus(const std::string& text)
 {
     EndProgressLine();
     status_ << text << std::endl;
-    if (inProgress_ && interactive_) DrawProgressLine();
+    if (inProgress_ && interactive_)
+        DrawProgressLine();
 }
 
 void TerminalUi::DrawProgressLine()
 {
     std::string line = ProgressText(done_, total_);
-    if (!detail_.empty()) line += "  " + detail_;
+    if (!detail_.empty())
+        line += "  " + detail_;
     const std::size_t width = DisplayWidth(line);
     // Spaces wipe what a longer previous line left behind.
     const std::size_t padding = drawnWidth_ > width ? drawnWidth_ - width : 0;
@@ -95,7 +101,8 @@ void TerminalUi::DrawProgressLine()
 
 void TerminalUi::EndProgressLine()
 {
-    if (!lineOpen_) return;
+    if (!lineOpen_)
+        return;
     status_ << std::endl;
     lineOpen_ = false;
     drawnWidth_ = 0;

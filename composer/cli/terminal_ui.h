@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "controller_ui.h"
+#include "composer/link/controller_ui.h"
 
 class TerminalUi : public ControllerUi {
 public:
@@ -34,9 +34,9 @@ private:
     std::ostream& status_;
     std::ostream& errors_;
     bool interactive_;
-    bool inProgress_ = false;    // a write or read is between its first and last step
-    bool lineOpen_ = false;      // the progress line was drawn without its line end
-    std::size_t drawnWidth_ = 0; // characters of the progress line last drawn
+    bool inProgress_ = false;     // a write or read is between its first and last step
+    bool lineOpen_ = false;       // the progress line was drawn without its line end
+    std::size_t drawnWidth_ = 0;  // characters of the progress line last drawn
     std::size_t done_ = 0;
     std::size_t total_ = 0;
     std::size_t lastTenth_ = 0;  // last tenth printed as a plain line

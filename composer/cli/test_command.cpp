@@ -2,10 +2,10 @@
 #include <cctype>
 #include <iostream>
 
-#include "commands.h"
-#include "controller.h"
-#include "program_check.h"
-#include "terminal_ui.h"
+#include "composer/cli/commands.h"
+#include "composer/cli/program_check.h"
+#include "composer/cli/terminal_ui.h"
+#include "composer/link/controller.h"
 
 namespace {
 
@@ -13,7 +13,8 @@ constexpr std::size_t NumberColumn = 1;
 
 bool AllDigits(const std::string& text)
 {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 std::string WithoutLeadingZeros(const std::string& digits)
@@ -28,7 +29,8 @@ const ListModel* TestedList(const ProgramModel& model, char letter)
 {
     for (const ListKind kind : ProgramListOrder) {
         const ListModel& list = model.List(kind);
-        if (list.Description().hasTestColumn && list.Description().kindLetter == letter) return &list;
+        if (list.Description().hasTestColumn && list.Description().kindLetter == letter)
+            return &list;
     }
     return nullptr;
 }
@@ -38,8 +40,10 @@ std::string TestedLetters(const ProgramModel& model)
     std::string letters;
     for (const ListKind kind : ProgramListOrder) {
         const ListDescription& description = model.List(kind).Description();
-        if (!description.hasTestColumn) continue;
-        if (!letters.empty()) letters += ", ";
+        if (!description.hasTestColumn)
+            continue;
+        if (!letters.empty())
+            letters += ", ";
         letters += description.kindLetter;
     }
     return letters;
@@ -48,16 +52,19 @@ std::string TestedLetters(const ProgramModel& model)
 int RunTest(const std::vector<std::string>& arguments)
 {
     const auto parsed = ParseCommand(TestCommand, arguments, {}, 2);
-    if (!parsed) return ExitSuccess;
+    if (!parsed)
+        return ExitSuccess;
     const std::string& file = parsed->operands[0];
     const std::string& element = parsed->operands[1];
 
     ProgramModel model;
-    const char letter = element.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(element[0])));
+    const char letter =
+        element.empty() ? '\0'
+                        : static_cast<char>(std::toupper(static_cast<unsigned char>(element[0])));
     const ListModel* list = TestedList(model, letter);
     if (list == nullptr || !AllDigits(element.substr(1)))
-        throw UsageError("elemento no válido: " + element + " (una letra de " + TestedLetters(model) +
-                         " y un número, por ejemplo B7)");
+        throw UsageError("elemento no válido: " + element + " (una letra de " +
+                         TestedLetters(model) + " y un número, por ejemplo B7)");
 
     if (!ReadCheckedProgram(file, model, std::cerr)) {
         std::cerr << ProgramName << ": " << file << ": el programa tiene errores; no se prueba\n";
@@ -68,17 +75,20 @@ int RunTest(const std::vector<std::string>& arguments)
     std::string text;
     for (std::size_t row = 0; row < list->RowCount() && text.empty(); ++row) {
         const std::string& number = list->Cell(row, NumberColumn);
-        if (AllDigits(number) && WithoutLeadingZeros(number) == WithoutLeadingZeros(element.substr(1)))
+        if (AllDigits(number) &&
+            WithoutLeadingZeros(number) == WithoutLeadingZeros(element.substr(1)))
             text = list->TestLine(row);
     }
     if (text.empty()) {
-        std::cerr << ProgramName << ": " << file << ": el programa no tiene el elemento " << element << '\n';
+        std::cerr << ProgramName << ": " << file << ": el programa no tiene el elemento " << element
+                  << '\n';
         return ExitFailure;
     }
 
     TerminalUi ui;
     Controller controller(ui);
-    if (!controller.TestLine(model.Lines(true), text)) return ExitFailure;
+    if (!controller.TestLine(model.Lines(true), text))
+        return ExitFailure;
     ui.ShowStatus("Elemento " + text + " probado");
     return ExitSuccess;
 }
@@ -87,9 +97,12 @@ int RunTest(const std::vector<std::string>& arguments)
 
 const CliCommand TestCommand = {
     "test", "ARCHIVO ELEMENTO", "graba el programa y prueba un elemento (B7, M3, N12 ...)",
-    "Lee y comprueba el programa ARCHIVO como \"check\", lo graba en el controlador (cada ejecución\n"
-    "es nueva: no sabe qué programa tiene ya el controlador) y prueba ELEMENTO como lo hace el botón\n"
-    "\"Probar\" de las listas: la letra de la lista y el número de la fila, por ejemplo B7 (botón 7),\n"
+    "Lee y comprueba el programa ARCHIVO como \"check\", lo graba en el controlador (cada "
+    "ejecución\n"
+    "es nueva: no sabe qué programa tiene ya el controlador) y prueba ELEMENTO como lo hace el "
+    "botón\n"
+    "\"Probar\" de las listas: la letra de la lista y el número de la fila, por ejemplo B7 (botón "
+    "7),\n"
     "M3 (macro 3), N12, C5 o S2. El elemento tiene que estar en el programa.\n\n"
     "Estado de salida: 0 elemento probado; 1 programa con errores, elemento que no está en el\n"
     "programa, controlador no encontrado o error del controlador; 2 uso incorrecto.\n",

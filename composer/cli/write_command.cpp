@@ -1,16 +1,17 @@
 #include <iostream>
 
-#include "commands.h"
-#include "controller.h"
-#include "program_check.h"
-#include "terminal_ui.h"
+#include "composer/cli/commands.h"
+#include "composer/cli/program_check.h"
+#include "composer/cli/terminal_ui.h"
+#include "composer/link/controller.h"
 
 namespace {
 
 int RunWrite(const std::vector<std::string>& arguments)
 {
     const auto parsed = ParseCommand(WriteCommand, arguments, {}, 1);
-    if (!parsed) return ExitSuccess;
+    if (!parsed)
+        return ExitSuccess;
     const std::string& file = parsed->operands[0];
     ProgramModel model;
     if (!ReadCheckedProgram(file, model, std::cerr)) {
@@ -36,8 +37,10 @@ int RunWrite(const std::vector<std::string>& arguments)
 
 const CliCommand WriteCommand = {
     "write", "ARCHIVO", "comprueba el programa y lo graba en el controlador",
-    "Lee y comprueba el programa ARCHIVO como \"check\" (un programa con errores no se graba), busca\n"
+    "Lee y comprueba el programa ARCHIVO como \"check\" (un programa con errores no se graba), "
+    "busca\n"
     "el controlador, borra su memoria y graba el programa, con una línea de progreso.\n\n"
-    "Estado de salida: 0 programa grabado; 1 programa con errores, archivo ilegible, controlador no\n"
+    "Estado de salida: 0 programa grabado; 1 programa con errores, archivo ilegible, controlador "
+    "no\n"
     "encontrado o error del controlador; 2 uso incorrecto.\n",
     &RunWrite};

@@ -1,4 +1,4 @@
-#include "about_box.h"
+#include "composer/gui/about_box.h"
 
 #include "suite_version.h"
 

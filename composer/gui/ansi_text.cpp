@@ -1,6 +1,6 @@
-#include "ansi_text.h"
+#include "composer/gui/ansi_text.h"
 
-#include "text_encoding.h"
+#include "composer/model/text_encoding.h"
 
 wxString AnsiToWx(const std::string& cp1252Text)
 {

@@ -2,8 +2,8 @@
 // Program text is Windows-1252 bytes; windows show wxString. These convert at that boundary,
 // byte for byte and both ways, so Ñ (0xD1) and ñ (0xF1) survive a trip through a grid cell.
 
-#include <string>
 #include <wx/string.h>
+#include <string>
 
 wxString AnsiToWx(const std::string& cp1252Text);
 

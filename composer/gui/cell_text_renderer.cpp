@@ -1,6 +1,6 @@
-#include "cell_text_renderer.h"
+#include "composer/gui/cell_text_renderer.h"
 
-#include "list_grid_table.h"
+#include "composer/gui/list_grid_table.h"
 
 #include <wx/dc.h>
 
@@ -24,8 +24,7 @@ void CellTextRenderer::Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const 
     grid.DrawTextRectangle(dc, ShownText(grid, row, col), inner, horizontal, vertical);
 }
 
-wxSize CellTextRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row,
-                                     int col)
+wxSize CellTextRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, int row, int col)
 {
     dc.SetFont(attr.GetFont());
     return dc.GetTextExtent(ShownText(grid, row, col));

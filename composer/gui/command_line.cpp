@@ -1,6 +1,6 @@
-#include "command_line.h"
+#include "composer/gui/command_line.h"
 
-#include "program_information.h"
+#include "suite/help/program_information.h"
 
 wxString CommandLineProgramFile(const wxArrayString& arguments)
 {

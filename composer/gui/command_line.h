@@ -2,10 +2,10 @@
 // Tramelo's command line: one optional program file to open at start-up, or --version or
 // --help alone, answered on standard output without opening a window.
 
+#include <wx/arrstr.h>
 #include <optional>
 #include <string>
 #include <vector>
-#include <wx/arrstr.h>
 
 /// The program file named by the arguments (the program's own name not included): the one
 /// argument when there is exactly one, else nothing.

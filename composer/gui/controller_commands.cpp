@@ -1,11 +1,11 @@
-#include "controller_commands.h"
+#include "composer/gui/controller_commands.h"
 
-#include "progress_window.h"
-#include "show_error.h"
-#include "worker_task.h"
+#include "composer/gui/show_error.h"
+#include "suite/gui/progress_window.h"
+#include "suite/gui/worker_task.h"
 
-#include <chrono>
 #include <wx/frame.h>
+#include <chrono>
 
 namespace {
 
@@ -55,7 +55,7 @@ private:
 };
 
 struct ControllerCommands::Outcome {
-    bool ran = false;        // false: another command was running
+    bool ran = false;  // false: another command was running
     TaskResult result;
     bool succeeded = false;  // what the operation reported, when it ran to its end
     double seconds = 0;
@@ -63,8 +63,7 @@ struct ControllerCommands::Outcome {
 
 ControllerCommands::ControllerCommands(wxFrame& owner)
     : frame(owner), ui(std::make_unique<ForwardingUi>()), controller(*ui)
-{
-}
+{}
 
 ControllerCommands::~ControllerCommands()
 {
@@ -102,8 +101,9 @@ void ControllerCommands::StartSearch()
             *found = controller.FindController();
         },
         WorkerTask::Handlers{{}, [this, found](const TaskResult&) {
-                                 SetStatus(found->empty() ? U("No se encontró el controlador")
-                                                          : U("Controlador encontrado en " + *found));
+                                 SetStatus(found->empty()
+                                               ? U("No se encontró el controlador")
+                                               : U("Controlador encontrado en " + *found));
                              }});
 }
 
@@ -135,26 +135,28 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
     options.title = "Tramelo";
     {
         std::lock_guard lock(searchMutex);
-        options.initialText = U(searching ? "Buscando el controlador..." : "Conectando con el controlador...");
+        options.initialText =
+            U(searching ? "Buscando el controlador..." : "Conectando con el controlador...");
     }
     options.showTimeLeft = operation != ControllerOperation::Learn;
     const auto started = std::chrono::steady_clock::now();
-    outcome.result = RunWithProgress(&frame, options, [&](CancelToken& cancel, ProgressSink& progress) {
-        WaitForSearch(cancel);
-        WorkerControllerUi workerUi(operation, cancel, progress);
-        struct Detach {
-            ForwardingUi& ui;
-            std::vector<std::string>& messages;
-            WorkerControllerUi& worker;
-            ~Detach()
-            {
-                ui.Attach(nullptr);
-                messages = worker.Messages();
-            }
-        } detach{*ui, messages, workerUi};
-        ui->Attach(&workerUi);
-        outcome.succeeded = work();
-    });
+    outcome.result =
+        RunWithProgress(&frame, options, [&](CancelToken& cancel, ProgressSink& progress) {
+            WaitForSearch(cancel);
+            WorkerControllerUi workerUi(operation, cancel, progress);
+            struct Detach {
+                ForwardingUi& ui;
+                std::vector<std::string>& messages;
+                WorkerControllerUi& worker;
+                ~Detach()
+                {
+                    ui.Attach(nullptr);
+                    messages = worker.Messages();
+                }
+            } detach{*ui, messages, workerUi};
+            ui->Attach(&workerUi);
+            outcome.succeeded = work();
+        });
     outcome.seconds = SecondsSince(started);
     busy = false;
     for (const std::string& message : messages)
@@ -166,32 +168,34 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
 
 void ControllerCommands::WriteProgram(const ProgramLines& lines)
 {
-    const Outcome outcome = Run(ControllerOperation::Write, [&] { return controller.WriteProgram(lines); });
+    const Outcome outcome =
+        Run(ControllerOperation::Write, [&] { return controller.WriteProgram(lines); });
     if (!outcome.ran)
         return;
     switch (outcome.result.outcome) {
-    case TaskResult::Outcome::Done:
-        if (outcome.succeeded)
-            SetStatus(wxString::Format(U("Programa grabado en el controlador (%zu líneas, %s)"), lines.size(),
-                                       FormatDuration(outcome.seconds)));
-        else
+        case TaskResult::Outcome::Done:
+            if (outcome.succeeded)
+                SetStatus(wxString::Format(U("Programa grabado en el controlador (%zu líneas, %s)"),
+                                           lines.size(), FormatDuration(outcome.seconds)));
+            else
+                ShowError(U("Error escribiendo el dispositivo"));
+            break;
+        case TaskResult::Outcome::Cancelled:
+            SetStatus(U("Grabación cancelada"));
+            if (controller.HoldsIncompleteProgram())
+                ShowError(U(IncompleteProgramText));
+            break;
+        case TaskResult::Outcome::Failed:
             ShowError(U("Error escribiendo el dispositivo"));
-        break;
-    case TaskResult::Outcome::Cancelled:
-        SetStatus(U("Grabación cancelada"));
-        if (controller.HoldsIncompleteProgram())
-            ShowError(U(IncompleteProgramText));
-        break;
-    case TaskResult::Outcome::Failed:
-        ShowError(U("Error escribiendo el dispositivo"));
-        break;
+            break;
     }
 }
 
 std::optional<ProgramLines> ControllerCommands::ReadProgram()
 {
     ProgramLines lines;
-    const Outcome outcome = Run(ControllerOperation::Read, [&] { return controller.ReadProgram(lines); });
+    const Outcome outcome =
+        Run(ControllerOperation::Read, [&] { return controller.ReadProgram(lines); });
     if (!outcome.ran)
         return std::nullopt;
     if (outcome.result.outcome == TaskResult::Outcome::Cancelled) {
@@ -199,8 +203,8 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
         return std::nullopt;
     }
     if (outcome.result.outcome == TaskResult::Outcome::Done && outcome.succeeded) {
-        SetStatus(wxString::Format(U("Programa leído del controlador (%zu líneas, %s)"), lines.size(),
-                                   FormatDuration(outcome.seconds)));
+        SetStatus(wxString::Format(U("Programa leído del controlador (%zu líneas, %s)"),
+                                   lines.size(), FormatDuration(outcome.seconds)));
         return lines;
     }
     ShowError(U("Error leyendo el dispositivo"));
@@ -209,14 +213,16 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
 
 void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text)
 {
-    const Outcome outcome = Run(ControllerOperation::Test, [&] { return controller.TestLine(program, text); });
+    const Outcome outcome =
+        Run(ControllerOperation::Test, [&] { return controller.TestLine(program, text); });
     if (outcome.ran && outcome.result.outcome == TaskResult::Outcome::Cancelled &&
         controller.HoldsIncompleteProgram())
         ShowError(U(IncompleteProgramText));
 }
 
 std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::string& command,
-                                                                    const std::string& rawSlot, char listLetter)
+                                                                    const std::string& rawSlot,
+                                                                    char listLetter)
 {
     Learnt learnt;
     const Outcome outcome = Run(ControllerOperation::Learn, [&] {

@@ -5,9 +5,9 @@
 // search is still looking waits for it. The messages of the controller are shown in order
 // once the work has ended, then the command's own outcome.
 
-#include "controller.h"
-#include "controller_work.h"
-#include "list_model.h"
+#include "composer/link/controller.h"
+#include "composer/link/controller_work.h"
+#include "composer/model/list_model.h"
 
 #include <wx/string.h>
 
@@ -51,14 +51,16 @@ public:
     };
     /// Sends the learn command and fetches what was learnt: the raw slot `rawSlot` when not
     /// empty, otherwise the list `listLetter`. Nothing when the user cancelled.
-    std::optional<Learnt> Learn(const std::string& command, const std::string& rawSlot, char listLetter);
+    std::optional<Learnt> Learn(const std::string& command, const std::string& rawSlot,
+                                char listLetter);
 
     /// The text said after a cancelled write, when the controller kept part of the program.
     static const char* const IncompleteProgramText;
 
 private:
     struct Outcome;
-    template <typename Operation> Outcome Run(ControllerOperation operation, Operation work);
+    template <typename Operation>
+    Outcome Run(ControllerOperation operation, Operation work);
     void WaitForSearch(CancelToken& cancel);
     void SetStatus(const wxString& text);
 

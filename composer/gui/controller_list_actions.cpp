@@ -1,14 +1,13 @@
-#include "controller_list_actions.h"
+#include "composer/gui/controller_list_actions.h"
 
-#include "cell_checks.h"
-#include "learning.h"
-#include "show_error.h"
+#include "composer/gui/show_error.h"
+#include "composer/model/cell_checks.h"
+#include "composer/model/learning.h"
 
 ControllerListActions::ControllerListActions(ControllerCommands& controllerCommands,
                                              std::function<ProgramLines()> programLines)
     : commands(controllerCommands), program(std::move(programLines))
-{
-}
+{}
 
 void ControllerListActions::TestRow(Lista& list, int row)
 {
@@ -45,7 +44,8 @@ void ControllerListActions::LearnRow(Lista& list, int row)
     }
     model.SetModified(true);
     const std::string rawSlot = model.HasRawCodes() ? model.Cell(at, 1) : std::string();
-    const auto learnt = commands.Learn(LearnCommand(model, at), rawSlot, model.Description().kindLetter);
+    const auto learnt =
+        commands.Learn(LearnCommand(model, at), rawSlot, model.Description().kindLetter);
     if (!learnt)
         return;  // cancelled by the user: the row stays as it was
     if (!learnt->learnt) {

@@ -2,8 +2,8 @@
 // What a click on "Probar" or "Aprender" does: the list has the frame's controller commands run
 // one element, or learn a code from a remote control and put it into the row.
 
-#include "controller_commands.h"
-#include "lista.h"
+#include "composer/gui/controller_commands.h"
+#include "composer/gui/lista.h"
 
 #include <functional>
 

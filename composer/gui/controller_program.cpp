@@ -1,8 +1,9 @@
-#include "controller_program.h"
+#include "composer/gui/controller_program.h"
 
-#include "cell_checks.h"
+#include "composer/model/cell_checks.h"
 
-ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programModel, ListActions* actions)
+ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programModel,
+                                     ListActions* actions)
     : model(programModel)
 {
     for (const ListKind kind : ProgramListOrder)
@@ -67,7 +68,8 @@ ProgramLines ControllerProgram::Lines(bool controllerForm)
     return model.Lines(controllerForm);
 }
 
-std::string FailureWithPlace(const std::string& message, const ListDescription& list, std::size_t row)
+std::string FailureWithPlace(const std::string& message, const ListDescription& list,
+                             std::size_t row)
 {
     return message + "\n" + list.title + ", fila " + std::to_string(row + 1);
 }

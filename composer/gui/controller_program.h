@@ -3,8 +3,8 @@
 // fixed order, over the lists of one ProgramModel that the frame owns. Whole-program commands
 // go to the model; the panels are refreshed to show the result.
 
-#include "lista.h"
-#include "program_model.h"
+#include "composer/gui/lista.h"
+#include "composer/model/program_model.h"
 
 #include <vector>
 
@@ -44,4 +44,5 @@ private:
 
 /// The text of a failing cell's message with where it is: the check's own message, then on a
 /// second line the list's title and the row counted from 1, as an installer counts.
-std::string FailureWithPlace(const std::string& message, const ListDescription& list, std::size_t row);
+std::string FailureWithPlace(const std::string& message, const ListDescription& list,
+                             std::size_t row);

@@ -1,13 +1,13 @@
 // The main frame's menus and tool bar. Menu items and tools with the same identifier run the
 // same command; their help texts appear in the status bar.
 
-#include "main_frame.h"
+#include "composer/gui/main_frame.h"
 
-#include <help.xpm>
-#include <new.xpm>
-#include <open.xpm>
-#include <save.xpm>
-#include <tocontroller.xpm>
+#include "resources/composer/help.xpm"
+#include "resources/composer/new.xpm"
+#include "resources/composer/open.xpm"
+#include "resources/composer/save.xpm"
+#include "resources/composer/tocontroller.xpm"
 
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -50,8 +50,8 @@ void MainFrame::BuildMenuBar()
 
 void MainFrame::BuildToolBar()
 {
-    wxToolBar* bar = CreateToolBar(wxTB_VERTICAL | wxTB_FLAT | wxTB_TEXT | wxTB_NODIVIDER | wxNO_BORDER,
-                                   ToolBarId, "toolbar");
+    wxToolBar* bar = CreateToolBar(
+        wxTB_VERTICAL | wxTB_FLAT | wxTB_TEXT | wxTB_NODIVIDER | wxNO_BORDER, ToolBarId, "toolbar");
     bar->AddTool(wxID_NEW, U("Nuevo"), wxBitmap(new_xpm), wxNullBitmap, wxITEM_NORMAL, U("Nuevo"),
                  U("Crea un nuevo programa"));
     bar->AddTool(wxID_OPEN, U("Abrir"), wxBitmap(open_xpm), wxNullBitmap, wxITEM_NORMAL, U("Abrir"),

@@ -1,14 +1,14 @@
 // The main frame's commands. Each one is a user's command: its errors are caught and shown
 // here, and a command that fails leaves the program as it was.
 
-#include "main_frame.h"
+#include "composer/gui/main_frame.h"
 
-#include "about_box.h"
-#include "cell_checks.h"
-#include "help_document.h"
-#include "program_file.h"
-#include "show_error.h"
-#include "user_questions.h"
+#include "composer/gui/about_box.h"
+#include "composer/gui/help_document.h"
+#include "composer/gui/show_error.h"
+#include "composer/gui/user_questions.h"
+#include "composer/model/cell_checks.h"
+#include "composer/model/program_file.h"
 
 namespace {
 

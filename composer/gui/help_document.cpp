@@ -1,4 +1,4 @@
-#include "help_document.h"
+#include "composer/gui/help_document.h"
 
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -23,8 +23,8 @@ void OpenHelpDocument(wxWindow* parent, const std::filesystem::path& programFold
 {
     const auto document = FindHelpDocument(programFolder, TrameloHelpDocument);
     if (!document) {
-        wxString text = wxString::FromUTF8("No se encuentra el documento de ayuda ") + TrameloHelpDocument +
-                        wxString::FromUTF8(".\nSe buscó en:");
+        wxString text = wxString::FromUTF8("No se encuentra el documento de ayuda ") +
+                        TrameloHelpDocument + wxString::FromUTF8(".\nSe buscó en:");
         for (const auto& candidate : HelpDocumentCandidates(programFolder, TrameloHelpDocument))
             text += "\n" + PathText(candidate);
         ShowHelpProblem(parent, text);

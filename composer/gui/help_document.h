@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "help_documents.h"
+#include "suite/help/help_documents.h"
 
 class wxWindow;
 
@@ -14,4 +14,5 @@ inline constexpr const char* TrameloHelpDocument = "Tramelo.pdf";
 /// places a program in `programFolder` looks, or no viewer takes it, a box over `parent` says
 /// so and names where it was looked for: a help command that does nothing leaves the user
 /// guessing.
-void OpenHelpDocument(wxWindow* parent, const std::filesystem::path& programFolder = RunningProgramFolder());
+void OpenHelpDocument(wxWindow* parent,
+                      const std::filesystem::path& programFolder = RunningProgramFolder());

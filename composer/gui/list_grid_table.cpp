@@ -1,11 +1,10 @@
-#include "list_grid_table.h"
+#include "composer/gui/list_grid_table.h"
 
-#include "ansi_text.h"
+#include "composer/gui/ansi_text.h"
 
 ListGridTable::ListGridTable(ListModel& listModel)
     : model(listModel), rowsShown(int(listModel.RowCount()))
-{
-}
+{}
 
 int ListGridTable::GetNumberRows()
 {

@@ -2,7 +2,7 @@
 // The grid's view of one list's rows. The cells live in the list model as Windows-1252 bytes;
 // the grid asks for them only as it draws, so ten thousand rows cost no more to show than ten.
 
-#include "list_model.h"
+#include "composer/model/list_model.h"
 
 #include <wx/grid.h>
 

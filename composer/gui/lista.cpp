@@ -1,20 +1,20 @@
-#include "lista.h"
+#include "composer/gui/lista.h"
 
-#include "ansi_text.h"
-#include "cell_text_renderer.h"
-#include "list_grid_table.h"
-#include "show_error.h"
-#include "test_button_renderer.h"
+#include "composer/gui/ansi_text.h"
+#include "composer/gui/cell_text_renderer.h"
+#include "composer/gui/list_grid_table.h"
+#include "composer/gui/show_error.h"
+#include "composer/gui/test_button_renderer.h"
 
-#include <algorithm>
 #include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
+#include <algorithm>
 
 namespace {
 // A list taller than this scrolls inside its own grid: a window cannot be made as tall as
@@ -82,8 +82,8 @@ void Lista::BuildPanel()
     const ListColour colour = description.background;
     grid->SetDefaultCellBackgroundColour(wxColour(colour.red, colour.green, colour.blue));
 
-    auto* title = new wxStaticText(this, TitleId, Title(), wxDefaultPosition, wxDefaultSize, 0,
-                                   "staticText");
+    auto* title =
+        new wxStaticText(this, TitleId, Title(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
 
     auto* block = new wxBoxSizer(wxVERTICAL);
     block->Add(title, 0, wxLEFT | wxRIGHT, 20);
@@ -106,9 +106,9 @@ void Lista::BuildPanel()
     if (!description.helpText.empty()) {
         const wxString help = wxString::FromUTF8(description.helpText);
         auto* helpBlock = new wxBoxSizer(wxVERTICAL);
-        helpBlock->Add(new wxStaticText(this, TitleId, " ", wxDefaultPosition, wxDefaultSize, 0,
-                                        "staticText"),
-                       0, wxLEFT | wxRIGHT, 20);
+        helpBlock->Add(
+            new wxStaticText(this, TitleId, " ", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
+            0, wxLEFT | wxRIGHT, 20);
         helpBlock->Add(5, 5);
         auto* helpBox = new wxTextCtrl(this, wxID_ANY, help, wxDefaultPosition, wxSize(192, 88),
                                        wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL,
@@ -224,8 +224,9 @@ void Lista::ShowUnreadableLines(const LineMessages& messages)
     for (std::size_t i = 0; i < shown; ++i)
         ShowError(wxString::FromUTF8(messages[i]));
     if (messages.size() > shown)
-        ShowError(wxString::Format(wxString::FromUTF8("%s: otras %zu líneas no se pudieron leer y se omitieron"),
-                                   Title(), messages.size() - shown));
+        ShowError(wxString::Format(
+            wxString::FromUTF8("%s: otras %zu líneas no se pudieron leer y se omitieron"), Title(),
+            messages.size() - shown));
 }
 
 ProgramLines Lista::ToLines()
@@ -258,7 +259,8 @@ void Lista::ShowCell(int row, int col)
     int scrolledX = 0;
     int scrolledY = 0;
     grid->CalcScrolledPosition(cell.x, cell.y, &scrolledX, &scrolledY);
-    const wxPoint inArea = area->ScreenToClient(grid->GetGridWindow()->ClientToScreen(wxPoint(scrolledX, scrolledY)));
+    const wxPoint inArea =
+        area->ScreenToClient(grid->GetGridWindow()->ClientToScreen(wxPoint(scrolledX, scrolledY)));
     const int visible = area->GetClientSize().y;
     if (inArea.y >= 0 && inArea.y + cell.height <= visible)
         return;
@@ -306,7 +308,8 @@ wxSize Lista::GridSizeForContents()
                 }
             }
             if (longest > 0) {
-                const wxString text = table->GetShownValue(int(longestRow), col, MeasuredCharacters);
+                const wxString text =
+                    table->GetShownValue(int(longestRow), col, MeasuredCharacters);
                 columnWidth = std::max(columnWidth, dc.GetTextExtent(text).x);
             }
         }

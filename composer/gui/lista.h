@@ -5,12 +5,12 @@
 // (test column, learn cells, fixed rows) from the list's description, turns clicks and edits
 // into calls of the model and shows the result.
 
-#include "list_model.h"
+#include "composer/model/list_model.h"
 
-#include <optional>
-#include <vector>
 #include <wx/grid.h>
 #include <wx/panel.h>
+#include <optional>
+#include <vector>
 
 class ListGridTable;
 class Lista;

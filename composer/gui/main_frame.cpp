@@ -1,15 +1,15 @@
-#include "main_frame.h"
+#include "composer/gui/main_frame.h"
 
-#include "program_file.h"
+#include "composer/model/program_file.h"
 
-#include <aaicon.xpm>
+#include "resources/composer/aaicon.xpm"
 
-#include <algorithm>
 #include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
+#include <algorithm>
 
 namespace {
 
@@ -80,7 +80,8 @@ void MainFrame::FitToLists()
     const int toolBar = GetToolBar() ? GetToolBar()->GetSize().x : 0;
     const wxSize wanted(lists.x + toolBar + scrollBar + 4, lists.y);
     const int display = wxDisplay::GetFromWindow(this);
-    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect screen =
+        wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
     const wxSize limit(screen.width * 9 / 10, screen.height * 9 / 10);
     SetClientSize(wxSize(std::min(wanted.x, limit.x), std::min(wanted.y, limit.y)));
 }

@@ -5,14 +5,14 @@
 // program file (new, open, merge, save, save as) and the controller (read the program back,
 // write it), which runs on a worker while the window stays live.
 
-#include "controller_commands.h"
-#include "controller_list_actions.h"
-#include "controller_program.h"
-#include "program_model.h"
+#include "composer/gui/controller_commands.h"
+#include "composer/gui/controller_list_actions.h"
+#include "composer/gui/controller_program.h"
+#include "composer/model/program_model.h"
 
-#include <memory>
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
+#include <memory>
 
 class MainFrame : public wxFrame {
 public:

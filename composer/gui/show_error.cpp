@@ -1,6 +1,6 @@
-#include "show_error.h"
+#include "composer/gui/show_error.h"
 
-#include "error_box.h"
+#include "suite/gui/error_box.h"
 
 #include <wx/app.h>
 #include <wx/toplevel.h>

@@ -1,8 +1,8 @@
-#include "startup_report.h"
+#include "composer/gui/startup_report.h"
 
-#include <cstdio>
 #include <wx/frame.h>
 #include <wx/utils.h>
+#include <cstdio>
 
 namespace {
 
@@ -30,7 +30,8 @@ void ReportWhenShown(wxFrame* frame, const StartupTimes& times)
         }
         frame->Update();
         const auto shown = std::chrono::steady_clock::now() - times.started;
-        std::printf("startup_ms=%.1f\ntitle=%s\n", Milliseconds(shown), frame->GetTitle().utf8_str().data());
+        std::printf("startup_ms=%.1f\ntitle=%s\n", Milliseconds(shown),
+                    frame->GetTitle().utf8_str().data());
         std::fflush(stdout);
         reported = true;
         frame->Destroy();

@@ -1,7 +1,7 @@
-#include "test_button_renderer.h"
+#include "composer/gui/test_button_renderer.h"
 
-#include <algorithm>
 #include <wx/dc.h>
+#include <algorithm>
 
 wxRect TestButtonSquare(const wxRect& cell)
 {

@@ -1,11 +1,11 @@
 // Tramelo: composes the program of a QTR512 controller.
 
-#include "command_line.h"
-#include "main_frame.h"
-#include "startup_report.h"
+#include "composer/gui/command_line.h"
+#include "composer/gui/main_frame.h"
+#include "composer/gui/startup_report.h"
 
-#include <iostream>
 #include <wx/app.h>
+#include <iostream>
 
 namespace {
 // Taken as the process starts, before wxWidgets and the toolkit are set up.

@@ -1,11 +1,11 @@
-#include "user_questions.h"
+#include "composer/gui/user_questions.h"
 
-#include "program_file.h"
+#include "composer/model/program_file.h"
 
-#include <string>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <string>
 
 namespace {
 wxString U(std::string_view utf8)
@@ -52,7 +52,8 @@ wxString AskProgramFile(wxWindow* parent, ProgramFileUse use)
 
 bool AskDiscardChanges(wxWindow* parent)
 {
-    wxMessageDialog question(parent, U("El programa fue modificado y no guardado. ¿Desea continuar?"),
+    wxMessageDialog question(parent,
+                             U("El programa fue modificado y no guardado. ¿Desea continuar?"),
                              "ATENCION", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     // Spanish whatever the desktop's language.
     question.SetYesNoLabels(U("Sí"), "No");

@@ -1,21 +1,27 @@
-#include "controller.h"
+#include "composer/link/controller.h"
 
 #include <cstdio>
 
-#include "program_line.h"
-#include "qvcp_exception.h"
-#include "raw_record.h"
-#include "text_encoding.h"
+#include "composer/link/qvcp_exception.h"
+#include "composer/model/program_line.h"
+#include "composer/model/raw_record.h"
+#include "composer/model/text_encoding.h"
 
 namespace {
 
 constexpr std::size_t BusyLineLength = 32;
 constexpr int FallbackRawSlots = 30;
 
-bool StartsWith(const std::string& text, char letter) { return !text.empty() && text.front() == letter; }
+bool StartsWith(const std::string& text, char letter)
+{
+    return !text.empty() && text.front() == letter;
+}
 
 // A raw slot whose first byte is 0xFF holds no code (nor does an empty answer).
-bool IsEmptySlot(const std::vector<std::uint8_t>& bytes) { return bytes.empty() || bytes.front() == 0xFF; }
+bool IsEmptySlot(const std::vector<std::uint8_t>& bytes)
+{
+    return bytes.empty() || bytes.front() == 0xFF;
+}
 
 std::string RawRecordText(const std::string& name, const std::vector<std::uint8_t>& bytes)
 {
@@ -33,10 +39,12 @@ std::string RawRecordText(const std::string& name, const std::vector<std::uint8_
 // theirs because their spaces are part of the value.
 std::string NormaliseLine(const std::string& line)
 {
-    if (StartsWith(line, 'S') || StartsWith(line, 'R')) return line;
+    if (StartsWith(line, 'S') || StartsWith(line, 'R'))
+        return line;
     std::string joined;
     for (const std::string& field : SplitBySpaces(line)) {
-        if (!joined.empty()) joined += ' ';
+        if (!joined.empty())
+            joined += ' ';
         joined += field;
     }
     return joined;
@@ -46,7 +54,8 @@ std::string NormaliseLine(const std::string& line)
 // the word (a network named after it) and is sent like any other line.
 bool IsWifiLine(const std::string& line)
 {
-    if (!StartsWith(line, 'R')) return false;
+    if (!StartsWith(line, 'R'))
+        return false;
     const std::vector<std::string> fields = SplitBySpaces(std::string_view(line).substr(1));
     return !fields.empty() && fields.front() == "HABILITADO";
 }
@@ -56,8 +65,10 @@ bool IsWifiLine(const std::string& line)
 std::string SerialFailureText(const std::exception& error)
 {
     const std::string what = error.what();
-    if (what == "timeout") return "el controlador no responde (timeout)";
-    if (what == "read port error") return "se perdió la comunicación con el controlador (read port error)";
+    if (what == "timeout")
+        return "el controlador no responde (timeout)";
+    if (what == "read port error")
+        return "se perdió la comunicación con el controlador (read port error)";
     return "error del puerto serie (" + what + ")";
 }
 
@@ -91,14 +102,16 @@ void Controller::SetTimeouts(const LinkTimeouts& timeouts)
 ControllerLink Controller::OpenLink()
 {
     ui_.StopIfCancelled();
-    ControllerLink link(lastPort_.empty() ? std::string(DefaultPreferredPort) : lastPort_, timeouts_);
+    ControllerLink link(lastPort_.empty() ? std::string(DefaultPreferredPort) : lastPort_,
+                        timeouts_);
     lastPort_ = link.PortName();
     link.SetCommandGate([this] { ui_.StopIfCancelled(); });
     return link;
 }
 
 // Runs one operation; links and notices created inside it are gone before the error shows.
-template <typename Operation> bool Controller::Guard(Operation operation)
+template <typename Operation>
+bool Controller::Guard(Operation operation)
 {
     try {
         operation();
@@ -186,7 +199,8 @@ bool Controller::ReadProgram(std::vector<std::string>& lines)
         std::vector<std::string> read;
         for (const std::string& line : collected) {
             std::string normalised = NormaliseLine(line);
-            if (!normalised.empty()) read.push_back(std::move(normalised));
+            if (!normalised.empty())
+                read.push_back(std::move(normalised));
         }
         lines.insert(lines.end(), read.begin(), read.end());
         lastImage_ = std::move(read);
@@ -202,7 +216,8 @@ bool Controller::TestLine(const std::vector<std::string>& program, const std::st
 {
     if (program != lastImage_) {
         const auto busy = ui_.ShowBusy("Grabando QTR . . .");
-        if (!WriteProgram(program)) return false;
+        if (!WriteProgram(program))
+            return false;
     }
     return Guard([&] {
         const auto busy = ui_.ShowBusy("Probando . . .");
@@ -244,7 +259,8 @@ std::string Controller::ReadRawCode(const std::string& name)
     Guard([&] {
         ControllerLink link = OpenLink();
         const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + name);
-        if (!IsEmptySlot(bytes)) record = RawRecordText(name, bytes);
+        if (!IsEmptySlot(bytes))
+            record = RawRecordText(name, bytes);
     });
     return record;
 }
@@ -257,12 +273,14 @@ std::vector<std::string> Controller::ReadRawNames(ControllerLink& link)
     } catch (const QvcpException&) {
         // A controller without the slot list has the numbered slots.
         std::vector<std::string> numbered;
-        for (int slot = 1; slot <= FallbackRawSlots; ++slot) numbered.push_back(std::to_string(slot));
+        for (int slot = 1; slot <= FallbackRawSlots; ++slot)
+            numbered.push_back(std::to_string(slot));
         return numbered;
     }
     std::vector<std::string> names;
     for (const std::string& reply : replies) {
-        for (std::string& name : SplitBySpaces(reply)) names.push_back(std::move(name));
+        for (std::string& name : SplitBySpaces(reply))
+            names.push_back(std::move(name));
     }
     return names;
 }
@@ -273,7 +291,9 @@ void Controller::ReadRawRecords(ControllerLink& link, std::vector<std::string>& 
     const std::vector<std::string> names = ReadRawNames(link);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + names[i]);
-        if (!IsEmptySlot(bytes)) lines.push_back(RawRecordText(names[i], bytes));
-        if (progress) progress(i + 1, names.size());
+        if (!IsEmptySlot(bytes))
+            lines.push_back(RawRecordText(names[i], bytes));
+        if (progress)
+            progress(i + 1, names.size());
     }
 }

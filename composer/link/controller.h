@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "controller_link.h"
-#include "controller_ui.h"
+#include "composer/link/controller_link.h"
+#include "composer/link/controller_ui.h"
 
 class Controller {
 public:
@@ -45,15 +45,17 @@ public:
 
     /// Steps of an open link, used by the operations above.
     static std::vector<std::string> ReadRawNames(ControllerLink& link);
-    static void ReadRawRecords(ControllerLink& link, std::vector<std::string>& lines,
-                               const std::function<void(std::size_t done, std::size_t total)>& progress = {});
+    static void ReadRawRecords(
+        ControllerLink& link, std::vector<std::string>& lines,
+        const std::function<void(std::size_t done, std::size_t total)>& progress = {});
 
     /// The lines last written to or read from the controller; empty after a failure.
     const std::vector<std::string>& LastImage() const { return lastImage_; }
 
 private:
     ControllerLink OpenLink();
-    template <typename Operation> bool Guard(Operation operation);
+    template <typename Operation>
+    bool Guard(Operation operation);
 
     ControllerUi& ui_;
     LinkTimeouts timeouts_;

@@ -1,11 +1,11 @@
-#include "controller_link.h"
+#include "composer/link/controller_link.h"
 
 #include <cstdlib>
 
-#include "program_line.h"
-#include "qvcp_exception.h"
-#include "serial_port_list.h"
-#include "text_encoding.h"
+#include "composer/link/qvcp_exception.h"
+#include "composer/link/serial_port_list.h"
+#include "composer/model/program_line.h"
+#include "composer/model/text_encoding.h"
 
 namespace {
 
@@ -20,11 +20,15 @@ constexpr std::size_t ProbeDrainLimit = 16000;
 
 LinkStatistics statistics;
 
-bool IsAcknowledgement(std::uint8_t byte) { return byte == '.' || byte == '/'; }
+bool IsAcknowledgement(std::uint8_t byte)
+{
+    return byte == '.' || byte == '/';
+}
 
 void SendText(SerialPort& port, const std::string& text)
 {
-    for (const char c : text) port.WriteByte(static_cast<std::uint8_t>(c));
+    for (const char c : text)
+        port.WriteByte(static_cast<std::uint8_t>(c));
     port.WriteByte(CarriageReturn);
 }
 
@@ -33,7 +37,8 @@ void DiscardUntilSilent(SerialPort& port, std::size_t limit)
 {
     const auto start = std::chrono::steady_clock::now();
     try {
-        for (std::size_t i = 0; i < limit; ++i) port.ReadByte();
+        for (std::size_t i = 0; i < limit; ++i)
+            port.ReadByte();
     } catch (const SerialPortTimeoutException&) {
     }
     ++statistics.drains;
@@ -49,11 +54,15 @@ PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts)
         std::string line;
         for (;;) {
             const std::uint8_t byte = port.ReadByte();
-            if (byte == LineFeed) break;
-            if (byte != CarriageReturn) line += static_cast<char>(byte);
-            if (line.size() > IdentificationLineLimit) return {};
+            if (byte == LineFeed)
+                break;
+            if (byte != CarriageReturn)
+                line += static_cast<char>(byte);
+            if (line.size() > IdentificationLineLimit)
+                return {};
         }
-        if (line.find("QTR512") == std::string::npos) return {};
+        if (line.find("QTR512") == std::string::npos)
+            return {};
         port.SetReadTimeout(timeouts.drainMs);
         DiscardUntilSilent(port, ProbeDrainLimit);
         return {true, line, {}};
@@ -72,7 +81,8 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
     std::string reasons;
     auto probe = [&](const std::string& name) {
         const PortProbe result = Probe(name, timeouts_);
-        if (!result.refusal.empty()) reasons += "\n" + result.refusal;
+        if (!result.refusal.empty())
+            reasons += "\n" + result.refusal;
         return result.answered;
     };
     try {
@@ -89,7 +99,8 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
                 }
             }
         }
-        if (found.empty()) throw QvcpException(HardwareNotFoundText + reasons);
+        if (found.empty())
+            throw QvcpException(HardwareNotFoundText + reasons);
         port_.emplace(found, 9600, 8, Parity::Even);
         port_->SetReadTimeout(timeouts_.workingMs);
         portName_ = found;
@@ -115,7 +126,8 @@ PortProbe ControllerLink::IdentifyPort(const std::string& portName, const LinkTi
 
 SerialPort& ControllerLink::Port()
 {
-    if (!port_ || !port_->IsOpen()) throw QvcpException(HardwareNotFoundText);
+    if (!port_ || !port_->IsOpen())
+        throw QvcpException(HardwareNotFoundText);
     return *port_;
 }
 
@@ -143,8 +155,10 @@ std::string ControllerLink::ReadLine()
     std::string line;
     for (;;) {
         const std::uint8_t byte = port.ReadByte();
-        if (byte == LineFeed) return line;
-        if (byte != CarriageReturn) line += static_cast<char>(byte);
+        if (byte == LineFeed)
+            return line;
+        if (byte != CarriageReturn)
+            line += static_cast<char>(byte);
     }
 }
 
@@ -156,14 +170,18 @@ void ControllerLink::SendLine(const std::string& command)
 
 void ControllerLink::Command(const std::string& command, std::vector<std::string>& lines)
 {
-    if (commandGate_) commandGate_();
+    if (commandGate_)
+        commandGate_();
     Drain();
     SendLine(command);
     for (;;) {
         std::string line = ReadLine();
-        if (line == "ok") return;
-        if (line == "?") Fail(command);
-        if (!line.empty() && line.front() != '.') lines.push_back(std::move(line));
+        if (line == "ok")
+            return;
+        if (line == "?")
+            Fail(command);
+        if (!line.empty() && line.front() != '.')
+            lines.push_back(std::move(line));
     }
 }
 
@@ -178,30 +196,37 @@ std::size_t ControllerLink::ReadCount(const std::string& command)
 {
     std::string header = ReadLine();
     for (char& c : header) {
-        if (c == '\t') c = ' ';
+        if (c == '\t')
+            c = ' ';
     }
     const std::vector<std::string> words = SplitBySpaces(header);
-    if (words.size() < 2 || words[1].empty() || words[1].front() < '0' || words[1].front() > '9') Fail(command);
+    if (words.size() < 2 || words[1].empty() || words[1].front() < '0' || words[1].front() > '9')
+        Fail(command);
     return std::strtoull(words[1].c_str(), nullptr, 10);
 }
 
 std::vector<std::uint8_t> ControllerLink::ReadBinary(const std::string& command)
 {
-    if (commandGate_) commandGate_();
+    if (commandGate_)
+        commandGate_();
     Drain();
     SendLine(command);
     const std::size_t count = ReadCount(command);
     SerialPort& port = Port();
     std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < count; ++i) bytes.push_back(port.ReadByte());
-    for (int i = 0; i < 3; ++i) ReadLine();
-    if (ReadLine() != "ok") Fail(command);
+    for (std::size_t i = 0; i < count; ++i)
+        bytes.push_back(port.ReadByte());
+    for (int i = 0; i < 3; ++i)
+        ReadLine();
+    if (ReadLine() != "ok")
+        Fail(command);
     return bytes;
 }
 
 void ControllerLink::WriteBinary(const std::string& command, const std::vector<std::uint8_t>& bytes)
 {
-    if (commandGate_) commandGate_();
+    if (commandGate_)
+        commandGate_();
     Drain();
     SendLine(command);
     const std::size_t count = ReadCount(command);
@@ -211,21 +236,28 @@ void ControllerLink::WriteBinary(const std::string& command, const std::vector<s
     }
     SerialPort& port = Port();
     auto acknowledged = [&] {
-        if (IsAcknowledgement(port.ReadByte())) return;
+        if (IsAcknowledgement(port.ReadByte()))
+            return;
         Drain();
         Fail(command);
     };
     std::size_t sent = 0;
     for (; sent + BlockSize <= count; sent += BlockSize) {
-        for (std::size_t i = 0; i < BlockSize; ++i) port.WriteByte(bytes[sent + i]);
-        for (std::size_t i = 0; i < BlockSize; ++i) acknowledged();
+        for (std::size_t i = 0; i < BlockSize; ++i)
+            port.WriteByte(bytes[sent + i]);
+        for (std::size_t i = 0; i < BlockSize; ++i)
+            acknowledged();
     }
     for (; sent < count; ++sent) {
         port.WriteByte(bytes[sent]);
         acknowledged();
     }
     ReadLine();
-    if (ReadLine() != "ok") Fail(command);
+    if (ReadLine() != "ok")
+        Fail(command);
 }
 
-LinkStatistics ControllerLink::Statistics() { return statistics; }
+LinkStatistics ControllerLink::Statistics()
+{
+    return statistics;
+}

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "serial_port.h"
+#include "composer/link/serial_port.h"
 
 /// Per-byte read time-outs of the link. The defaults are the controller's; tests shorten them.
 struct LinkTimeouts {

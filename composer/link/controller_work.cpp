@@ -1,4 +1,4 @@
-#include "controller_work.h"
+#include "composer/link/controller_work.h"
 
 namespace {
 const char* const LearnAdvice = "Apunte el control remoto al controlador y pulse la tecla";
@@ -36,10 +36,10 @@ private:
     WorkerControllerUi& ui;
 };
 
-WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, CancelToken& cancel, ProgressSink& progress)
+WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, CancelToken& cancel,
+                                       ProgressSink& progress)
     : operation_(operation), cancel_(cancel), progress_(progress)
-{
-}
+{}
 
 void WorkerControllerUi::ShowError(const std::string& text)
 {

@@ -4,9 +4,9 @@
 // kept in order to be shown once the work has ended. Toolkit-free; the window program runs it
 // under its progress window.
 
-#include "cancel_token.h"
-#include "controller_ui.h"
-#include "progress.h"
+#include "composer/link/controller_ui.h"
+#include "suite/cancel_token.h"
+#include "suite/progress.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,5 @@
-#include "serial_port.h"
+#include "composer/link/serial_port.h"
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
@@ -13,6 +10,9 @@
 #include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <utility>
 
 namespace {
@@ -27,35 +27,52 @@ constexpr int WriteStallLimitMs = 10000;
 speed_t SpeedCode(int baudRate)
 {
     switch (baudRate) {
-    case 300: return B300;
-    case 600: return B600;
-    case 1200: return B1200;
-    case 2400: return B2400;
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+        case 300:
+            return B300;
+        case 600:
+            return B600;
+        case 1200:
+            return B1200;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return B0;
     }
 }
 
 tcflag_t SizeFlag(int dataBits)
 {
     switch (dataBits) {
-    case 5: return CS5;
-    case 6: return CS6;
-    case 7: return CS7;
-    case 8: return CS8;
-    default: return 0;
+        case 5:
+            return CS5;
+        case 6:
+            return CS6;
+        case 7:
+            return CS7;
+        case 8:
+            return CS8;
+        default:
+            return 0;
     }
 }
 
 std::string GroupOf(const std::string& path)
 {
-    struct stat info{};
-    if (stat(path.c_str(), &info) != 0) return {};
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return {};
     const group* entry = getgrgid(info.st_gid);
     return entry != nullptr ? entry->gr_name : std::to_string(info.st_gid);
 }
@@ -70,26 +87,27 @@ std::string CurrentUserName()
 // every other setting and drops the parity, which the C library then reports as EINVAL.
 bool IsPseudoTerminal(int fd)
 {
-    struct stat info{};
+    struct stat info {};
     constexpr unsigned FirstPtySlaveMajor = 136;
     constexpr unsigned LastPtySlaveMajor = 143;
-    return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) && major(info.st_rdev) >= FirstPtySlaveMajor &&
-           major(info.st_rdev) <= LastPtySlaveMajor;
+    return fstat(fd, &info) == 0 && S_ISCHR(info.st_mode) &&
+           major(info.st_rdev) >= FirstPtySlaveMajor && major(info.st_rdev) <= LastPtySlaveMajor;
 }
 
 }  // namespace
 
 SerialPortCannotOpenException::SerialPortCannotOpenException(std::string path, int errorNumber)
     : SerialPortException("can't open port"), path_(std::move(path)), errorNumber_(errorNumber)
-{
-}
+{}
 
 std::string SerialPortCannotOpenException::Explanation() const
 {
-    if (errorNumber_ != EACCES && errorNumber_ != EPERM) return {};
+    if (errorNumber_ != EACCES && errorNumber_ != EPERM)
+        return {};
     std::string group = GroupOf(path_);
     // A group that is root's own cannot be joined; serial devices normally belong to dialout.
-    if (group.empty() || group == "root") group = "dialout";
+    if (group.empty() || group == "root")
+        group = "dialout";
     return "sin permiso para abrir el puerto " + path_ + ":\n" + "el usuario " + CurrentUserName() +
            " no pertenece al grupo " + group + ".\n" + "Ejecute: sudo usermod -aG " + group + " " +
            CurrentUserName() + "\ny vuelva a iniciar la sesión.";
@@ -97,7 +115,8 @@ std::string SerialPortCannotOpenException::Explanation() const
 
 std::string SerialDevicePath(const std::string& portName)
 {
-    if (portName.find('/') != std::string::npos) return portName;
+    if (portName.find('/') != std::string::npos)
+        return portName;
     return "/dev/" + portName;
 }
 
@@ -107,12 +126,16 @@ SerialPort::SerialPort(const std::string& portName, int baudRate, int dataBits, 
     Configure(baudRate, dataBits, parity);
 }
 
-SerialPort::~SerialPort() { Close(); }
+SerialPort::~SerialPort()
+{
+    Close();
+}
 
 SerialPort::SerialPort(SerialPort&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), readTimeoutMs_(other.readTimeoutMs_), path_(std::move(other.path_))
-{
-}
+    : fd_(std::exchange(other.fd_, -1)),
+      readTimeoutMs_(other.readTimeoutMs_),
+      path_(std::move(other.path_))
+{}
 
 SerialPort& SerialPort::operator=(SerialPort&& other) noexcept
 {
@@ -131,7 +154,8 @@ void SerialPort::Open(const std::string& portName)
     const std::string path = SerialDevicePath(portName);
     // O_NONBLOCK so that opening never waits for the modem lines; reads wait in poll instead.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw SerialPortCannotOpenException(path, errno);
+    if (fd < 0)
+        throw SerialPortCannotOpenException(path, errno);
     if (!isatty(fd)) {
         ::close(fd);
         throw SerialPortCannotOpenException(path, ENOTTY);
@@ -149,15 +173,18 @@ bool MakeLineSettings(termios& settings, int baudRate, int dataBits, Parity pari
 {
     const speed_t speed = SpeedCode(baudRate);
     const tcflag_t size = SizeFlag(dataBits);
-    if (speed == B0 || size == 0) return false;
+    if (speed == B0 || size == 0)
+        return false;
     // Raw mode: no echo, no line editing, no CR/LF translation, no software flow control
     // (binary raw codes may hold XON/XOFF bytes). Hardware flow control stays as it was.
     cfmakeraw(&settings);
     settings.c_iflag &= ~(IXOFF | IXANY);
     settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
     settings.c_cflag |= size | CREAD | CLOCAL;
-    if (parity != Parity::None) settings.c_cflag |= PARENB;
-    if (parity == Parity::Odd) settings.c_cflag |= PARODD;
+    if (parity != Parity::None)
+        settings.c_cflag |= PARENB;
+    if (parity == Parity::Odd)
+        settings.c_cflag |= PARODD;
     settings.c_cc[VMIN] = 1;
     settings.c_cc[VTIME] = 0;
     return cfsetispeed(&settings, speed) == 0 && cfsetospeed(&settings, speed) == 0;
@@ -181,13 +208,15 @@ void SerialPort::Configure(int baudRate, int dataBits, Parity parity)
 
 void SerialPort::SetReadTimeout(int milliseconds)
 {
-    if (fd_ < 0 || milliseconds < 0) throw SerialPortCannotSetException("can't set timeouts");
+    if (fd_ < 0 || milliseconds < 0)
+        throw SerialPortCannotSetException("can't set timeouts");
     readTimeoutMs_ = milliseconds;
 }
 
 std::uint8_t SerialPort::ReadByte()
 {
-    if (fd_ < 0) throw SerialPortTimeoutException("read port error");
+    if (fd_ < 0)
+        throw SerialPortTimeoutException("read port error");
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
     for (;;) {
@@ -200,31 +229,39 @@ std::uint8_t SerialPort::ReadByte()
         // End of file or an error other than "nothing yet": the device has gone away.
         if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
             throw SerialPortTimeoutException("read port error");
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0) throw SerialPortTimeoutException("timeout");
-        if (waitCheck_) waitCheck_();
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            throw SerialPortTimeoutException("timeout");
+        if (waitCheck_)
+            waitCheck_();
         pollfd waiter{fd_, POLLIN, 0};
         const long slice = waitCheck_ ? std::min<long>(left, WaitCheckMs) : left;
         const int ready = ::poll(&waiter, 1, static_cast<int>(slice));
-        if (ready < 0 && errno != EINTR) throw SerialPortTimeoutException("read port error");
-        if (ready > 0 && (waiter.revents & POLLIN) == 0 && (waiter.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+        if (ready < 0 && errno != EINTR)
+            throw SerialPortTimeoutException("read port error");
+        if (ready > 0 && (waiter.revents & POLLIN) == 0 &&
+            (waiter.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
             throw SerialPortTimeoutException("read port error");
     }
 }
 
 void SerialPort::WriteByte(std::uint8_t byte)
 {
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     for (;;) {
         const ssize_t put = ::write(fd_, &byte, 1);
         if (put == 1) {
             ++bytesWritten;
             return;
         }
-        if (put < 0 && errno == EINTR) continue;
+        if (put < 0 && errno == EINTR)
+            continue;
         if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             pollfd waiter{fd_, POLLOUT, 0};
-            if (::poll(&waiter, 1, WriteStallLimitMs) > 0 && (waiter.revents & POLLOUT) != 0) continue;
+            if (::poll(&waiter, 1, WriteStallLimitMs) > 0 && (waiter.revents & POLLOUT) != 0)
+                continue;
         }
         return;
     }
@@ -232,7 +269,8 @@ void SerialPort::WriteByte(std::uint8_t byte)
 
 void SerialPort::Close()
 {
-    if (fd_ < 0) return;
+    if (fd_ < 0)
+        return;
     // The exclusive flag belongs to the terminal, not to this descriptor: clear it, or the
     // port stays locked while another process (a simulator) keeps it open.
     ioctl(fd_, TIOCNXCL);
@@ -241,5 +279,11 @@ void SerialPort::Close()
     path_.clear();
 }
 
-std::uint64_t SerialPort::TotalBytesRead() { return bytesRead; }
-std::uint64_t SerialPort::TotalBytesWritten() { return bytesWritten; }
+std::uint64_t SerialPort::TotalBytesRead()
+{
+    return bytesRead;
+}
+std::uint64_t SerialPort::TotalBytesWritten()
+{
+    return bytesWritten;
+}

@@ -3,12 +3,12 @@
 // (TIOCEXCL and an flock, as root bypasses TIOCEXCL), set to 8 data bits, one stop bit and the
 // given baud rate and parity, in raw mode, and read one byte at a time with a total time-out.
 
+#include <termios.h>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
-#include <termios.h>
 
 /// Base of the serial port errors; never raised itself.
 class SerialPortException : public std::runtime_error {

@@ -1,14 +1,15 @@
-#include "serial_port_list.h"
+#include "composer/link/serial_port_list.h"
 
+#include <libserialport.h>
 #include <algorithm>
 #include <cstdlib>
-#include <libserialport.h>
 
 namespace {
 
 void AppendOnce(std::vector<std::string>& names, const std::string& name)
 {
-    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+        names.push_back(name);
 }
 
 }  // namespace
@@ -21,7 +22,8 @@ void ListSerialPorts(std::vector<std::string>& names)
         std::size_t start = 0;
         while (start <= text.size()) {
             std::size_t end = text.find(':', start);
-            if (end == std::string::npos) end = text.size();
+            if (end == std::string::npos)
+                end = text.size();
             AppendOnce(names, text.substr(start, end - start));
             start = end + 1;
         }
@@ -30,11 +32,13 @@ void ListSerialPorts(std::vector<std::string>& names)
     sp_port** ports = nullptr;
     if (sp_list_ports(&ports) != SP_OK) {
         // The configured ports are still worth probing when the system's list is unavailable.
-        if (names.empty()) throw CommPortListException("can't list serial ports");
+        if (names.empty())
+            throw CommPortListException("can't list serial ports");
         return;
     }
     for (sp_port** port = ports; *port != nullptr; ++port) {
-        if (const char* name = sp_get_port_name(*port)) AppendOnce(names, name);
+        if (const char* name = sp_get_port_name(*port))
+            AppendOnce(names, name);
     }
     sp_free_port_list(ports);
 }

@@ -1,8 +1,8 @@
 // check PROYECTO.xml: reads the project and lists everything that would stop it working on the
 // device; status 0 only when nothing was found.
-#include "project_file.h"
-#include "project_findings.h"
-#include "required_arguments.h"
+#include "mapper/cli/required_arguments.h"
+#include "mapper/project/project_file.h"
+#include "mapper/project/project_findings.h"
 
 #include "suite/command_line.h"
 
@@ -42,9 +42,10 @@ int RunCheck(const std::vector<std::string>& arguments)
 const suite::RegisterCliCommand registered{{
     .name = "check",
     .synopsis = "PROYECTO.xml",
-    .summary =
-        "lee el proyecto, aplica las reglas de los diálogos a cada página y función, y avisa de imágenes que "
-        "faltan en la carpeta del proyecto y de saltos o página inicial que no nombran ninguna página",
+    .summary = "lee el proyecto, aplica las reglas de los diálogos a cada página y función, y "
+               "avisa de imágenes que "
+               "faltan en la carpeta del proyecto y de saltos o página inicial que no nombran "
+               "ninguna página",
     .run = &RunCheck,
 }};
 

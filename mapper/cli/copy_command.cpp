@@ -1,8 +1,8 @@
 // copy PROYECTO.xml CARPETA: the memory-card hand-over, the project as "qrcd.xml" beside its
 // page pictures.
-#include "copy_to_folder.h"
-#include "project_file.h"
-#include "required_arguments.h"
+#include "mapper/cli/required_arguments.h"
+#include "mapper/project/copy_to_folder.h"
+#include "mapper/project/project_file.h"
 
 #include "suite/command_line.h"
 
@@ -24,19 +24,20 @@ int RunCopy(const std::vector<std::string>& arguments)
     ReadProject(file, project);
     const std::vector<CopyFailure> failures = CopyToFolder(project, folder);
     for (const CopyFailure& failure : failures)
-        std::fprintf(stderr, "vistrel-cli copy: %s: %s\n", failure.file.c_str(), failure.reason.c_str());
+        std::fprintf(stderr, "vistrel-cli copy: %s: %s\n", failure.file.c_str(),
+                     failure.reason.c_str());
     if (!failures.empty())
         return suite::ExitFailure;
-    std::printf("Operación concluída: %s y %zu imágenes en %s\n", kCardProjectName, project.PictureFiles().size(),
-                folder.string().c_str());
+    std::printf("Operación concluída: %s y %zu imágenes en %s\n", kCardProjectName,
+                project.PictureFiles().size(), folder.string().c_str());
     return suite::ExitSuccess;
 }
 
 const suite::RegisterCliCommand registered{{
     .name = "copy",
     .synopsis = "PROYECTO.xml CARPETA",
-    .summary =
-        "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de memoria del dispositivo)",
+    .summary = "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de "
+               "memoria del dispositivo)",
     .run = &RunCopy,
 }};
 

@@ -15,7 +15,10 @@ using suite::CliCommand;
 class VistrelCommandLine : public suite::CommandLineProgram {
 public:
     const char* Name() const override { return "vistrel-cli"; }
-    const std::vector<CliCommand>& Commands() const override { return suite::RegisteredCliCommands(); }
+    const std::vector<CliCommand>& Commands() const override
+    {
+        return suite::RegisteredCliCommands();
+    }
     void ReportMissingCommand() const override { PrintUsage(stderr); }
     int ShowHelp(const std::vector<std::string>&) const override
     {
@@ -31,7 +34,10 @@ public:
     {
         return std::any_of(arguments.begin(), arguments.end(), suite::IsHelpRequest);
     }
-    void PrintCommandHelp(const CliCommand& command) const override { PrintCommandUsage(stdout, command); }
+    void PrintCommandHelp(const CliCommand& command) const override
+    {
+        PrintCommandUsage(stdout, command);
+    }
     void ReportUsageError(const CliCommand& command, const std::string& message) const override
     {
         std::fprintf(stderr, "vistrel-cli %s: %s\n", command.name.c_str(), message.c_str());
@@ -47,20 +53,22 @@ private:
     {
         std::fprintf(out, "Uso: vistrel-cli ORDEN ARGUMENTOS\n\nÓrdenes:\n");
         std::vector<CliCommand> commands = Commands();  // registration order is not fixed
-        std::sort(commands.begin(), commands.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+        std::sort(commands.begin(), commands.end(),
+                  [](const auto& a, const auto& b) { return a.name < b.name; });
         for (const CliCommand& command : commands)
             std::fprintf(out, "  %s %s\n      %s\n", command.name.c_str(), command.synopsis.c_str(),
                          command.summary.c_str());
-        std::fprintf(out,
-                     "\nvistrel-cli --help muestra esta ayuda; vistrel-cli ORDEN --help, la de una orden;\n"
-                     "vistrel-cli --version muestra la versión.\n"
-                     "Estado de salida: 0 correcto, 1 problemas encontrados o la operación falló, 2 uso "
-                     "incorrecto.\n");
+        std::fprintf(
+            out,
+            "\nvistrel-cli --help muestra esta ayuda; vistrel-cli ORDEN --help, la de una orden;\n"
+            "vistrel-cli --version muestra la versión.\n"
+            "Estado de salida: 0 correcto, 1 problemas encontrados o la operación falló, 2 uso "
+            "incorrecto.\n");
     }
     static void PrintCommandUsage(std::FILE* out, const CliCommand& command)
     {
-        std::fprintf(out, "Uso: vistrel-cli %s %s\n  %s\n", command.name.c_str(), command.synopsis.c_str(),
-                     command.summary.c_str());
+        std::fprintf(out, "Uso: vistrel-cli %s %s\n  %s\n", command.name.c_str(),
+                     command.synopsis.c_str(), command.summary.c_str());
     }
 };
 
@@ -74,5 +82,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vistrel-cli: no se pudo iniciar wxWidgets\n");
         return suite::ExitFailure;
     }
-    return suite::RunCommandLine(VistrelCommandLine(), std::vector<std::string>(argv + 1, argv + argc));
+    return suite::RunCommandLine(VistrelCommandLine(),
+                                 std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,4 +1,4 @@
-#include "required_arguments.h"
+#include "mapper/cli/required_arguments.h"
 
 #include "suite/command_line.h"
 

@@ -1,8 +1,8 @@
 // serve PROYECTO.xml [--port N]: waits for a device's request and hands it the saved project
 // and its page pictures over the network; Ctrl+C cancels cleanly.
-#include "project_file.h"
-#include "required_arguments.h"
-#include "serve_from_terminal.h"
+#include "mapper/cli/required_arguments.h"
+#include "mapper/project/project_file.h"
+#include "mapper/transfer/serve_from_terminal.h"
 
 #include "suite/command_line.h"
 
@@ -27,7 +27,8 @@ int RunServe(const std::vector<std::string>& arguments)
     std::uint16_t port = TransferPort;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--port") {
-            if (i + 1 == arguments.size()) throw suite::UsageError("--port necesita un número");
+            if (i + 1 == arguments.size())
+                throw suite::UsageError("--port necesita un número");
             port = ParsePort(arguments[++i]);
         } else {
             rest.push_back(arguments[i]);
@@ -42,7 +43,8 @@ int RunServe(const std::vector<std::string>& arguments)
     TransferJob job;
     job.projectFile = project.FilePath();
     job.projectFolder = project.Folder();
-    for (const std::string& name : project.PictureFiles()) job.pictureNames.insert(name);
+    for (const std::string& name : project.PictureFiles())
+        job.pictureNames.insert(name);
     job.listenPort = port;
     job.devicePort = port;
     return ServeFromTerminal(job, std::cout, std::cerr);
@@ -51,9 +53,9 @@ int RunServe(const std::vector<std::string>& arguments)
 const suite::RegisterCliCommand registered{{
     .name = "serve",
     .synopsis = "PROYECTO.xml [--port N]",
-    .summary =
-        "espera la petición del dispositivo y le entrega el proyecto y sus imágenes por la red (puerto 9835; "
-        "Ctrl+C cancela)",
+    .summary = "espera la petición del dispositivo y le entrega el proyecto y sus imágenes por la "
+               "red (puerto 9835; "
+               "Ctrl+C cancela)",
     .run = &RunServe,
 }};
 

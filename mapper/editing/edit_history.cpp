@@ -1,4 +1,4 @@
-#include "edit_history.h"
+#include "mapper/editing/edit_history.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // the steps back and forth. The project's modified flag needs no help: it compares with the
 // saved state, so undoing back to it makes the project unmodified again.
 
-#include "edit_steps.h"
+#include "mapper/editing/edit_steps.h"
 
 #include <cstddef>
 #include <deque>

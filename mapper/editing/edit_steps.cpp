@@ -1,14 +1,17 @@
-#include "edit_steps.h"
+#include "mapper/editing/edit_steps.h"
 
 namespace vistrel {
 namespace {
 
 class AddRegion final : public EditStep {
 public:
-    AddRegion(std::size_t page, std::size_t index, const Region& region) : page_(page), index_(index), region_(region)
+    AddRegion(std::size_t page, std::size_t index, const Region& region)
+        : page_(page), index_(index), region_(region)
+    {}
+    void Apply(Proyecto& project) const override
     {
+        project.PageAt(page_).InsertRegion(index_, region_);
     }
-    void Apply(Proyecto& project) const override { project.PageAt(page_).InsertRegion(index_, region_); }
     void Revert(Proyecto& project) const override { project.PageAt(page_).RemoveRegion(index_); }
     EditPlace Place(bool applied) const override
     {
@@ -25,10 +28,12 @@ class RemoveRegion final : public EditStep {
 public:
     RemoveRegion(std::size_t page, std::size_t index, const Region& removed)
         : page_(page), index_(index), removed_(removed)
-    {
-    }
+    {}
     void Apply(Proyecto& project) const override { project.PageAt(page_).RemoveRegion(index_); }
-    void Revert(Proyecto& project) const override { project.PageAt(page_).InsertRegion(index_, removed_); }
+    void Revert(Proyecto& project) const override
+    {
+        project.PageAt(page_).InsertRegion(index_, removed_);
+    }
     EditPlace Place(bool applied) const override
     {
         return {page_, applied ? std::nullopt : std::optional<std::size_t>(index_), false};
@@ -44,8 +49,7 @@ class ChangeRegion final : public EditStep {
 public:
     ChangeRegion(std::size_t page, std::size_t index, const Region& before, const Region& after)
         : page_(page), index_(index), before_(before), after_(after)
-    {
-    }
+    {}
     void Apply(Proyecto& project) const override { Set(project, after_); }
     void Revert(Proyecto& project) const override { Set(project, before_); }
     EditPlace Place(bool) const override { return {page_, index_, false}; }
@@ -68,7 +72,10 @@ private:
 class AddPage final : public EditStep {
 public:
     explicit AddPage(const Pagina& page) : page_(page) {}
-    void Apply(Proyecto& project) const override { project.AddPage(std::make_unique<Pagina>(page_)); }
+    void Apply(Proyecto& project) const override
+    {
+        project.AddPage(std::make_unique<Pagina>(page_));
+    }
     void Revert(Proyecto& project) const override { project.TakePage(project.PageCount() - 1); }
     EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
 
@@ -80,8 +87,7 @@ class RemovePage final : public EditStep {
 public:
     RemovePage(const Proyecto& project, std::size_t index)
         : index_(index), page_(project.PageAt(index)), initialPage_(project.InitialPage())
-    {
-    }
+    {}
     void Apply(Proyecto& project) const override
     {
         project.TakePage(index_);
@@ -108,8 +114,7 @@ class ReplacePage final : public EditStep {
 public:
     ReplacePage(std::size_t index, const Pagina& before, const Pagina& after)
         : index_(index), before_(before), after_(after)
-    {
-    }
+    {}
     void Apply(Proyecto& project) const override { Put(project, after_); }
     void Revert(Proyecto& project) const override { Put(project, before_); }
     EditPlace Place(bool) const override { return {index_, std::nullopt, true}; }
@@ -133,9 +138,9 @@ private:
 
 class ChangeProperties final : public EditStep {
 public:
-    ChangeProperties(const ProjectFields& before, const ProjectFields& after) : before_(before), after_(after)
-    {
-    }
+    ChangeProperties(const ProjectFields& before, const ProjectFields& after)
+        : before_(before), after_(after)
+    {}
     void Apply(Proyecto& project) const override { Set(project, after_); }
     void Revert(Proyecto& project) const override { Set(project, before_); }
     EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
@@ -160,13 +165,14 @@ std::unique_ptr<EditStep> AddRegionStep(std::size_t page, std::size_t index, con
     return std::make_unique<AddRegion>(page, index, region);
 }
 
-std::unique_ptr<EditStep> RemoveRegionStep(std::size_t page, std::size_t index, const Region& removed)
+std::unique_ptr<EditStep> RemoveRegionStep(std::size_t page, std::size_t index,
+                                           const Region& removed)
 {
     return std::make_unique<RemoveRegion>(page, index, removed);
 }
 
-std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index, const Region& before,
-                                           const Region& after)
+std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index,
+                                           const Region& before, const Region& after)
 {
     return std::make_unique<ChangeRegion>(page, index, before, after);
 }
@@ -181,7 +187,8 @@ std::unique_ptr<EditStep> RemovePageStep(const Proyecto& project, std::size_t in
     return std::make_unique<RemovePage>(project, index);
 }
 
-std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Pagina& before, const Pagina& after)
+std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Pagina& before,
+                                          const Pagina& after)
 {
     return std::make_unique<ReplacePage>(index, before, after);
 }

@@ -3,7 +3,7 @@
 // named by index (names need not be unique). A step is reverted only on the state it left, so
 // each holds just enough of the "before" to restore it exactly.
 
-#include "proyecto.h"
+#include "mapper/project/proyecto.h"
 
 #include <cstddef>
 #include <memory>
@@ -14,7 +14,7 @@ namespace vistrel {
 
 /// What a step changed, so the window can show it afterwards.
 struct EditPlace {
-    std::optional<std::size_t> page;    ///< the page changed, or nothing for the project's own fields
+    std::optional<std::size_t> page;  ///< the page changed, or nothing for the project's own fields
     std::optional<std::size_t> region;  ///< the region changed on that page, when one still exists
     bool pageList = false;              ///< pages added, removed or renamed: menus need rebuilding
 };
@@ -33,16 +33,18 @@ public:
 /// A new region at that index of a page (the page's region count for one drawn by the user).
 std::unique_ptr<EditStep> AddRegionStep(std::size_t page, std::size_t index, const Region& region);
 /// The region at that index removed; `removed` is the region as it stands.
-std::unique_ptr<EditStep> RemoveRegionStep(std::size_t page, std::size_t index, const Region& removed);
+std::unique_ptr<EditStep> RemoveRegionStep(std::size_t page, std::size_t index,
+                                           const Region& removed);
 /// A region's rectangle or function changed (moved, resized, aligned, bound to a function).
-std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index, const Region& before,
-                                           const Region& after);
+std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index,
+                                           const Region& before, const Region& after);
 /// A new page at the end of the project.
 std::unique_ptr<EditStep> AddPageStep(const Pagina& page);
 /// The page at that index removed, clearing the initial page when it named it.
 std::unique_ptr<EditStep> RemovePageStep(const Proyecto& project, std::size_t index);
 /// The page at that index replaced as a whole (name, picture, initial function).
-std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Pagina& before, const Pagina& after);
+std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Pagina& before,
+                                          const Pagina& after);
 
 /// The project's own fields, as the project dialog edits them.
 struct ProjectFields {
@@ -52,6 +54,7 @@ struct ProjectFields {
     friend bool operator==(const ProjectFields&, const ProjectFields&) = default;
 };
 ProjectFields FieldsOf(const Proyecto& project);
-std::unique_ptr<EditStep> ProjectFieldsStep(const ProjectFields& before, const ProjectFields& after);
+std::unique_ptr<EditStep> ProjectFieldsStep(const ProjectFields& before,
+                                            const ProjectFields& after);
 
 }  // namespace vistrel

@@ -1,4 +1,4 @@
-#include "region_geometry.h"
+#include "mapper/editing/region_geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,22 +27,42 @@ ViewRect Dragged(const ViewRect& rect, DragKind kind, int x, int y, int lastX, i
 {
     ViewRect r = rect;
     switch (kind) {
-    case DragKind::None:
-        break;
-    case DragKind::Move:
-        r.left += x - lastX;
-        r.right += x - lastX;
-        r.top += y - lastY;
-        r.bottom += y - lastY;
-        break;
-    case DragKind::Top: r.top = y; break;
-    case DragKind::Bottom: r.bottom = y; break;
-    case DragKind::Right: r.right = x; break;
-    case DragKind::Left: r.left = x; break;
-    case DragKind::TopLeft: r.top = y; r.left = x; break;
-    case DragKind::TopRight: r.top = y; r.right = x; break;
-    case DragKind::BottomLeft: r.bottom = y; r.left = x; break;
-    case DragKind::BottomRight: r.bottom = y; r.right = x; break;
+        case DragKind::None:
+            break;
+        case DragKind::Move:
+            r.left += x - lastX;
+            r.right += x - lastX;
+            r.top += y - lastY;
+            r.bottom += y - lastY;
+            break;
+        case DragKind::Top:
+            r.top = y;
+            break;
+        case DragKind::Bottom:
+            r.bottom = y;
+            break;
+        case DragKind::Right:
+            r.right = x;
+            break;
+        case DragKind::Left:
+            r.left = x;
+            break;
+        case DragKind::TopLeft:
+            r.top = y;
+            r.left = x;
+            break;
+        case DragKind::TopRight:
+            r.top = y;
+            r.right = x;
+            break;
+        case DragKind::BottomLeft:
+            r.bottom = y;
+            r.left = x;
+            break;
+        case DragKind::BottomRight:
+            r.bottom = y;
+            r.right = x;
+            break;
     }
     return Normalised(r.left, r.top, r.right, r.bottom);
 }
@@ -51,34 +71,34 @@ ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& refe
 {
     ViewRect r = target;
     switch (mode) {
-    case EditMode::Normal:
-        break;
-    case EditMode::AlignTop:
-        r.top = reference.top;
-        r.bottom = reference.top + target.Height();
-        break;
-    case EditMode::AlignBottom:
-        r.top = reference.bottom - target.Height();
-        r.bottom = reference.bottom;
-        break;
-    case EditMode::AlignLeft:
-        r.left = reference.left;
-        r.right = reference.left + target.Width();
-        break;
-    case EditMode::AlignRight:
-        r.left = reference.right - target.Width();
-        r.right = reference.right;
-        break;
-    case EditMode::EqualHeight:
-        r.bottom = target.top + reference.Height();
-        break;
-    case EditMode::EqualWidth:
-        r.right = target.left + reference.Width();
-        break;
-    case EditMode::EqualSize:
-        r.bottom = target.top + reference.Height();
-        r.right = target.left + reference.Width();
-        break;
+        case EditMode::Normal:
+            break;
+        case EditMode::AlignTop:
+            r.top = reference.top;
+            r.bottom = reference.top + target.Height();
+            break;
+        case EditMode::AlignBottom:
+            r.top = reference.bottom - target.Height();
+            r.bottom = reference.bottom;
+            break;
+        case EditMode::AlignLeft:
+            r.left = reference.left;
+            r.right = reference.left + target.Width();
+            break;
+        case EditMode::AlignRight:
+            r.left = reference.right - target.Width();
+            r.right = reference.right;
+            break;
+        case EditMode::EqualHeight:
+            r.bottom = target.top + reference.Height();
+            break;
+        case EditMode::EqualWidth:
+            r.right = target.left + reference.Width();
+            break;
+        case EditMode::EqualSize:
+            r.bottom = target.top + reference.Height();
+            r.right = target.left + reference.Width();
+            break;
     }
     return r;
 }
@@ -87,18 +107,46 @@ ViewRect AfterKey(const ViewRect& rect, RegionKey key)
 {
     ViewRect r = rect;
     switch (key) {
-    case RegionKey::MoveLeft: --r.left; --r.right; break;
-    case RegionKey::MoveRight: ++r.left; ++r.right; break;
-    case RegionKey::MoveUp: --r.top; --r.bottom; break;
-    case RegionKey::MoveDown: ++r.top; ++r.bottom; break;
-    case RegionKey::GrowLeft: --r.left; break;
-    case RegionKey::GrowRight: ++r.right; break;
-    case RegionKey::GrowUp: --r.top; break;
-    case RegionKey::GrowDown: ++r.bottom; break;
-    case RegionKey::ShrinkFromRight: --r.right; break;
-    case RegionKey::ShrinkFromLeft: ++r.left; break;
-    case RegionKey::ShrinkFromBottom: --r.bottom; break;
-    case RegionKey::ShrinkFromTop: ++r.top; break;
+        case RegionKey::MoveLeft:
+            --r.left;
+            --r.right;
+            break;
+        case RegionKey::MoveRight:
+            ++r.left;
+            ++r.right;
+            break;
+        case RegionKey::MoveUp:
+            --r.top;
+            --r.bottom;
+            break;
+        case RegionKey::MoveDown:
+            ++r.top;
+            ++r.bottom;
+            break;
+        case RegionKey::GrowLeft:
+            --r.left;
+            break;
+        case RegionKey::GrowRight:
+            ++r.right;
+            break;
+        case RegionKey::GrowUp:
+            --r.top;
+            break;
+        case RegionKey::GrowDown:
+            ++r.bottom;
+            break;
+        case RegionKey::ShrinkFromRight:
+            --r.right;
+            break;
+        case RegionKey::ShrinkFromLeft:
+            ++r.left;
+            break;
+        case RegionKey::ShrinkFromBottom:
+            --r.bottom;
+            break;
+        case RegionKey::ShrinkFromTop:
+            ++r.top;
+            break;
     }
     return Normalised(r.left, r.top, r.right, r.bottom);
 }
@@ -147,7 +195,8 @@ std::int32_t RoundHalfUp(double value)
 {
     const double rounded = std::floor(value + 0.5);
     if (!(rounded > std::numeric_limits<std::int32_t>::min()))  // also catches NaN
-        return rounded > 0 ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int32_t>::min();
+        return rounded > 0 ? std::numeric_limits<std::int32_t>::max()
+                           : std::numeric_limits<std::int32_t>::min();
     if (rounded >= std::numeric_limits<std::int32_t>::max())
         return std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(rounded);
@@ -159,8 +208,10 @@ double FitScale(int width, int height, int availableWidth, int availableHeight)
         return 1.0;
     // A picture may be wider than the room but no higher (or the reverse); the ratio of a side
     // that fits is 1 or more and must not win over the other.
-    const double byWidth = width > 0 ? static_cast<double>(std::max(availableWidth, 1)) / width : 1.0;
-    const double byHeight = height > 0 ? static_cast<double>(std::max(availableHeight, 1)) / height : 1.0;
+    const double byWidth =
+        width > 0 ? static_cast<double>(std::max(availableWidth, 1)) / width : 1.0;
+    const double byHeight =
+        height > 0 ? static_cast<double>(std::max(availableHeight, 1)) / height : 1.0;
     return std::min({byWidth, byHeight, 1.0});
 }
 

@@ -24,10 +24,30 @@ struct ViewRect {
 ViewRect Normalised(int x1, int y1, int x2, int y2);
 
 /// Editing modes, in the order of the "Editar" menu.
-enum class EditMode { Normal, AlignTop, AlignBottom, AlignLeft, AlignRight, EqualHeight, EqualWidth, EqualSize };
+enum class EditMode {
+    Normal,
+    AlignTop,
+    AlignBottom,
+    AlignLeft,
+    AlignRight,
+    EqualHeight,
+    EqualWidth,
+    EqualSize
+};
 
 /// Where on the selected region a press landed, which decides what a drag changes.
-enum class DragKind { None, Move, Top, Bottom, Right, Left, TopLeft, TopRight, BottomLeft, BottomRight };
+enum class DragKind {
+    None,
+    Move,
+    Top,
+    Bottom,
+    Right,
+    Left,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
 
 /// A press this many view pixels or closer to an edge takes that edge.
 inline constexpr int kHandleMargin = 5;
@@ -47,9 +67,18 @@ ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& refe
 /// The keys that act on the selected region: arrows move it, Ctrl+arrows grow it, Ctrl+Shift+
 /// arrows shrink it, by one view pixel.
 enum class RegionKey {
-    MoveLeft, MoveRight, MoveUp, MoveDown,
-    GrowLeft, GrowRight, GrowUp, GrowDown,
-    ShrinkFromRight, ShrinkFromLeft, ShrinkFromBottom, ShrinkFromTop,
+    MoveLeft,
+    MoveRight,
+    MoveUp,
+    MoveDown,
+    GrowLeft,
+    GrowRight,
+    GrowUp,
+    GrowDown,
+    ShrinkFromRight,
+    ShrinkFromLeft,
+    ShrinkFromBottom,
+    ShrinkFromTop,
 };
 /// The rectangle after the key; a shrink past zero turns it over (normalised).
 ViewRect AfterKey(const ViewRect& rect, RegionKey key);

@@ -1,4 +1,4 @@
-#include "scaled_page.h"
+#include "mapper/editing/scaled_page.h"
 
 #include <algorithm>
 
@@ -30,14 +30,15 @@ int PaginaEscalada::HitTest(int x, int y) const
 
 Region PaginaEscalada::ToPage(const ViewRect& rect) const
 {
-    return Region(RoundHalfUp(rect.left / scale_), RoundHalfUp(rect.top / scale_), RoundHalfUp(rect.right / scale_),
-                  RoundHalfUp(rect.bottom / scale_));
+    return Region(RoundHalfUp(rect.left / scale_), RoundHalfUp(rect.top / scale_),
+                  RoundHalfUp(rect.right / scale_), RoundHalfUp(rect.bottom / scale_));
 }
 
 ViewRect PaginaEscalada::ToView(const Region& region) const
 {
-    return Normalised(ToViewCoordinate(region.Left(), scale_), ToViewCoordinate(region.Top(), scale_),
-                      ToViewCoordinate(region.Right(), scale_), ToViewCoordinate(region.Bottom(), scale_));
+    return Normalised(
+        ToViewCoordinate(region.Left(), scale_), ToViewCoordinate(region.Top(), scale_),
+        ToViewCoordinate(region.Right(), scale_), ToViewCoordinate(region.Bottom(), scale_));
 }
 
 void PaginaEscalada::SetRect(std::size_t index, const ViewRect& rect)
@@ -48,7 +49,8 @@ void PaginaEscalada::SetRect(std::size_t index, const ViewRect& rect)
 
 void PaginaEscalada::Insert(std::size_t index, const ViewRect& rect)
 {
-    rects_.insert(rects_.begin() + static_cast<std::ptrdiff_t>(std::min(index, rects_.size())), rect);
+    rects_.insert(rects_.begin() + static_cast<std::ptrdiff_t>(std::min(index, rects_.size())),
+                  rect);
 }
 
 void PaginaEscalada::Remove(std::size_t index)

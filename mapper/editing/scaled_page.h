@@ -2,8 +2,8 @@
 // The working copy of the shown page in view pixels (the page view edits on it): the picture
 // scaled once, and one display rectangle per page region at the same index.
 
-#include "pagina.h"
-#include "region_geometry.h"
+#include "mapper/editing/region_geometry.h"
+#include "mapper/project/pagina.h"
 
 #include <cstddef>
 #include <vector>

@@ -2,7 +2,7 @@
 // Command identifiers of Vistrel's main window: menu items, tool-bar buttons and accelerators.
 // They keep the program's historical numbers.
 
-#include "region_geometry.h"
+#include "mapper/editing/region_geometry.h"
 
 #include <wx/defs.h>
 

@@ -1,4 +1,4 @@
-#include "help_texts.h"
+#include "mapper/gui/help_texts.h"
 
 namespace vistrel {
 
@@ -13,12 +13,14 @@ wxString HelpText()
         "ALINEARDER: idem respecto del borde derecho",
         "IGUALARALTO: iguala la altura con la región seleccionada. Conserva la coordenada superior",
         "IGUALARANCHO: idem ancho. Conserva la coordenada izquierda.",
-        "IGUALARTAMANNO: iguala todas las dimensiones respecto de la región seleccionada. Conserva las "
+        "IGUALARTAMANNO: iguala todas las dimensiones respecto de la región seleccionada. Conserva "
+        "las "
         "coordenadas de la esquina superior izquierda.",
         "Click izquierdo, dependiendo del modo de edicion:",
         "NORMAL:",
         "\tDentro de región:",
-        "\t\tArrastrando permite moverla o redimensionarla segun donde se clickee. El cursor cambia acordemente",
+        "\t\tArrastrando permite moverla o redimensionarla segun donde se clickee. El cursor "
+        "cambia acordemente",
         "\tFuera de región:",
         "\t\tArrastrando permite crear una región",
         "OTRO:",

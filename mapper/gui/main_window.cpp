@@ -1,9 +1,9 @@
-#include "main_window.h"
+#include "mapper/gui/main_window.h"
 
-#include "editor_ids.h"
-#include "mode_pictures.h"
-#include "progress_window.h"
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/utf8_text.h"
+#include "mapper/gui/editor_ids.h"
+#include "mapper/gui/mode_pictures.h"
+#include "suite/gui/progress_window.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
@@ -39,14 +39,22 @@ struct ModeLabels {
 ModeLabels LabelsOf(EditMode mode)
 {
     switch (mode) {
-    case EditMode::Normal: return {"Normal", "normal"};
-    case EditMode::AlignTop: return {"Alinear superior", "alinear sup."};
-    case EditMode::AlignBottom: return {"Alinear inferior", "alinear inf."};
-    case EditMode::AlignLeft: return {"Alinear izquierda", "alinear izq."};
-    case EditMode::AlignRight: return {"Alinear derecha", "alinear der."};
-    case EditMode::EqualHeight: return {"Igualar altura", "igualar altura"};
-    case EditMode::EqualWidth: return {"Igualar ancho", "igualar ancho"};
-    case EditMode::EqualSize: return {"Igualar tamaño", "igualar tamaño"};
+        case EditMode::Normal:
+            return {"Normal", "normal"};
+        case EditMode::AlignTop:
+            return {"Alinear superior", "alinear sup."};
+        case EditMode::AlignBottom:
+            return {"Alinear inferior", "alinear inf."};
+        case EditMode::AlignLeft:
+            return {"Alinear izquierda", "alinear izq."};
+        case EditMode::AlignRight:
+            return {"Alinear derecha", "alinear der."};
+        case EditMode::EqualHeight:
+            return {"Igualar altura", "igualar altura"};
+        case EditMode::EqualWidth:
+            return {"Igualar ancho", "igualar ancho"};
+        case EditMode::EqualSize:
+            return {"Igualar tamaño", "igualar tamaño"};
     }
     return {"", ""};
 }
@@ -119,7 +127,8 @@ void MainWindow::BuildToolBar()
     bar->AddTool(ids::kAddPage, "", ToolImage(wxART_PLUS), Utf8("agregar página"));
     bar->AddSeparator();
     for (const auto& entry : ids::kModes)
-        bar->AddRadioTool(entry.id, "", ModeToolImage(entry.mode), wxNullBitmap, Utf8(LabelsOf(entry.mode).tooltip));
+        bar->AddRadioTool(entry.id, "", ModeToolImage(entry.mode), wxNullBitmap,
+                          Utf8(LabelsOf(entry.mode).tooltip));
     bar->Realize();
 }
 
@@ -188,8 +197,9 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
     if (index && *index < project_.PageCount()) {
         const PagePicture& picture = project_.PageAt(*index).Picture();
         const int displayIndex = wxDisplay::GetFromWindow(this);
-        const wxRect workArea = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex))
-                                    .GetClientArea();
+        const wxRect workArea =
+            wxDisplay(displayIndex == wxNOT_FOUND ? 0u : static_cast<unsigned>(displayIndex))
+                .GetClientArea();
         // Caption, menu bar, tool bar and borders: what the window adds around the page view. GTK
         // settles the bars' heights only once the window is on screen, a few pixels more than
         // it tells before, so some room is kept in hand.
@@ -202,16 +212,19 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
     }
     if (index && *index < project_.PageCount()) {
         const Pagina& page = project_.PageAt(*index);
-        const long long pixels = static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
+        const long long pixels =
+            static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
         if (pixels > kPreparedOnWorkerPixels) {
             PreparedPage prepared;
             ProgressWindowOptions options;
             options.title = "Vistrel";
-            options.initialText = wxString::FromUTF8("Preparando la página ") + ToWx(page.Name()) + " ...";
+            options.initialText =
+                wxString::FromUTF8("Preparando la página ") + ToWx(page.Name()) + " ...";
             options.cancellable = false;
             options.showTimeLeft = false;
             const TaskResult result = RunWithProgress(
-                this, options, [&](CancelToken&, ProgressSink&) { prepared = PreparePage(page, scale); });
+                this, options,
+                [&](CancelToken&, ProgressSink&) { prepared = PreparePage(page, scale); });
             if (result.outcome == TaskResult::Outcome::Done)
                 view_->SetPreparedPage(index, std::move(prepared));
             else  // out of memory, say: the page stays unshown rather than stopping the program
@@ -235,7 +248,8 @@ void MainWindow::RebuildPageMenu()
     const std::size_t count =
         std::min<std::size_t>(project_.PageCount(), ids::kLastPageItem - ids::kFirstPageItem + 1);
     for (std::size_t i = 0; i < count; ++i)
-        pageMenu_->AppendCheckItem(ids::kFirstPageItem + static_cast<int>(i), ToWx(project_.PageAt(i).Name()));
+        pageMenu_->AppendCheckItem(ids::kFirstPageItem + static_cast<int>(i),
+                                   ToWx(project_.PageAt(i).Name()));
     pageItems_ = count;
 }
 

@@ -4,9 +4,9 @@
 // the undo history; after every project or page command the menus, the shown page and the
 // enabled states are rebuilt from the project (Refresh).
 
-#include "edit_history.h"
-#include "page_view.h"
-#include "proyecto.h"
+#include "mapper/editing/edit_history.h"
+#include "mapper/gui/page_view.h"
+#include "mapper/project/proyecto.h"
 
 #include <wx/frame.h>
 

@@ -1,16 +1,16 @@
 // The commands of the main window: project file, project and page dialogs, transfer, undo and
 // redo, help, and the close question. Changes to the project go through the undo history.
-#include "main_window.h"
+#include "mapper/gui/main_window.h"
 
-#include "editor_ids.h"
-#include "help_texts.h"
-#include "page_dialog.h"
-#include "progress_window.h"
-#include "project_dialog.h"
-#include "project_file.h"
-#include "project_file_dialogs.h"
-#include "transfer_project.h"
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/page_dialog.h"
+#include "mapper/gui/dialogs/project_dialog.h"
+#include "mapper/gui/dialogs/project_file_dialogs.h"
+#include "mapper/gui/dialogs/transfer_project.h"
+#include "mapper/gui/dialogs/utf8_text.h"
+#include "mapper/gui/editor_ids.h"
+#include "mapper/gui/help_texts.h"
+#include "mapper/project/project_file.h"
+#include "suite/gui/progress_window.h"
 
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -44,8 +44,8 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
     options.cancellable = false;
     options.showTimeLeft = false;
-    const TaskResult result =
-        RunWithProgress(this, options, [&read, path](CancelToken&, ProgressSink&) { ReadProject(path, read); });
+    const TaskResult result = RunWithProgress(
+        this, options, [&read, path](CancelToken&, ProgressSink&) { ReadProject(path, read); });
     project_ = std::move(read);
     if (result.outcome != TaskResult::Outcome::Done)
         wxMessageBox(ToWx(result.error), "ERROR", wxOK | wxICON_ERROR, this);
@@ -69,7 +69,8 @@ bool MainWindow::WriteProjectFile()
     }
 }
 
-void MainWindow::DoEdit(std::unique_ptr<EditStep> step, const std::optional<std::size_t>& pageToShow)
+void MainWindow::DoEdit(std::unique_ptr<EditStep> step,
+                        const std::optional<std::size_t>& pageToShow)
 {
     history_.Do(project_, std::move(step));
     if (pageToShow)
@@ -120,7 +121,8 @@ void MainWindow::OnSaveProject(wxCommandEvent&)
 void MainWindow::OnModifyProject(wxCommandEvent&)
 {
     if (const auto values = AskProjectProperties(this, project_))
-        DoEdit(ProjectFieldsStep(FieldsOf(project_), {values->installation, values->initialPage, values->orientation}),
+        DoEdit(ProjectFieldsStep(FieldsOf(project_),
+                                 {values->installation, values->initialPage, values->orientation}),
                std::nullopt);
     else
         RefreshProject({});
@@ -167,7 +169,8 @@ void MainWindow::OnAddPage(wxCommandEvent&)
     if (!values)
         return;
     Pagina page(values->name);
-    page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile, project_.Folder());
+    page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
+                    project_.Folder());
     page.SetInitialFunction(values->initialFunction);
     history_.Do(project_, AddPageStep(page));
     RefreshProject(values->name);
@@ -197,7 +200,8 @@ void MainWindow::OnEditPage(wxCommandEvent&)
         return;
     Pagina edited = page;
     edited.SetName(values->name);
-    edited.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile, project_.Folder());
+    edited.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
+                      project_.Folder());
     edited.SetInitialFunction(values->initialFunction);
     history_.Do(project_, ReplacePageStep(*shown, page, edited));
     RefreshProject(values->name);
@@ -227,13 +231,15 @@ void MainWindow::OnAbout(wxCommandEvent&)
 void MainWindow::OnClose(wxCloseEvent& event)
 {
     if (project_.IsModified() && !project_.IsEmpty()) {
-        const int answer = AskQuestion(this, "El proyecto fue modificado y no guardado. Desea guardarlo?");
+        const int answer =
+            AskQuestion(this, "El proyecto fue modificado y no guardado. Desea guardarlo?");
         if (answer == wxCANCEL && event.CanVeto()) {
             event.Veto();
             return;
         }
         if (answer == wxYES)
-            WriteProjectFile();  // closes whatever came of it, as the question promised nothing more
+            WriteProjectFile();  // closes whatever came of it, as the question promised nothing
+                                 // more
     }
     Destroy();
 }

@@ -1,4 +1,4 @@
-#include "mode_pictures.h"
+#include "mapper/gui/mode_pictures.h"
 
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -17,23 +17,26 @@ struct Line {
 std::vector<Line> ModeLines(EditMode mode)
 {
     switch (mode) {
-    case EditMode::Normal:  // a region outline with a pointer
-        return {{2, 2, 11, 2}, {11, 2, 11, 9}, {11, 9, 2, 9}, {2, 9, 2, 2}, {8, 7, 14, 13}, {8, 7, 8, 12}, {8, 7, 13, 7}};
-    case EditMode::AlignTop:  // edge at the top, arrow up to it
-        return {{1, 1, 14, 1}, {8, 3, 8, 14}, {8, 3, 5, 6}, {8, 3, 11, 6}};
-    case EditMode::AlignBottom:
-        return {{1, 14, 14, 14}, {8, 1, 8, 12}, {8, 12, 5, 9}, {8, 12, 11, 9}};
-    case EditMode::AlignLeft:
-        return {{1, 1, 1, 14}, {3, 8, 14, 8}, {3, 8, 6, 5}, {3, 8, 6, 11}};
-    case EditMode::AlignRight:
-        return {{14, 1, 14, 14}, {1, 8, 12, 8}, {12, 8, 9, 5}, {12, 8, 9, 11}};
-    case EditMode::EqualHeight:  // both horizontal edges and a vertical double arrow
-        return {{3, 1, 12, 1}, {3, 14, 12, 14}, {8, 3, 8, 12}, {8, 3, 5, 6}, {8, 3, 11, 6}, {8, 12, 5, 9}, {8, 12, 11, 9}};
-    case EditMode::EqualWidth:
-        return {{1, 3, 1, 12}, {14, 3, 14, 12}, {3, 8, 12, 8}, {3, 8, 6, 5}, {3, 8, 6, 11}, {12, 8, 9, 5}, {12, 8, 9, 11}};
-    case EditMode::EqualSize:  // a box with a double arrow across its diagonal
-        return {{1, 1, 14, 1}, {14, 1, 14, 14}, {14, 14, 1, 14}, {1, 14, 1, 1},
-                {4, 4, 11, 11}, {4, 4, 4, 8}, {4, 4, 8, 4}, {11, 11, 11, 7}, {11, 11, 7, 11}};
+        case EditMode::Normal:  // a region outline with a pointer
+            return {{2, 2, 11, 2},  {11, 2, 11, 9}, {11, 9, 2, 9}, {2, 9, 2, 2},
+                    {8, 7, 14, 13}, {8, 7, 8, 12},  {8, 7, 13, 7}};
+        case EditMode::AlignTop:  // edge at the top, arrow up to it
+            return {{1, 1, 14, 1}, {8, 3, 8, 14}, {8, 3, 5, 6}, {8, 3, 11, 6}};
+        case EditMode::AlignBottom:
+            return {{1, 14, 14, 14}, {8, 1, 8, 12}, {8, 12, 5, 9}, {8, 12, 11, 9}};
+        case EditMode::AlignLeft:
+            return {{1, 1, 1, 14}, {3, 8, 14, 8}, {3, 8, 6, 5}, {3, 8, 6, 11}};
+        case EditMode::AlignRight:
+            return {{14, 1, 14, 14}, {1, 8, 12, 8}, {12, 8, 9, 5}, {12, 8, 9, 11}};
+        case EditMode::EqualHeight:  // both horizontal edges and a vertical double arrow
+            return {{3, 1, 12, 1}, {3, 14, 12, 14}, {8, 3, 8, 12}, {8, 3, 5, 6},
+                    {8, 3, 11, 6}, {8, 12, 5, 9},   {8, 12, 11, 9}};
+        case EditMode::EqualWidth:
+            return {{1, 3, 1, 12}, {14, 3, 14, 12}, {3, 8, 12, 8}, {3, 8, 6, 5},
+                    {3, 8, 6, 11}, {12, 8, 9, 5},   {12, 8, 9, 11}};
+        case EditMode::EqualSize:  // a box with a double arrow across its diagonal
+            return {{1, 1, 14, 1}, {14, 1, 14, 14}, {14, 14, 1, 14}, {1, 14, 1, 1},  {4, 4, 11, 11},
+                    {4, 4, 4, 8},  {4, 4, 8, 4},    {11, 11, 11, 7}, {11, 11, 7, 11}};
     }
     return {};
 }
@@ -87,16 +90,22 @@ const wxCursor& DragCursor(DragKind kind)
     static const wxCursor fallingDiagonal(wxCURSOR_SIZENWSE);
     static const wxCursor risingDiagonal(wxCURSOR_SIZENESW);
     switch (kind) {
-    case DragKind::Move: return move;
-    case DragKind::Top:
-    case DragKind::Bottom: return vertical;
-    case DragKind::Left:
-    case DragKind::Right: return horizontal;
-    case DragKind::TopLeft:
-    case DragKind::BottomRight: return fallingDiagonal;
-    case DragKind::TopRight:
-    case DragKind::BottomLeft: return risingDiagonal;
-    case DragKind::None: break;
+        case DragKind::Move:
+            return move;
+        case DragKind::Top:
+        case DragKind::Bottom:
+            return vertical;
+        case DragKind::Left:
+        case DragKind::Right:
+            return horizontal;
+        case DragKind::TopLeft:
+        case DragKind::BottomRight:
+            return fallingDiagonal;
+        case DragKind::TopRight:
+        case DragKind::BottomLeft:
+            return risingDiagonal;
+        case DragKind::None:
+            break;
     }
     return *wxSTANDARD_CURSOR;
 }

@@ -2,7 +2,7 @@
 // The pictures of the editing modes, drawn rather than shipped: a tool-bar image for every mode
 // and a pointer for each align and equal-size mode, all showing the edge or size they act on.
 
-#include "region_geometry.h"
+#include "mapper/editing/region_geometry.h"
 
 #include <wx/bitmap.h>
 #include <wx/cursor.h>

@@ -1,9 +1,9 @@
-#include "page_view.h"
+#include "mapper/gui/page_view.h"
 
-#include "editor_ids.h"
-#include "function_dialog.h"
-#include "mode_pictures.h"
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/function_dialog.h"
+#include "mapper/gui/dialogs/utf8_text.h"
+#include "mapper/gui/editor_ids.h"
+#include "mapper/gui/mode_pictures.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
@@ -26,19 +26,32 @@ std::chrono::milliseconds HalfDoubleClickTime()
 std::optional<RegionKey> RegionKeyOf(int commandId)
 {
     switch (commandId) {
-    case ids::kMoveLeft: return RegionKey::MoveLeft;
-    case ids::kMoveRight: return RegionKey::MoveRight;
-    case ids::kMoveUp: return RegionKey::MoveUp;
-    case ids::kMoveDown: return RegionKey::MoveDown;
-    case ids::kGrowLeft: return RegionKey::GrowLeft;
-    case ids::kGrowRight: return RegionKey::GrowRight;
-    case ids::kGrowUp: return RegionKey::GrowUp;
-    case ids::kGrowDown: return RegionKey::GrowDown;
-    case ids::kShrinkFromRight: return RegionKey::ShrinkFromRight;
-    case ids::kShrinkFromLeft: return RegionKey::ShrinkFromLeft;
-    case ids::kShrinkFromBottom: return RegionKey::ShrinkFromBottom;
-    case ids::kShrinkFromTop: return RegionKey::ShrinkFromTop;
-    default: return std::nullopt;
+        case ids::kMoveLeft:
+            return RegionKey::MoveLeft;
+        case ids::kMoveRight:
+            return RegionKey::MoveRight;
+        case ids::kMoveUp:
+            return RegionKey::MoveUp;
+        case ids::kMoveDown:
+            return RegionKey::MoveDown;
+        case ids::kGrowLeft:
+            return RegionKey::GrowLeft;
+        case ids::kGrowRight:
+            return RegionKey::GrowRight;
+        case ids::kGrowUp:
+            return RegionKey::GrowUp;
+        case ids::kGrowDown:
+            return RegionKey::GrowDown;
+        case ids::kShrinkFromRight:
+            return RegionKey::ShrinkFromRight;
+        case ids::kShrinkFromLeft:
+            return RegionKey::ShrinkFromLeft;
+        case ids::kShrinkFromBottom:
+            return RegionKey::ShrinkFromBottom;
+        case ids::kShrinkFromTop:
+            return RegionKey::ShrinkFromTop;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -53,22 +66,33 @@ bool IsMoveKey(RegionKey key)
 wxString ModeTitle(EditMode mode)
 {
     switch (mode) {
-    case EditMode::Normal: return "modo normal";
-    case EditMode::AlignTop: return "alineando borde superior";
-    case EditMode::AlignBottom: return "alineando borde inferior";
-    case EditMode::AlignLeft: return "alineando borde izquierdo";
-    case EditMode::AlignRight: return "alineando borde derecho";
-    case EditMode::EqualHeight: return "igualando altura";
-    case EditMode::EqualWidth: return "igualando ancho";
-    case EditMode::EqualSize: return wxString::FromUTF8("igualando tamaño");
+        case EditMode::Normal:
+            return "modo normal";
+        case EditMode::AlignTop:
+            return "alineando borde superior";
+        case EditMode::AlignBottom:
+            return "alineando borde inferior";
+        case EditMode::AlignLeft:
+            return "alineando borde izquierdo";
+        case EditMode::AlignRight:
+            return "alineando borde derecho";
+        case EditMode::EqualHeight:
+            return "igualando altura";
+        case EditMode::EqualWidth:
+            return "igualando ancho";
+        case EditMode::EqualSize:
+            return wxString::FromUTF8("igualando tamaño");
     }
     return {};
 }
 
 PageView::PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, EditHistory& history)
-    : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight), wxBORDER_SIMPLE | wxWANTS_CHARS,
-               "Pagina"),
-      host_(host), project_(project), history_(history), dragDelay_(HalfDoubleClickTime())
+    : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight),
+               wxBORDER_SIMPLE | wxWANTS_CHARS, "Pagina"),
+      host_(host),
+      project_(project),
+      history_(history),
+      dragDelay_(HalfDoubleClickTime())
 {
     SetBackgroundColour(kBackground);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -210,7 +234,9 @@ void PageView::OnLeftDown(wxMouseEvent& event)
     } else if (mode_ != EditMode::Normal) {
         const auto& rects = scaled_->Rects();
         const auto target = static_cast<std::size_t>(hit);
-        WriteBack(target, AppliedMode(mode_, rects[target], rects[static_cast<std::size_t>(selected_)]), false);
+        WriteBack(target,
+                  AppliedMode(mode_, rects[target], rects[static_cast<std::size_t>(selected_)]),
+                  false);
     } else {
         Select(hit);
         StartDrag(x, y);
@@ -306,8 +332,8 @@ void PageView::EndBand(std::optional<wxPoint> releasedAt)
     if (releasedAt && std::abs(releasedAt->x - band.anchor.x) >= kMinimumBand &&
         std::abs(releasedAt->y - band.anchor.y) >= kMinimumBand) {
         ViewRect onPicture;
-        if (ClipToPicture(Normalised(band.anchor.x, band.anchor.y, releasedAt->x, releasedAt->y), scaled_->Area(),
-                          onPicture)) {
+        if (ClipToPicture(Normalised(band.anchor.x, band.anchor.y, releasedAt->x, releasedAt->y),
+                          scaled_->Area(), onPicture)) {
             const std::size_t index = scaled_->Count();
             scaled_->Insert(index, onPicture);
             history_.Do(project_, AddRegionStep(*pageIndex_, index, scaled_->ToPage(onPicture)));
@@ -385,8 +411,9 @@ void PageView::ApplyRegionKey(int commandId)
 void PageView::WriteBack(std::size_t index, const ViewRect& rect, bool isMove)
 {
     ViewRect onPicture;
-    const ViewRect kept =
-        isMove || !ClipToPicture(rect, scaled_->Area(), onPicture) ? KeptOnPicture(rect, scaled_->Area()) : onPicture;
+    const ViewRect kept = isMove || !ClipToPicture(rect, scaled_->Area(), onPicture)
+                              ? KeptOnPicture(rect, scaled_->Area())
+                              : onPicture;
     const ViewRect before = scaled_->Rects()[index];
     scaled_->SetRect(index, kept);
     RecordRect(index, before);

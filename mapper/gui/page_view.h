@@ -3,10 +3,10 @@
 // mouse and the region keys. It works on a scaled working copy (PaginaEscalada) and writes every
 // change back to the project in picture pixels through the undo history, one step per command.
 
-#include "edit_history.h"
-#include "region_geometry.h"
-#include "prepared_page.h"
-#include "scaled_page.h"
+#include "mapper/editing/edit_history.h"
+#include "mapper/editing/region_geometry.h"
+#include "mapper/editing/scaled_page.h"
+#include "mapper/gui/prepared_page.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -80,7 +80,7 @@ private:
         DragKind kind = DragKind::None;
         std::optional<wxPoint> last;  // last applied pointer position
         std::chrono::steady_clock::time_point pressed;
-        ViewRect startRect;           // the display rectangle when the press came
+        ViewRect startRect;  // the display rectangle when the press came
     };
 
     void OnPaint(wxPaintEvent& event);

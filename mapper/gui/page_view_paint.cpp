@@ -3,7 +3,7 @@
 // one scene bitmap; a paint copies the damaged part of it and draws the selected region (in
 // inverted colours) and the rubber band on top. A band or drag step repaints only the strips
 // and boxes it touched, never the whole picture.
-#include "page_view.h"
+#include "mapper/gui/page_view.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -85,7 +85,8 @@ void PageView::RebuildScene()
 {
     // The same bitmap is drawn on again and again: a new one would cost a full conversion for
     // the screen at its first paint.
-    const wxSize size(std::max(GetClientSize().GetWidth(), 1), std::max(GetClientSize().GetHeight(), 1));
+    const wxSize size(std::max(GetClientSize().GetWidth(), 1),
+                      std::max(GetClientSize().GetHeight(), 1));
     if (!scene_.IsOk() || scene_.GetSize() != size)
         scene_ = wxBitmap(size.GetWidth(), size.GetHeight(), 24);
     wxMemoryDC dc(scene_);

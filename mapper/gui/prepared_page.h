@@ -3,7 +3,7 @@
 // to draw, the plain one and its inverted twin for the selected region. Making them touches no
 // window, so a large picture can be prepared on a worker while the window keeps painting.
 
-#include "scaled_page.h"
+#include "mapper/editing/scaled_page.h"
 
 #include <wx/image.h>
 
@@ -13,7 +13,7 @@ namespace vistrel {
 
 struct PreparedPage {
     std::unique_ptr<PaginaEscalada> scaled;
-    wxImage picture;   // invalid when there is nothing to draw (an empty blank)
+    wxImage picture;  // invalid when there is nothing to draw (an empty blank)
     wxImage inverted;
 };
 

@@ -1,10 +1,10 @@
 // Vistrel: designs the pages of the handheld remote-control application.
-#include "main_window.h"
-#include "program_information.h"
+#include "mapper/gui/main_window.h"
+#include "suite/help/program_information.h"
 
-#include <iostream>
 #include <wx/app.h>
 #include <wx/image.h>
+#include <iostream>
 
 class VistrelApp : public wxApp {
 public:

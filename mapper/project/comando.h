@@ -10,14 +10,15 @@ namespace vistrel {
 struct Comando {
     std::string sector;        ///< "sector": controller sector; empty means none
     std::string buttonNumber;  ///< "codigo": button to press (shown as "alias")
-    std::string jumpTarget;    ///< "pagina": empty = no jump, "/back" = previous page, else a page name
+    std::string
+        jumpTarget;  ///< "pagina": empty = no jump, "/back" = previous page, else a page name
     std::string connectivity;  ///< "tipoComunicacion": "wifi", "bt", or empty when never edited
     std::string btAddress;     ///< "btMacAddress": Bluetooth receiver, needed for "bt"
 
     bool IsEmpty() const
     {
-        return sector.empty() && buttonNumber.empty() && jumpTarget.empty() && connectivity.empty() &&
-               btAddress.empty();
+        return sector.empty() && buttonNumber.empty() && jumpTarget.empty() &&
+               connectivity.empty() && btAddress.empty();
     }
     friend bool operator==(const Comando&, const Comando&) = default;
 };

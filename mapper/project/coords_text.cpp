@@ -1,4 +1,4 @@
-#include "coords_text.h"
+#include "mapper/project/coords_text.h"
 
 #include "suite/trim.h"
 
@@ -40,8 +40,8 @@ bool ReadSeparator(std::string_view text, std::size_t& at)
 
 std::string FormatCoords(const Coords& coords)
 {
-    return std::to_string(coords[0]) + ", " + std::to_string(coords[1]) + ", " + std::to_string(coords[2]) + ", " +
-           std::to_string(coords[3]);
+    return std::to_string(coords[0]) + ", " + std::to_string(coords[1]) + ", " +
+           std::to_string(coords[2]) + ", " + std::to_string(coords[3]);
 }
 
 std::optional<Coords> ParseCoords(std::string_view text)

@@ -1,6 +1,6 @@
-#include "copy_to_folder.h"
+#include "mapper/project/copy_to_folder.h"
 
-#include "plain_file_name.h"
+#include "mapper/project/plain_file_name.h"
 
 #include "suite/atomic_file.h"
 #include "suite/file_in_folder.h"
@@ -14,7 +14,8 @@ namespace {
 std::string FailureReason(const std::system_error& failure)
 {
     if (failure.code() == std::errc::too_many_symbolic_link_levels)
-        return "es un enlace simbólico: solo se copian archivos que están en la carpeta del proyecto";
+        return "es un enlace simbólico: solo se copian archivos que están en la carpeta del "
+               "proyecto";
     return failure.code().message();
 }
 

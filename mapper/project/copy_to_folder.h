@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plain_file_name.h"
-#include "proyecto.h"
+#include "mapper/project/plain_file_name.h"
+#include "mapper/project/proyecto.h"
 
 #include <cstddef>
 #include <filesystem>

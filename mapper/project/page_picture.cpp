@@ -1,6 +1,6 @@
-#include "page_picture.h"
+#include "mapper/project/page_picture.h"
 
-#include "project_errors.h"
+#include "mapper/project/project_errors.h"
 
 #include "suite/regular_file.h"
 
@@ -39,7 +39,8 @@ bool HasPngExtension(const std::filesystem::path& file)
 
 std::uint32_t BigEndian32(const unsigned char* p)
 {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           p[3];
 }
 
 // The size is read from the PNG header before decoding, so that a small file announcing a huge
@@ -47,7 +48,8 @@ std::uint32_t BigEndian32(const unsigned char* p)
 // header is not a PNG's or announces a picture larger than any page picture may be.
 long long PngHeaderPixels(const std::string& bytes)
 {
-    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P',  'N',  'G',
+                                                            '\r', '\n', 0x1A, '\n'};
     if (bytes.size() < 24)
         return 0;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -75,7 +77,8 @@ int TruncatedScale(int size, double scale)
     const double scaled = std::trunc(static_cast<double>(size) * scale);
     if (!(scaled > 0))  // also catches NaN
         return 0;
-    return scaled >= PagePicture::kMaxSide * 4.0 ? PagePicture::kMaxSide * 4 : static_cast<int>(scaled);
+    return scaled >= PagePicture::kMaxSide * 4.0 ? PagePicture::kMaxSide * 4
+                                                 : static_cast<int>(scaled);
 }
 
 bool WithinPixelLimit(int width, int height)
@@ -86,9 +89,9 @@ bool WithinPixelLimit(int width, int height)
 
 }  // namespace
 
-PagePicture::PagePicture(const wxImage& image) : image_(image), width_(image.GetWidth()), height_(image.GetHeight())
-{
-}
+PagePicture::PagePicture(const wxImage& image)
+    : image_(image), width_(image.GetWidth()), height_(image.GetHeight())
+{}
 
 PagePicture PagePicture::Blank(int width, int height)
 {
@@ -125,12 +128,14 @@ PagePicture PagePicture::Load(const std::filesystem::path& file, long long pixel
     wxLogNull quiet;  // a broken picture is not worth a message box; the page shows a blank
     wxMemoryInputStream stream(bytes.data(), bytes.size());
     wxImage image;
-    if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk() || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+    if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk() || image.GetWidth() <= 0 ||
+        image.GetHeight() <= 0)
         throw ImagenException(kImageNotLoaded);
     return PagePicture(image);
 }
 
-PagePicture PagePicture::LoadOrBlank(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight)
+PagePicture PagePicture::LoadOrBlank(const std::filesystem::path& file, int fallbackWidth,
+                                     int fallbackHeight)
 {
     try {
         return Load(file);

@@ -34,7 +34,8 @@ public:
     static PagePicture LeftOutBlank(int width, int height);
 
     /// Load, or a blank of the fallback size when the load fails; never throws.
-    static PagePicture LoadOrBlank(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight);
+    static PagePicture LoadOrBlank(const std::filesystem::path& file, int fallbackWidth,
+                                   int fallbackHeight);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

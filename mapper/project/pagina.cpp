@@ -1,6 +1,6 @@
-#include "pagina.h"
+#include "mapper/project/pagina.h"
 
-#include "plain_file_name.h"
+#include "mapper/project/plain_file_name.h"
 
 #include <algorithm>
 
@@ -8,14 +8,15 @@ namespace vistrel {
 
 Pagina::Pagina(std::string name) : name_(std::move(name)) {}
 
-void Pagina::SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder)
+void Pagina::SetPicture(int width, int height, const std::string& file,
+                        const std::filesystem::path& folder)
 {
     PictureCache pictures;
     SetPicture(width, height, file, folder, pictures);
 }
 
-void Pagina::SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder,
-                        PictureCache& pictures)
+void Pagina::SetPicture(int width, int height, const std::string& file,
+                        const std::filesystem::path& folder, PictureCache& pictures)
 {
     fallbackWidth_ = width;
     fallbackHeight_ = height;
@@ -32,7 +33,8 @@ void Pagina::SetPictureBlank(int width, int height, const std::string& file)
     picture_ = PagePicture::Blank(width, height);
 }
 
-void Pagina::SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
+void Pagina::SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                           std::int32_t y2)
 {
     if (index < regions_.size())
         regions_[index].SetRect(x1, y1, x2, y2);
@@ -46,7 +48,8 @@ void Pagina::SetRegionFunction(std::size_t index, const Comando& function)
 
 void Pagina::InsertRegion(std::size_t index, const Region& region)
 {
-    regions_.insert(regions_.begin() + static_cast<std::ptrdiff_t>(std::min(index, regions_.size())), region);
+    regions_.insert(
+        regions_.begin() + static_cast<std::ptrdiff_t>(std::min(index, regions_.size())), region);
 }
 
 void Pagina::RemoveRegion(std::size_t index)
@@ -57,8 +60,8 @@ void Pagina::RemoveRegion(std::size_t index)
 
 bool Pagina::SameContent(const Pagina& other) const
 {
-    return name_ == other.name_ && pictureFile_ == other.pictureFile_ && initialFunction_ == other.initialFunction_ &&
-           regions_ == other.regions_;
+    return name_ == other.name_ && pictureFile_ == other.pictureFile_ &&
+           initialFunction_ == other.initialFunction_ && regions_ == other.regions_;
 }
 
 }  // namespace vistrel

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "comando.h"
-#include "page_picture.h"
-#include "picture_cache.h"
-#include "region.h"
+#include "mapper/project/comando.h"
+#include "mapper/project/page_picture.h"
+#include "mapper/project/picture_cache.h"
+#include "mapper/project/region.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +35,11 @@ public:
     /// Sets the fallback size and picture file and loads the picture from the folder; a file that
     /// cannot be loaded (or a name that is not a bare file name) gives a black blank of the
     /// fallback size. Never throws.
-    void SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder);
+    void SetPicture(int width, int height, const std::string& file,
+                    const std::filesystem::path& folder);
     /// The same, taking the picture from the project's cache (decoded once for all its pages).
-    void SetPicture(int width, int height, const std::string& file, const std::filesystem::path& folder,
-                    PictureCache& pictures);
+    void SetPicture(int width, int height, const std::string& file,
+                    const std::filesystem::path& folder, PictureCache& pictures);
     /// Sets the fallback size and picture file with a blank picture, without touching the disk
     /// (for snapshots and tests).
     void SetPictureBlank(int width, int height, const std::string& file);
@@ -52,7 +53,8 @@ public:
     /// appends.
     void InsertRegion(std::size_t index, const Region& region);
     /// An index past the end changes nothing.
-    void SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+    void SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                       std::int32_t y2);
     void SetRegionFunction(std::size_t index, const Comando& function);
     void RemoveRegion(std::size_t index);
 

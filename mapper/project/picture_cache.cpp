@@ -1,10 +1,11 @@
-#include "picture_cache.h"
+#include "mapper/project/picture_cache.h"
 
-#include "project_errors.h"
+#include "mapper/project/project_errors.h"
 
 namespace vistrel {
 
-PagePicture PictureCache::LoadOrBlank(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight)
+PagePicture PictureCache::LoadOrBlank(const std::filesystem::path& file, int fallbackWidth,
+                                      int fallbackHeight)
 {
     auto found = entries_.find(file);
     if (found == entries_.end()) {
@@ -22,8 +23,9 @@ PagePicture PictureCache::LoadOrBlank(const std::filesystem::path& file, int fal
     const Entry& entry = found->second;
     if (entry.picture)
         return *entry.picture;
-    return entry.refusal == Refusal::LeftOut ? PagePicture::LeftOutBlank(fallbackWidth, fallbackHeight)
-                                             : PagePicture::Blank(fallbackWidth, fallbackHeight);
+    return entry.refusal == Refusal::LeftOut
+               ? PagePicture::LeftOutBlank(fallbackWidth, fallbackHeight)
+               : PagePicture::Blank(fallbackWidth, fallbackHeight);
 }
 
 }  // namespace vistrel

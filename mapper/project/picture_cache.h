@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_picture.h"
+#include "mapper/project/page_picture.h"
 
 #include <filesystem>
 #include <map>
@@ -21,7 +21,8 @@ public:
 
     /// The picture of the file, decoded on first use; a blank of the fallback size when it cannot
     /// be loaded, a left-out blank of that size when there is no room left for it.
-    PagePicture LoadOrBlank(const std::filesystem::path& file, int fallbackWidth, int fallbackHeight);
+    PagePicture LoadOrBlank(const std::filesystem::path& file, int fallbackWidth,
+                            int fallbackHeight);
 
 private:
     enum class Refusal { NotLoadable, LeftOut };

@@ -1,4 +1,4 @@
-#include "picture_import.h"
+#include "mapper/project/picture_import.h"
 
 #include "suite/atomic_file.h"
 
@@ -7,7 +7,8 @@
 
 namespace vistrel {
 
-PictureImport PlanPictureImport(const std::filesystem::path& chosen, const std::filesystem::path& folder)
+PictureImport PlanPictureImport(const std::filesystem::path& chosen,
+                                const std::filesystem::path& folder)
 {
     PictureImport plan;
     plan.fileName = chosen.filename().string();

@@ -1,4 +1,4 @@
-#include "plain_file_name.h"
+#include "mapper/project/plain_file_name.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,8 @@ namespace vistrel {
 
 bool IsPlainFileName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos;
 }
 

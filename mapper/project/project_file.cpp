@@ -1,8 +1,8 @@
-#include "project_file.h"
+#include "mapper/project/project_file.h"
 
-#include "coords_text.h"
-#include "picture_cache.h"
-#include "project_errors.h"
+#include "mapper/project/coords_text.h"
+#include "mapper/project/picture_cache.h"
+#include "mapper/project/project_errors.h"
 
 #include "suite/atomic_file.h"
 #include "suite/regular_file.h"
@@ -16,7 +16,8 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-const char* const kFunctionAttributes[] = {"sector", "codigo", "pagina", "tipoComunicacion", "btMacAddress"};
+const char* const kFunctionAttributes[] = {"sector", "codigo", "pagina", "tipoComunicacion",
+                                           "btMacAddress"};
 
 void AddFunction(XMLElement& parent, const Comando& function)
 {
@@ -85,15 +86,32 @@ private:
     {
         for (const char c : value) {
             switch (c) {
-            case '&': Write("&amp;"); break;
-            case '<': Write("&lt;"); break;
-            case '>': Write("&gt;"); break;
-            case '"': Write("&quot;"); break;
-            case '\'': Write("&apos;"); break;
-            case '\r': Write("&#13;"); break;
-            case '\n': Write("&#10;"); break;
-            case '\t': Write("&#9;"); break;
-            default: Putc(c);
+                case '&':
+                    Write("&amp;");
+                    break;
+                case '<':
+                    Write("&lt;");
+                    break;
+                case '>':
+                    Write("&gt;");
+                    break;
+                case '"':
+                    Write("&quot;");
+                    break;
+                case '\'':
+                    Write("&apos;");
+                    break;
+                case '\r':
+                    Write("&#13;");
+                    break;
+                case '\n':
+                    Write("&#10;");
+                    break;
+                case '\t':
+                    Write("&#9;");
+                    break;
+                default:
+                    Putc(c);
             }
         }
     }
@@ -101,8 +119,9 @@ private:
 
 Comando ReadFunction(const XMLElement* element)
 {
-    return Comando{Attribute(element, "sector"), Attribute(element, "codigo"), Attribute(element, "pagina"),
-                   Attribute(element, "tipoComunicacion"), Attribute(element, "btMacAddress")};
+    return Comando{Attribute(element, "sector"), Attribute(element, "codigo"),
+                   Attribute(element, "pagina"), Attribute(element, "tipoComunicacion"),
+                   Attribute(element, "btMacAddress")};
 }
 
 }  // namespace
@@ -131,14 +150,16 @@ std::string ProjectFileText(const Proyecto& project)
             XMLElement* regionElement = regions->InsertNewChildElement("region");
             regionElement->SetAttribute("tipo", "rect");
             regionElement->InsertNewChildElement("coords")->SetText(
-                FormatCoords({region.Left(), region.Top(), region.Right(), region.Bottom()}).c_str());
+                FormatCoords({region.Left(), region.Top(), region.Right(), region.Bottom()})
+                    .c_str());
             AddFunction(*regionElement, region.Function());
         }
     }
 
     ProjectFilePrinter printer;
     document.Print(&printer);
-    return WithCrLf(std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+    return WithCrLf(
+        std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
 }
 
 void WriteProject(Proyecto& project)
@@ -153,7 +174,8 @@ void WriteProject(Proyecto& project)
     project.MarkSaved();
 }
 
-void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vector<std::string>* notes)
+void ReadProject(const std::filesystem::path& file, Proyecto& project,
+                 std::vector<std::string>* notes)
 {
     project.Clear();
     std::error_code error;
@@ -188,8 +210,8 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vect
     for (const XMLElement* element = Child(Child(root, "paginas"), "pagina"); element;
          element = element->NextSiblingElement()) {
         auto page = std::make_unique<Pagina>(Attribute(element, "nombre"));
-        page->SetPicture(IntAttribute(element, "ancho"), IntAttribute(element, "alto"), Attribute(element, "imagen"),
-                         folder, pictures);
+        page->SetPicture(IntAttribute(element, "ancho"), IntAttribute(element, "alto"),
+                         Attribute(element, "imagen"), folder, pictures);
         page->SetInitialFunction(ReadFunction(Child(Child(element, "comandoInicial"), "comando")));
 
         for (const XMLElement* region = Child(Child(element, "regiones"), "region"); region;
@@ -198,11 +220,14 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vect
             const char* text = coordsElement ? coordsElement->GetText() : nullptr;
             const auto coords = ParseCoords(text ? text : "");
             const Coords rect = coords.value_or(Coords{});
-            page->AddRegion(Region(rect[0], rect[1], rect[2], rect[3], ReadFunction(Child(region, "comando"))));
+            page->AddRegion(
+                Region(rect[0], rect[1], rect[2], rect[3], ReadFunction(Child(region, "comando"))));
             if (!coords && notes)
-                notes->push_back("página " + std::to_string(project.PageCount() + 1) + " \"" + page->Name() +
-                                 "\", región " + std::to_string(page->Regions().size()) +
-                                 ": coordenadas ilegibles \"" + (text ? text : "") + "\", leídas como 0, 0, 0, 0");
+                notes->push_back("página " + std::to_string(project.PageCount() + 1) + " \"" +
+                                 page->Name() + "\", región " +
+                                 std::to_string(page->Regions().size()) +
+                                 ": coordenadas ilegibles \"" + (text ? text : "") +
+                                 "\", leídas como 0, 0, 0, 0");
         }
         project.AddPage(std::move(page));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "project_errors.h"
-#include "proyecto.h"
+#include "mapper/project/project_errors.h"
+#include "mapper/project/proyecto.h"
 
 #include <filesystem>
 #include <string>
@@ -30,6 +30,7 @@ void WriteProject(Proyecto& project);
 /// and has no saved state. Missing elements and attributes below the root read as empty texts
 /// (and no pages or regions). A "coords" text that does not hold four integers gives a region of
 /// 0, 0, 0, 0; when `notes` is given, each such tolerance is described there.
-void ReadProject(const std::filesystem::path& file, Proyecto& project, std::vector<std::string>* notes = nullptr);
+void ReadProject(const std::filesystem::path& file, Proyecto& project,
+                 std::vector<std::string>* notes = nullptr);
 
 }  // namespace vistrel

@@ -1,7 +1,7 @@
-#include "project_findings.h"
+#include "mapper/project/project_findings.h"
 
-#include "plain_file_name.h"
-#include "validity_rules.h"
+#include "mapper/project/plain_file_name.h"
+#include "mapper/project/validity_rules.h"
 
 #include <set>
 
@@ -28,24 +28,31 @@ void CheckPicture(const Pagina& page, const std::filesystem::path& folder, const
     if (file.empty())
         return;  // the page rule already says so
     if (!IsPlainFileName(file)) {
-        findings.push_back({where, "la imagen " + Quoted(file) + " no es un nombre de archivo sin carpeta"});
+        findings.push_back(
+            {where, "la imagen " + Quoted(file) + " no es un nombre de archivo sin carpeta"});
         return;
     }
     if (IsCardProjectName(file)) {
-        findings.push_back({where, "la imagen " + Quoted(file) + " tiene el nombre que el proyecto lleva en la tarjeta (" +
+        findings.push_back({where, "la imagen " + Quoted(file) +
+                                       " tiene el nombre que el proyecto lleva en la tarjeta (" +
                                        kCardProjectName + ") y lo sobrescribiría"});
         return;
     }
     std::error_code error;
     if (std::filesystem::is_symlink(folder / file, error))
-        findings.push_back({where, "la imagen " + Quoted(file) +
-                                       " es un enlace simbólico: el dispositivo y la tarjeta solo reciben archivos "
-                                       "que están en la carpeta del proyecto"});
+        findings.push_back(
+            {where,
+             "la imagen " + Quoted(file) +
+                 " es un enlace simbólico: el dispositivo y la tarjeta solo reciben archivos "
+                 "que están en la carpeta del proyecto"});
     else if (!std::filesystem::is_regular_file(folder / file, error))
-        findings.push_back({where, "falta la imagen " + Quoted(file) + " en la carpeta del proyecto"});
+        findings.push_back(
+            {where, "falta la imagen " + Quoted(file) + " en la carpeta del proyecto"});
     else if (page.Picture().WasLeftOut())
-        findings.push_back({where, "la imagen " + Quoted(file) +
-                                       " no se cargó: las imágenes del proyecto ocupan más memoria de la permitida"});
+        findings.push_back(
+            {where,
+             "la imagen " + Quoted(file) +
+                 " no se cargó: las imágenes del proyecto ocupan más memoria de la permitida"});
     else if (page.Picture().IsBlank())
         findings.push_back({where, "la imagen " + Quoted(file) + " no se puede leer como PNG"});
 }
@@ -58,7 +65,8 @@ std::vector<Finding> FindProblems(const Proyecto& project)
     if (const auto failure = CheckProject(project.Installation()))
         findings.push_back({"proyecto", failure->message});
     if (!project.InitialPage().empty() && !project.FindPage(project.InitialPage()))
-        findings.push_back({"proyecto", "la página inicial " + Quoted(project.InitialPage()) + " no es ninguna página"});
+        findings.push_back({"proyecto", "la página inicial " + Quoted(project.InitialPage()) +
+                                            " no es ninguna página"});
 
     const std::filesystem::path folder = project.Folder();
     std::set<std::string> names;
@@ -68,7 +76,9 @@ std::vector<Finding> FindProblems(const Proyecto& project)
         if (const auto failure = CheckPage(page.Name(), page.PictureFile()))
             findings.push_back({where, failure->message});
         if (!names.insert(page.Name()).second)
-            findings.push_back({where, "otra página anterior tiene el mismo nombre; esta nunca se encuentra por nombre"});
+            findings.push_back(
+                {where,
+                 "otra página anterior tiene el mismo nombre; esta nunca se encuentra por nombre"});
         CheckPicture(page, folder, where, findings);
 
         if (!page.InitialFunction().IsEmpty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proyecto.h"
+#include "mapper/project/proyecto.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace vistrel {
 
 struct Finding {
-    std::string where;    ///< "proyecto", "página 2 \"Luces\"", "página 2 \"Luces\", región 3" ...
+    std::string where;  ///< "proyecto", "página 2 \"Luces\"", "página 2 \"Luces\", región 3" ...
     std::string message;  ///< the rule's own message, or a description of the problem
 };
 

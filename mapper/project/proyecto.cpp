@@ -1,6 +1,6 @@
-#include "proyecto.h"
+#include "mapper/project/proyecto.h"
 
-#include "plain_file_name.h"
+#include "mapper/project/plain_file_name.h"
 
 #include <algorithm>
 #include <utility>
@@ -38,8 +38,9 @@ Proyecto Proyecto::Copy() const
 
 bool Proyecto::Equals(const Proyecto& other) const
 {
-    if (filePath_ != other.filePath_ || installation_ != other.installation_ || initialPage_ != other.initialPage_ ||
-        orientation_ != other.orientation_ || pages_.size() != other.pages_.size())
+    if (filePath_ != other.filePath_ || installation_ != other.installation_ ||
+        initialPage_ != other.initialPage_ || orientation_ != other.orientation_ ||
+        pages_.size() != other.pages_.size())
         return false;
     for (std::size_t i = 0; i < pages_.size(); ++i)
         if (!pages_[i]->SameContent(*other.pages_[i]))
@@ -69,7 +70,8 @@ Pagina* Proyecto::FindPage(const std::string& name)
 
 const Pagina* Proyecto::FindPage(const std::string& name) const
 {
-    const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const auto& page) { return page->Name() == name; });
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [&](const auto& page) { return page->Name() == name; });
     return found == pages_.end() ? nullptr : found->get();
 }
 
@@ -90,7 +92,8 @@ Pagina& Proyecto::AddPage(std::unique_ptr<Pagina> page)
 
 void Proyecto::RemovePage(const std::string& name)
 {
-    const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const auto& page) { return page->Name() == name; });
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [&](const auto& page) { return page->Name() == name; });
     if (found == pages_.end())
         return;
     // Compared before the erase: the caller may pass the removed page's own name.
@@ -101,7 +104,8 @@ void Proyecto::RemovePage(const std::string& name)
 
 std::optional<std::size_t> Proyecto::IndexOfPage(const std::string& name) const
 {
-    const auto found = std::find_if(pages_.begin(), pages_.end(), [&](const auto& page) { return page->Name() == name; });
+    const auto found = std::find_if(pages_.begin(), pages_.end(),
+                                    [&](const auto& page) { return page->Name() == name; });
     if (found == pages_.end())
         return std::nullopt;
     return static_cast<std::size_t>(found - pages_.begin());
@@ -109,8 +113,9 @@ std::optional<std::size_t> Proyecto::IndexOfPage(const std::string& name) const
 
 Pagina& Proyecto::InsertPage(std::size_t index, std::unique_ptr<Pagina> page)
 {
-    const auto at = pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(std::min(index, pages_.size())),
-                                  std::move(page));
+    const auto at =
+        pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(std::min(index, pages_.size())),
+                      std::move(page));
     return **at;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pagina.h"
+#include "mapper/project/pagina.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "region.h"
+#include "mapper/project/region.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comando.h"
+#include "mapper/project/comando.h"
 
 #include <cstdint>
 
@@ -13,7 +13,8 @@ class Region {
 public:
     Region() = default;
     /// Takes any two opposite corners.
-    Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Comando function = {});
+    Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+           Comando function = {});
 
     std::int32_t Left() const { return left_; }
     std::int32_t Top() const { return top_; }

@@ -1,4 +1,4 @@
-#include "validity_rules.h"
+#include "mapper/project/validity_rules.h"
 
 #include "suite/trim.h"
 
@@ -13,7 +13,8 @@ std::optional<RuleFailure> CheckFunction(const Comando& function)
         return RuleFailure{"Se debe definir el nombre del sector", CampoFoco::Sector};
     if (button.empty() && jump.empty())
         return RuleFailure{"Se debe definir el código", CampoFoco::ButtonNumber};
-    if (suite::Trim(function.connectivity) == kConnectivityBluetooth && suite::Trim(function.btAddress).empty())
+    if (suite::Trim(function.connectivity) == kConnectivityBluetooth &&
+        suite::Trim(function.btAddress).empty())
         return RuleFailure{"Se debe definir la MacAddress", CampoFoco::BtAddress};
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comando.h"
+#include "mapper/project/comando.h"
 
 #include <optional>
 #include <string>

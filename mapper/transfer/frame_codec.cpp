@@ -1,6 +1,6 @@
-#include "frame_codec.h"
+#include "mapper/transfer/frame_codec.h"
 
-#include "transfer_constants.h"
+#include "mapper/transfer/transfer_constants.h"
 
 FrameHeader EncodeFrameLength(std::uint32_t length)
 {

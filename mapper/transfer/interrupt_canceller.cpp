@@ -1,4 +1,4 @@
-#include "interrupt_canceller.h"
+#include "mapper/transfer/interrupt_canceller.h"
 
 #include <csignal>
 #include <thread>
@@ -32,7 +32,6 @@ struct InterruptCanceller::Listener {
 
 InterruptCanceller::InterruptCanceller(CancelToken& token)
     : listener_(std::make_unique<Listener>(token))
-{
-}
+{}
 
 InterruptCanceller::~InterruptCanceller() = default;

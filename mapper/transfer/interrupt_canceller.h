@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "cancel_token.h"
+#include "suite/cancel_token.h"
 
 class InterruptCanceller {
 public:

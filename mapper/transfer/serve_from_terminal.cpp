@@ -1,10 +1,10 @@
-#include "serve_from_terminal.h"
+#include "mapper/transfer/serve_from_terminal.h"
 
 #include <ostream>
 
-#include "interrupt_canceller.h"
-#include "serve_project.h"
-#include "transfer_error.h"
+#include "mapper/transfer/interrupt_canceller.h"
+#include "mapper/transfer/serve_project.h"
+#include "mapper/transfer/transfer_error.h"
 
 #include "suite/command_line.h"
 

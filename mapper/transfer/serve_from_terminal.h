@@ -4,7 +4,7 @@
 
 #include <iosfwd>
 
-#include "transfer_job.h"
+#include "mapper/transfer/transfer_job.h"
 
 /// Runs the transfer with progress lines on `out` and the error or cancel notice on `err`;
 /// returns suite::ExitSuccess, ExitFailure or, after Ctrl+C, ExitInterrupted.

@@ -1,12 +1,12 @@
-#include "serve_project.h"
+#include "mapper/transfer/serve_project.h"
 
-#include "served_files.h"
-#include "transfer_error.h"
-#include "transfer_session.h"
+#include "mapper/transfer/served_files.h"
+#include "mapper/transfer/transfer_error.h"
+#include "mapper/transfer/transfer_session.h"
 
 #include "suite/file_in_folder.h"
-#include "suite/regular_file.h"
 #include "suite/printable_text.h"
+#include "suite/regular_file.h"
 
 #include <system_error>
 
@@ -22,9 +22,9 @@ void Report(const ProgressCallback& progress, TransferProgress report)
 void ReportSent(const ProgressCallback& progress, const std::string& device,
                 const std::string& name, std::uint64_t bytes)
 {
-    Report(progress, {TransferStage::FileSent,
-                      "Enviado " + name + " (" + std::to_string(bytes) + " bytes)", device, name,
-                      bytes});
+    Report(progress,
+           {TransferStage::FileSent, "Enviado " + name + " (" + std::to_string(bytes) + " bytes)",
+            device, name, bytes});
 }
 
 std::filesystem::path ProjectFolder(const TransferJob& job)
@@ -70,13 +70,15 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
         const std::string projectShown = suite::EscapeControlCharacters(job.projectFile.string());
         suite::OpenFile projectFile =
             OpenForSending([&] { return suite::OpenRegularFile(job.projectFile); }, projectShown);
-        ReportSent(progress, deviceText, suite::EscapeControlCharacters(job.projectFile.filename().string()),
+        ReportSent(progress, deviceText,
+                   suite::EscapeControlCharacters(job.projectFile.filename().string()),
                    session.SendFileFrame(connection, projectFile, projectShown));
 
         while (!cancel.IsCancelled()) {
             const std::string request = session.ReceiveFrame(connection);
             if (request == EndText) {
-                Report(progress, {TransferStage::Finished, "Operación concluída", deviceText, {}, 0});
+                Report(progress,
+                       {TransferStage::Finished, "Operación concluída", deviceText, {}, 0});
                 return TransferOutcome::Finished;
             }
             // The device's name reaches the user's screen: its control characters are shown
@@ -86,7 +88,8 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
             if (!served.Find(request)) {
                 throw TransferError(transfer_text::CannotOpen + shown);
             }
-            suite::OpenFile file = OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
+            suite::OpenFile file =
+                OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
             ReportSent(progress, deviceText, shown, session.SendFileFrame(connection, file, shown));
         }
     } catch (const TransferSession::Stopped&) {

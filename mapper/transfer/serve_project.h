@@ -3,8 +3,8 @@
 // run it: wait for a device's request, connect back to it, send the project file, serve the
 // page pictures it asks for until it sends the end text.
 
-#include "cancel_token.h"
-#include "transfer_job.h"
+#include "mapper/transfer/transfer_job.h"
+#include "suite/cancel_token.h"
 
 /// Runs the exchange on the calling thread. Returns Finished on the device's end text, Stopped
 /// when `cancel` was cancelled first (within about a second even when blocked on the network).

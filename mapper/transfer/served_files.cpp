@@ -1,4 +1,4 @@
-#include "served_files.h"
+#include "mapper/transfer/served_files.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,17 +12,15 @@ bool StaysInFolder(const std::filesystem::path& name)
     if (name.empty() || name.has_root_name() || name.has_root_directory()) {
         return false;
     }
-    return std::none_of(name.begin(), name.end(), [](const std::filesystem::path& part) {
-        return part == "..";
-    });
+    return std::none_of(name.begin(), name.end(),
+                        [](const std::filesystem::path& part) { return part == ".."; });
 }
 
 }  // namespace
 
 ServedFiles::ServedFiles(std::filesystem::path projectFolder, std::set<std::string> pictureNames)
     : folder_(std::move(projectFolder)), names_(std::move(pictureNames))
-{
-}
+{}
 
 std::optional<std::filesystem::path> ServedFiles::Find(const std::string& requested) const
 {

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "transfer_constants.h"
+#include "mapper/transfer/transfer_constants.h"
 
 struct TransferJob {
     /// The saved project file, sent first and byte for byte as stored.

@@ -1,4 +1,4 @@
-#include "transfer_session.h"
+#include "mapper/transfer/transfer_session.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@
 
 #include <asio/ip/udp.hpp>
 
-#include "frame_codec.h"
-#include "transfer_constants.h"
-#include "transfer_error.h"
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/transfer_constants.h"
+#include "mapper/transfer/transfer_error.h"
 
 #include "suite/regular_file.h"
 
@@ -58,8 +58,7 @@ void FailOn(const asio::error_code& error, const char* text)
 
 TransferSession::TransferSession(CancelToken& cancel)
     : cancel_(cancel), waker_(cancel, [this] { io_.stop(); })
-{
-}
+{}
 
 bool TransferSession::RunUntil(const bool& done)
 {
@@ -155,7 +154,8 @@ void TransferSession::AwaitReady(TransferSocket& connection, asio::socket_base::
 
 // Both buffers leave in one gather write where the socket takes them, so a frame's header and
 // the start of its payload share a segment.
-void TransferSession::WriteAll(TransferSocket& connection, asio::const_buffer first, asio::const_buffer second)
+void TransferSession::WriteAll(TransferSocket& connection, asio::const_buffer first,
+                               asio::const_buffer second)
 {
     while (first.size() + second.size() > 0) {
         asio::error_code error;
@@ -209,7 +209,8 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::
             stopped_ = true;
             throw Stopped{};
         }
-        const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));
         if (!ReadBlock(file, block.data(), wanted)) {
             throw TransferError(transfer_text::CannotRead + shownName);
         }

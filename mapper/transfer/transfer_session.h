@@ -13,7 +13,7 @@
 #include <asio/ip/address_v4.hpp>
 #include <asio/ip/tcp.hpp>
 
-#include "cancel_token.h"
+#include "suite/cancel_token.h"
 #include "suite/regular_file.h"
 
 /// A connection to the device; closed when it goes out of scope.
@@ -52,7 +52,8 @@ private:
     bool RunUntil(const bool& done);
     void RunOrStop(const bool& done);
     void AwaitReady(TransferSocket& connection, asio::socket_base::wait_type what);
-    void WriteAll(TransferSocket& connection, asio::const_buffer first, asio::const_buffer second = {});
+    void WriteAll(TransferSocket& connection, asio::const_buffer first,
+                  asio::const_buffer second = {});
     void ReadExactly(TransferSocket& connection, void* data, std::size_t size);
 
     CancelToken& cancel_;

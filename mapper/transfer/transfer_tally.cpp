@@ -1,10 +1,8 @@
-#include "transfer_tally.h"
+#include "mapper/transfer/transfer_tally.h"
 
 #include <cstdio>
 
-TransferTally::TransferTally(std::size_t pictureCount) : pictureCount_(pictureCount)
-{
-}
+TransferTally::TransferTally(std::size_t pictureCount) : pictureCount_(pictureCount) {}
 
 Progress TransferTally::Add(const TransferProgress& report)
 {
@@ -16,8 +14,8 @@ Progress TransferTally::Add(const TransferProgress& report)
         projectFileSent_ = true;
     else
         picturesSent_.insert(report.file);
-    return {"Transfiriendo imagen " + std::to_string(picturesSent_.size()) + " de " + std::to_string(pictureCount_) +
-                " (" + FormatMegabytes(bytesSent_) + ")",
+    return {"Transfiriendo imagen " + std::to_string(picturesSent_.size()) + " de " +
+                std::to_string(pictureCount_) + " (" + FormatMegabytes(bytesSent_) + ")",
             picturesSent_.size(), pictureCount_};
 }
 

@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "progress.h"
-#include "transfer_job.h"
+#include "mapper/transfer/transfer_job.h"
+#include "suite/progress.h"
 
 class TransferTally {
 public:

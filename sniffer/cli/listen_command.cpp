@@ -1,12 +1,12 @@
 // vantel-cli listen: the main window's listener without the window. The log goes to standard
 // output line for line as the window shows it; state changes and failures go to standard error.
 
-#include "event_dispatcher.h"
-#include "log_sink.h"
-#include "option_value.h"
-#include "sniffer_engine.h"
-#include "settings_checks.h"
-#include "sniffer_settings.h"
+#include "sniffer/cli/option_value.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/log_sink.h"
+#include "sniffer/engine/settings_checks.h"
+#include "sniffer/engine/sniffer_engine.h"
+#include "sniffer/engine/sniffer_settings.h"
 
 #include "suite/command_line.h"
 
@@ -20,8 +20,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -41,14 +41,17 @@ const char kUsage[] =
     "  --captures FOLDER        append every payload to a capture file per source in FOLDER\n"
     "  --echo                   send every payload back to its source\n"
     "  --on-connect FILE        send the bytes of FILE to every new TCP connection\n"
-    "  --on-data FILE           send the bytes of FILE in answer to every payload (not with --echo)\n"
+    "  --on-data FILE           send the bytes of FILE in answer to every payload (not with "
+    "--echo)\n"
     "  --hide-requests          leave TCP connection requests out of the log\n"
-    "  --hide-connects          leave TCP connections out of the log (and send no --on-connect data)\n"
+    "  --hide-connects          leave TCP connections out of the log (and send no --on-connect "
+    "data)\n"
     "  --hide-disconnects       leave TCP disconnections out of the log\n"
     "  --hide-errors            leave listener errors out of the log\n"
     "  -h, --help               show this help\n"
     "\n"
-    "Exit status: 0 after Ctrl+C or SIGTERM, 1 when listening cannot start, 2 on a bad command line.\n";
+    "Exit status: 0 after Ctrl+C or SIGTERM, 1 when listening cannot start, 2 on a bad command "
+    "line.\n";
 
 // The log on standard output. Written without stdio so that a reader who stops reading cannot
 // hold the program for ever: each write waits for room a moment at a time and gives up once
@@ -76,12 +79,17 @@ private:
         while (!bytes.empty() && !abandoned_) {
             pollfd output{STDOUT_FILENO, POLLOUT, 0};
             const int ready = ::poll(&output, 1, 100);
-            if (ready < 0 && errno != EINTR) return;
-            if (ready <= 0) continue;
-            if ((output.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return;  // nobody will read
-            const ssize_t count = ::write(STDOUT_FILENO, bytes.data(), std::min<std::size_t>(bytes.size(), PIPE_BUF));
+            if (ready < 0 && errno != EINTR)
+                return;
+            if (ready <= 0)
+                continue;
+            if ((output.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+                return;  // nobody will read
+            const ssize_t count =
+                ::write(STDOUT_FILENO, bytes.data(), std::min<std::size_t>(bytes.size(), PIPE_BUF));
             if (count < 0) {
-                if (errno == EINTR || errno == EAGAIN) continue;
+                if (errno == EINTR || errno == EAGAIN)
+                    continue;
                 return;
             }
             bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -101,19 +109,24 @@ public:
 private:
     static void Print(const std::string& text)
     {
-        if (!text.empty()) std::fprintf(stderr, "%s\n", text.c_str());
+        if (!text.empty())
+            std::fprintf(stderr, "%s\n", text.c_str());
     }
 };
 
 std::string ReadPresetFile(const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw suite::UsageError("cannot read " + path);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                         &std::fclose);
+    if (!file)
+        throw suite::UsageError("cannot read " + path);
     std::string bytes;
     char block[4096];
     std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0) bytes.append(block, count);
-    if (std::ferror(file.get())) throw suite::UsageError("cannot read " + path);
+    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0)
+        bytes.append(block, count);
+    if (std::ferror(file.get()))
+        throw suite::UsageError("cannot read " + path);
     return bytes;
 }
 
@@ -165,14 +178,18 @@ try {
     // As in the configuration form: on-connect bytes go only with connection messages shown,
     // and answer bytes only when not echoing. Here a contradiction is an error, not a silent drop.
     if (!onConnectFile.empty()) {
-        if (!settings.showConnects) throw suite::UsageError("--on-connect cannot go with --hide-connects");
+        if (!settings.showConnects)
+            throw suite::UsageError("--on-connect cannot go with --hide-connects");
         const std::string bytes = ReadPresetFile(onConnectFile);
-        if (!bytes.empty()) settings.onConnectData.push_back(bytes);
+        if (!bytes.empty())
+            settings.onConnectData.push_back(bytes);
     }
     if (!onDataFile.empty()) {
-        if (settings.echoData) throw suite::UsageError("--on-data cannot go with --echo");
+        if (settings.echoData)
+            throw suite::UsageError("--on-data cannot go with --echo");
         const std::string bytes = ReadPresetFile(onDataFile);
-        if (!bytes.empty()) settings.onDataInData.push_back(bytes);
+        if (!bytes.empty())
+            settings.onDataInData.push_back(bytes);
     }
     return settings;
 } catch (const SettingsError& error) {
@@ -197,7 +214,8 @@ int RunListen(const std::vector<std::string>& arguments)
     SnifferEngine engine(dispatcher, log, view);
     engine.Settings() = settings;
     engine.Start();
-    if (view.failed) return suite::ExitFailure;
+    if (view.failed)
+        return suite::ExitFailure;
     if (settings.protocol != SnifferProtocol::ICMP && settings.port == 0)
         std::fprintf(stderr, "Bound to port %u\n", static_cast<unsigned>(engine.ListeningPort()));
 

@@ -11,7 +11,10 @@ namespace {
 class VantelCommandLine : public suite::CommandLineProgram {
 public:
     const char* Name() const override { return "vantel-cli"; }
-    const std::vector<suite::CliCommand>& Commands() const override { return suite::RegisteredCliCommands(); }
+    const std::vector<suite::CliCommand>& Commands() const override
+    {
+        return suite::RegisteredCliCommands();
+    }
     void ReportMissingCommand() const override { PrintOverview(stderr); }
     int ShowHelp(const std::vector<std::string>&) const override
     {
@@ -28,11 +31,15 @@ public:
         return std::any_of(arguments.begin(), arguments.end(),
                            [](const std::string& a) { return a == "-h" || a == "--help"; });
     }
-    void PrintCommandHelp(const suite::CliCommand& command) const override { std::fputs(command.help.c_str(), stdout); }
-    void ReportUsageError(const suite::CliCommand& command, const std::string& message) const override
+    void PrintCommandHelp(const suite::CliCommand& command) const override
     {
-        std::fprintf(stderr, "vantel-cli %s: %s\nRun 'vantel-cli %s --help' for its options.\n", command.name.c_str(),
-                     message.c_str(), command.name.c_str());
+        std::fputs(command.help.c_str(), stdout);
+    }
+    void ReportUsageError(const suite::CliCommand& command,
+                          const std::string& message) const override
+    {
+        std::fprintf(stderr, "vantel-cli %s: %s\nRun 'vantel-cli %s --help' for its options.\n",
+                     command.name.c_str(), message.c_str(), command.name.c_str());
     }
     void ReportFailure(const suite::CliCommand& command, const std::string& message) const override
     {
@@ -44,12 +51,14 @@ private:
     {
         std::fprintf(out, "Usage: vantel-cli COMMAND [OPTIONS]\n\nCommands:\n");
         std::vector<suite::CliCommand> commands = Commands();
-        std::sort(commands.begin(), commands.end(),
-                  [](const suite::CliCommand& a, const suite::CliCommand& b) { return a.name < b.name; });
+        std::sort(
+            commands.begin(), commands.end(),
+            [](const suite::CliCommand& a, const suite::CliCommand& b) { return a.name < b.name; });
         for (const suite::CliCommand& command : commands)
             std::fprintf(out, "  %-10s %s\n", command.name.c_str(), command.summary.c_str());
-        std::fprintf(out, "\nRun 'vantel-cli COMMAND --help' for the options of a command;\n"
-                          "'vantel-cli --version' prints the version.\n");
+        std::fprintf(out,
+                     "\nRun 'vantel-cli COMMAND --help' for the options of a command;\n"
+                     "'vantel-cli --version' prints the version.\n");
     }
 };
 
@@ -59,5 +68,6 @@ int main(int argc, char** argv)
 {
     // Timestamps follow the user's date format, taken from the environment's locale.
     std::setlocale(LC_ALL, "");
-    return suite::RunCommandLine(VantelCommandLine(), std::vector<std::string>(argv + 1, argv + argc));
+    return suite::RunCommandLine(VantelCommandLine(),
+                                 std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -1,6 +1,6 @@
 // vantel-cli group: the capture organizer without its window.
 
-#include "group_command.h"
+#include "sniffer/organizer/group_command.h"
 
 #include "suite/command_line.h"
 
@@ -8,7 +8,10 @@
 
 namespace {
 
-int RunGroup(const std::vector<std::string>& arguments) { return RunGroupCommand(arguments, std::cout, std::cerr); }
+int RunGroup(const std::vector<std::string>& arguments)
+{
+    return RunGroupCommand(arguments, std::cout, std::cerr);
+}
 
 const suite::RegisterCliCommand registered{{
     .name = "group",

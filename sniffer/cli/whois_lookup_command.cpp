@@ -1,6 +1,6 @@
 // vantel-cli whois: the WhoIs look-up without its window.
 
-#include "whois_command.h"
+#include "sniffer/whois/whois_command.h"
 
 #include "suite/command_line.h"
 
@@ -8,7 +8,10 @@
 
 namespace {
 
-int RunWhois(const std::vector<std::string>& arguments) { return RunWhoisCommand(arguments, std::cout, std::cerr); }
+int RunWhois(const std::vector<std::string>& arguments)
+{
+    return RunWhoisCommand(arguments, std::cout, std::cerr);
+}
 
 const suite::RegisterCliCommand registered{{
     .name = "whois",

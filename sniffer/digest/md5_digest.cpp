@@ -1,4 +1,4 @@
-#include "md5_digest.h"
+#include "sniffer/digest/md5_digest.h"
 
 #include <openssl/evp.h>
 
@@ -23,14 +23,16 @@ DigestContext StartMd5()
 
 void AddBytes(EVP_MD_CTX* context, const void* data, std::size_t size)
 {
-    if (EVP_DigestUpdate(context, data, size) != 1) throw std::runtime_error("MD5 update failed");
+    if (EVP_DigestUpdate(context, data, size) != 1)
+        throw std::runtime_error("MD5 update failed");
 }
 
 std::string FinishAsHex(EVP_MD_CTX* context)
 {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context, digest.data(), &length) != 1) throw std::runtime_error("MD5 final failed");
+    if (EVP_DigestFinal_ex(context, digest.data(), &length) != 1)
+        throw std::runtime_error("MD5 final failed");
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string hex;
     hex.reserve(length * 2);
@@ -57,22 +59,26 @@ std::string Md5OfBytes(std::string_view bytes)
 std::string Md5OfFile(std::FILE* file)
 {
     const long saved_position = std::ftell(file);
-    if (saved_position < 0 || std::fseek(file, 0, SEEK_SET) != 0) throw std::runtime_error("cannot read file");
+    if (saved_position < 0 || std::fseek(file, 0, SEEK_SET) != 0)
+        throw std::runtime_error("cannot read file");
 
     DigestContext context = StartMd5();
     std::array<char, 4096> block{};
     std::size_t count = 0;
-    while ((count = std::fread(block.data(), 1, block.size(), file)) > 0) AddBytes(context.get(), block.data(), count);
+    while ((count = std::fread(block.data(), 1, block.size(), file)) > 0)
+        AddBytes(context.get(), block.data(), count);
     const bool failed = std::ferror(file) != 0;
     std::clearerr(file);
     std::fseek(file, saved_position, SEEK_SET);
-    if (failed) throw std::runtime_error("cannot read file");
+    if (failed)
+        throw std::runtime_error("cannot read file");
     return FinishAsHex(context.get());
 }
 
 std::string Md5OfPath(const std::string& path)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) throw std::runtime_error("cannot open " + path);
+    if (!file)
+        throw std::runtime_error("cannot open " + path);
     return Md5OfFile(file.get());
 }

@@ -1,4 +1,4 @@
-#include "capture_file.h"
+#include "sniffer/engine/capture_file.h"
 
 #include "suite/regular_file.h"
 
@@ -20,8 +20,8 @@ std::string SafeAddress(std::string_view address)
     std::string safe;
     safe.reserve(address.size());
     for (char c : address) {
-        const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' ||
-                             c == '-';
+        const bool allowed = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                             (c >= 'a' && c <= 'z') || c == '.' || c == '-';
         safe.push_back(allowed ? c : '_');
     }
     return safe;
@@ -51,22 +51,28 @@ std::string IcmpCaptureName(std::string_view address)
 
 void AppendCapture(const std::string& folder, const std::string& name, std::string_view bytes)
 {
-    if (bytes.empty()) return;
+    if (bytes.empty())
+        return;
     const std::string path = (std::filesystem::path(folder) / name).string();
 
     // Non-blocking open: a FIFO planted under a capture name would otherwise stop the log for
     // ever waiting for a reader. No link is followed: whoever can write into the capture folder
     // could otherwise make the listener (root, for ICMP) append to any file. Only a regular
     // file takes payloads.
-    suite::OpenFile file(
-        ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0644));
-    if (file.Descriptor() < 0) Fail(path, errno == ELOOP ? "It is not a regular file." : std::strerror(errno));
-    struct stat status{};
-    if (::fstat(file.Descriptor(), &status) != 0) Fail(path, std::strerror(errno));
-    if (!S_ISREG(status.st_mode)) Fail(path, "It is not a regular file.");
+    suite::OpenFile file(::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0644));
+    if (file.Descriptor() < 0)
+        Fail(path, errno == ELOOP ? "It is not a regular file." : std::strerror(errno));
+    struct stat status {};
+    if (::fstat(file.Descriptor(), &status) != 0)
+        Fail(path, std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        Fail(path, "It is not a regular file.");
     // Other writers are shut out while the payload goes in, so two payloads never interleave.
     if (::flock(file.Descriptor(), LOCK_EX | LOCK_NB) != 0)
-        Fail(path, errno == EWOULDBLOCK ? "The file is in use by another writer." : std::strerror(errno));
+        Fail(path,
+             errno == EWOULDBLOCK ? "The file is in use by another writer." : std::strerror(errno));
 
     // A capture file holds whole payloads only: when the disk fills half-way, what went in of
     // this payload is cut off again.

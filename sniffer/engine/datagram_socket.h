@@ -6,12 +6,12 @@
 
 #include <sys/socket.h>
 
-#include "listener_thread.h"
+#include "sniffer/engine/listener_thread.h"
 
 #include <asio/buffer.hpp>
 #include <asio/error.hpp>
-#include <asio/socket_base.hpp>
 #include <asio/post.hpp>
+#include <asio/socket_base.hpp>
 #include <asio/steady_timer.hpp>
 
 #include <chrono>
@@ -25,13 +25,18 @@ class DatagramSocket {
 public:
     using Endpoint = typename Protocol::endpoint;
     /// Called on the network thread with the bytes of one datagram and its sender.
-    using Receiver = std::function<void(const char* data, std::size_t count, const Endpoint& sender)>;
+    using Receiver =
+        std::function<void(const char* data, std::size_t count, const Endpoint& sender)>;
 
-    DatagramSocket(ListenerThread& thread, const std::function<void(const ListenerErrorEvent&)>& onError,
+    DatagramSocket(ListenerThread& thread,
+                   const std::function<void(const ListenerErrorEvent&)>& onError,
                    std::size_t bufferSize)
-        : thread_(thread), onError_(onError), socket_(thread.Io()), pause_(thread.Io()), buffer_(bufferSize)
-    {
-    }
+        : thread_(thread),
+          onError_(onError),
+          socket_(thread.Io()),
+          pause_(thread.Io()),
+          buffer_(bufferSize)
+    {}
 
     /// Opens and binds the socket; throws ListenerError.
     void Open(const Protocol& protocol, const Endpoint& local, int inBufferSize)
@@ -40,9 +45,12 @@ public:
         socket_.open(protocol, error);
         if (!error && inBufferSize > 0)
             socket_.set_option(asio::socket_base::receive_buffer_size(inBufferSize), error);
-        if (!error) EnlargeKernelQueue();
-        if (!error) socket_.bind(local, error);
-        if (error) throw ToListenerError(error);
+        if (!error)
+            EnlargeKernelQueue();
+        if (!error)
+            socket_.bind(local, error);
+        if (error)
+            throw ToListenerError(error);
     }
 
     std::uint16_t LocalPort() const { return socket_.local_endpoint().port(); }
@@ -57,10 +65,13 @@ public:
     /// Queues one datagram; a failed send is reported as an error event. Any thread.
     void Send(std::string bytes, const Endpoint& destination)
     {
-        asio::post(thread_.Io(), [this, destination, bytes = std::make_shared<std::string>(std::move(bytes))] {
-            socket_.async_send_to(asio::buffer(*bytes), destination, [this, bytes](std::error_code error, std::size_t) {
-                if (error && error != asio::error::operation_aborted) ReportError(error);
-            });
+        asio::post(thread_.Io(), [this, destination,
+                                  bytes = std::make_shared<std::string>(std::move(bytes))] {
+            socket_.async_send_to(asio::buffer(*bytes), destination,
+                                  [this, bytes](std::error_code error, std::size_t) {
+                                      if (error && error != asio::error::operation_aborted)
+                                          ReportError(error);
+                                  });
         });
     }
 
@@ -74,32 +85,36 @@ private:
         const int fd = socket_.native_handle();
         int current = 0;
         socklen_t length = sizeof current;
-        if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &current, &length) == 0 && current >= kDatagramQueueBytes) return;
-        if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &kDatagramQueueBytes, sizeof kDatagramQueueBytes) != 0)
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kDatagramQueueBytes, sizeof kDatagramQueueBytes);
+        if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &current, &length) == 0 &&
+            current >= kDatagramQueueBytes)
+            return;
+        if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &kDatagramQueueBytes,
+                         sizeof kDatagramQueueBytes) != 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kDatagramQueueBytes,
+                         sizeof kDatagramQueueBytes);
     }
 
     void ReceiveNext()
     {
-        socket_.async_receive_from(asio::buffer(buffer_), sender_, [this](std::error_code error, std::size_t count) {
-            if (error == asio::error::operation_aborted) return;
-            if (error) {
-                ReportError(error);
-                pause_.expires_after(std::chrono::milliseconds(10));
-                pause_.async_wait([this](std::error_code waitError) {
-                    if (!waitError) ReceiveNext();
-                });
-                return;
-            }
-            received_(buffer_.data(), count, sender_);
-            ReceiveNext();
-        });
+        socket_.async_receive_from(asio::buffer(buffer_), sender_,
+                                   [this](std::error_code error, std::size_t count) {
+                                       if (error == asio::error::operation_aborted)
+                                           return;
+                                       if (error) {
+                                           ReportError(error);
+                                           pause_.expires_after(std::chrono::milliseconds(10));
+                                           pause_.async_wait([this](std::error_code waitError) {
+                                               if (!waitError)
+                                                   ReceiveNext();
+                                           });
+                                           return;
+                                       }
+                                       received_(buffer_.data(), count, sender_);
+                                       ReceiveNext();
+                                   });
     }
 
-    void ReportError(const std::error_code& error)
-    {
-        thread_.DeliverError(onError_, error);
-    }
+    void ReportError(const std::error_code& error) { thread_.DeliverError(onError_, error); }
 
     ListenerThread& thread_;
     const std::function<void(const ListenerErrorEvent&)>& onError_;

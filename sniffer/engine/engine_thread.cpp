@@ -1,9 +1,8 @@
-#include "engine_thread.h"
+#include "sniffer/engine/engine_thread.h"
 
 EngineThread::EngineThread(LogSink& log, SnifferView& view)
     : engine_(dispatcher_, log, view), thread_([this] { dispatcher_.Run(); })
-{
-}
+{}
 
 EngineThread::~EngineThread()
 {

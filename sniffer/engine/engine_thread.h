@@ -3,10 +3,10 @@
 // event (digest, dump, capture write, answer) runs there, in order, and reaches the window
 // only through the log and view the engine was given (a LogOutbox the window drains).
 
-#include "event_dispatcher.h"
-#include "log_sink.h"
-#include "sniffer_engine.h"
-#include "sniffer_view.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/log_sink.h"
+#include "sniffer/engine/sniffer_engine.h"
+#include "sniffer/engine/sniffer_view.h"
 
 #include <functional>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "event_dispatcher.h"
+#include "sniffer/engine/event_dispatcher.h"
 
 #include <algorithm>
 
@@ -15,7 +15,8 @@ bool QueuedDispatcher::TryPost(std::function<void()> event, std::size_t bytes)
 {
     {
         std::lock_guard lock(mutex_);
-        if (queuedBytes_ + bytes > mostQueuedBytes_) return false;
+        if (queuedBytes_ + bytes > mostQueuedBytes_)
+            return false;
         queuedBytes_ += bytes;
         events_.push_back({std::move(event), bytes});
     }
@@ -25,7 +26,8 @@ bool QueuedDispatcher::TryPost(std::function<void()> event, std::size_t bytes)
 
 bool QueuedDispatcher::RunOne(std::unique_lock<std::mutex>& lock)
 {
-    if (events_.empty()) return false;
+    if (events_.empty())
+        return false;
     std::function<void()> event = std::move(events_.front().event);
     queuedBytes_ -= events_.front().bytes;
     events_.pop_front();
@@ -39,12 +41,14 @@ void QueuedDispatcher::Run()
 {
     std::unique_lock lock(mutex_);
     while (!quit_) {
-        if (!RunOne(lock)) ready_.wait(lock, [this] { return quit_ || !events_.empty(); });
+        if (!RunOne(lock))
+            ready_.wait(lock, [this] { return quit_ || !events_.empty(); });
     }
     quit_ = false;
 }
 
-bool QueuedDispatcher::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout)
+bool QueuedDispatcher::RunUntil(const std::function<bool()>& done,
+                                std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock lock(mutex_);
@@ -52,8 +56,10 @@ bool QueuedDispatcher::RunUntil(const std::function<bool()>& done, std::chrono::
         lock.unlock();
         const bool finished = done();
         lock.lock();
-        if (finished) return true;
-        if (RunOne(lock)) continue;
+        if (finished)
+            return true;
+        if (RunOne(lock))
+            continue;
         // The condition may depend on the outside world too (a peer's socket): look again
         // every few milliseconds even when no event comes.
         const auto now = std::chrono::steady_clock::now();
@@ -71,7 +77,8 @@ std::size_t QueuedDispatcher::RunPending()
     std::unique_lock lock(mutex_);
     std::size_t count = events_.size();
     std::size_t ran = 0;
-    while (ran < count && RunOne(lock)) ++ran;
+    while (ran < count && RunOne(lock))
+        ++ran;
     return ran;
 }
 

@@ -37,8 +37,7 @@ public:
 
     explicit QueuedDispatcher(std::size_t mostQueuedBytes = kDefaultMostQueuedBytes)
         : mostQueuedBytes_(mostQueuedBytes)
-    {
-    }
+    {}
 
     void Post(std::function<void()> event) override;
     bool TryPost(std::function<void()> event, std::size_t bytes) override;

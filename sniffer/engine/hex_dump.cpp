@@ -1,4 +1,4 @@
-#include "hex_dump.h"
+#include "sniffer/engine/hex_dump.h"
 
 namespace {
 
@@ -14,7 +14,8 @@ std::string Offset(std::size_t offset, int digits)
         text.insert(text.begin(), kHexDigits[offset & 0x0F]);
         offset >>= 4;
     } while (offset != 0);
-    if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    if (static_cast<int>(text.size()) < digits)
+        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
     return text;
 }
 
@@ -23,7 +24,9 @@ std::string Offset(std::size_t offset, int digits)
 int DumpOffsetDigits(int bufferSize)
 {
     int digits = 1;
-    for (unsigned value = bufferSize > 0 ? static_cast<unsigned>(bufferSize) : 0u; value >= 16; value >>= 4) ++digits;
+    for (unsigned value = bufferSize > 0 ? static_cast<unsigned>(bufferSize) : 0u; value >= 16;
+         value >>= 4)
+        ++digits;
     return digits;
 }
 

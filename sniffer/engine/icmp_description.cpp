@@ -1,4 +1,4 @@
-#include "icmp_description.h"
+#include "sniffer/engine/icmp_description.h"
 
 #include <array>
 
@@ -25,7 +25,8 @@ std::string DestinationUnreachable(int code)
         "- Precedence cutoff in effect",
     };
     std::string text = "Destination Unreachable ";
-    if (code >= 0 && code < static_cast<int>(suffixes.size())) text += suffixes[static_cast<std::size_t>(code)];
+    if (code >= 0 && code < static_cast<int>(suffixes.size()))
+        text += suffixes[static_cast<std::size_t>(code)];
     return text;
 }
 
@@ -38,22 +39,20 @@ std::string Redirected(int code)
         "- Redirect datagrams for the Type of Service and Host",
     };
     std::string text = "Redirected ";
-    if (code >= 0 && code < static_cast<int>(suffixes.size())) text += suffixes[static_cast<std::size_t>(code)];
+    if (code >= 0 && code < static_cast<int>(suffixes.size()))
+        text += suffixes[static_cast<std::size_t>(code)];
     return text;
 }
 
 std::string Photuris(int code)
 {
     static const std::array<const char*, 6> suffixes = {
-        "- Bad SPI",
-        "- Authentication Failed",
-        "- Decompression Failed",
-        "- Decryption Failed",
-        "- Need Authentication",
-        "- Need Authorization",
+        "- Bad SPI",           "- Authentication Failed", "- Decompression Failed",
+        "- Decryption Failed", "- Need Authentication",   "- Need Authorization",
     };
     std::string text = "Photuris";
-    if (code >= 0 && code < static_cast<int>(suffixes.size())) text += suffixes[static_cast<std::size_t>(code)];
+    if (code >= 0 && code < static_cast<int>(suffixes.size()))
+        text += suffixes[static_cast<std::size_t>(code)];
     return text;
 }
 
@@ -62,39 +61,68 @@ std::string Photuris(int code)
 std::string IcmpMessageDescription(int type, int code)
 {
     switch (type) {
-    case 0: return "Echo Reply";
-    case 3: return DestinationUnreachable(code);
-    case 4: return "Source Quench";
-    case 5: return Redirected(code);
-    case 6: return code == 0 ? "Alternate Host Address- Alternate Address for Host" : "Alternate Host Address";
-    case 8: return "Echo";
-    case 9:
-        if (code == 0) return "Router Advertisement- Normal router advertisement";
-        if (code == 16) return "Router Advertisement-  Does not route common traffic";
-        return "Router Advertisement";
-    case 10: return "Router Selection";
-    case 11:
-        return code == 0 ? "Time Exceeded - time to live exceeded in transit"
-                         : "Time Exceeded - fragment reassembly time exceeded";
-    case 12: return "Parameter Problem";
-    case 13: return "Timestamp";
-    case 14: return "Timestamp Reply";
-    case 15: return "Information Request";
-    case 16: return "Information Reply";
-    case 17: return "Address Mask Request";
-    case 18: return "Address Mask Reply";
-    case 19: return "Reserved (for Security)";
-    case 30: return "Traceroute";
-    case 31: return "Datagram Conversion Error";
-    case 32: return "Mobile Host Redirect";
-    case 33: return "IPv6 Where-Are-You";
-    case 34: return "IPv6 I-Am-Here";
-    case 35: return "Mobile Registration Request";
-    case 36: return "Mobile Registration Reply";
-    case 39: return "SKIP";
-    case 40: return Photuris(code);
-    default: break;
+        case 0:
+            return "Echo Reply";
+        case 3:
+            return DestinationUnreachable(code);
+        case 4:
+            return "Source Quench";
+        case 5:
+            return Redirected(code);
+        case 6:
+            return code == 0 ? "Alternate Host Address- Alternate Address for Host"
+                             : "Alternate Host Address";
+        case 8:
+            return "Echo";
+        case 9:
+            if (code == 0)
+                return "Router Advertisement- Normal router advertisement";
+            if (code == 16)
+                return "Router Advertisement-  Does not route common traffic";
+            return "Router Advertisement";
+        case 10:
+            return "Router Selection";
+        case 11:
+            return code == 0 ? "Time Exceeded - time to live exceeded in transit"
+                             : "Time Exceeded - fragment reassembly time exceeded";
+        case 12:
+            return "Parameter Problem";
+        case 13:
+            return "Timestamp";
+        case 14:
+            return "Timestamp Reply";
+        case 15:
+            return "Information Request";
+        case 16:
+            return "Information Reply";
+        case 17:
+            return "Address Mask Request";
+        case 18:
+            return "Address Mask Reply";
+        case 19:
+            return "Reserved (for Security)";
+        case 30:
+            return "Traceroute";
+        case 31:
+            return "Datagram Conversion Error";
+        case 32:
+            return "Mobile Host Redirect";
+        case 33:
+            return "IPv6 Where-Are-You";
+        case 34:
+            return "IPv6 I-Am-Here";
+        case 35:
+            return "Mobile Registration Request";
+        case 36:
+            return "Mobile Registration Reply";
+        case 39:
+            return "SKIP";
+        case 40:
+            return Photuris(code);
+        default:
+            break;
     }
-    if (type >= 20 && type <= 29) return "Reserved (for Robustness Experiment)";
+    if (type >= 20 && type <= 29)
+        return "Reserved (for Robustness Experiment)";
     return "";
 }

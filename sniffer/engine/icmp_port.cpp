@@ -1,7 +1,7 @@
-#include "icmp_port.h"
+#include "sniffer/engine/icmp_port.h"
 
-#include "datagram_socket.h"
-#include "listener_thread.h"
+#include "sniffer/engine/datagram_socket.h"
+#include "sniffer/engine/listener_thread.h"
 
 #include <asio/ip/icmp.hpp>
 #include <asio/post.hpp>
@@ -29,7 +29,8 @@ std::uint16_t IcmpChecksum(const std::string& message)
         const auto low = i + 1 < message.size() ? static_cast<unsigned char>(message[i + 1]) : 0u;
         sum += (static_cast<std::uint32_t>(high) << 8) | low;
     }
-    while (sum >> 16) sum = (sum & 0xFFFF) + (sum >> 16);
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
     return static_cast<std::uint16_t>(~sum & 0xFFFF);
 }
 
@@ -38,15 +39,20 @@ public:
     Impl(EventDispatcher& dispatcher, const IcmpPortHandlers& handlers, const Options& options)
         : thread_(dispatcher),
           handlers_(handlers),
-          maxMessageSize_(options.maxMessageSize > 0 ? static_cast<std::size_t>(options.maxMessageSize) : 16384),
+          maxMessageSize_(options.maxMessageSize > 0
+                              ? static_cast<std::size_t>(options.maxMessageSize)
+                              : 16384),
           socket_(thread_, handlers.onError, kLargestIpHeader + kIcmpHeader + maxMessageSize_)
     {
         try {
-            socket_.Open(icmp::v4(), icmp::endpoint(InterfaceAddress(options.localHost), 0), options.inBufferSize);
+            socket_.Open(icmp::v4(), icmp::endpoint(InterfaceAddress(options.localHost), 0),
+                         options.inBufferSize);
         } catch (const ListenerError& error) {
-            if (error.Code() != EPERM && error.Code() != EACCES) throw;
-            throw ListenerError(error.Code(), std::string(error.what()) +
-                                                  " (listening for ICMP needs root or the CAP_NET_RAW capability)");
+            if (error.Code() != EPERM && error.Code() != EACCES)
+                throw;
+            throw ListenerError(
+                error.Code(), std::string(error.what()) +
+                                  " (listening for ICMP needs root or the CAP_NET_RAW capability)");
         }
         socket_.Receive([this](const char* data, std::size_t count, const icmp::endpoint& sender) {
             Received(data, count, sender);
@@ -60,7 +66,8 @@ public:
     {
         asio::post(thread_.Io(), [this, destination, message = std::move(message)]() mutable {
             sent_.push_back(message);
-            if (sent_.size() > kRememberedSends) sent_.pop_front();
+            if (sent_.size() > kRememberedSends)
+                sent_.pop_front();
             socket_.Send(std::move(message), destination);
         });
     }
@@ -69,9 +76,11 @@ private:
     // A raw IPv4 socket hands over the IP header too; the message starts after it.
     void Received(const char* data, std::size_t count, const icmp::endpoint& sender)
     {
-        if (count < 20) return;
+        if (count < 20)
+            return;
         const std::size_t headerLength = (static_cast<unsigned char>(data[0]) & 0x0F) * 4u;
-        if (headerLength < 20 || count < headerLength + kIcmpHeader) return;
+        if (headerLength < 20 || count < headerLength + kIcmpHeader)
+            return;
         const std::string message(data + headerLength, count - headerLength);
 
         const auto own = std::find(sent_.begin(), sent_.end(), message);
@@ -90,7 +99,8 @@ private:
         const std::size_t bytes = event.messageData.size();
         thread_.DeliverDatagram(
             [this, event = std::move(event)] {
-                if (handlers_.onDataIn) handlers_.onDataIn(event);
+                if (handlers_.onDataIn)
+                    handlers_.onDataIn(event);
             },
             bytes, handlers_.onDatagramsDropped);
     }
@@ -104,8 +114,7 @@ private:
 
 IcmpPort::IcmpPort(EventDispatcher& dispatcher, IcmpPortHandlers handlers)
     : dispatcher_(dispatcher), handlers_(std::move(handlers))
-{
-}
+{}
 
 IcmpPort::~IcmpPort() = default;
 
@@ -120,9 +129,11 @@ void IcmpPort::Close()
     impl_.reset();
 }
 
-void IcmpPort::Send(std::string bytes, const std::string& address, std::uint8_t type, std::uint8_t code)
+void IcmpPort::Send(std::string bytes, const std::string& address, std::uint8_t type,
+                    std::uint8_t code)
 {
-    if (!impl_) throw ListenerError(0, "The ICMP port is not active.");
+    if (!impl_)
+        throw ListenerError(0, "The ICMP port is not active.");
     const icmp::endpoint destination(PeerAddress(address), 0);
     std::string message;
     message.reserve(kIcmpHeader + bytes.size());

@@ -3,8 +3,8 @@
 // arriving there, and sends ICMP messages. Raw sockets need administrator rights
 // (CAP_NET_RAW); without them Open fails with the system's "Operation not permitted".
 
-#include "event_dispatcher.h"
-#include "listener_events.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/listener_events.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +32,8 @@ public:
     /// and checksum) is `bytes`. The default, an echo reply, makes the echo of an echo request's
     /// data a well-formed reply. The port's own messages coming back over loopback are not
     /// reported, so answering never feeds on itself.
-    void Send(std::string bytes, const std::string& address, std::uint8_t type = 0, std::uint8_t code = 0);
+    void Send(std::string bytes, const std::string& address, std::uint8_t type = 0,
+              std::uint8_t code = 0);
 
 private:
     class Impl;

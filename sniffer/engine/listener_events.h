@@ -12,8 +12,7 @@ class ListenerError : public std::runtime_error {
 public:
     ListenerError(int code, const std::string& message, bool addressInUse = false)
         : std::runtime_error(message), code_(code), addressInUse_(addressInUse)
-    {
-    }
+    {}
     int Code() const { return code_; }
     /// The local address and port are taken by another socket.
     bool AddressInUse() const { return addressInUse_; }

@@ -1,11 +1,14 @@
-#include "listener_texts.h"
+#include "sniffer/engine/listener_texts.h"
 
 std::string ListeningPanelText(const SnifferSettings& settings)
 {
     switch (settings.protocol) {
-    case SnifferProtocol::ICMP: return "ICMP Listening";
-    case SnifferProtocol::UDP: return "UDP Listening on Port " + std::to_string(settings.port);
-    case SnifferProtocol::TCP: break;
+        case SnifferProtocol::ICMP:
+            return "ICMP Listening";
+        case SnifferProtocol::UDP:
+            return "UDP Listening on Port " + std::to_string(settings.port);
+        case SnifferProtocol::TCP:
+            break;
     }
     return "TCP Listening on Port " + std::to_string(settings.port);
 }
@@ -13,9 +16,12 @@ std::string ListeningPanelText(const SnifferSettings& settings)
 std::string ListeningCaption(const SnifferSettings& settings)
 {
     switch (settings.protocol) {
-    case SnifferProtocol::ICMP: return "Vantel - ICMP Messages";
-    case SnifferProtocol::UDP: return "Vantel - UDP Port " + std::to_string(settings.port);
-    case SnifferProtocol::TCP: break;
+        case SnifferProtocol::ICMP:
+            return "Vantel - ICMP Messages";
+        case SnifferProtocol::UDP:
+            return "Vantel - UDP Port " + std::to_string(settings.port);
+        case SnifferProtocol::TCP:
+            break;
     }
     return "Vantel - TCP Port " + std::to_string(settings.port);
 }
@@ -23,9 +29,12 @@ std::string ListeningCaption(const SnifferSettings& settings)
 std::string ClosedPanelText(const SnifferSettings& settings)
 {
     switch (settings.protocol) {
-    case SnifferProtocol::ICMP: return "ICMP Closed";
-    case SnifferProtocol::UDP: return "UDP Port " + std::to_string(settings.port) + " Closed";
-    case SnifferProtocol::TCP: break;
+        case SnifferProtocol::ICMP:
+            return "ICMP Closed";
+        case SnifferProtocol::UDP:
+            return "UDP Port " + std::to_string(settings.port) + " Closed";
+        case SnifferProtocol::TCP:
+            break;
     }
     return "TCP Port " + std::to_string(settings.port) + " Closed";
 }
@@ -38,9 +47,12 @@ std::string PortInUseText(int port)
 std::string StartFailureText(SnifferProtocol protocol)
 {
     switch (protocol) {
-    case SnifferProtocol::ICMP: return "Error starting listener for ICMP messages";
-    case SnifferProtocol::UDP: return "Error starting listener for UDP Port";
-    case SnifferProtocol::TCP: break;
+        case SnifferProtocol::ICMP:
+            return "Error starting listener for ICMP messages";
+        case SnifferProtocol::UDP:
+            return "Error starting listener for UDP Port";
+        case SnifferProtocol::TCP:
+            break;
     }
     return "Error starting listener for TCP Port";
 }

@@ -1,4 +1,4 @@
-#include "listener_thread.h"
+#include "sniffer/engine/listener_thread.h"
 
 #include <asio/error.hpp>
 
@@ -8,8 +8,7 @@ ListenerThread::ListenerThread(EventDispatcher& dispatcher)
     : dispatcher_(dispatcher),
       open_(std::make_shared<std::atomic<bool>>(true)),
       dropped_(std::make_shared<std::atomic<std::uint64_t>>(0))
-{
-}
+{}
 
 ListenerThread::~ListenerThread()
 {
@@ -34,7 +33,8 @@ void ListenerThread::Run()
 void ListenerThread::Deliver(std::function<void()> event)
 {
     dispatcher_.Post([open = open_, event = std::move(event)] {
-        if (*open) event();
+        if (*open)
+            event();
     });
 }
 
@@ -45,16 +45,19 @@ void ListenerThread::DeliverDatagram(std::function<void()> event, std::size_t pa
     constexpr std::size_t kEventOverhead = 256;
     const bool queued = dispatcher_.TryPost(
         [open = open_, event = std::move(event)] {
-            if (*open) event();
+            if (*open)
+                event();
         },
         payloadBytes + kEventOverhead);
-    if (queued) return;
+    if (queued)
+        return;
     // The first datagram refused after a report asks for the next report; it runs after the
     // events already queued, so the count lands in the log where the datagrams went missing.
     if (dropped_->fetch_add(1) == 0) {
         Deliver([dropped = dropped_, &onDropped] {
             const std::uint64_t count = dropped->exchange(0);
-            if (count > 0 && onDropped) onDropped(count);
+            if (count > 0 && onDropped)
+                onDropped(count);
         });
     }
 }
@@ -63,7 +66,8 @@ void ListenerThread::DeliverError(const std::function<void(const ListenerErrorEv
                                   const std::error_code& error)
 {
     Deliver([&handler, event = ListenerErrorEvent{error.value(), error.message()}] {
-        if (handler) handler(event);
+        if (handler)
+            handler(event);
     });
 }
 
@@ -72,7 +76,8 @@ void ListenerThread::Stop()
     *open_ = false;
     work_.reset();
     io_.stop();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 ListenerError ToListenerError(const std::error_code& error)
@@ -82,10 +87,12 @@ ListenerError ToListenerError(const std::error_code& error)
 
 asio::ip::address_v4 InterfaceAddress(const std::string& text)
 {
-    if (text.empty()) return asio::ip::address_v4::any();
+    if (text.empty())
+        return asio::ip::address_v4::any();
     std::error_code error;
     const asio::ip::address_v4 address = asio::ip::make_address_v4(text, error);
-    if (error) throw ListenerError(EINVAL, "Invalid interface address \"" + text + "\".");
+    if (error)
+        throw ListenerError(EINVAL, "Invalid interface address \"" + text + "\".");
     return address;
 }
 
@@ -93,6 +100,7 @@ asio::ip::address_v4 PeerAddress(const std::string& text)
 {
     std::error_code error;
     const asio::ip::address_v4 address = asio::ip::make_address_v4(text, error);
-    if (error) throw ListenerError(EINVAL, "Invalid remote address \"" + text + "\".");
+    if (error)
+        throw ListenerError(EINVAL, "Invalid remote address \"" + text + "\".");
     return address;
 }

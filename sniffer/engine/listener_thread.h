@@ -3,8 +3,8 @@
 // they report reaches the handlers through the dispatcher, in order, only while the listener
 // is still open.
 
-#include "event_dispatcher.h"
-#include "listener_events.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/listener_events.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/address_v4.hpp>
@@ -40,7 +40,8 @@ public:
                          const std::function<void(std::uint64_t)>& onDropped);
 
     /// Delivers a socket error to an error handler. Called from the network thread.
-    void DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler, const std::error_code& error);
+    void DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler,
+                      const std::error_code& error);
 
     /// Stops and joins the network thread; events still queued on the dispatcher are dropped.
     /// Called on the dispatcher's thread.

@@ -1,11 +1,11 @@
-#include "log_outbox.h"
+#include "sniffer/engine/log_outbox.h"
 
-#include "listener_texts.h"
+#include "sniffer/engine/listener_texts.h"
 
 bool LogBatch::Empty() const
 {
-    return !logCleared && text.empty() && !addressesCleared && newAddresses.empty() && !hitsPanel && !state &&
-           messages.empty();
+    return !logCleared && text.empty() && !addressesCleared && newAddresses.empty() && !hitsPanel &&
+           !state && messages.empty();
 }
 
 void LogOutbox::AddLines(const std::vector<std::string>& lines)
@@ -18,7 +18,8 @@ void LogOutbox::AddLines(const std::vector<std::string>& lines)
 
 void LogOutbox::AddNotLoggedCount()
 {
-    if (notLogged_ == 0) return;
+    if (notLogged_ == 0)
+        return;
     AddLines({DatagramsNotLoggedText(notLogged_), ""});
     notLogged_ = 0;
 }
@@ -27,7 +28,8 @@ void LogOutbox::AppendLines(const std::vector<std::string>& lines)
 {
     std::unique_lock lock(mutex_);
     room_.wait(lock, [this] { return closed_ || pending_.text.size() < mostBytes_; });
-    if (closed_) return;
+    if (closed_)
+        return;
     AddNotLoggedCount();
     AddLines(lines);
 }
@@ -35,7 +37,8 @@ void LogOutbox::AppendLines(const std::vector<std::string>& lines)
 bool LogOutbox::AppendDatagramLines(const std::vector<std::string>& lines)
 {
     std::lock_guard lock(mutex_);
-    if (closed_) return false;
+    if (closed_)
+        return false;
     if (pending_.text.size() >= mostBytes_) {
         ++notLogged_;
         return false;

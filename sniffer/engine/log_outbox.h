@@ -8,8 +8,8 @@
 // reads no further, and TCP slows the sender); a datagram's block that finds no room is left
 // out and counted, and the count becomes a log line.
 
-#include "log_sink.h"
-#include "sniffer_view.h"
+#include "sniffer/engine/log_sink.h"
+#include "sniffer/engine/sniffer_view.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -25,13 +25,13 @@ struct LogBatch {
         std::string text;
     };
 
-    bool logCleared = false;         ///< empty the log before appending `text`
-    std::string text;                ///< whole lines, each ended by '\n'
-    bool addressesCleared = false;   ///< empty the address list before adding `newAddresses`
+    bool logCleared = false;        ///< empty the log before appending `text`
+    std::string text;               ///< whole lines, each ended by '\n'
+    bool addressesCleared = false;  ///< empty the address list before adding `newAddresses`
     std::vector<std::string> newAddresses;
     std::optional<std::string> hitsPanel;
     std::optional<ListenerState> state;
-    std::vector<Message> messages;   ///< in the order they happened, after the text
+    std::vector<Message> messages;  ///< in the order they happened, after the text
 
     bool Empty() const;
 };

@@ -1,6 +1,6 @@
-#include "log_text_file.h"
+#include "sniffer/engine/log_text_file.h"
 
-#include "sniffer_settings.h"
+#include "sniffer/engine/sniffer_settings.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,25 +27,31 @@ public:
         const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
         name_ = (folder / ".vantel-save-XXXXXX").string();
         descriptor_ = ::mkostemp(name_.data(), O_CLOEXEC);
-        if (descriptor_ < 0) Fail(path, errno);
+        if (descriptor_ < 0)
+            Fail(path, errno);
     }
     TemporaryBeside(const TemporaryBeside&) = delete;
     TemporaryBeside& operator=(const TemporaryBeside&) = delete;
     ~TemporaryBeside()
     {
-        if (descriptor_ >= 0) ::close(descriptor_);
-        if (!committed_) ::unlink(name_.c_str());
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+        if (!committed_)
+            ::unlink(name_.c_str());
     }
     int Descriptor() const { return descriptor_; }
     void Commit(const std::string& path)
     {
         // The file takes the usual rights of a saved document, not mkstemp's private ones.
         ::fchmod(descriptor_, 0644);
-        if (::fsync(descriptor_) != 0) Fail(path, errno);
+        if (::fsync(descriptor_) != 0)
+            Fail(path, errno);
         const int closed = ::close(descriptor_);
         descriptor_ = -1;
-        if (closed != 0) Fail(path, errno);
-        if (::rename(name_.c_str(), path.c_str()) != 0) Fail(path, errno);
+        if (closed != 0)
+            Fail(path, errno);
+        if (::rename(name_.c_str(), path.c_str()) != 0)
+            Fail(path, errno);
         committed_ = true;
     }
 
@@ -61,7 +67,8 @@ void WriteAll(const std::string& path, int descriptor, const std::string& bytes)
     while (written < bytes.size()) {
         const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
         if (count < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             Fail(path, errno);
         }
         written += static_cast<std::size_t>(count);
@@ -70,29 +77,33 @@ void WriteAll(const std::string& path, int descriptor, const std::string& bytes)
 
 }  // namespace
 
-void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel, ProgressSink& progress)
+void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel,
+                 ProgressSink& progress)
 {
     SaveLogText(path, std::vector<std::string_view>{logText}, cancel, progress);
 }
 
-void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces, CancelToken& cancel,
-                 ProgressSink& progress)
+void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,
+                 CancelToken& cancel, ProgressSink& progress)
 {
     TemporaryBeside file(path);
     constexpr std::size_t kChunk = 1 << 20;
     std::size_t total = 0;
-    for (std::string_view piece : logPieces) total += piece.size();
+    for (std::string_view piece : logPieces)
+        total += piece.size();
     std::string block;
     block.reserve(kChunk + kChunk / 16);
     std::size_t done = 0;
     char last = '\n';
     for (std::string_view piece : logPieces) {
         for (std::size_t at = 0; at < piece.size();) {
-            if (cancel.IsCancelled()) throw OperationCancelled();
+            if (cancel.IsCancelled())
+                throw OperationCancelled();
             const std::size_t end = std::min(piece.size(), at + kChunk);
             block.clear();
             for (std::size_t i = at; i < end; ++i) {
-                if (piece[i] == '\n') block += '\r';
+                if (piece[i] == '\n')
+                    block += '\r';
                 block += piece[i];
             }
             WriteAll(path, file.Descriptor(), block);
@@ -100,21 +111,23 @@ void SaveLogText(const std::string& path, const std::vector<std::string_view>& l
             at = end;
             progress.Report({"Saving " + path, done, total});
         }
-        if (!piece.empty()) last = piece.back();
+        if (!piece.empty())
+            last = piece.back();
     }
-    if (last != '\n') WriteAll(path, file.Descriptor(), "\r\n");
+    if (last != '\n')
+        WriteAll(path, file.Descriptor(), "\r\n");
     file.Commit(path);
 }
 
 std::string SavedLogName(const SnifferSettings& settings)
 {
     switch (settings.protocol) {
-    case SnifferProtocol::ICMP:
-        return "ICMP_Capture";
-    case SnifferProtocol::TCP:
-        return "TCP_Port_" + std::to_string(settings.port) + "_Capture";
-    case SnifferProtocol::UDP:
-        return "UDP_Port_" + std::to_string(settings.port) + "_Capture";
+        case SnifferProtocol::ICMP:
+            return "ICMP_Capture";
+        case SnifferProtocol::TCP:
+            return "TCP_Port_" + std::to_string(settings.port) + "_Capture";
+        case SnifferProtocol::UDP:
+            return "UDP_Port_" + std::to_string(settings.port) + "_Capture";
     }
     return "Vantel_Capture";
 }

@@ -2,9 +2,9 @@
 // The saved log: a text file of the log's lines, each ended by CR LF, as Windows tools that
 // read Vantel's saved logs expect.
 
-#include "cancel_token.h"
-#include "progress.h"
-#include "sniffer_settings.h"
+#include "sniffer/engine/sniffer_settings.h"
+#include "suite/cancel_token.h"
+#include "suite/progress.h"
 
 #include <string>
 #include <string_view>
@@ -14,10 +14,12 @@
 /// CR LF line ends. The file is written beside the target and renamed over it when complete, so
 /// a failure leaves any earlier file as it was. Reports progress and stops on cancel
 /// (OperationCancelled); throws std::runtime_error with the user's text on failure.
-void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel, ProgressSink& progress);
-/// The same for a log held in pieces, written one after the other.
-void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces, CancelToken& cancel,
+void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel,
                  ProgressSink& progress);
+/// The same for a log held in pieces, written one after the other.
+void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,
+                 CancelToken& cancel, ProgressSink& progress);
 
-/// Default file name of Save to File: "TCP_Port_80_Capture", "UDP_Port_514_Capture", "ICMP_Capture".
+/// Default file name of Save to File: "TCP_Port_80_Capture", "UDP_Port_514_Capture",
+/// "ICMP_Capture".
 std::string SavedLogName(const SnifferSettings& settings);

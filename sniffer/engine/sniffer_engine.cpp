@@ -1,11 +1,11 @@
-#include "sniffer_engine.h"
+#include "sniffer/engine/sniffer_engine.h"
 
-#include "capture_file.h"
-#include "hex_dump.h"
-#include "icmp_description.h"
-#include "listener_texts.h"
-#include "md5_digest.h"
-#include "timestamp.h"
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/engine/capture_file.h"
+#include "sniffer/engine/hex_dump.h"
+#include "sniffer/engine/icmp_description.h"
+#include "sniffer/engine/listener_texts.h"
+#include "sniffer/engine/timestamp.h"
 
 #include <algorithm>
 
@@ -27,23 +27,23 @@ SnifferEngine::SnifferEngine(EventDispatcher& dispatcher, LogSink& log, SnifferV
     : log_(log),
       view_(view),
       tcpServer_(dispatcher,
-                    TcpServerHandlers{
-                        [this](const TcpConnectionRequestEvent& e) { OnTcpConnectionRequest(e); },
-                        [this](const TcpConnectionEvent& e) { OnTcpConnected(e); },
-                        [this](const TcpDataInEvent& e) { OnTcpDataIn(e); },
-                        [this](const TcpConnectionEvent& e) { OnTcpDisconnected(e); },
-                        [this](const ListenerErrorEvent& e) { OnTcpError(e); },
-                    }),
+                 TcpServerHandlers{
+                     [this](const TcpConnectionRequestEvent& e) { OnTcpConnectionRequest(e); },
+                     [this](const TcpConnectionEvent& e) { OnTcpConnected(e); },
+                     [this](const TcpDataInEvent& e) { OnTcpDataIn(e); },
+                     [this](const TcpConnectionEvent& e) { OnTcpDisconnected(e); },
+                     [this](const ListenerErrorEvent& e) { OnTcpError(e); },
+                 }),
       udpPort_(dispatcher, UdpPortHandlers{
-                                   [this](const UdpDataInEvent& e) { OnUdpDataIn(e); },
-                                   [this](const ListenerErrorEvent& e) { OnUdpError(e); },
-                                   [this](std::uint64_t count) { OnDatagramsDropped(count); },
-                               }),
+                               [this](const UdpDataInEvent& e) { OnUdpDataIn(e); },
+                               [this](const ListenerErrorEvent& e) { OnUdpError(e); },
+                               [this](std::uint64_t count) { OnDatagramsDropped(count); },
+                           }),
       icmpPort_(dispatcher, IcmpPortHandlers{
-                                    [this](const IcmpDataInEvent& e) { OnIcmpDataIn(e); },
-                                    [this](const ListenerErrorEvent& e) { OnIcmpError(e); },
-                                    [this](std::uint64_t count) { OnDatagramsDropped(count); },
-                                })
+                                [this](const IcmpDataInEvent& e) { OnIcmpDataIn(e); },
+                                [this](const ListenerErrorEvent& e) { OnIcmpError(e); },
+                                [this](std::uint64_t count) { OnDatagramsDropped(count); },
+                            })
 {
     ClearAll();
 }
@@ -76,22 +76,26 @@ void SnifferEngine::Start()
     next.stopEnabled = true;
     try {
         switch (settings_.protocol) {
-        case SnifferProtocol::ICMP:
-            icmpPort_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize});
-            break;
-        case SnifferProtocol::TCP:
-            tcpServer_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
-            break;
-        case SnifferProtocol::UDP:
-            udpPort_.Open({settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize, settings_.port});
-            break;
+            case SnifferProtocol::ICMP:
+                icmpPort_.Open(
+                    {settings_.interfaceAddress, settings_.bufferSize, settings_.bufferSize});
+                break;
+            case SnifferProtocol::TCP:
+                tcpServer_.Open({settings_.interfaceAddress, settings_.bufferSize,
+                                 settings_.bufferSize, settings_.port});
+                break;
+            case SnifferProtocol::UDP:
+                udpPort_.Open({settings_.interfaceAddress, settings_.bufferSize,
+                               settings_.bufferSize, settings_.port});
+                break;
         }
     } catch (const ListenerError& error) {
         // The listener's own failures leave it closed but the menu as if it were open, so Stop
         // brings everything back to the stopped state.
         std::string text = error.what();
         if (settings_.protocol != SnifferProtocol::ICMP) {
-            if (error.AddressInUse()) text = PortInUseText(settings_.port);
+            if (error.AddressInUse())
+                text = PortInUseText(settings_.port);
             next.listenerPanel = text;
         }
         SetState(next);
@@ -144,8 +148,10 @@ std::string SnifferEngine::HitsPanelText() const
 
 std::uint16_t SnifferEngine::ListeningPort() const
 {
-    if (tcpServer_.Listening()) return tcpServer_.LocalPort();
-    if (udpPort_.Active()) return udpPort_.LocalPort();
+    if (tcpServer_.Listening())
+        return tcpServer_.LocalPort();
+    if (udpPort_.Active())
+        return udpPort_.LocalPort();
     return 0;
 }
 
@@ -168,22 +174,27 @@ void SnifferEngine::AnswerStep(std::vector<std::string>& lines, const std::strin
     }
 }
 
-std::vector<std::string> SnifferEngine::ErrorLines(const char* title, const ListenerErrorEvent& event) const
+std::vector<std::string> SnifferEngine::ErrorLines(const char* title,
+                                                   const ListenerErrorEvent& event) const
 {
-    return {title, TimestampLine(), "Error Code: " + std::to_string(event.errorCode) + " " + event.description, ""};
+    return {title, TimestampLine(),
+            "Error Code: " + std::to_string(event.errorCode) + " " + event.description, ""};
 }
 
 void SnifferEngine::OnTcpConnectionRequest(const TcpConnectionRequestEvent&)
 {
-    if (!settings_.showRequests) return;
+    if (!settings_.showRequests)
+        return;
     log_.AppendLines({"TCP Connection Request", TimestampLine(), ""});
 }
 
 void SnifferEngine::OnTcpConnected(const TcpConnectionEvent& event)
 {
-    if (!settings_.showConnects) return;
+    if (!settings_.showConnects)
+        return;
     std::vector<std::string> lines{
-        event.address + " : " + std::to_string(event.port) + " TCP Connected ID = " + std::to_string(event.connectionId),
+        event.address + " : " + std::to_string(event.port) +
+            " TCP Connected ID = " + std::to_string(event.connectionId),
         TimestampLine(),
         StatusLine(event),
     };
@@ -210,7 +221,8 @@ void SnifferEngine::KeepCapturesOnly()
 
 bool SnifferEngine::CapturedOnly(const std::string& captureName, const std::string& payload)
 {
-    if (!capturesOnly_) return false;
+    if (!capturesOnly_)
+        return false;
     if (settings_.saveCaptures) {
         try {
             AppendCapture(settings_.captureFolder, captureName, payload);
@@ -224,10 +236,11 @@ bool SnifferEngine::CapturedOnly(const std::string& captureName, const std::stri
 void SnifferEngine::OnTcpDataIn(const TcpDataInEvent& event)
 {
     ++hitCount_;
-    if (CapturedOnly(TcpCaptureName(event.address, event.port), event.text)) return;
+    if (CapturedOnly(TcpCaptureName(event.address, event.port), event.text))
+        return;
     std::vector<std::string> lines{
-        event.address + " : " + std::to_string(event.port) + " TCP Data In Length " + std::to_string(event.text.size()) +
-            " bytes",
+        event.address + " : " + std::to_string(event.port) + " TCP Data In Length " +
+            std::to_string(event.text.size()) + " bytes",
         "MD5 = " + Md5OfBytes(event.text),
         TimestampLine(),
     };
@@ -235,9 +248,12 @@ void SnifferEngine::OnTcpDataIn(const TcpDataInEvent& event)
     try {
         AddAddress(event.address);
         if (settings_.saveCaptures)
-            AppendCapture(settings_.captureFolder, TcpCaptureName(event.address, event.port), event.text);
+            AppendCapture(settings_.captureFolder, TcpCaptureName(event.address, event.port),
+                          event.text);
         lines.emplace_back("");
-        AnswerStep(lines, event.text, [&](std::string bytes) { tcpServer_.Send(event.connectionId, std::move(bytes)); });
+        AnswerStep(lines, event.text, [&](std::string bytes) {
+            tcpServer_.Send(event.connectionId, std::move(bytes));
+        });
         lines.emplace_back("");
     } catch (const std::exception& error) {
         lines.emplace_back(error.what());
@@ -247,10 +263,11 @@ void SnifferEngine::OnTcpDataIn(const TcpDataInEvent& event)
 
 void SnifferEngine::OnTcpDisconnected(const TcpConnectionEvent& event)
 {
-    if (!settings_.showDisconnects) return;
+    if (!settings_.showDisconnects)
+        return;
     log_.AppendLines({
-        event.address + " : " + std::to_string(event.port) + " TCP Disconnected ID = " +
-            std::to_string(event.connectionId),
+        event.address + " : " + std::to_string(event.port) +
+            " TCP Disconnected ID = " + std::to_string(event.connectionId),
         TimestampLine(),
         StatusLine(event),
         "",
@@ -259,37 +276,45 @@ void SnifferEngine::OnTcpDisconnected(const TcpConnectionEvent& event)
 
 void SnifferEngine::OnTcpError(const ListenerErrorEvent& event)
 {
-    if (settings_.showErrors) log_.AppendLines(ErrorLines("TCP Error", event));
+    if (settings_.showErrors)
+        log_.AppendLines(ErrorLines("TCP Error", event));
 }
 
 void SnifferEngine::OnUdpDataIn(const UdpDataInEvent& event)
 {
     ++hitCount_;
-    LogDatagram(event.sourceAddress + " : " + std::to_string(event.sourcePort) + " Length = " +
-                    std::to_string(event.datagram.size()) + " bytes",
-                event.datagram, event.sourceAddress, UdpCaptureName(event.sourceAddress, event.sourcePort),
-                [&](std::string bytes) { udpPort_.Send(std::move(bytes), event.sourceAddress, event.sourcePort); });
+    LogDatagram(event.sourceAddress + " : " + std::to_string(event.sourcePort) +
+                    " Length = " + std::to_string(event.datagram.size()) + " bytes",
+                event.datagram, event.sourceAddress,
+                UdpCaptureName(event.sourceAddress, event.sourcePort), [&](std::string bytes) {
+                    udpPort_.Send(std::move(bytes), event.sourceAddress, event.sourcePort);
+                });
 }
 
 void SnifferEngine::OnUdpError(const ListenerErrorEvent& event)
 {
-    if (settings_.showErrors) log_.AppendLines(ErrorLines("UDP Error", event));
+    if (settings_.showErrors)
+        log_.AppendLines(ErrorLines("UDP Error", event));
 }
 
 void SnifferEngine::OnIcmpDataIn(const IcmpDataInEvent& event)
 {
     ++hitCount_;
-    LogDatagram(event.sourceAddress + " ICMP - " + IcmpMessageDescription(event.messageType, event.messageSubType) +
+    LogDatagram(event.sourceAddress + " ICMP - " +
+                    IcmpMessageDescription(event.messageType, event.messageSubType) +
                     " Length = " + std::to_string(event.messageData.size()) + " bytes",
                 event.messageData, event.sourceAddress, IcmpCaptureName(event.sourceAddress),
                 [&](std::string bytes) { icmpPort_.Send(std::move(bytes), event.sourceAddress); });
 }
 
-void SnifferEngine::LogDatagram(std::string header, const std::string& payload, const std::string& source,
-                                const std::string& captureName, const std::function<void(std::string)>& send)
+void SnifferEngine::LogDatagram(std::string header, const std::string& payload,
+                                const std::string& source, const std::string& captureName,
+                                const std::function<void(std::string)>& send)
 {
-    if (CapturedOnly(captureName, payload)) return;
-    std::vector<std::string> lines{std::move(header), "MD5 = " + Md5OfBytes(payload), TimestampLine()};
+    if (CapturedOnly(captureName, payload))
+        return;
+    std::vector<std::string> lines{std::move(header), "MD5 = " + Md5OfBytes(payload),
+                                   TimestampLine()};
     AppendDump(lines, payload, settings_.bufferSize);
     lines.emplace_back("");
     AnswerStep(lines, payload, send);
@@ -316,5 +341,6 @@ void SnifferEngine::OnDatagramsDropped(std::uint64_t count)
 
 void SnifferEngine::OnIcmpError(const ListenerErrorEvent& event)
 {
-    if (settings_.showErrors) log_.AppendLines(ErrorLines("ICMP Error", event));
+    if (settings_.showErrors)
+        log_.AppendLines(ErrorLines("ICMP Error", event));
 }

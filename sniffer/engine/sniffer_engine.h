@@ -6,14 +6,14 @@
 // view. That thread must not be the window's: an event's digest, dump and capture write take
 // time, and a flood brings thousands a second.
 
-#include "event_dispatcher.h"
-#include "icmp_port.h"
-#include "listener_events.h"
-#include "log_sink.h"
-#include "sniffer_settings.h"
-#include "sniffer_view.h"
-#include "tcp_server.h"
-#include "udp_port.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/icmp_port.h"
+#include "sniffer/engine/listener_events.h"
+#include "sniffer/engine/log_sink.h"
+#include "sniffer/engine/sniffer_settings.h"
+#include "sniffer/engine/sniffer_view.h"
+#include "sniffer/engine/tcp_server.h"
+#include "sniffer/engine/udp_port.h"
 
 #include <cstdint>
 #include <string>

@@ -10,18 +10,20 @@ enum class SnifferProtocol { TCP, UDP, ICMP };
 
 struct SnifferSettings {
     SnifferProtocol protocol = SnifferProtocol::TCP;
-    int port = 80;                      ///< local TCP or UDP port (unused for ICMP)
-    int bufferSize = 16384;             ///< bytes: receive buffer and largest read / datagram / message
-    std::string interfaceAddress;       ///< dotted IPv4 address to bind; empty binds every interface
+    int port = 80;                 ///< local TCP or UDP port (unused for ICMP)
+    int bufferSize = 16384;        ///< bytes: receive buffer and largest read / datagram / message
+    std::string interfaceAddress;  ///< dotted IPv4 address to bind; empty binds every interface
     bool showRequests = true;
-    bool showConnects = true;           ///< also gates the on-connect data
+    bool showConnects = true;  ///< also gates the on-connect data
     bool showDisconnects = true;
     bool showErrors = true;
     bool saveCaptures = false;
-    std::string captureFolder;          ///< ends with the path separator once set
+    std::string captureFolder;  ///< ends with the path separator once set
     bool echoData = false;
-    std::vector<std::string> onConnectData;  ///< raw bytes sent to each new connection; zero or one entry
-    std::vector<std::string> onDataInData;   ///< raw bytes answered to each payload unless echoing; zero or one entry
+    std::vector<std::string>
+        onConnectData;  ///< raw bytes sent to each new connection; zero or one entry
+    std::vector<std::string>
+        onDataInData;  ///< raw bytes answered to each payload unless echoing; zero or one entry
     /// The main window drops the oldest log lines beyond this many (the capture files still hold
     /// every payload); 0 keeps the whole log.
     std::size_t maxLogLines = 0;

@@ -1,6 +1,6 @@
-#include "tcp_server.h"
+#include "sniffer/engine/tcp_server.h"
 
-#include "listener_thread.h"
+#include "sniffer/engine/listener_thread.h"
 
 #include <asio/error.hpp>
 #include <asio/ip/tcp.hpp>
@@ -32,19 +32,25 @@ public:
           handlers_(handlers),
           acceptor_(thread_.Io()),
           retry_(thread_.Io()),
-          readBuffer_(options.maxLineLength > 0 ? static_cast<std::size_t>(options.maxLineLength) : 16384)
+          readBuffer_(options.maxLineLength > 0 ? static_cast<std::size_t>(options.maxLineLength)
+                                                : 16384)
     {
         const tcp::endpoint endpoint(InterfaceAddress(options.localHost),
                                      static_cast<std::uint16_t>(options.localPort));
         std::error_code error;
         acceptor_.open(tcp::v4(), error);
-        if (!error) acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+        if (!error)
+            acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
         // Accepted sockets take their receive buffer from the listening socket.
         if (!error && options.inBufferSize > 0)
-            acceptor_.set_option(asio::socket_base::receive_buffer_size(options.inBufferSize), error);
-        if (!error) acceptor_.bind(endpoint, error);
-        if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
-        if (error) throw ToListenerError(error);
+            acceptor_.set_option(asio::socket_base::receive_buffer_size(options.inBufferSize),
+                                 error);
+        if (!error)
+            acceptor_.bind(endpoint, error);
+        if (!error)
+            acceptor_.listen(asio::socket_base::max_listen_connections, error);
+        if (error)
+            throw ToListenerError(error);
         localPort_ = acceptor_.local_endpoint().port();
         Accept();
         thread_.Run();
@@ -74,7 +80,8 @@ private:
     // so a thousand idle connections do not each hold a buffer.
     std::vector<char> readBuffer_;
     std::uint16_t localPort_ = 0;
-    std::unordered_map<std::uint16_t, std::shared_ptr<Connection>> connections_;  // network thread only
+    std::unordered_map<std::uint16_t, std::shared_ptr<Connection>>
+        connections_;  // network thread only
 
     // An id stays taken until the handlers have seen its disconnection, so a Send from a
     // handler never reaches a newer connection that reused the id.
@@ -85,8 +92,13 @@ private:
 
 class TcpServer::Impl::Connection : public std::enable_shared_from_this<Connection> {
 public:
-    Connection(Impl& server, tcp::socket socket, std::uint16_t id, std::string address, std::uint16_t port)
-        : server_(server), socket_(std::move(socket)), id_(id), address_(std::move(address)), port_(port)
+    Connection(Impl& server, tcp::socket socket, std::uint16_t id, std::string address,
+               std::uint16_t port)
+        : server_(server),
+          socket_(std::move(socket)),
+          id_(id),
+          address_(std::move(address)),
+          port_(port)
     {
         std::error_code ignored;
         socket_.non_blocking(true, ignored);
@@ -100,26 +112,30 @@ public:
             readWaiting_ = true;
             return;
         }
-        socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](std::error_code error) {
-            if (error) {
-                self->OnRead(error, 0);
-                return;
-            }
-            std::size_t count = self->socket_.read_some(asio::buffer(self->server_.readBuffer_), error);
-            if (error == asio::error::would_block || error == asio::error::try_again) {
-                self->Read();
-                return;
-            }
-            self->OnRead(error, count);
-        });
+        socket_.async_wait(
+            tcp::socket::wait_read, [self = shared_from_this()](std::error_code error) {
+                if (error) {
+                    self->OnRead(error, 0);
+                    return;
+                }
+                std::size_t count =
+                    self->socket_.read_some(asio::buffer(self->server_.readBuffer_), error);
+                if (error == asio::error::would_block || error == asio::error::try_again) {
+                    self->Read();
+                    return;
+                }
+                self->OnRead(error, count);
+            });
     }
 
     void Write(std::string bytes)
     {
-        if (finished_ || closeReason_) return;
+        if (finished_ || closeReason_)
+            return;
         queuedBytes_ += bytes.size();
         writes_.push_back(std::move(bytes));
-        if (writes_.size() == 1) WriteFront();
+        if (writes_.size() == 1)
+            WriteFront();
     }
 
 private:
@@ -129,10 +145,12 @@ private:
             if (error == asio::error::eof && !closeReason_) {
                 // Answers queued before the peer's end still go out before the session ends.
                 peerClosed_ = true;
-                if (writes_.empty()) Finish();
+                if (writes_.empty())
+                    Finish();
                 return;
             }
-            if (!closeReason_) closeReason_ = error;
+            if (!closeReason_)
+                closeReason_ = error;
             Finish();
             return;
         }
@@ -143,9 +161,11 @@ private:
         asio::io_context& io = server_.thread_.Io();
         const TcpServerHandlers& handlers = server_.handlers_;
         server_.thread_.Deliver([&handlers, &io, weak, event = std::move(event)] {
-            if (handlers.onDataIn) handlers.onDataIn(event);
+            if (handlers.onDataIn)
+                handlers.onDataIn(event);
             asio::post(io, [weak] {
-                if (auto self = weak.lock()) self->Read();
+                if (auto self = weak.lock())
+                    self->Read();
             });
         });
     }
@@ -173,7 +193,8 @@ private:
 
     void Fail(const std::error_code& error)
     {
-        if (!closeReason_) closeReason_ = error;
+        if (!closeReason_)
+            closeReason_ = error;
         writes_.clear();
         queuedBytes_ = 0;
         std::error_code ignored;
@@ -182,12 +203,14 @@ private:
             peerClosed_ = true;  // no read is pending to end the session: end it here
         }
         socket_.close(ignored);  // the pending read, if any, ends and finishes the session
-        if (peerClosed_) Finish();
+        if (peerClosed_)
+            Finish();
     }
 
     void Finish()
     {
-        if (finished_) return;
+        if (finished_)
+            return;
         finished_ = true;
         writes_.clear();
         queuedBytes_ = 0;
@@ -203,7 +226,8 @@ private:
         Impl& server = server_;
         server.thread_.Deliver([&server, event = std::move(event)] {
             server.ReleaseId(event.connectionId);
-            if (server.handlers_.onDisconnected) server.handlers_.onDisconnected(event);
+            if (server.handlers_.onDisconnected)
+                server.handlers_.onDisconnected(event);
         });
         server.connections_.erase(id_);  // may destroy this connection: nothing after it
     }
@@ -224,13 +248,15 @@ private:
 void TcpServer::Impl::Accept()
 {
     acceptor_.async_accept([this](std::error_code error, tcp::socket socket) {
-        if (error == asio::error::operation_aborted) return;
+        if (error == asio::error::operation_aborted)
+            return;
         if (error) {
             // Out of descriptors and the like: report it and try again shortly rather than spin.
             thread_.DeliverError(handlers_.onError, error);
             retry_.expires_after(kAcceptRetryDelay);
             retry_.async_wait([this](std::error_code waitError) {
-                if (!waitError) Accept();
+                if (!waitError)
+                    Accept();
             });
             return;
         }
@@ -243,19 +269,24 @@ void TcpServer::Impl::Accepted(tcp::socket socket)
 {
     std::error_code error;
     const tcp::endpoint remote = socket.remote_endpoint(error);
-    if (error) return;  // the peer is already gone
+    if (error)
+        return;  // the peer is already gone
     const std::string address = remote.address().to_string();
 
     thread_.Deliver([this, event = TcpConnectionRequestEvent{address, remote.port()}] {
-        if (handlers_.onConnectionRequest) handlers_.onConnectionRequest(event);
+        if (handlers_.onConnectionRequest)
+            handlers_.onConnectionRequest(event);
     });
 
     std::uint16_t id = 0;
-    if (!AllocateId(id)) return;  // every id is taken: the connection is closed unannounced
-    auto connection = std::make_shared<Connection>(*this, std::move(socket), id, address, remote.port());
+    if (!AllocateId(id))
+        return;  // every id is taken: the connection is closed unannounced
+    auto connection =
+        std::make_shared<Connection>(*this, std::move(socket), id, address, remote.port());
     connections_.emplace(id, connection);
     thread_.Deliver([this, event = TcpConnectionEvent{id, address, remote.port(), 0, "OK"}] {
-        if (handlers_.onConnected) handlers_.onConnected(event);
+        if (handlers_.onConnected)
+            handlers_.onConnected(event);
     });
     connection->Read();
 }
@@ -284,19 +315,21 @@ void TcpServer::Impl::Send(std::uint16_t id, std::string bytes)
 {
     {
         std::lock_guard lock(idsMutex_);
-        if (!ids_.contains(id)) throw ListenerError(0, "No connection with ID " + std::to_string(id) + ".");
+        if (!ids_.contains(id))
+            throw ListenerError(0, "No connection with ID " + std::to_string(id) + ".");
     }
-    if (bytes.empty()) return;
+    if (bytes.empty())
+        return;
     asio::post(thread_.Io(), [this, id, bytes = std::move(bytes)]() mutable {
         const auto found = connections_.find(id);
-        if (found != connections_.end()) found->second->Write(std::move(bytes));
+        if (found != connections_.end())
+            found->second->Write(std::move(bytes));
     });
 }
 
 TcpServer::TcpServer(EventDispatcher& dispatcher, TcpServerHandlers handlers)
     : dispatcher_(dispatcher), handlers_(std::move(handlers))
-{
-}
+{}
 
 TcpServer::~TcpServer() = default;
 
@@ -318,6 +351,7 @@ std::uint16_t TcpServer::LocalPort() const
 
 void TcpServer::Send(std::uint16_t connectionId, std::string bytes)
 {
-    if (!impl_) throw ListenerError(0, "The TCP server is not listening.");
+    if (!impl_)
+        throw ListenerError(0, "The TCP server is not listening.");
     impl_->Send(connectionId, std::move(bytes));
 }

@@ -3,8 +3,8 @@
 // each a 16-bit connection id, reports connection requests, connections, data and
 // disconnections, and sends bytes to a connection.
 
-#include "event_dispatcher.h"
-#include "listener_events.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/listener_events.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,10 +13,10 @@
 class TcpServer {
 public:
     struct Options {
-        std::string localHost;   ///< dotted IPv4 address; empty for every interface
-        int inBufferSize = 0;    ///< the sockets' receive buffer in bytes (0 leaves the system's)
-        int maxLineLength = 0;   ///< the most bytes one data-in event carries
-        int localPort = 0;       ///< 0 takes any free port
+        std::string localHost;  ///< dotted IPv4 address; empty for every interface
+        int inBufferSize = 0;   ///< the sockets' receive buffer in bytes (0 leaves the system's)
+        int maxLineLength = 0;  ///< the most bytes one data-in event carries
+        int localPort = 0;      ///< 0 takes any free port
     };
 
     TcpServer(EventDispatcher& dispatcher, TcpServerHandlers handlers);

@@ -1,4 +1,4 @@
-#include "timestamp.h"
+#include "sniffer/engine/timestamp.h"
 
 #include <langinfo.h>
 
@@ -9,7 +9,8 @@
 std::string ShortDateFormat()
 {
     const char* format = nl_langinfo(D_FMT);
-    if (format == nullptr || *format == '\0') return "%m/%d/%y";
+    if (format == nullptr || *format == '\0')
+        return "%m/%d/%y";
     return format;
 }
 
@@ -24,7 +25,8 @@ std::string FormatTimestamp(std::chrono::system_clock::time_point when)
     // The pattern is the locale's own short date format, not text from outside.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const std::size_t length = std::strftime(date.data(), date.size(), ShortDateFormat().c_str(), &local);
+    const std::size_t length =
+        std::strftime(date.data(), date.size(), ShortDateFormat().c_str(), &local);
 #pragma GCC diagnostic pop
 
     // to_time_t truncates toward zero on this platform's clock; take the milliseconds of the
@@ -33,8 +35,8 @@ std::string FormatTimestamp(std::chrono::system_clock::time_point when)
     const auto millis = duration_cast<milliseconds>(since_second).count();
 
     std::array<char, 32> time{};
-    std::snprintf(time.data(), time.size(), " %02d:%02d:%02d.%03d", local.tm_hour, local.tm_min, local.tm_sec,
-                  static_cast<int>(millis < 0 ? 0 : millis % 1000));
+    std::snprintf(time.data(), time.size(), " %02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
+                  local.tm_sec, static_cast<int>(millis < 0 ? 0 : millis % 1000));
     return std::string(date.data(), length) + time.data();
 }
 

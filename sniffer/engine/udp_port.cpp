@@ -1,7 +1,7 @@
-#include "udp_port.h"
+#include "sniffer/engine/udp_port.h"
 
-#include "datagram_socket.h"
-#include "listener_thread.h"
+#include "sniffer/engine/datagram_socket.h"
+#include "sniffer/engine/listener_thread.h"
 
 #include <asio/ip/udp.hpp>
 
@@ -12,16 +12,21 @@ public:
     Impl(EventDispatcher& dispatcher, const UdpPortHandlers& handlers, const Options& options)
         : thread_(dispatcher),
           handlers_(handlers),
-          socket_(thread_, handlers.onError,
-                  options.maxPacketSize > 0 ? static_cast<std::size_t>(options.maxPacketSize) : 16384)
+          socket_(
+              thread_, handlers.onError,
+              options.maxPacketSize > 0 ? static_cast<std::size_t>(options.maxPacketSize) : 16384)
     {
-        socket_.Open(udp::v4(), udp::endpoint(InterfaceAddress(options.localHost), static_cast<std::uint16_t>(options.localPort)),
+        socket_.Open(udp::v4(),
+                     udp::endpoint(InterfaceAddress(options.localHost),
+                                   static_cast<std::uint16_t>(options.localPort)),
                      options.inBufferSize);
         localPort_ = socket_.LocalPort();
         socket_.Receive([this](const char* data, std::size_t count, const udp::endpoint& sender) {
             thread_.DeliverDatagram(
-                [this, event = UdpDataInEvent{std::string(data, count), sender.address().to_string(), sender.port()}] {
-                    if (handlers_.onDataIn) handlers_.onDataIn(event);
+                [this, event = UdpDataInEvent{std::string(data, count),
+                                              sender.address().to_string(), sender.port()}] {
+                    if (handlers_.onDataIn)
+                        handlers_.onDataIn(event);
                 },
                 count, handlers_.onDatagramsDropped);
         });
@@ -32,7 +37,10 @@ public:
 
     std::uint16_t LocalPort() const { return localPort_; }
 
-    void Send(std::string bytes, const udp::endpoint& destination) { socket_.Send(std::move(bytes), destination); }
+    void Send(std::string bytes, const udp::endpoint& destination)
+    {
+        socket_.Send(std::move(bytes), destination);
+    }
 
 private:
     ListenerThread thread_;
@@ -43,8 +51,7 @@ private:
 
 UdpPort::UdpPort(EventDispatcher& dispatcher, UdpPortHandlers handlers)
     : dispatcher_(dispatcher), handlers_(std::move(handlers))
-{
-}
+{}
 
 UdpPort::~UdpPort() = default;
 
@@ -66,6 +73,7 @@ std::uint16_t UdpPort::LocalPort() const
 
 void UdpPort::Send(std::string bytes, const std::string& address, std::uint16_t port)
 {
-    if (!impl_) throw ListenerError(0, "The UDP port is not active.");
+    if (!impl_)
+        throw ListenerError(0, "The UDP port is not active.");
     impl_->Send(std::move(bytes), udp::endpoint(PeerAddress(address), port));
 }

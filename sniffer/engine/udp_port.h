@@ -2,8 +2,8 @@
 // The UDP listener: receives every datagram on one local address and port and sends datagrams
 // through the same port.
 
-#include "event_dispatcher.h"
-#include "listener_events.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/listener_events.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,10 +12,10 @@
 class UdpPort {
 public:
     struct Options {
-        std::string localHost;   ///< dotted IPv4 address; empty for every interface
-        int inBufferSize = 0;    ///< the socket's receive buffer in bytes (0 leaves the system's)
-        int maxPacketSize = 0;   ///< longer datagrams are cut to this many bytes
-        int localPort = 0;       ///< 0 takes any free port
+        std::string localHost;  ///< dotted IPv4 address; empty for every interface
+        int inBufferSize = 0;   ///< the socket's receive buffer in bytes (0 leaves the system's)
+        int maxPacketSize = 0;  ///< longer datagrams are cut to this many bytes
+        int localPort = 0;      ///< 0 takes any free port
     };
 
     UdpPort(EventDispatcher& dispatcher, UdpPortHandlers handlers);

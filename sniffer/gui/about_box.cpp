@@ -1,4 +1,4 @@
-#include "about_box.h"
+#include "sniffer/gui/about_box.h"
 
 #include "suite_version.h"
 
@@ -13,9 +13,10 @@ void ShowAboutBox(wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(&box, wxID_ANY, "Vantel"), 0, wxALL, 10);
     sizer->Add(new wxStaticText(&box, wxID_ANY, SuiteFileVersion), 0, wxLEFT | wxRIGHT, 10);
-    sizer->Add(new wxStaticText(&box, wxID_ANY,
-                                "Listens on a TCP or UDP port or for ICMP messages and logs every event."),
-               0, wxALL, 10);
+    sizer->Add(
+        new wxStaticText(&box, wxID_ANY,
+                         "Listens on a TCP or UDP port or for ICMP messages and logs every event."),
+        0, wxALL, 10);
     sizer->Add(box.CreateStdDialogButtonSizer(wxOK), 0, wxALL | wxALIGN_CENTRE, 10);
     box.SetSizerAndFit(sizer);
     box.Centre();

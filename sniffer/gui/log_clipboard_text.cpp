@@ -1,8 +1,10 @@
-#include "log_clipboard_text.h"
+#include "sniffer/gui/log_clipboard_text.h"
 
 #include <cstring>
 
-LogClipboardText::LogClipboardText(LogSnapshot text) : wxDataObjectSimple(wxDF_UNICODETEXT), text_(std::move(text)) {}
+LogClipboardText::LogClipboardText(LogSnapshot text)
+    : wxDataObjectSimple(wxDF_UNICODETEXT), text_(std::move(text))
+{}
 
 size_t LogClipboardText::GetDataSize() const
 {

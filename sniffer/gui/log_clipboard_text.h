@@ -2,7 +2,7 @@
 // The log's selected text on the clipboard, handed over as UTF-8 only when a program pastes
 // it: putting a whole log on the clipboard copies nothing.
 
-#include "log_snapshot.h"
+#include "sniffer/logbuffer/log_snapshot.h"
 
 #include <wx/dataobj.h>
 

@@ -1,4 +1,4 @@
-#include "log_line_columns.h"
+#include "sniffer/gui/log_line_columns.h"
 
 #include <cctype>
 
@@ -13,7 +13,8 @@ bool IsContinuation(char c)
 std::size_t CharacterEnd(std::string_view line, std::size_t byte)
 {
     std::size_t end = byte + 1;
-    while (end < line.size() && IsContinuation(line[end]) && end - byte < 4) ++end;
+    while (end < line.size() && IsContinuation(line[end]) && end - byte < 4)
+        ++end;
     return end;
 }
 
@@ -28,14 +29,16 @@ bool IsWordByte(char c)
 std::size_t ColumnOfByte(std::string_view line, std::size_t byte)
 {
     std::size_t column = 0;
-    for (std::size_t at = 0; at < line.size() && at < byte; at = CharacterEnd(line, at)) ++column;
+    for (std::size_t at = 0; at < line.size() && at < byte; at = CharacterEnd(line, at))
+        ++column;
     return column;
 }
 
 std::size_t ByteOfColumn(std::string_view line, std::size_t column)
 {
     std::size_t at = 0;
-    for (std::size_t counted = 0; at < line.size() && counted < column; ++counted) at = CharacterEnd(line, at);
+    for (std::size_t counted = 0; at < line.size() && counted < column; ++counted)
+        at = CharacterEnd(line, at);
     return at;
 }
 
@@ -62,22 +65,28 @@ wxString ShownCharacters(std::string_view line)
 std::size_t PreviousCharacterStart(std::string_view line, std::size_t byte)
 {
     std::size_t at = 0;
-    for (std::size_t next = 0; next < line.size() && next < byte; next = CharacterEnd(line, next)) at = next;
+    for (std::size_t next = 0; next < line.size() && next < byte; next = CharacterEnd(line, next))
+        at = next;
     return at;
 }
 
 std::size_t NextCharacterStart(std::string_view line, std::size_t byte)
 {
-    return byte >= line.size() ? line.size() : CharacterEnd(line, PreviousCharacterStart(line, byte + 1));
+    return byte >= line.size() ? line.size()
+                               : CharacterEnd(line, PreviousCharacterStart(line, byte + 1));
 }
 
 std::pair<std::size_t, std::size_t> WordAround(std::string_view line, std::size_t byte)
 {
-    if (byte >= line.size()) return {line.size(), line.size()};
-    if (!IsWordByte(line[byte])) return {byte, NextCharacterStart(line, byte)};
+    if (byte >= line.size())
+        return {line.size(), line.size()};
+    if (!IsWordByte(line[byte]))
+        return {byte, NextCharacterStart(line, byte)};
     std::size_t begin = byte;
-    while (begin > 0 && IsWordByte(line[begin - 1])) --begin;
+    while (begin > 0 && IsWordByte(line[begin - 1]))
+        --begin;
     std::size_t end = byte;
-    while (end < line.size() && IsWordByte(line[end])) ++end;
+    while (end < line.size() && IsWordByte(line[end]))
+        ++end;
     return {begin, end};
 }

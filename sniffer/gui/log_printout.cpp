@@ -1,6 +1,6 @@
-#include "log_printout.h"
+#include "sniffer/gui/log_printout.h"
 
-#include "log_line_columns.h"
+#include "sniffer/gui/log_line_columns.h"
 
 #include <wx/dc.h>
 
@@ -20,14 +20,17 @@ constexpr int kMarginMillimetres = 15;
 
 LogPrintout::LogPrintout(LogSnapshot text) : wxPrintout("Vantel"), text_(std::move(text))
 {
-    if (text_.Size() > 0) lineStarts_.push_back(0);
+    if (text_.Size() > 0)
+        lineStarts_.push_back(0);
     std::size_t pieceStart = 0;
     for (const LogPiece& piece : text_.Pieces()) {
         const char* bytes = piece.View().data();
-        for (const char* at = bytes; (at = static_cast<const char*>(std::memchr(at, '\n', piece.length - (at - bytes))));) {
+        for (const char* at = bytes;
+             (at = static_cast<const char*>(std::memchr(at, '\n', piece.length - (at - bytes))));) {
             ++at;
             const std::size_t next = pieceStart + static_cast<std::size_t>(at - bytes);
-            if (next < text_.Size()) lineStarts_.push_back(next);
+            if (next < text_.Size())
+                lineStarts_.push_back(next);
         }
         pieceStart += piece.length;
     }
@@ -37,14 +40,16 @@ wxString LogPrintout::Line(std::size_t line) const
 {
     const std::size_t begin = lineStarts_[line];
     std::size_t end = line + 1 < lineStarts_.size() ? lineStarts_[line + 1] - 1 : text_.Size();
-    if (line + 1 == lineStarts_.size() && end > begin && text_.ByteAt(end - 1) == '\n') --end;
+    if (line + 1 == lineStarts_.size() && end > begin && text_.ByteAt(end - 1) == '\n')
+        --end;
     return ShownCharacters(text_.Text(begin, end));
 }
 
 void LogPrintout::OnPreparePrinting()
 {
     wxDC* dc = GetDC();
-    if (dc == nullptr) return;
+    if (dc == nullptr)
+        return;
     MapScreenSizeToPage();
     dc->SetFont(PrintFont());
     const wxRect page = GetLogicalPageRect();
@@ -52,9 +57,11 @@ void LogPrintout::OnPreparePrinting()
     int pageWidthMm = 0;
     int pageHeightMm = 0;
     GetPageSizeMM(&pageWidthMm, &pageHeightMm);
-    const int usable = page.height - (pageHeightMm > 0 ? page.height * 2 * kMarginMillimetres / pageHeightMm : 0);
+    const int usable =
+        page.height - (pageHeightMm > 0 ? page.height * 2 * kMarginMillimetres / pageHeightMm : 0);
     linesPerPage_ = std::max(1, usable / lineHeight);
-    pages_ = std::max<int>(1, static_cast<int>((lineStarts_.size() + linesPerPage_ - 1) / linesPerPage_));
+    pages_ = std::max<int>(
+        1, static_cast<int>((lineStarts_.size() + linesPerPage_ - 1) / linesPerPage_));
 }
 
 bool LogPrintout::HasPage(int page)
@@ -73,7 +80,8 @@ void LogPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pa
 bool LogPrintout::OnPrintPage(int page)
 {
     wxDC* dc = GetDC();
-    if (dc == nullptr) return false;
+    if (dc == nullptr)
+        return false;
     MapScreenSizeToPage();
     dc->SetFont(PrintFont());
     dc->SetTextForeground(*wxBLACK);
@@ -83,9 +91,12 @@ bool LogPrintout::OnPrintPage(int page)
     GetPageSizeMM(&pageWidthMm, &pageHeightMm);
     const int margin = pageHeightMm > 0 ? area.height * kMarginMillimetres / pageHeightMm : 0;
     const int lineHeight = std::max(1, dc->GetCharHeight());
-    const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(linesPerPage_);
-    const std::size_t last = std::min(lineStarts_.size(), first + static_cast<std::size_t>(linesPerPage_));
+    const std::size_t first =
+        static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(linesPerPage_);
+    const std::size_t last =
+        std::min(lineStarts_.size(), first + static_cast<std::size_t>(linesPerPage_));
     int y = area.y + margin;
-    for (std::size_t i = first; i < last; ++i, y += lineHeight) dc->DrawText(Line(i), area.x + margin, y);
+    for (std::size_t i = first; i < last; ++i, y += lineHeight)
+        dc->DrawText(Line(i), area.x + margin, y);
     return true;
 }

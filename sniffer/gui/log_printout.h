@@ -2,7 +2,7 @@
 // Printing the log: its lines (or the selected text) in the log's fixed-pitch font, page after
 // page, on the printer the print dialog chose.
 
-#include "log_snapshot.h"
+#include "sniffer/logbuffer/log_snapshot.h"
 
 #include <wx/print.h>
 

@@ -1,7 +1,7 @@
-#include "log_view.h"
+#include "sniffer/gui/log_view.h"
 
-#include "log_clipboard_text.h"
-#include "log_line_columns.h"
+#include "sniffer/gui/log_clipboard_text.h"
+#include "sniffer/gui/log_line_columns.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
@@ -43,8 +43,14 @@ LogView::LogView(wxWindow* parent)
     Bind(wxEVT_LEFT_DCLICK, &LogView::OnDoubleClick, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { selecting_ = false; });
     Bind(wxEVT_KEY_DOWN, &LogView::OnKeyDown, this);
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) { Refresh(); event.Skip(); });
-    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) { Refresh(); event.Skip(); });
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        Refresh();
+        event.Skip();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        Refresh();
+        event.Skip();
+    });
 }
 
 std::size_t LogView::FirstVisibleLine() const
@@ -70,7 +76,8 @@ void LogView::UpdateScrollRange()
 
 void LogView::AppendBatch(const std::string& text, std::size_t maxLines)
 {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     const std::size_t firstLine = FirstVisibleLine();
     const bool atEnd = firstLine + LinesOnScreen() >= text_.LineCount();
     text_.Append(text);
@@ -130,7 +137,8 @@ bool LogView::SelectFound(const LogSnapshot& searched, std::size_t begin, std::s
 {
     std::size_t beginNow = 0;
     std::size_t endNow = 0;
-    if (!text_.PositionNow(searched, begin, beginNow) || !text_.PositionNow(searched, end, endNow)) return false;
+    if (!text_.PositionNow(searched, begin, beginNow) || !text_.PositionNow(searched, end, endNow))
+        return false;
     SetSelection(beginNow, endNow);
     OfferSelection();
     return true;
@@ -138,18 +146,23 @@ bool LogView::SelectFound(const LogSnapshot& searched, std::size_t begin, std::s
 
 void LogView::CopySelection()
 {
-    if (!HasSelection()) return;
+    if (!HasSelection())
+        return;
     wxClipboardLocker clipboard;
-    if (!clipboard) return;
-    wxTheClipboard->SetData(new LogClipboardText(text_.Snapshot().Range(SelectionStart(), SelectionEnd())));
+    if (!clipboard)
+        return;
+    wxTheClipboard->SetData(
+        new LogClipboardText(text_.Snapshot().Range(SelectionStart(), SelectionEnd())));
 }
 
 void LogView::OfferSelection()
 {
-    if (!HasSelection()) return;
+    if (!HasSelection())
+        return;
     wxTheClipboard->UsePrimarySelection(true);
     if (wxTheClipboard->Open()) {
-        wxTheClipboard->SetData(new LogClipboardText(text_.Snapshot().Range(SelectionStart(), SelectionEnd())));
+        wxTheClipboard->SetData(
+            new LogClipboardText(text_.Snapshot().Range(SelectionStart(), SelectionEnd())));
         wxTheClipboard->Close();
     }
     wxTheClipboard->UsePrimarySelection(false);
@@ -157,14 +170,16 @@ void LogView::OfferSelection()
 
 void LogView::CutSelection()
 {
-    if (!HasSelection()) return;
+    if (!HasSelection())
+        return;
     CopySelection();
     DeleteSelection();
 }
 
 void LogView::DeleteSelection()
 {
-    if (!HasSelection()) return;
+    if (!HasSelection())
+        return;
     const std::size_t start = SelectionStart();
     text_.Erase(start, SelectionEnd());
     anchor_ = caret_ = start;
@@ -179,8 +194,10 @@ void LogView::ShowPosition(std::size_t position)
     const std::size_t line = text_.LineOf(position);
     const std::size_t onScreen = LinesOnScreen();
     int newLine = firstLine;
-    if (line < static_cast<std::size_t>(firstLine)) newLine = static_cast<int>(line);
-    else if (line >= static_cast<std::size_t>(firstLine) + onScreen) newLine = static_cast<int>(line - onScreen + 1);
+    if (line < static_cast<std::size_t>(firstLine))
+        newLine = static_cast<int>(line);
+    else if (line >= static_cast<std::size_t>(firstLine) + onScreen)
+        newLine = static_cast<int>(line - onScreen + 1);
 
     const std::string bytes = text_.Line(line);
     const std::size_t column = ColumnOfByte(bytes, position - text_.LineStart(line));
@@ -189,8 +206,10 @@ void LogView::ShowPosition(std::size_t position)
     int newColumn = firstColumn;
     if (column < static_cast<std::size_t>(firstColumn) ||
         column >= static_cast<std::size_t>(firstColumn) + columnsOnScreen)
-        newColumn = static_cast<int>(column > columnsOnScreen / 2 ? column - columnsOnScreen / 2 : 0);
-    if (newLine != firstLine || newColumn != firstColumn) Scroll(newColumn, newLine);
+        newColumn =
+            static_cast<int>(column > columnsOnScreen / 2 ? column - columnsOnScreen / 2 : 0);
+    if (newLine != firstLine || newColumn != firstColumn)
+        Scroll(newColumn, newLine);
 }
 
 std::size_t LogView::PositionAt(const wxPoint& point) const
@@ -199,7 +218,8 @@ std::size_t LogView::PositionAt(const wxPoint& point) const
     int firstLine = 0;
     GetViewStart(&firstColumn, &firstLine);
     const long line = static_cast<long>(firstLine) + (point.y < 0 ? -1 : point.y / lineHeight_);
-    const std::size_t clamped = static_cast<std::size_t>(std::clamp<long>(line, 0, static_cast<long>(text_.LineCount()) - 1));
+    const std::size_t clamped = static_cast<std::size_t>(
+        std::clamp<long>(line, 0, static_cast<long>(text_.LineCount()) - 1));
     const double column = firstColumn + std::max(0.0, std::floor(point.x / characterWidth_ + 0.5));
     const std::string bytes = text_.Line(clamped);
     return text_.LineStart(clamped) + ByteOfColumn(bytes, static_cast<std::size_t>(column));
@@ -208,7 +228,8 @@ std::size_t LogView::PositionAt(const wxPoint& point) const
 void LogView::MoveCaret(std::size_t position, bool extendSelection)
 {
     caret_ = std::min(position, text_.Size());
-    if (!extendSelection) anchor_ = caret_;
+    if (!extendSelection)
+        anchor_ = caret_;
     ShowPosition(caret_);
     Refresh();
 }
@@ -217,7 +238,8 @@ std::size_t LogView::PreviousCharacter(std::size_t position) const
 {
     const std::size_t line = text_.LineOf(position);
     const std::size_t lineStart = text_.LineStart(line);
-    if (position == lineStart) return position > 0 ? position - 1 : 0;
+    if (position == lineStart)
+        return position > 0 ? position - 1 : 0;
     return lineStart + PreviousCharacterStart(text_.Line(line), position - lineStart);
 }
 
@@ -225,7 +247,8 @@ std::size_t LogView::NextCharacter(std::size_t position) const
 {
     const std::size_t line = text_.LineOf(position);
     const std::size_t lineStart = text_.LineStart(line);
-    if (position >= text_.LineEnd(line)) return std::min(position + 1, text_.Size());
+    if (position >= text_.LineEnd(line))
+        return std::min(position + 1, text_.Size());
     return lineStart + NextCharacterStart(text_.Line(line), position - lineStart);
 }
 
@@ -233,23 +256,28 @@ void LogView::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
     MoveCaret(PositionAt(event.GetPosition()), event.ShiftDown());
-    wantedColumn_ = ColumnOfByte(text_.Line(text_.LineOf(caret_)), caret_ - text_.LineStart(text_.LineOf(caret_)));
+    wantedColumn_ = ColumnOfByte(text_.Line(text_.LineOf(caret_)),
+                                 caret_ - text_.LineStart(text_.LineOf(caret_)));
     selecting_ = true;
-    if (!HasCapture()) CaptureMouse();
+    if (!HasCapture())
+        CaptureMouse();
 }
 
 void LogView::OnMotion(wxMouseEvent& event)
 {
-    if (!selecting_ || !event.LeftIsDown()) return;
+    if (!selecting_ || !event.LeftIsDown())
+        return;
     // Past the top or bottom edge the view follows the pointer a line at a time.
     MoveCaret(PositionAt(event.GetPosition()), true);
 }
 
 void LogView::OnLeftUp(wxMouseEvent&)
 {
-    if (selecting_) OfferSelection();
+    if (selecting_)
+        OfferSelection();
     selecting_ = false;
-    if (HasCapture()) ReleaseMouse();
+    if (HasCapture())
+        ReleaseMouse();
 }
 
 void LogView::OnDoubleClick(wxMouseEvent& event)
@@ -271,55 +299,59 @@ void LogView::OnKeyDown(wxKeyEvent& event)
     const std::size_t line = text_.LineOf(caret_);
     const std::size_t lineStart = text_.LineStart(line);
     const auto toLine = [&](long target) {
-        const std::size_t clamped =
-            static_cast<std::size_t>(std::clamp<long>(target, 0, static_cast<long>(text_.LineCount()) - 1));
+        const std::size_t clamped = static_cast<std::size_t>(
+            std::clamp<long>(target, 0, static_cast<long>(text_.LineCount()) - 1));
         return text_.LineStart(clamped) + ByteOfColumn(text_.Line(clamped), wantedColumn_);
     };
     const long pageLines = static_cast<long>(LinesOnScreen());
     // Like any text, the log selects all and copies from the keyboard whatever the menus allow.
-    if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'C' ||
-                                                  event.GetKeyCode() == WXK_INSERT)) {
-        if (event.GetKeyCode() == 'A') SelectAll();
-        else CopySelection();
+    if (event.GetModifiers() == wxMOD_CONTROL &&
+        (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'C' ||
+         event.GetKeyCode() == WXK_INSERT)) {
+        if (event.GetKeyCode() == 'A')
+            SelectAll();
+        else
+            CopySelection();
         return;
     }
     std::size_t target = caret_;
     bool keepColumn = false;
     switch (event.GetKeyCode()) {
-    case WXK_LEFT:
-        target = !extend && HasSelection() ? SelectionStart() : PreviousCharacter(caret_);
-        break;
-    case WXK_RIGHT:
-        target = !extend && HasSelection() ? SelectionEnd() : NextCharacter(caret_);
-        break;
-    case WXK_UP:
-        target = toLine(static_cast<long>(line) - 1);
-        keepColumn = true;
-        break;
-    case WXK_DOWN:
-        target = toLine(static_cast<long>(line) + 1);
-        keepColumn = true;
-        break;
-    case WXK_PAGEUP:
-        target = toLine(static_cast<long>(line) - pageLines);
-        keepColumn = true;
-        break;
-    case WXK_PAGEDOWN:
-        target = toLine(static_cast<long>(line) + pageLines);
-        keepColumn = true;
-        break;
-    case WXK_HOME:
-        target = control ? 0 : lineStart;
-        break;
-    case WXK_END:
-        target = control ? text_.Size() : text_.LineEnd(line);
-        break;
-    default:
-        event.Skip();
-        return;
+        case WXK_LEFT:
+            target = !extend && HasSelection() ? SelectionStart() : PreviousCharacter(caret_);
+            break;
+        case WXK_RIGHT:
+            target = !extend && HasSelection() ? SelectionEnd() : NextCharacter(caret_);
+            break;
+        case WXK_UP:
+            target = toLine(static_cast<long>(line) - 1);
+            keepColumn = true;
+            break;
+        case WXK_DOWN:
+            target = toLine(static_cast<long>(line) + 1);
+            keepColumn = true;
+            break;
+        case WXK_PAGEUP:
+            target = toLine(static_cast<long>(line) - pageLines);
+            keepColumn = true;
+            break;
+        case WXK_PAGEDOWN:
+            target = toLine(static_cast<long>(line) + pageLines);
+            keepColumn = true;
+            break;
+        case WXK_HOME:
+            target = control ? 0 : lineStart;
+            break;
+        case WXK_END:
+            target = control ? text_.Size() : text_.LineEnd(line);
+            break;
+        default:
+            event.Skip();
+            return;
     }
     MoveCaret(target, extend);
-    if (extend) OfferSelection();
+    if (extend)
+        OfferSelection();
     if (!keepColumn) {
         const std::size_t caretLine = text_.LineOf(caret_);
         wantedColumn_ = ColumnOfByte(text_.Line(caretLine), caret_ - text_.LineStart(caretLine));
@@ -342,13 +374,15 @@ void LogView::OnPaint(wxPaintEvent&)
     const std::size_t top = static_cast<std::size_t>(firstLine);
     const std::size_t from = top + static_cast<std::size_t>(std::max(0, area.y) / lineHeight_);
     const std::size_t to =
-        std::min(text_.LineCount(), top + static_cast<std::size_t>(std::max(0, area.GetBottom()) / lineHeight_) + 1);
+        std::min(text_.LineCount(),
+                 top + static_cast<std::size_t>(std::max(0, area.GetBottom()) / lineHeight_) + 1);
     for (std::size_t line = from; line < to; ++line)
         DrawLine(dc, line, static_cast<int>(line - top) * lineHeight_, firstColumn);
 
     if (HasFocus()) {
         const wxPoint caret = PointOfPosition(caret_);
-        if (caret.y < -lineHeight_ || caret.y > GetClientSize().y) return;
+        if (caret.y < -lineHeight_ || caret.y > GetClientSize().y)
+            return;
         dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT)));
         dc.DrawLine(caret.x, caret.y, caret.x, caret.y + lineHeight_);
     }
@@ -361,7 +395,8 @@ wxPoint LogView::PointOfPosition(std::size_t position) const
     GetViewStart(&firstColumn, &firstLine);
     const std::size_t line = text_.LineOf(position);
     const std::size_t column = ColumnOfByte(text_.Line(line), position - text_.LineStart(line));
-    return wxPoint(static_cast<int>(std::lround((static_cast<double>(column) - firstColumn) * characterWidth_)),
+    return wxPoint(static_cast<int>(
+                       std::lround((static_cast<double>(column) - firstColumn) * characterWidth_)),
                    static_cast<int>(static_cast<long>(line) - firstLine) * lineHeight_);
 }
 
@@ -377,10 +412,13 @@ void LogView::DrawLine(wxDC& dc, std::size_t line, int y, int firstColumn) const
     std::size_t selectedTo = length;
     if (HasSelection() && SelectionStart() <= start + bytes.size() && SelectionEnd() > start) {
         selectedFrom = SelectionStart() > start ? ColumnOfByte(bytes, SelectionStart() - start) : 0;
-        selectedTo = SelectionEnd() > start + bytes.size() ? length + 1 : ColumnOfByte(bytes, SelectionEnd() - start);
+        selectedTo = SelectionEnd() > start + bytes.size()
+                         ? length + 1
+                         : ColumnOfByte(bytes, SelectionEnd() - start);
     }
     const auto xOf = [&](std::size_t column) {
-        return static_cast<int>(std::lround((static_cast<double>(column) - firstColumn) * characterWidth_));
+        return static_cast<int>(
+            std::lround((static_cast<double>(column) - firstColumn) * characterWidth_));
     };
     if (selectedFrom < selectedTo) {
         dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
@@ -393,7 +431,8 @@ void LogView::DrawLine(wxDC& dc, std::size_t line, int y, int firstColumn) const
     const auto drawColumns = [&](std::size_t from, std::size_t to, const wxColour& colour) {
         from = std::max(from, visibleFrom);
         to = std::min({to, visibleTo, length});
-        if (from >= to) return;
+        if (from >= to)
+            return;
         dc.SetTextForeground(colour);
         dc.DrawText(shown.Mid(from, to - from), xOf(from), y);
     };

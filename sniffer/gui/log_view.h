@@ -5,7 +5,7 @@
 // Cut and Delete still edit the text. The text itself is a LogBuffer: memory is the text and a
 // position per line.
 
-#include "log_buffer.h"
+#include "sniffer/logbuffer/log_buffer.h"
 
 #include <wx/scrolwin.h>
 
@@ -22,7 +22,8 @@ public:
     void ClearLog();
 
     const LogBuffer& Buffer() const { return text_; }
-    /// Lines of the log as the user counts them: a last line ended by '\n' has no empty one after it.
+    /// Lines of the log as the user counts them: a last line ended by '\n' has no empty one after
+    /// it.
     std::size_t LogLineCount() const { return text_.TextLineCount(); }
     std::size_t TextLength() const { return text_.Size(); }
     /// The whole log as UTF-8.
@@ -76,8 +77,8 @@ private:
     std::size_t NextCharacter(std::size_t position) const;
 
     LogBuffer text_;
-    std::size_t anchor_ = 0;  ///< where the selection started
-    std::size_t caret_ = 0;   ///< where it ends; the caret
+    std::size_t anchor_ = 0;        ///< where the selection started
+    std::size_t caret_ = 0;         ///< where it ends; the caret
     std::size_t wantedColumn_ = 0;  ///< kept while moving up and down
     bool selecting_ = false;
     wxFont font_;

@@ -1,25 +1,25 @@
-#include "main_window.h"
+#include "sniffer/gui/main_window.h"
 
-#include "about_box.h"
-#include "configuration_form.h"
-#include "form_messages.h"
-#include "log_printout.h"
-#include "log_search.h"
-#include "log_text_file.h"
-#include "log_view.h"
-#include "organizer_window.h"
-#include "path_choosers.h"
-#include "progress_window.h"
-#include "whois_window.h"
-#include "worker_task.h"
+#include "sniffer/engine/log_text_file.h"
+#include "sniffer/gui/about_box.h"
+#include "sniffer/gui/dialogs/configuration_form.h"
+#include "sniffer/gui/dialogs/form_messages.h"
+#include "sniffer/gui/dialogs/organizer_window.h"
+#include "sniffer/gui/dialogs/whois_window.h"
+#include "sniffer/gui/log_printout.h"
+#include "sniffer/gui/log_view.h"
+#include "sniffer/logbuffer/log_search.h"
+#include "suite/gui/path_choosers.h"
+#include "suite/gui/progress_window.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/artprov.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/generic/printps.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
-#include <wx/generic/printps.h>
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -75,7 +75,8 @@ void MainWindow::BuildMenus()
     fileMenu_->Append(ID_PRINT, "Print...");
     fileMenu_->AppendSeparator();
     fileMenu_->Append(wxID_EXIT, "Exit");
-    for (int id : {ID_STOP, ID_SAVE_TO_FILE, ID_ORGANIZE_CAPTURES, ID_PRINT}) fileMenu_->Enable(id, false);
+    for (int id : {ID_STOP, ID_SAVE_TO_FILE, ID_ORGANIZE_CAPTURES, ID_PRINT})
+        fileMenu_->Enable(id, false);
 
     searchMenu_ = new wxMenu;
     searchMenu_->Append(ID_FIND, "Find\tCtrl+F");
@@ -88,7 +89,8 @@ void MainWindow::BuildMenus()
     editMenu_->Append(ID_DELETE, "Delete\tDel");
     editMenu_->Append(ID_SELECT_ALL, "Select All\tCtrl+A");
     editMenu_->Append(ID_CLEAR_ALL, "Clear All\tCtrl+Z");
-    for (int id : {ID_CUT, ID_COPY, ID_DELETE, ID_SELECT_ALL, ID_CLEAR_ALL}) editMenu_->Enable(id, false);
+    for (int id : {ID_CUT, ID_COPY, ID_DELETE, ID_SELECT_ALL, ID_CLEAR_ALL})
+        editMenu_->Enable(id, false);
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(ID_ABOUT, "About");
@@ -115,13 +117,16 @@ void MainWindow::BuildMenus()
     popup_->AppendSeparator();
     popup_->Append(ID_WHOIS, "WhoIs\tCtrl+W");
     for (wxMenuItem* item : popup_->GetMenuItems())
-        if (!item->IsSeparator()) item->Enable(false);
+        if (!item->IsSeparator())
+            item->Enable(false);
 }
 
 void MainWindow::BuildToolBar()
 {
     wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_TEXT | wxTB_FLAT);
-    const auto icon = [](const wxArtID& id) { return wxArtProvider::GetBitmapBundle(id, wxART_TOOLBAR); };
+    const auto icon = [](const wxArtID& id) {
+        return wxArtProvider::GetBitmapBundle(id, wxART_TOOLBAR);
+    };
     bar->AddTool(ID_CONFIGURE, "Configure", icon(wxART_EXECUTABLE_FILE), "Configure");
     bar->AddSeparator();
     bar->AddTool(ID_START, "Start", icon(wxART_GO_FORWARD), "Start");
@@ -146,28 +151,55 @@ void MainWindow::BuildStatusBar()
 
 void MainWindow::BindCommands()
 {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Configure(); }, ID_CONFIGURE);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Start(); }, ID_START);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Stop(); }, ID_STOP);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { SaveToFile(); }, ID_SAVE_TO_FILE);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OrganizeCaptures(); }, ID_ORGANIZE_CAPTURES);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Print(); }, ID_PRINT);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { OpenFindDialog(); }, ID_FIND);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { WhoIs(); }, ID_WHOIS);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->CutSelection(); ShowLogSize(); }, ID_CUT);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->CopySelection(); }, ID_COPY);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->DeleteSelection(); ShowLogSize(); }, ID_DELETE);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { log_->SelectAll(); }, ID_SELECT_ALL);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ID_CLEAR_ALL);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(this); }, ID_ABOUT);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, ID_ADDRESSES);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Configure(); }, ID_CONFIGURE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Start(); }, ID_START);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Stop(); }, ID_STOP);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SaveToFile(); }, ID_SAVE_TO_FILE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OrganizeCaptures(); }, ID_ORGANIZE_CAPTURES);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Print(); }, ID_PRINT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenFindDialog(); }, ID_FIND);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { WhoIs(); }, ID_WHOIS);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            log_->CutSelection();
+            ShowLogSize();
+        },
+        ID_CUT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { log_->CopySelection(); }, ID_COPY);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            log_->DeleteSelection();
+            ShowLogSize();
+        },
+        ID_DELETE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { log_->SelectAll(); }, ID_SELECT_ALL);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ID_CLEAR_ALL);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(this); }, ID_ABOUT);
+    Bind(
+        wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, ID_ADDRESSES);
     Bind(wxEVT_MENU_OPEN, &MainWindow::OnMenuOpen, this);
     log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::OnLogContextMenu, this);
     Bind(wxEVT_FIND, &MainWindow::OnFind, this);
     Bind(wxEVT_FIND_NEXT, &MainWindow::OnFind, this);
     Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
-        if (findDialog_ != nullptr) findDialog_->Destroy();
+        if (findDialog_ != nullptr)
+            findDialog_->Destroy();
         findDialog_ = nullptr;
     });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowEngineOutput(); });
@@ -186,7 +218,8 @@ void MainWindow::OnClose(wxCloseEvent& event)
 void MainWindow::Configure()
 {
     // A failed OK may already have stored some values; they stay, as the user typed them.
-    if (EditSnifferSettings(this, settings_)) Start();
+    if (EditSnifferSettings(this, settings_))
+        Start();
 }
 
 void MainWindow::Start()
@@ -209,14 +242,20 @@ void MainWindow::ClearAll()
 
 void MainWindow::ShowEngineOutput()
 {
-    if (!engine_) return;
+    if (!engine_)
+        return;
     LogBatch batch = outbox_.Take();
-    if (batch.Empty()) return;
-    if (batch.logCleared) log_->ClearLog();
+    if (batch.Empty())
+        return;
+    if (batch.logCleared)
+        log_->ClearLog();
     log_->AppendBatch(batch.text, settings_.maxLogLines);
-    if (batch.addressesCleared) addresses_->Clear();
-    for (const std::string& address : batch.newAddresses) addresses_->Append(Utf8(address));
-    if (batch.hitsPanel) SetStatusText(Utf8(*batch.hitsPanel), kHitsField);
+    if (batch.addressesCleared)
+        addresses_->Clear();
+    for (const std::string& address : batch.newAddresses)
+        addresses_->Append(Utf8(address));
+    if (batch.hitsPanel)
+        SetStatusText(Utf8(*batch.hitsPanel), kHitsField);
     if (batch.state) {
         SetTitle(Utf8(batch.state->caption));
         SetStatusText(Utf8(batch.state->listenerPanel), kListenerField);
@@ -224,7 +263,8 @@ void MainWindow::ShowEngineOutput()
         fileMenu_->Enable(ID_STOP, batch.state->stopEnabled);
     }
     ShowLogSize();
-    for (LogBatch::Message& message : batch.messages) messages_.push_back(std::move(message));
+    for (LogBatch::Message& message : batch.messages)
+        messages_.push_back(std::move(message));
     ShowMessages();
 }
 
@@ -232,7 +272,8 @@ void MainWindow::ShowMessages()
 {
     // A box runs its own event loop, in which the timer brings further batches: their boxes
     // wait their turn here instead of opening over this one.
-    if (showingMessages_) return;
+    if (showingMessages_)
+        return;
     showingMessages_ = true;
     while (!messages_.empty()) {
         const LogBatch::Message message = std::move(messages_.front());
@@ -251,7 +292,8 @@ void MainWindow::ShowMessages()
 void MainWindow::ShowLogSize()
 {
     const double megabytes = static_cast<double>(log_->TextLength()) / (1024.0 * 1024.0);
-    SetStatusText(wxString::Format("Log: %zu lines, %.1f MB", log_->LogLineCount(), megabytes), kLogSizeField);
+    SetStatusText(wxString::Format("Log: %zu lines, %.1f MB", log_->LogLineCount(), megabytes),
+                  kLogSizeField);
 }
 
 void MainWindow::MenuOpening(wxMenu* menu)
@@ -262,7 +304,8 @@ void MainWindow::MenuOpening(wxMenu* menu)
     const bool selection = log_->HasSelection();
     const auto enableIf = [menu](bool condition, std::initializer_list<int> ids) {
         if (condition)
-            for (int id : ids) menu->Enable(id, true);
+            for (int id : ids)
+                menu->Enable(id, true);
     };
     if (menu == fileMenu_) {
         enableIf(severalLines, {ID_SAVE_TO_FILE, ID_PRINT});
@@ -294,10 +337,13 @@ void MainWindow::OnLogContextMenu(wxContextMenuEvent&)
 void MainWindow::SaveToFile()
 {
     FileChooser dialog(this, "Save to File", wxEmptyString, Utf8(SavedLogName(settings_)),
-                       "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK) return;
+                       "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*",
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
     wxFileName name(dialog.GetPath());
-    if (!name.HasExt() && dialog.GetFilterIndex() == 0) name.SetExt("txt");
+    if (!name.HasExt() && dialog.GetFilterIndex() == 0)
+        name.SetExt("txt");
     const std::string path = name.GetFullPath().utf8_string();
     // The worker writes the text as it stands now, while the log goes on growing.
     const LogSnapshot text = log_->Snapshot();
@@ -309,10 +355,12 @@ void MainWindow::SaveToFile()
     options.cancelLabel = "Cancel";
     options.cancellingText = "Cancelling...";
     options.timeLeftLabel = "Time left";
-    const TaskResult result = RunWithProgress(this, options, [&](CancelToken& cancel, ProgressSink& progress) {
-        SaveLogText(path, pieces, cancel, progress);
-    });
-    if (result.outcome == TaskResult::Outcome::Failed) ShowFormError(this, Utf8(result.error));
+    const TaskResult result =
+        RunWithProgress(this, options, [&](CancelToken& cancel, ProgressSink& progress) {
+            SaveLogText(path, pieces, cancel, progress);
+        });
+    if (result.outcome == TaskResult::Outcome::Failed)
+        ShowFormError(this, Utf8(result.error));
 }
 
 void MainWindow::Print()
@@ -322,14 +370,16 @@ void MainWindow::Print()
     data.EnablePageNumbers(false);
     data.SetSelection(log_->HasSelection());
     wxPrintDialog dialog(this, &data);
-    if (dialog.ShowModal() != wxID_OK) return;
+    if (dialog.ShowModal() != wxID_OK)
+        return;
     wxPrintDialogData chosen = dialog.GetPrintDialogData();
     // No page range is offered: every page of what was chosen is printed.
     chosen.SetAllPages(true);
     chosen.SetFromPage(1);
     chosen.SetToPage(std::numeric_limits<int>::max());
     const LogSnapshot whole = log_->Snapshot();
-    LogPrintout printout(chosen.GetSelection() ? whole.Range(log_->SelectionStart(), log_->SelectionEnd()) : whole);
+    LogPrintout printout(
+        chosen.GetSelection() ? whole.Range(log_->SelectionStart(), log_->SelectionEnd()) : whole);
     // GTK's own "Print to File" travels inside its settings and is written by GTK. Print data
     // that names a file without them (set up by a caller rather than picked in the dialog) is
     // written as PostScript.
@@ -337,19 +387,23 @@ void MainWindow::Print()
     bool printed = false;
     if (target.GetPrintMode() == wxPRINT_MODE_FILE && !target.GetFilename().empty()) {
         wxPostScriptPrinter printer(&chosen);
-        printed = printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
+        printed =
+            printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
     } else {
         wxPrinter printer(&chosen);
-        printed = printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
+        printed =
+            printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
     }
-    if (!printed) ShowFormError(this, "The log could not be printed.");
+    if (!printed)
+        ShowFormError(this, "The log could not be printed.");
 }
 
 void MainWindow::OpenFindDialog()
 {
     // A new dialog each time, so a text put into the search data (an address picked from the
     // list) shows in its field.
-    if (findDialog_ != nullptr) findDialog_->Destroy();
+    if (findDialog_ != nullptr)
+        findDialog_->Destroy();
     findDialog_ = new wxFindReplaceDialog(this, &findData_, "Find");
     findDialog_->Show();
 }
@@ -357,10 +411,12 @@ void MainWindow::OpenFindDialog()
 void MainWindow::OnFind(wxFindDialogEvent& event)
 {
     // One search at a time: a click while one runs is not queued behind it.
-    if (finding_) return;
+    if (finding_)
+        return;
     const int flags = event.GetFlags();
-    StartFind(event.GetFindString(), LogSearch{event.GetFindString().utf8_string(), (flags & wxFR_DOWN) != 0,
-                                               (flags & wxFR_MATCHCASE) != 0, (flags & wxFR_WHOLEWORD) != 0});
+    StartFind(event.GetFindString(),
+              LogSearch{event.GetFindString().utf8_string(), (flags & wxFR_DOWN) != 0,
+                        (flags & wxFR_MATCHCASE) != 0, (flags & wxFR_WHOLEWORD) != 0});
 }
 
 void MainWindow::StartFind(const wxString& text, const LogSearch& search)
@@ -377,17 +433,19 @@ void MainWindow::StartFind(const wxString& text, const LogSearch& search)
     // The end is handled after the task's own handler returns: the message box it may open
     // runs an event loop, and the task must be free to be replaced by the next search.
     handlers.finished = [this, text, search, searched, match](const TaskResult& result) {
-        CallAfter([this, text, search, searched, match, done = result.outcome == TaskResult::Outcome::Done] {
+        CallAfter([this, text, search, searched, match,
+                   done = result.outcome == TaskResult::Outcome::Done] {
             finding_ = false;
-            if (done) FindEnded(text, search, *searched, *match);
+            if (done)
+                FindEnded(text, search, *searched, *match);
         });
     };
     finding_ = true;
     find_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
 }
 
-void MainWindow::FindEnded(const wxString& text, const LogSearch& search, const LogSnapshot& searched,
-                           const std::optional<LogMatch>& match)
+void MainWindow::FindEnded(const wxString& text, const LogSearch& search,
+                           const LogSnapshot& searched, const std::optional<LogMatch>& match)
 {
     if (match) {
         if (log_->SelectFound(searched, match->begin, match->end)) {
@@ -413,13 +471,15 @@ void MainWindow::AddressPicked()
 
 void MainWindow::WhoIs()
 {
-    if (!whois_) whois_ = new WhoisWindow(this);
+    if (!whois_)
+        whois_ = new WhoisWindow(this);
     whois_->OpenFor(Utf8(log_->SelectedLogText()));
 }
 
 void MainWindow::OrganizeCaptures()
 {
-    if (!organizer_) organizer_ = new OrganizerWindow(this, &settings_);
+    if (!organizer_)
+        organizer_ = new OrganizerWindow(this, &settings_);
     organizer_->Show();
     organizer_->Raise();
 }

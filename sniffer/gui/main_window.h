@@ -3,10 +3,10 @@
 // and every command on the log. The engine runs on its own thread; the window takes what it
 // produced in batches on a timer, so a flood of events never holds the window up.
 
-#include "engine_thread.h"
-#include "log_outbox.h"
-#include "log_search.h"
-#include "sniffer_settings.h"
+#include "sniffer/engine/engine_thread.h"
+#include "sniffer/engine/log_outbox.h"
+#include "sniffer/engine/sniffer_settings.h"
+#include "sniffer/logbuffer/log_search.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>

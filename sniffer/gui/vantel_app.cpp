@@ -1,10 +1,10 @@
 // Vantel: the main window, and the program ends when it closes.
 
-#include "main_window.h"
-#include "program_information.h"
+#include "sniffer/gui/main_window.h"
+#include "suite/help/program_information.h"
 
-#include <iostream>
 #include <wx/app.h>
+#include <iostream>
 
 class VantelApp : public wxApp {
 public:

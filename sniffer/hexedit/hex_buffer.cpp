@@ -1,4 +1,4 @@
-#include "hex_buffer.h"
+#include "sniffer/hexedit/hex_buffer.h"
 
 #include <algorithm>
 
@@ -33,7 +33,8 @@ void HexBuffer::Select(std::size_t start, std::size_t end)
     awaitingLowHalf_ = false;
     start = std::min(start, bytes_.size());
     end = std::min(end, bytes_.size());
-    if (end < start) std::swap(start, end);
+    if (end < start)
+        std::swap(start, end);
     selectionStart_ = start;
     selectionEnd_ = end;
     anchor_ = start;
@@ -48,7 +49,8 @@ std::string HexBuffer::SelectedBytes() const
 void HexBuffer::DeleteSelection()
 {
     awaitingLowHalf_ = false;
-    if (!HasSelection()) return;
+    if (!HasSelection())
+        return;
     bytes_.erase(selectionStart_, selectionEnd_ - selectionStart_);
     caret_ = selectionStart_;
     DropSelection();
@@ -69,7 +71,8 @@ void HexBuffer::DeleteBackward()
         return;
     }
     awaitingLowHalf_ = false;
-    if (caret_ == 0) return;
+    if (caret_ == 0)
+        return;
     bytes_.erase(--caret_, 1);
     DropSelection();
 }
@@ -81,7 +84,8 @@ void HexBuffer::DeleteForward()
         return;
     }
     awaitingLowHalf_ = false;
-    if (caret_ < bytes_.size()) bytes_.erase(caret_, 1);
+    if (caret_ < bytes_.size())
+        bytes_.erase(caret_, 1);
     DropSelection();
 }
 

@@ -1,4 +1,4 @@
-#include "hex_find.h"
+#include "sniffer/hexedit/hex_find.h"
 
 #include <algorithm>
 
@@ -9,21 +9,25 @@ char FoldCase(char byte)
 }
 }  // namespace
 
-std::optional<std::size_t> FindBytes(std::string_view haystack, std::string_view needle, std::size_t start,
-                                     std::size_t end, bool matchCase)
+std::optional<std::size_t> FindBytes(std::string_view haystack, std::string_view needle,
+                                     std::size_t start, std::size_t end, bool matchCase)
 {
     end = std::min(end, haystack.size());
-    if (needle.empty() || start > end || end - start < needle.size()) return std::nullopt;
+    if (needle.empty() || start > end || end - start < needle.size())
+        return std::nullopt;
     const auto first = haystack.begin() + static_cast<std::ptrdiff_t>(start);
     const auto last = haystack.begin() + static_cast<std::ptrdiff_t>(end);
-    const auto hit = matchCase ? std::search(first, last, needle.begin(), needle.end())
-                               : std::search(first, last, needle.begin(), needle.end(),
-                                             [](char a, char b) { return FoldCase(a) == FoldCase(b); });
-    if (hit == last) return std::nullopt;
+    const auto hit = matchCase
+                         ? std::search(first, last, needle.begin(), needle.end())
+                         : std::search(first, last, needle.begin(), needle.end(),
+                                       [](char a, char b) { return FoldCase(a) == FoldCase(b); });
+    if (hit == last)
+        return std::nullopt;
     return static_cast<std::size_t>(hit - haystack.begin());
 }
 
-HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::string& text, bool matchCase)
+HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::string& text,
+                            bool matchCase)
 {
     const bool continuing = state.lastFound >= 0;
     if (continuing) {
@@ -48,5 +52,6 @@ HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::s
     }
     state.lastFound = -1;
     const std::string quoted = "\"" + text + "\"";
-    return {false, continuing ? "No further occurences " + quoted + " Found" : quoted + " Not Found"};
+    return {false,
+            continuing ? "No further occurences " + quoted + " Found" : quoted + " Not Found"};
 }

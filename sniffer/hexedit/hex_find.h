@@ -2,7 +2,7 @@
 // Find in a hex editor: always forward, optionally ignoring letter case. Each editor keeps its
 // own state while the configuration form is open, so a Find Next continues after the last hit.
 
-#include "hex_buffer.h"
+#include "sniffer/hexedit/hex_buffer.h"
 
 #include <cstddef>
 #include <optional>
@@ -11,8 +11,8 @@
 
 /// Where the needle first occurs in haystack[start, end), or nothing. Case is ignored for the
 /// ASCII letters unless matchCase.
-std::optional<std::size_t> FindBytes(std::string_view haystack, std::string_view needle, std::size_t start,
-                                     std::size_t end, bool matchCase);
+std::optional<std::size_t> FindBytes(std::string_view haystack, std::string_view needle,
+                                     std::size_t start, std::size_t end, bool matchCase);
 
 struct HexFindState {
     std::string lastText;
@@ -30,4 +30,5 @@ struct HexFindResult {
 /// past it); after a failed search it starts afresh, over the selection when there is one, else
 /// over everything. A hit is selected in the buffer. Not found: "No further occurences "text"
 /// Found" for a continuing search, ""text" Not Found" for a fresh one.
-HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::string& text, bool matchCase);
+HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::string& text,
+                            bool matchCase);

@@ -1,4 +1,4 @@
-#include "hex_preset_file.h"
+#include "sniffer/hexedit/hex_preset_file.h"
 
 #include "suite/atomic_file.h"
 #include "suite/regular_file.h"
@@ -7,11 +7,15 @@
 
 namespace {
 
-std::string Quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string Quoted(const std::string& path)
+{
+    return "\"" + path + "\"";
+}
 
 std::string TooLargeText(const std::string& path)
 {
-    return Quoted(path) + " is too large for a preset (at most " + std::to_string(MaxPresetBytes) + " bytes).";
+    return Quoted(path) + " is too large for a preset (at most " + std::to_string(MaxPresetBytes) +
+           " bytes).";
 }
 
 }  // namespace
@@ -21,9 +25,12 @@ std::string ReadHexPresetFile(const std::string& path)
     try {
         return suite::ReadRegularFile(path, MaxPresetBytes);
     } catch (const std::system_error& error) {
-        if (error.code() == suite::FileProblem::NotRegularFile) throw HexFileError(Quoted(path) + " is not a file.");
-        if (error.code() == std::errc::file_too_large) throw HexFileError(TooLargeText(path));
-        throw HexFileError("Cannot open the file " + Quoted(path) + ": " + error.code().message() + ".");
+        if (error.code() == suite::FileProblem::NotRegularFile)
+            throw HexFileError(Quoted(path) + " is not a file.");
+        if (error.code() == std::errc::file_too_large)
+            throw HexFileError(TooLargeText(path));
+        throw HexFileError("Cannot open the file " + Quoted(path) + ": " + error.code().message() +
+                           ".");
     }
 }
 
@@ -32,6 +39,7 @@ void WriteHexPresetFile(const std::string& path, std::string_view bytes)
     try {
         suite::WriteFileAtomically(path, bytes);
     } catch (const std::system_error& error) {
-        throw HexFileError("Cannot save the file " + Quoted(path) + ": " + error.code().message() + ".");
+        throw HexFileError("Cannot save the file " + Quoted(path) + ": " + error.code().message() +
+                           ".");
     }
 }

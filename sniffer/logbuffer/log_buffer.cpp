@@ -1,4 +1,4 @@
-#include "log_buffer.h"
+#include "sniffer/logbuffer/log_buffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +28,8 @@ void LogBuffer::Clear()
 
 std::size_t LogBuffer::TextLineCount() const
 {
-    if (Size() == 0) return 0;
+    if (Size() == 0)
+        return 0;
     const bool endsWithBreak = lineStarts_.back() == end_;
     return LineCount() - (endsWithBreak ? 1 : 0);
 }
@@ -40,7 +41,8 @@ std::size_t LogBuffer::LineStart(std::size_t line) const
 
 std::size_t LogBuffer::LineEnd(std::size_t line) const
 {
-    if (line + 1 >= LineCount()) return Size();
+    if (line + 1 >= LineCount())
+        return Size();
     return LineStart(line + 1) - 1;
 }
 
@@ -63,13 +65,15 @@ std::string LogBuffer::Text(std::size_t begin, std::size_t end) const
 
 void LogBuffer::Append(std::string_view text)
 {
-    if (text.empty()) return;
+    if (text.empty())
+        return;
     IndexLines(text, end_);
     while (!text.empty()) {
         const bool tailContinues = tail_ && !pieces_.empty() && pieces_.back().block == tail_ &&
                                    pieces_.back().offset + pieces_.back().length == tail_->used;
         if (!tailContinues || tail_->used == tail_->capacity) {
-            tail_ = std::make_shared<LogBlock>(std::max(kBlockSize, std::min(text.size(), kBlockSize * 64)));
+            tail_ = std::make_shared<LogBlock>(
+                std::max(kBlockSize, std::min(text.size(), kBlockSize * 64)));
             pieces_.push_back(LogPiece{tail_, 0, 0, end_});
         }
         const std::size_t count = std::min(text.size(), tail_->capacity - tail_->used);
@@ -106,11 +110,14 @@ void LogBuffer::IndexLines(std::string_view text, std::uint64_t start)
 void LogBuffer::DropFirstLines(std::size_t count)
 {
     count = std::min(count, LineCount() - 1);
-    if (count == 0) return;
-    lineStarts_.erase(lineStarts_.begin(), lineStarts_.begin() + static_cast<std::ptrdiff_t>(count));
+    if (count == 0)
+        return;
+    lineStarts_.erase(lineStarts_.begin(),
+                      lineStarts_.begin() + static_cast<std::ptrdiff_t>(count));
     origin_ = lineStarts_.front();
     std::size_t whole = 0;
-    while (whole < pieces_.size() && pieces_[whole].End() <= origin_) ++whole;
+    while (whole < pieces_.size() && pieces_[whole].End() <= origin_)
+        ++whole;
     pieces_.erase(pieces_.begin(), pieces_.begin() + static_cast<std::ptrdiff_t>(whole));
     if (!pieces_.empty() && pieces_.front().start < origin_) {
         LogPiece& first = pieces_.front();
@@ -124,7 +131,8 @@ void LogBuffer::DropFirstLines(std::size_t count)
 void LogBuffer::Erase(std::size_t begin, std::size_t end)
 {
     end = std::min(end, Size());
-    if (begin >= end) return;
+    if (begin >= end)
+        return;
     const std::uint64_t first = origin_ + begin;
     const std::uint64_t last = origin_ + end;
     const std::uint64_t removed = last - first;
@@ -157,7 +165,8 @@ void LogBuffer::Erase(std::size_t begin, std::size_t end)
     // Lines that started inside the removed bytes are gone; the ones after move up.
     const auto gone = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), first);
     const auto after = std::upper_bound(gone, lineStarts_.end(), last);
-    for (auto it = after; it != lineStarts_.end(); ++it) *it -= removed;
+    for (auto it = after; it != lineStarts_.end(); ++it)
+        *it -= removed;
     lineStarts_.erase(gone, after);
     end_ -= removed;
     ++edits_;
@@ -168,11 +177,14 @@ LogSnapshot LogBuffer::Snapshot() const
     return LogSnapshot(pieces_, origin_, edits_);
 }
 
-bool LogBuffer::PositionNow(const LogSnapshot& snapshot, std::size_t position, std::size_t& now) const
+bool LogBuffer::PositionNow(const LogSnapshot& snapshot, std::size_t position,
+                            std::size_t& now) const
 {
-    if (snapshot.Edits() != edits_) return false;
+    if (snapshot.Edits() != edits_)
+        return false;
     const std::uint64_t stream = snapshot.Origin() + position;
-    if (stream < origin_ || stream > end_) return false;
+    if (stream < origin_ || stream > end_)
+        return false;
     now = static_cast<std::size_t>(stream - origin_);
     return true;
 }

@@ -6,7 +6,7 @@
 // Positions are byte offsets from the first byte the log holds now. Lines are split at '\n';
 // like an editor, a text ending in '\n' has an empty last line after it.
 
-#include "log_snapshot.h"
+#include "sniffer/logbuffer/log_snapshot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,7 +52,7 @@ private:
     void IndexLines(std::string_view text, std::uint64_t start);
 
     std::vector<LogPiece> pieces_;
-    std::shared_ptr<LogBlock> tail_;        ///< the block appends write into
+    std::shared_ptr<LogBlock> tail_;  ///< the block appends write into
     /// Stream position of each line's start. A deque grows without ever copying what it holds,
     /// and trimming pops its front.
     std::deque<std::uint64_t> lineStarts_;

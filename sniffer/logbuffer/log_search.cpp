@@ -1,6 +1,6 @@
-#include "log_search.h"
+#include "sniffer/logbuffer/log_search.h"
 
-#include "progress.h"
+#include "suite/progress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,36 +22,46 @@ bool IsWordByte(char c)
 
 bool IsWholeWord(const LogSnapshot& log, std::size_t begin, std::size_t end)
 {
-    return (begin == 0 || !IsWordByte(log.ByteAt(begin - 1))) && (end >= log.Size() || !IsWordByte(log.ByteAt(end)));
+    return (begin == 0 || !IsWordByte(log.ByteAt(begin - 1))) &&
+           (end >= log.Size() || !IsWordByte(log.ByteAt(end)));
 }
 
 /// Calls `found` with the start of every match within [begin, end) in order, overlapping ones
 /// too, until it returns false. A match may span pieces: each piece is searched together with
 /// the last bytes of the one before.
-void ForEachMatch(const LogSnapshot& log, const LogSearch& search, std::size_t begin, std::size_t end,
-                  const CancelToken& cancel, const std::function<bool(std::size_t)>& found)
+void ForEachMatch(const LogSnapshot& log, const LogSearch& search, std::size_t begin,
+                  std::size_t end, const CancelToken& cancel,
+                  const std::function<bool(std::size_t)>& found)
 {
     std::string needle = search.text;
-    if (!search.matchCase) std::transform(needle.begin(), needle.end(), needle.begin(), FoldCase);
+    if (!search.matchCase)
+        std::transform(needle.begin(), needle.end(), needle.begin(), FoldCase);
     const std::size_t keep = needle.size() - 1;
-    std::string window;        // the carried bytes, then the piece
+    std::string window;  // the carried bytes, then the piece
     std::size_t windowStart = begin;
     const LogSnapshot range = log.Range(begin, end);
     for (const LogPiece& piece : range.Pieces()) {
-        if (cancel.IsCancelled()) throw OperationCancelled();
+        if (cancel.IsCancelled())
+            throw OperationCancelled();
         const std::string_view bytes = piece.View();
         const std::size_t carried = window.size();
         window.resize(carried + bytes.size());
         if (search.matchCase)
             std::memcpy(window.data() + carried, bytes.data(), bytes.size());
         else
-            std::transform(bytes.begin(), bytes.end(), window.begin() + static_cast<std::ptrdiff_t>(carried), FoldCase);
+            std::transform(bytes.begin(), bytes.end(),
+                           window.begin() + static_cast<std::ptrdiff_t>(carried), FoldCase);
         for (std::size_t at = 0; at + needle.size() <= window.size();) {
-            const void* hit = ::memmem(window.data() + at, window.size() - at, needle.data(), needle.size());
-            if (hit == nullptr) break;
-            const std::size_t offset = static_cast<std::size_t>(static_cast<const char*>(hit) - window.data());
+            const void* hit =
+                ::memmem(window.data() + at, window.size() - at, needle.data(), needle.size());
+            if (hit == nullptr)
+                break;
+            const std::size_t offset =
+                static_cast<std::size_t>(static_cast<const char*>(hit) - window.data());
             const std::size_t start = windowStart + offset;
-            if ((!search.wholeWord || IsWholeWord(log, start, start + needle.size())) && !found(start)) return;
+            if ((!search.wholeWord || IsWholeWord(log, start, start + needle.size())) &&
+                !found(start))
+                return;
             at = offset + 1;
         }
         const std::size_t carry = std::min(keep, window.size());
@@ -65,7 +75,8 @@ void ForEachMatch(const LogSnapshot& log, const LogSearch& search, std::size_t b
 std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& search, std::size_t from,
                                   const CancelToken& cancel)
 {
-    if (search.text.empty()) return std::nullopt;
+    if (search.text.empty())
+        return std::nullopt;
     const std::size_t length = search.text.size();
     std::optional<LogMatch> match;
     if (search.down) {

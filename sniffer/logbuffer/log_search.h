@@ -2,8 +2,8 @@
 // Find in the log, on a snapshot, so that a search through hundreds of megabytes runs on a
 // worker while the log goes on growing.
 
-#include "cancel_token.h"
-#include "log_snapshot.h"
+#include "sniffer/logbuffer/log_snapshot.h"
+#include "suite/cancel_token.h"
 
 #include <cstddef>
 #include <optional>

@@ -15,7 +15,7 @@ struct LogBlock {
     explicit LogBlock(std::size_t size) : bytes(new char[size]), capacity(size) {}
     std::unique_ptr<char[]> bytes;  ///< not zeroed: pages the log never writes are never touched
     std::size_t capacity;
-    std::size_t used = 0;           ///< written by the log's own thread only
+    std::size_t used = 0;  ///< written by the log's own thread only
 };
 
 /// A stretch of the text: `length` bytes of `block` from `offset`, starting at stream
@@ -34,7 +34,8 @@ struct LogPiece {
 /// Index of the piece of `pieces` (in order) that holds stream position `stream`.
 std::size_t PieceHolding(const std::vector<LogPiece>& pieces, std::uint64_t stream);
 /// The bytes of stream positions [first, last) of `pieces`.
-std::string CopyOfStreamRange(const std::vector<LogPiece>& pieces, std::uint64_t first, std::uint64_t last);
+std::string CopyOfStreamRange(const std::vector<LogPiece>& pieces, std::uint64_t first,
+                              std::uint64_t last);
 
 class LogSnapshot {
 public:

@@ -2,7 +2,7 @@
 // Grouping a capture folder by content: every file moves into a sub-folder named after the MD5
 // digest of its content, so identical captures end up together.
 
-#include "capture_tree.h"
+#include "sniffer/organizer/capture_tree.h"
 
 #include <functional>
 #include <stdexcept>

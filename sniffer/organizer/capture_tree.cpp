@@ -1,4 +1,4 @@
-#include "capture_tree.h"
+#include "sniffer/organizer/capture_tree.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,9 +11,11 @@ int CompareIgnoringCase(const std::string& a, const std::string& b)
     for (std::size_t i = 0; i < common; ++i) {
         const int x = std::tolower(static_cast<unsigned char>(a[i]));
         const int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y ? -1 : 1;
+        if (x != y)
+            return x < y ? -1 : 1;
     }
-    if (a.size() == b.size()) return 0;
+    if (a.size() == b.size())
+        return 0;
     return a.size() < b.size() ? -1 : 1;
 }
 
@@ -30,15 +32,19 @@ bool ComesFirst(const std::string& a, const std::string& b)
 DigestNode* FindDigestNode(CaptureTree& tree, const std::string& digest)
 {
     for (DigestNode& node : tree.digests)
-        if (CompareIgnoringCase(node.digest, digest) == 0) return &node;
+        if (CompareIgnoringCase(node.digest, digest) == 0)
+            return &node;
     return nullptr;
 }
 
 void SortCaptureTree(CaptureTree& tree)
 {
-    std::sort(tree.digests.begin(), tree.digests.end(),
-              [](const DigestNode& a, const DigestNode& b) { return ComesFirst(a.digest, b.digest); });
+    std::sort(
+        tree.digests.begin(), tree.digests.end(),
+        [](const DigestNode& a, const DigestNode& b) { return ComesFirst(a.digest, b.digest); });
     for (DigestNode& node : tree.digests)
         std::sort(node.files.begin(), node.files.end(),
-                  [](const CaptureFileNode& a, const CaptureFileNode& b) { return ComesFirst(a.name, b.name); });
+                  [](const CaptureFileNode& a, const CaptureFileNode& b) {
+                      return ComesFirst(a.name, b.name);
+                  });
 }

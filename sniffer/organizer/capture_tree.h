@@ -13,7 +13,7 @@ struct CaptureFileNode {
 };
 
 struct DigestNode {
-    std::string digest;  // 32 upper-case hexadecimal digits, the digest folder's name
+    std::string digest;    // 32 upper-case hexadecimal digits, the digest folder's name
     bool created = false;  // folder made by this run: shown in bold
     std::vector<CaptureFileNode> files;
 };

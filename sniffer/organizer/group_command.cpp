@@ -1,6 +1,6 @@
-#include "group_command.h"
+#include "sniffer/organizer/group_command.h"
 
-#include "capture_grouper.h"
+#include "sniffer/organizer/capture_grouper.h"
 
 #include "suite/command_line.h"
 
@@ -25,7 +25,8 @@ std::string CaptureTreeText(const CaptureTree& tree)
         text += "  " + node.digest + (node.created ? " (new)" : "") + "\n";
         for (const CaptureFileNode& file : node.files) {
             text += "    " + file.name;
-            if (!file.moveProblem.empty()) text += " (not moved: " + file.moveProblem + ")";
+            if (!file.moveProblem.empty())
+                text += " (not moved: " + file.moveProblem + ")";
             text += "\n";
         }
     }
@@ -51,7 +52,8 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
     // success, with every capture still where it was.
     const std::filesystem::directory_iterator listing{std::filesystem::path(args[0]), error};
     if (error) {
-        err << "vantel-cli group: cannot read folder " << args[0] << ": " << error.message() << "\n";
+        err << "vantel-cli group: cannot read folder " << args[0] << ": " << error.message()
+            << "\n";
         return 1;
     }
 
@@ -67,7 +69,8 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
 
     int stayed = 0;
     for (const DigestNode& node : tree.digests)
-        for (const CaptureFileNode& file : node.files) stayed += file.moveProblem.empty() ? 0 : 1;
+        for (const CaptureFileNode& file : node.files)
+            stayed += file.moveProblem.empty() ? 0 : 1;
     if (stayed > 0) {
         err << "vantel-cli group: " << stayed << (stayed == 1 ? " file" : " files")
             << " could not be moved and stayed in the folder\n";
@@ -76,4 +79,7 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
     return suite::ExitSuccess;
 }
 
-const char* GroupCommandUsage() { return usage; }
+const char* GroupCommandUsage()
+{
+    return usage;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // `vantel-cli group FOLDER`: the capture organizer from the command line.
 
-#include "capture_tree.h"
+#include "sniffer/organizer/capture_tree.h"
 
 #include <ostream>
 #include <string>

@@ -1,4 +1,4 @@
-#include "whois_client.h"
+#include "sniffer/whois/whois_client.h"
 
 #include <asio.hpp>
 
@@ -12,48 +12,58 @@ namespace {
 std::string QueryTimeoutText(const std::string& host, std::chrono::milliseconds timeout)
 {
     const auto ms = timeout.count();
-    const std::string amount = ms % 1000 == 0 ? std::to_string(ms / 1000) + " seconds" : std::to_string(ms) + " ms";
+    const std::string amount =
+        ms % 1000 == 0 ? std::to_string(ms / 1000) + " seconds" : std::to_string(ms) + " ms";
     return "No complete answer from " + host + " within " + amount + ".";
 }
 
 // One query as a coroutine on the caller's io_context. Every failure leaves as WhoisError.
-asio::awaitable<void> Exchange(std::string host, std::string target, WhoisOptions options, WhoisStatus status,
-                               std::string& answer)
+asio::awaitable<void> Exchange(std::string host, std::string target, WhoisOptions options,
+                               WhoisStatus status, std::string& answer)
 {
     const auto report = [&](const std::string& text) {
-        if (status) status(text);
+        if (status)
+            status(text);
     };
     auto executor = co_await asio::this_coro::executor;
     asio::error_code error;
 
     const std::string port = std::to_string(options.port);
     asio::ip::make_address(host, error);
-    if (error) report("Resolving " + host);  // a numeric address needs no name service
+    if (error)
+        report("Resolving " + host);  // a numeric address needs no name service
     asio::ip::tcp::resolver resolver(executor);
-    const auto endpoints =
-        co_await resolver.async_resolve(host, port, asio::redirect_error(asio::use_awaitable, error));
-    if (error) throw WhoisError("Cannot find host " + host + ": " + error.message());
+    const auto endpoints = co_await resolver.async_resolve(
+        host, port, asio::redirect_error(asio::use_awaitable, error));
+    if (error)
+        throw WhoisError("Cannot find host " + host + ": " + error.message());
 
     report("Connecting to " + host + " port " + port);
     asio::ip::tcp::socket socket(executor);
-    co_await asio::async_connect(socket, endpoints, asio::redirect_error(asio::use_awaitable, error));
-    if (error) throw WhoisError("Cannot connect to " + host + " port " + port + ": " + error.message());
+    co_await asio::async_connect(socket, endpoints,
+                                 asio::redirect_error(asio::use_awaitable, error));
+    if (error)
+        throw WhoisError("Cannot connect to " + host + " port " + port + ": " + error.message());
     report("Connected");
 
     const std::string query = target + "\r\n";
-    co_await asio::async_write(socket, asio::buffer(query), asio::redirect_error(asio::use_awaitable, error));
-    if (error) throw WhoisError("Cannot send the query to " + host + ": " + error.message());
+    co_await asio::async_write(socket, asio::buffer(query),
+                               asio::redirect_error(asio::use_awaitable, error));
+    if (error)
+        throw WhoisError("Cannot send the query to " + host + ": " + error.message());
 
     std::array<char, 8192> block{};
     for (;;) {
-        const std::size_t count =
-            co_await socket.async_read_some(asio::buffer(block), asio::redirect_error(asio::use_awaitable, error));
+        const std::size_t count = co_await socket.async_read_some(
+            asio::buffer(block), asio::redirect_error(asio::use_awaitable, error));
         if (count > options.maxAnswerBytes - answer.size())
-            throw WhoisError("The answer from " + host + " exceeds " + std::to_string(options.maxAnswerBytes) +
-                             " bytes; lookup stopped.");
+            throw WhoisError("The answer from " + host + " exceeds " +
+                             std::to_string(options.maxAnswerBytes) + " bytes; lookup stopped.");
         answer.append(block.data(), count);
-        if (error == asio::error::eof) break;
-        if (error) throw WhoisError("Connection to " + host + " failed: " + error.message());
+        if (error == asio::error::eof)
+            break;
+        if (error)
+            throw WhoisError("Connection to " + host + " failed: " + error.message());
     }
     socket.close(error);
     report("Finished");
@@ -63,7 +73,8 @@ asio::awaitable<void> Exchange(std::string host, std::string target, WhoisOption
 
 WhoisClient::WhoisClient(WhoisOptions options) : options_(options) {}
 
-std::string WhoisClient::Query(const std::string& host, const std::string& target, const WhoisStatus& status)
+std::string WhoisClient::Query(const std::string& host, const std::string& target,
+                               const WhoisStatus& status)
 {
     // A fresh context per query: whatever a time-out leaves pending is destroyed with it.
     auto io = std::make_unique<asio::io_context>();
@@ -85,10 +96,11 @@ std::string WhoisClient::Query(const std::string& host, const std::string& targe
     std::string answer;
     std::exception_ptr failure;
     bool done = false;
-    asio::co_spawn(*io, Exchange(host, target, options_, status, answer), [&](std::exception_ptr e) {
-        failure = e;
-        done = true;
-    });
+    asio::co_spawn(*io, Exchange(host, target, options_, status, answer),
+                   [&](std::exception_ptr e) {
+                       failure = e;
+                       done = true;
+                   });
 
     const auto deadline = std::chrono::steady_clock::now() + options_.timeout;
     while (!done && io->run_one_until(deadline) > 0) {
@@ -98,7 +110,8 @@ std::string WhoisClient::Query(const std::string& host, const std::string& targe
         // Destroying the context waits for a name look-up in progress, which nothing can
         // interrupt: let that wait happen away from the caller.
         std::thread([pending = std::move(io)] {}).detach();
-        throw WhoisError(cancelled ? "Lookup cancelled." : QueryTimeoutText(host, options_.timeout));
+        throw WhoisError(cancelled ? "Lookup cancelled."
+                                   : QueryTimeoutText(host, options_.timeout));
     }
     if (failure) {
         try {
@@ -116,5 +129,6 @@ void WhoisClient::Cancel()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     cancelled_ = true;
-    if (running_) running_->stop();
+    if (running_)
+        running_->stop();
 }

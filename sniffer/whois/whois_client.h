@@ -39,7 +39,8 @@ public:
     /// Blocks until the server has answered and closed, returning the answer's bytes
     /// unchanged. Throws WhoisError on failure, time-out, an oversized answer or Cancel.
     /// Status texts are delivered on the calling thread.
-    std::string Query(const std::string& host, const std::string& target, const WhoisStatus& status = {});
+    std::string Query(const std::string& host, const std::string& target,
+                      const WhoisStatus& status = {});
 
     /// Ends a running Query from any thread; it then throws "Lookup cancelled.".
     void Cancel();

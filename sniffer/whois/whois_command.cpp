@@ -1,8 +1,8 @@
-#include "whois_command.h"
+#include "sniffer/whois/whois_command.h"
 
-#include "whois_client.h"
-#include "whois_lookup.h"
-#include "whois_services.h"
+#include "sniffer/whois/whois_client.h"
+#include "sniffer/whois/whois_lookup.h"
+#include "sniffer/whois/whois_services.h"
 
 #include "suite/command_line.h"
 #include "suite/printable_text.h"
@@ -29,7 +29,8 @@ std::optional<long> ParseNumber(const std::string& text, long low, long high)
 {
     long value = 0;
     const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (problem != std::errc() || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    if (problem != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
     return value;
 }
 
@@ -43,9 +44,12 @@ std::string PrintableAnswer(std::string_view answer)
     while (start < answer.size()) {
         const std::size_t end = std::min(answer.find_first_of("\r\n\t", start), answer.size());
         shown += suite::EscapeControlCharacters(answer.substr(start, end - start));
-        if (end == answer.size()) break;
-        const bool lineBreak = answer[end] != '\r' || (end + 1 < answer.size() && answer[end + 1] == '\n');
-        shown += lineBreak ? std::string(1, answer[end]) : suite::EscapeControlCharacters(answer.substr(end, 1));
+        if (end == answer.size())
+            break;
+        const bool lineBreak =
+            answer[end] != '\r' || (end + 1 < answer.size() && answer[end + 1] == '\n');
+        shown += lineBreak ? std::string(1, answer[end])
+                           : suite::EscapeControlCharacters(answer.substr(end, 1));
         start = end + 1;
     }
     return shown;
@@ -65,14 +69,16 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
             return suite::ExitSuccess;
         }
         if (arg == "--list") {
-            for (const WhoisService& service : PresetWhoisServices()) out << WhoisServiceText(service) << "\n";
+            for (const WhoisService& service : PresetWhoisServices())
+                out << WhoisServiceText(service) << "\n";
             return suite::ExitSuccess;
         }
         if (arg == "-v" || arg == "--verbose") {
             verbose = true;
         } else if (arg == "--port" || arg == "--timeout") {
             const std::optional<long> value =
-                i + 1 < args.size() ? ParseNumber(args[i + 1], 1, arg == "--port" ? 65535 : 3600) : std::nullopt;
+                i + 1 < args.size() ? ParseNumber(args[i + 1], 1, arg == "--port" ? 65535 : 3600)
+                                    : std::nullopt;
             if (!value) {
                 err << "vantel-cli whois: " << arg << " needs a number\n" << usage;
                 return suite::ExitUsage;
@@ -94,7 +100,8 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
         return suite::ExitUsage;
     }
 
-    const std::string service = words.size() == 2 ? words[1] : WhoisServiceText(PresetWhoisServices().front());
+    const std::string service =
+        words.size() == 2 ? words[1] : WhoisServiceText(PresetWhoisServices().front());
     WhoisRequest request;
     try {
         request = PrepareWhoisLookup(words[0], service);
@@ -106,11 +113,14 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
     WhoisClient client(options);
     try {
         const WhoisStatus status = [&](const std::string& text) {
-            if (verbose) err << suite::EscapeControlCharacters(text) << "\n";
+            if (verbose)
+                err << suite::EscapeControlCharacters(text) << "\n";
         };
-        const std::string answer = PrintableAnswer(client.Query(request.host, request.target, status));
+        const std::string answer =
+            PrintableAnswer(client.Query(request.host, request.target, status));
         out << answer;
-        if (!answer.empty() && answer.back() != '\n') out << "\n";
+        if (!answer.empty() && answer.back() != '\n')
+            out << "\n";
     } catch (const WhoisError& failure) {
         err << "vantel-cli whois: " << suite::EscapeControlCharacters(failure.what()) << "\n";
         return suite::ExitFailure;
@@ -118,4 +128,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
     return suite::ExitSuccess;
 }
 
-const char* WhoisCommandUsage() { return usage; }
+const char* WhoisCommandUsage()
+{
+    return usage;
+}

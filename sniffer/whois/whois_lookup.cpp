@@ -1,27 +1,34 @@
-#include "whois_lookup.h"
+#include "sniffer/whois/whois_lookup.h"
 
 #include <algorithm>
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 }  // namespace
 
 std::string TrimBlanks(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
     return std::string(text);
 }
 
 std::string WhoisHostFromService(std::string_view serviceText)
 {
     const std::size_t open = serviceText.find('(');
-    if (open == std::string_view::npos) return TrimBlanks(serviceText);
+    if (open == std::string_view::npos)
+        return TrimBlanks(serviceText);
     // The host ends at the first ")" of the whole text; one standing before the "(" leaves none.
     const std::size_t close = serviceText.find(')');
-    if (close == std::string_view::npos || close < open) return {};
+    if (close == std::string_view::npos || close < open)
+        return {};
     return TrimBlanks(serviceText.substr(open + 1, close - open - 1));
 }
 
@@ -29,16 +36,19 @@ WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view se
 {
     WhoisRequest request{TrimBlanks(targetText), TrimBlanks(serviceText), {}};
     request.host = WhoisHostFromService(request.service);
-    if (request.target.empty()) throw WhoisRefusal(WhoisRefusal::Field::Target, "Enter IP or Domain Name.");
+    if (request.target.empty())
+        throw WhoisRefusal(WhoisRefusal::Field::Target, "Enter IP or Domain Name.");
     // The target goes to the server as one query line: a line break inside would send a
     // second query, other control characters are in no address or domain name.
     const bool control = std::any_of(request.target.begin(), request.target.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
     });
     if (control)
-        throw WhoisRefusal(WhoisRefusal::Field::Target,
-                           "The IP or Domain Name may not contain line breaks or other control characters.");
-    if (request.host.empty()) throw WhoisRefusal(WhoisRefusal::Field::Service, "Select or enter WhoIs server.");
+        throw WhoisRefusal(
+            WhoisRefusal::Field::Target,
+            "The IP or Domain Name may not contain line breaks or other control characters.");
+    if (request.host.empty())
+        throw WhoisRefusal(WhoisRefusal::Field::Service, "Select or enter WhoIs server.");
     return request;
 }
 
@@ -54,7 +64,8 @@ std::vector<std::string> WhoisAnswerLines(std::string_view answer)
         }
         lines.emplace_back(answer.substr(start, end - start));
         start = end + 1;
-        if (answer[end] == '\r' && start < answer.size() && answer[start] == '\n') ++start;
+        if (answer[end] == '\r' && start < answer.size() && answer[start] == '\n')
+            ++start;
     }
     return lines;
 }

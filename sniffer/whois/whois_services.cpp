@@ -1,4 +1,4 @@
-#include "whois_services.h"
+#include "sniffer/whois/whois_services.h"
 
 const std::vector<WhoisService>& PresetWhoisServices()
 {
@@ -49,6 +49,12 @@ const std::vector<WhoisService>& PresetWhoisServices()
     return services;
 }
 
-std::string WhoisServiceText(const WhoisService& service) { return service.label + " (" + service.host + ")"; }
+std::string WhoisServiceText(const WhoisService& service)
+{
+    return service.label + " (" + service.host + ")";
+}
 
-std::string DefaultWhoisHost() { return PresetWhoisServices().front().host; }
+std::string DefaultWhoisHost()
+{
+    return PresetWhoisServices().front().host;
+}

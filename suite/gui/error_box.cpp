@@ -1,12 +1,12 @@
-#include "error_box.h"
+#include "suite/gui/error_box.h"
 
-#include <algorithm>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <algorithm>
 
 namespace {
 constexpr int Margin = 20;
@@ -38,9 +38,10 @@ ErrorBox::ErrorBox(wxWindow* parent, const wxString& text, const ErrorBoxLook& l
     const int textWidthLimit = std::max(look.minimumSize.x, largest.x) - look.textLeft - Margin;
     const int wrapWidth = std::min(PreferredTextWidth, textWidthLimit);
 
-    auto* scroller = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    auto* scroller =
+        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     auto* shown = new wxStaticText(scroller, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0,
-                                  "staticText");
+                                   "staticText");
     shown->Wrap(wrapWidth);
     auto* textSizer = new wxBoxSizer(wxVERTICAL);
     textSizer->Add(shown, 0, wxALL, 0);
@@ -69,7 +70,8 @@ ErrorBox::ErrorBox(wxWindow* parent, const wxString& text, const ErrorBoxLook& l
     SetSizer(outer);
 
     const wxSize fitted = outer->ComputeFittingClientSize(this);
-    SetClientSize(wxSize(std::max(fitted.x, GetClientSize().x), std::max(fitted.y, GetClientSize().y)));
+    SetClientSize(
+        wxSize(std::max(fitted.x, GetClientSize().x), std::max(fitted.y, GetClientSize().y)));
     SetMinSize(GetSize());
     Layout();
 

@@ -1,10 +1,9 @@
-#include "path_choosers.h"
+#include "suite/gui/path_choosers.h"
 
-FileChooser::FileChooser(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
-                         const wxString& filter, long style)
+FileChooser::FileChooser(wxWindow* owner, const wxString& title, const wxString& folder,
+                         const wxString& name, const wxString& filter, long style)
     : wxFileDialog(owner, title, folder, name, filter, style)
-{
-}
+{}
 
 void FileChooser::SetPath(const wxString& path)
 {
@@ -19,8 +18,7 @@ wxString FileChooser::GetPath() const
 
 FolderChooser::FolderChooser(wxWindow* owner, const wxString& title)
     : wxDirDialog(owner, title, wxEmptyString, wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST)
-{
-}
+{}
 
 void FolderChooser::SetPath(const wxString& path)
 {

@@ -11,8 +11,8 @@
 
 class FileChooser : public wxFileDialog {
 public:
-    FileChooser(wxWindow* owner, const wxString& title, const wxString& folder, const wxString& name,
-                const wxString& filter, long style);
+    FileChooser(wxWindow* owner, const wxString& title, const wxString& folder,
+                const wxString& name, const wxString& filter, long style);
     void SetPath(const wxString& path) override;
     wxString GetPath() const override;
 

@@ -1,4 +1,4 @@
-#include "progress_window.h"
+#include "suite/gui/progress_window.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,8 +29,8 @@ public:
         text_ = new wxStaticText(this, wxID_ANY, options.initialText, wxDefaultPosition,
                                  wxSize(TextWidth, -1), wxST_NO_AUTORESIZE);
         gauge_ = new wxGauge(this, wxID_ANY, GaugeRange, wxDefaultPosition, wxSize(TextWidth, -1));
-        timeLeft_ = new wxStaticText(this, wxID_ANY, " ", wxDefaultPosition,
-                                     wxSize(TextWidth, -1), wxST_NO_AUTORESIZE);
+        timeLeft_ = new wxStaticText(this, wxID_ANY, " ", wxDefaultPosition, wxSize(TextWidth, -1),
+                                     wxST_NO_AUTORESIZE);
         column->Add(text_, 0, wxALL | wxEXPAND, 10);
         column->Add(gauge_, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
         column->Add(timeLeft_, 0, wxALL | wxEXPAND, 10);

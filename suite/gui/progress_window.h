@@ -3,20 +3,20 @@
 // latest text, a gauge, the time left, and a button that cancels. The window and its parent
 // keep painting because the work never runs on the window thread.
 
-#include "worker_task.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/string.h>
 
 class wxWindow;
 
 struct ProgressWindowOptions {
-    wxString title;                           // caption
-    wxString initialText;                     // shown before the first report
+    wxString title;        // caption
+    wxString initialText;  // shown before the first report
     wxString cancelLabel = "Cancelar";
     wxString cancellingText = "Cancelando...";
     wxString timeLeftLabel = "Tiempo restante";
     bool cancellable = true;
-    bool showTimeLeft = true;                 // estimated from done/total and the time so far
+    bool showTimeLeft = true;  // estimated from done/total and the time so far
 };
 
 /// The window's name; the test harness lets windows of this name through instead of recording

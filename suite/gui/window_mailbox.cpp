@@ -1,4 +1,4 @@
-#include "window_mailbox.h"
+#include "suite/gui/window_mailbox.h"
 
 #include <wx/app.h>
 #include <wx/window.h>

@@ -1,4 +1,4 @@
-#include "worker_task.h"
+#include "suite/gui/worker_task.h"
 
 #include <atomic>
 #include <exception>
@@ -29,8 +29,7 @@ public:
 
     LatestProgressSink(std::shared_ptr<State> state, WindowMailbox mailbox)
         : state_(std::move(state)), mailbox_(std::move(mailbox))
-    {
-    }
+    {}
 
     void Report(const Progress& progress) override
     {

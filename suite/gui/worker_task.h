@@ -4,9 +4,9 @@
 // window hears of progress and of the end on its own thread, and never after it let go of
 // the task.
 
-#include "cancel_token.h"
-#include "progress.h"
-#include "window_mailbox.h"
+#include "suite/cancel_token.h"
+#include "suite/gui/window_mailbox.h"
+#include "suite/progress.h"
 
 #include <functional>
 #include <memory>
@@ -18,7 +18,7 @@ class wxWindow;
 struct TaskResult {
     enum class Outcome { Done, Failed, Cancelled };
     Outcome outcome = Outcome::Done;
-    std::string error;   // Failed: the text of the exception the work threw, for the user
+    std::string error;  // Failed: the text of the exception the work threw, for the user
 };
 
 class WorkerTask {

@@ -1,15 +1,17 @@
-#include "help_documents.h"
+#include "suite/help/help_documents.h"
 
 #include "suite_version.h"
 
 #include <system_error>
 
-std::vector<std::filesystem::path> HelpDocumentCandidates(const std::filesystem::path& programFolder,
-                                                          const std::string& documentName)
+std::vector<std::filesystem::path> HelpDocumentCandidates(
+    const std::filesystem::path& programFolder, const std::string& documentName)
 {
     const std::filesystem::path name = std::filesystem::path(documentName);
-    return {programFolder / name,
-            (programFolder / std::filesystem::path(SuiteHelpFolderFromPrograms)).lexically_normal() / name};
+    return {
+        programFolder / name,
+        (programFolder / std::filesystem::path(SuiteHelpFolderFromPrograms)).lexically_normal() /
+            name};
 }
 
 std::optional<std::filesystem::path> FindHelpDocument(const std::filesystem::path& programFolder,

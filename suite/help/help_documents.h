@@ -13,8 +13,8 @@
 #include <vector>
 
 /// The places where `documentName` is looked for by a program in `programFolder`, in order.
-std::vector<std::filesystem::path> HelpDocumentCandidates(const std::filesystem::path& programFolder,
-                                                          const std::string& documentName);
+std::vector<std::filesystem::path> HelpDocumentCandidates(
+    const std::filesystem::path& programFolder, const std::string& documentName);
 
 /// The first candidate that is a regular file (or a link to one); nothing when there is none.
 std::optional<std::filesystem::path> FindHelpDocument(const std::filesystem::path& programFolder,

@@ -1,8 +1,9 @@
-#include "program_information.h"
+#include "suite/help/program_information.h"
 
 #include "suite_version.h"
 
-std::optional<std::string> ProgramInformationAnswer(const std::string& programName, const std::string& usage,
+std::optional<std::string> ProgramInformationAnswer(const std::string& programName,
+                                                    const std::string& usage,
                                                     const std::vector<std::string>& arguments)
 {
     if (arguments.size() != 1)

@@ -1,20 +1,19 @@
 #include "suite/atomic_file.h"
 #include "suite/regular_file.h"
 
-#include "file_size_limit.h"
-#include "system_error_of.h"
-#include "temporary_folder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/system_error_of.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
-
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-using suite::test::FileSizeLimit;
 using suite::test::FailureOf;
+using suite::test::FileSizeLimit;
 using suite::test::TemporaryFolder;
 namespace fs = std::filesystem;
 
@@ -35,7 +34,8 @@ TEST(AtomicFile, ANameAsLongAsTheSystemAllowsIsSaved)
     // 255 bytes, the longest name a Linux folder takes; "ñ" is two bytes in UTF-8 and stands
     // where the short name of the file beside is cut.
     for (const std::size_t length : {254u, 255u}) {
-        const std::string name = std::string(63, 'a') + "\xC3\xB1" + std::string(length - 70, 'b') + ".qirp";
+        const std::string name =
+            std::string(63, 'a') + "\xC3\xB1" + std::string(length - 70, 'b') + ".qirp";
         ASSERT_EQ(name.size(), length);
         suite::WriteFileAtomically(folder / name, "first");
         suite::WriteFileAtomically(folder / name, "second");
@@ -85,7 +85,8 @@ TEST(AtomicFile, AFailedSaveLeavesTheOldFileAndNothingBeside)
         {folder / "plain" / "prog.qirp", std::errc::not_a_directory},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FailureOf([&] { suite::WriteFileAtomically(c.target, "new"); }), c.error) << c.target;
+        EXPECT_EQ(FailureOf([&] { suite::WriteFileAtomically(c.target, "new"); }), c.error)
+            << c.target;
     EXPECT_EQ(folder.Read("carpeta.qirp/inside"), "x");
     EXPECT_EQ(folder.Read("plain"), "p");
     EXPECT_EQ(folder.EntryCount(), 2u);
@@ -97,7 +98,9 @@ TEST(AtomicFile, AWriteCutShortLeavesTheOldFile)
     folder.Write("prog.qirp", "old");
     {
         FileSizeLimit limit(4096);
-        EXPECT_EQ(FailureOf([&] { suite::WriteFileAtomically(folder / "prog.qirp", std::string(10000, 'x')); }),
+        EXPECT_EQ(FailureOf([&] {
+                      suite::WriteFileAtomically(folder / "prog.qirp", std::string(10000, 'x'));
+                  }),
                   std::errc::file_too_large);
     }
     EXPECT_EQ(folder.Read("prog.qirp"), "old");
@@ -106,7 +109,8 @@ TEST(AtomicFile, AWriteCutShortLeavesTheOldFile)
 
 TEST(AtomicFile, AFolderWithoutWriteAccessLeavesTheOldFile)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
     TemporaryFolder folder;
     folder.Write("prog.qirp", "old");
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
@@ -136,9 +140,12 @@ TEST(AtomicFile, CopyRefusesASourceThatIsNoRegularFileAndKeepsTheTarget)
     TemporaryFolder folder;
     ASSERT_EQ(::mkfifo((folder / "fifo.png").c_str(), 0600), 0);
     folder.Write("target.png", "kept");
-    EXPECT_EQ(FailureOf([&] { suite::CopyFileAtomically(folder / "fifo.png", folder / "target.png"); }),
-              suite::FileProblem::NotRegularFile);
-    EXPECT_EQ(FailureOf([&] { suite::CopyFileAtomically(folder / "missing.png", folder / "target.png"); }),
+    EXPECT_EQ(
+        FailureOf([&] { suite::CopyFileAtomically(folder / "fifo.png", folder / "target.png"); }),
+        suite::FileProblem::NotRegularFile);
+    EXPECT_EQ(FailureOf([&] {
+                  suite::CopyFileAtomically(folder / "missing.png", folder / "target.png");
+              }),
               std::errc::no_such_file_or_directory);
     EXPECT_EQ(folder.Read("target.png"), "kept");
     EXPECT_EQ(folder.EntryCount(), 2u);

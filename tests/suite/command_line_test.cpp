@@ -38,8 +38,12 @@ public:
     {
         return !arguments.empty() && arguments.front() == "--help";
     }
-    void PrintCommandHelp(const suite::CliCommand& command) const override { said = "help of " + command.name; }
-    void ReportUsageError(const suite::CliCommand& command, const std::string& message) const override
+    void PrintCommandHelp(const suite::CliCommand& command) const override
+    {
+        said = "help of " + command.name;
+    }
+    void ReportUsageError(const suite::CliCommand& command,
+                          const std::string& message) const override
     {
         said = "usage " + command.name + ": " + message;
     }
@@ -79,7 +83,8 @@ TEST(CommandLine, StatusesAndWhatTheProgramIsAskedToSay)
     };
     for (const Case& c : cases) {
         RecordingProgram program;
-        EXPECT_EQ(suite::RunCommandLine(program, c.arguments), c.status) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(suite::RunCommandLine(program, c.arguments), c.status)
+            << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(program.said, c.said) << ::testing::PrintToString(c.arguments);
     }
 }
@@ -89,7 +94,8 @@ TEST(CommandLine, VersionAloneIsAnsweredWithTheProgramsNameAndTheSuitesVersion)
     RecordingProgram program;
     ::testing::internal::CaptureStdout();
     const int status = suite::RunCommandLine(program, {"--version"});
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string("prueba-cli ") + SuiteVersion + "\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              std::string("prueba-cli ") + SuiteVersion + "\n");
     EXPECT_EQ(status, suite::ExitSuccess);
     EXPECT_EQ(program.said, "");
 
@@ -107,7 +113,8 @@ TEST(CommandLine, RegisteredCommandsAreFoundByName)
     ASSERT_NE(suite::FindCliCommand(commands, "alfa"), nullptr);
     EXPECT_EQ(suite::FindCliCommand(commands, "zeta")->name, "zeta");
     EXPECT_EQ(suite::FindCliCommand(commands, "beta"), nullptr);
-    for (const char* help : {"-h", "--help", "help"}) EXPECT_TRUE(suite::IsHelpRequest(help));
+    for (const char* help : {"-h", "--help", "help"})
+        EXPECT_TRUE(suite::IsHelpRequest(help));
     EXPECT_FALSE(suite::IsHelpRequest("--helps"));
 }
 

@@ -1,6 +1,6 @@
 #include "suite/file_in_folder.h"
 
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,9 @@ TEST(FileInFolder, OpensOnlyRegularFilesReallyInTheFolder)
     fs::create_directory(root / "proyecto" / "carpeta.png");
     ASSERT_EQ(::mkfifo((root / "proyecto" / "fifo.png").c_str(), 0600), 0);
 
-    const auto errno_code = [](int value) { return std::error_code(value, std::generic_category()); };
+    const auto errno_code = [](int value) {
+        return std::error_code(value, std::generic_category());
+    };
     const OpenCase cases[] = {
         {"foto.png", {}},
         {"fuera.png", errno_code(ELOOP)},

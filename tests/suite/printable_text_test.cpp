@@ -23,7 +23,10 @@ TEST(EscapeControlCharacters, ShowsControlsEscapedAndKeepsText)
         {"line breaks and tab", "one\r\ntwo\tthree", "one\\x0d\\x0atwo\\x09three"},
         {"NUL in the middle", std::string("a\0b", 3), "a\\x00b"},
         {"DEL", "x\x7fy", "x\\x7fy"},
-        {"C1 control sequence introducer", "\xc2\x9b" "2J", "\\xc2\\x9b2J"},
+        {"C1 control sequence introducer",
+         "\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},
         {"no-break space is text", "\xc2\xa0", "\xc2\xa0"},
         {"lone Latin-1 byte", "caf\xe9!", "caf\\xe9!"},
         {"truncated sequence at the end", "ab\xe2\x82", "ab\\xe2\\x82"},
@@ -32,13 +35,15 @@ TEST(EscapeControlCharacters, ShowsControlsEscapedAndKeepsText)
         {"past U+10FFFF", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},
         {"backslash kept", "a\\x1b", "a\\x1b"},
     };
-    for (const EscapeCase& c : cases) EXPECT_EQ(suite::EscapeControlCharacters(c.text), c.shown) << c.what;
+    for (const EscapeCase& c : cases)
+        EXPECT_EQ(suite::EscapeControlCharacters(c.text), c.shown) << c.what;
 }
 
 TEST(EscapeControlCharacters, ResultHoldsNoControlByte)
 {
     std::string everyByte;
-    for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
+    for (int b = 0; b < 256; ++b)
+        everyByte += static_cast<char>(b);
     const std::string shown = suite::EscapeControlCharacters(everyByte);
     for (const char c : shown) {
         const auto byte = static_cast<unsigned char>(c);

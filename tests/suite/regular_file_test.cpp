@@ -1,8 +1,8 @@
 #include "suite/regular_file.h"
 
-#include "file_bytes.h"
-#include "system_error_of.h"
-#include "temporary_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/system_error_of.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +36,17 @@ TEST(RegularFile, OtherKindsAreRefusedWithoutBlocking)
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
     fs::create_directory(folder / "folder");
     fs::create_symlink(folder / "fifo", folder / "link-to-fifo");
-    for (const fs::path& path : {folder / "fifo", folder / "link-to-fifo", folder / "folder", fs::path("/dev/zero")}) {
-        EXPECT_EQ(FailureOf([&] { suite::ReadRegularFile(path); }), suite::FileProblem::NotRegularFile) << path;
+    for (const fs::path& path :
+         {folder / "fifo", folder / "link-to-fifo", folder / "folder", fs::path("/dev/zero")}) {
+        EXPECT_EQ(FailureOf([&] { suite::ReadRegularFile(path); }),
+                  suite::FileProblem::NotRegularFile)
+            << path;
         EXPECT_EQ(FailureOf([&] { suite::OpenRegularFile(path, suite::FileAccess::Append); }),
                   suite::FileProblem::NotRegularFile)
             << path;
     }
-    EXPECT_EQ(FailureOf([&] { suite::ReadRegularFile(folder / "missing"); }), std::errc::no_such_file_or_directory);
+    EXPECT_EQ(FailureOf([&] { suite::ReadRegularFile(folder / "missing"); }),
+              std::errc::no_such_file_or_directory);
     EXPECT_EQ(std::error_code(suite::FileProblem::NotRegularFile).message(), "Not a regular file");
 }
 
@@ -51,7 +55,8 @@ TEST(RegularFile, ALimitRefusesLargerFiles)
     TemporaryFolder folder;
     folder.Write("ten", "0123456789");
     EXPECT_EQ(suite::ReadRegularFile(folder / "ten", 10), "0123456789");
-    EXPECT_EQ(FailureOf([&] { suite::ReadRegularFile(folder / "ten", 9); }), std::errc::file_too_large);
+    EXPECT_EQ(FailureOf([&] { suite::ReadRegularFile(folder / "ten", 9); }),
+              std::errc::file_too_large);
 }
 
 TEST(RegularFile, AppendCreatesWithTheModeAndAddsAtTheEnd)
@@ -59,7 +64,8 @@ TEST(RegularFile, AppendCreatesWithTheModeAndAddsAtTheEnd)
     TemporaryFolder folder;
     const mode_t previousMask = ::umask(022);
     {
-        suite::OpenFile file = suite::OpenRegularFile(folder / "log", suite::FileAccess::Append, 0640);
+        suite::OpenFile file =
+            suite::OpenRegularFile(folder / "log", suite::FileAccess::Append, 0640);
         file.WriteAll("one ");
     }
     ::umask(previousMask);
@@ -67,7 +73,9 @@ TEST(RegularFile, AppendCreatesWithTheModeAndAddsAtTheEnd)
     EXPECT_EQ(folder.Read("log"), "one two");
     EXPECT_EQ(fs::status(folder / "log").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(FailureOf([&] { suite::OpenRegularFile(folder / "no" / "log", suite::FileAccess::Append); }),
+    EXPECT_EQ(FailureOf([&] {
+                  suite::OpenRegularFile(folder / "no" / "log", suite::FileAccess::Append);
+              }),
               std::errc::no_such_file_or_directory);
 }
 

@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "tests/support/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,7 +18,8 @@ namespace {
 
 // Built before the fork: only async-signal-safe calls may follow it in the child of a
 // process that runs other threads.
-std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& changes)
+std::vector<std::string> EnvironmentWith(
+    const std::vector<std::pair<std::string, std::string>>& changes)
 {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -26,16 +27,19 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string
         bool replaced = false;
         for (const auto& [name, value] : changes)
             replaced = replaced || variable.rfind(name + "=", 0) == 0;
-        if (!replaced) variables.push_back(variable);
+        if (!replaced)
+            variables.push_back(variable);
     }
-    for (const auto& [name, value] : changes) variables.push_back(name + "=" + value);
+    for (const auto& [name, value] : changes)
+        variables.push_back(name + "=" + value);
     return variables;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
-    for (std::string& text : texts) pointers.push_back(text.data());
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
 }
@@ -43,7 +47,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts)
 void RedirectToFile(const std::string& file, int target)
 {
     const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0) ::_exit(127);
+    if (descriptor < 0)
+        ::_exit(127);
     ::dup2(descriptor, target);
 }
 
@@ -51,7 +56,8 @@ void RedirectToFile(const std::string& file, int target)
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildOptions& options)
 {
-    if (command.empty()) throw std::invalid_argument("no program to start");
+    if (command.empty())
+        throw std::invalid_argument("no program to start");
     std::vector<std::string> arguments = command;
     std::vector<std::string> environment = EnvironmentWith(options.environment);
     std::vector<char*> argv = Pointers(arguments);
@@ -59,7 +65,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
 
     int out[2];
     int err[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe");
+    if (::pipe2(out, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
     if (::pipe2(err, O_CLOEXEC) != 0) {
         ::close(out[0]);
         ::close(out[1]);
@@ -68,7 +75,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
     pid_ = ::fork();
     if (pid_ == 0) {
         const int input = ::open("/dev/null", O_RDONLY);
-        if (input >= 0) ::dup2(input, STDIN_FILENO);
+        if (input >= 0)
+            ::dup2(input, STDIN_FILENO);
         if (options.outputFile.empty())
             ::dup2(out[1], STDOUT_FILENO);
         else
@@ -108,16 +116,20 @@ ChildProcess::~ChildProcess()
         ::kill(pid_, SIGKILL);
         Reap(true);
     }
-    if (out_ >= 0) ::close(out_);
-    if (err_ >= 0) ::close(err_);
+    if (out_ >= 0)
+        ::close(out_);
+    if (err_ >= 0)
+        ::close(err_);
 }
 
 bool ChildProcess::Reap(bool block)
 {
-    if (ended_) return true;
+    if (ended_)
+        return true;
     int status = 0;
     rusage usage{};
-    if (::wait4(pid_, &status, block ? 0 : WNOHANG, &usage) != pid_) return false;
+    if (::wait4(pid_, &status, block ? 0 : WNOHANG, &usage) != pid_)
+        return false;
     ended_ = true;
     peakKilobytes_ = usage.ru_maxrss;
     status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -131,13 +143,16 @@ bool ChildProcess::Pump(int timeoutMs)
     pollfd entries[2] = {{output, POLLIN, 0}, {err_, POLLIN, 0}};
     if (output < 0 && err_ < 0) {
         // Nothing (more) to read: only the end of the program is left to wait for.
-        if (timeoutMs > 0) ::usleep(static_cast<useconds_t>(std::min(timeoutMs, 20)) * 1000);
+        if (timeoutMs > 0)
+            ::usleep(static_cast<useconds_t>(std::min(timeoutMs, 20)) * 1000);
         return false;
     }
-    if (::poll(entries, 2, timeoutMs) <= 0) return false;
+    if (::poll(entries, 2, timeoutMs) <= 0)
+        return false;
     char block[4096];
     for (int i = 0; i < 2; ++i) {
-        if (entries[i].fd < 0 || entries[i].revents == 0) continue;
+        if (entries[i].fd < 0 || entries[i].revents == 0)
+            continue;
         int& descriptor = i == 0 ? out_ : err_;
         const ssize_t got = ::read(descriptor, block, sizeof block);
         if (got > 0) {
@@ -155,7 +170,8 @@ bool ChildProcess::ReadUntil(Found found, Milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!found()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         if (!Pump(50) && Reap(false)) {
             while (Pump(0)) {
             }
@@ -170,12 +186,14 @@ bool ChildProcess::WaitForOutput(const std::string& text, Milliseconds timeout)
     return ReadUntil([&] { return output_.find(text) != std::string::npos; }, timeout);
 }
 
-bool ChildProcess::WaitForError(const std::string& text, const std::string& then, Milliseconds timeout)
+bool ChildProcess::WaitForError(const std::string& text, const std::string& then,
+                                Milliseconds timeout)
 {
     return ReadUntil(
         [&] {
             const auto at = error_.find(text);
-            return at != std::string::npos && error_.find(then, at + text.size()) != std::string::npos;
+            return at != std::string::npos &&
+                   error_.find(then, at + text.size()) != std::string::npos;
         },
         timeout);
 }
@@ -184,7 +202,8 @@ int ChildProcess::Wait()
 {
     // Reads while waiting, so a program that fills a pipe is not stuck; a descendant that
     // keeps a pipe open does not hold the test up once the program itself has ended.
-    while (!Reap(false)) Pump(20);
+    while (!Reap(false))
+        Pump(20);
     while (Pump(20)) {
     }
     return status_;
@@ -194,7 +213,8 @@ int ChildProcess::Wait(Milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!Reap(false)) {
-        if (std::chrono::steady_clock::now() > deadline) return -1;
+        if (std::chrono::steady_clock::now() > deadline)
+            return -1;
         Pump(20);
     }
     while (Pump(20)) {
@@ -204,10 +224,12 @@ int ChildProcess::Wait(Milliseconds limit)
 
 bool ChildProcess::SignalAndWaitUnread(int signal, Milliseconds limit, long& peakKilobytes)
 {
-    if (!ended_) ::kill(pid_, signal);
+    if (!ended_)
+        ::kill(pid_, signal);
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!Reap(false)) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         ::usleep(10000);
     }
     peakKilobytes = peakKilobytes_;
@@ -216,7 +238,8 @@ bool ChildProcess::SignalAndWaitUnread(int signal, Milliseconds limit, long& pea
 
 int ChildProcess::Signal(int signal)
 {
-    if (!ended_) ::kill(pid_, signal);
+    if (!ended_)
+        ::kill(pid_, signal);
     return Wait();
 }
 

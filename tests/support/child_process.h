@@ -3,9 +3,9 @@
 // environment, its standard output and error read as they come, waited for with a time-out,
 // signalled, and killed when the object goes out of scope.
 
+#include <sys/types.h>
 #include <chrono>
 #include <string>
-#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -29,7 +29,8 @@ public:
 
     /// Starts `command` (the first element is the program: a path, or a name looked up on
     /// PATH) with standard input from /dev/null; throws std::runtime_error if it cannot start.
-    explicit ChildProcess(const std::vector<std::string>& command, const ChildOptions& options = {});
+    explicit ChildProcess(const std::vector<std::string>& command,
+                          const ChildOptions& options = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -37,7 +38,8 @@ public:
     /// Reads until standard output holds `text`; false when the program ended or time ran out.
     bool WaitForOutput(const std::string& text, Milliseconds timeout = DefaultTimeout);
     /// Reads until standard error holds `text`, followed somewhere by `then` if given.
-    bool WaitForError(const std::string& text, const std::string& then = "", Milliseconds timeout = DefaultTimeout);
+    bool WaitForError(const std::string& text, const std::string& then = "",
+                      Milliseconds timeout = DefaultTimeout);
 
     /// Waits for the end and reads both outputs to it: the exit status, or 128 + the signal
     /// that ended the program.

@@ -1,7 +1,7 @@
-#include "modal_dialog_recorder.h"
+#include "tests/support/modal_dialog_recorder.h"
 
-#include "error_box.h"
-#include "progress_window.h"
+#include "suite/gui/error_box.h"
+#include "suite/gui/progress_window.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -55,6 +55,4 @@ int ModalDialogRecorder::Enter(wxDialog* dialog)
     return respond ? respond(*dialog) : answer;
 }
 
-void ModalDialogRecorder::Exit(wxDialog*)
-{
-}
+void ModalDialogRecorder::Exit(wxDialog*) {}

@@ -4,8 +4,8 @@
 // returns the answer the test chose. Several recorders may not live at once. The suite's progress
 // window is let through: it is shown and runs its work as for a user.
 
-#include <wx/modalhook.h>
 #include <wx/gdicmn.h>
+#include <wx/modalhook.h>
 #include <wx/string.h>
 
 #include <functional>
@@ -13,9 +13,9 @@
 
 struct RecordedDialog {
     wxString title;
-    wxString message;         // the message of a message box, or its static texts joined by "\n"
+    wxString message;  // the message of a message box, or its static texts joined by "\n"
     std::vector<wxString> buttons;
-    wxRect rect;              // where the dialog would have appeared
+    wxRect rect;  // where the dialog would have appeared
 };
 
 class ModalDialogRecorder : public wxModalDialogHook {

@@ -18,7 +18,10 @@ public:
 
     const std::filesystem::path& Path() const { return path_; }
     std::string Text() const { return path_.string(); }
-    std::filesystem::path operator/(const std::filesystem::path& relative) const { return path_ / relative; }
+    std::filesystem::path operator/(const std::filesystem::path& relative) const
+    {
+        return path_ / relative;
+    }
 
     void Write(const std::filesystem::path& relative, std::string_view bytes) const;
     std::string Read(const std::filesystem::path& relative) const;

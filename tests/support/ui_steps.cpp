@@ -1,10 +1,15 @@
-#include "ui_steps.h"
+#include "tests/support/ui_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
@@ -76,8 +81,8 @@ void ClickGridCell(wxGrid* grid, int row, int col)
         wxGetTopLevelParent(grid)->Raise();
         YieldToUi();
         const wxRect cell = grid->CellToRect(row, col);
-        const wxPoint centre = grid->CalcScrolledPosition(
-            cell.GetPosition() + wxPoint(cell.width / 2, cell.height / 2));
+        const wxPoint centre = grid->CalcScrolledPosition(cell.GetPosition() +
+                                                          wxPoint(cell.width / 2, cell.height / 2));
         wxUIActionSimulator pointer;
         pointer.MouseMove(cells->ClientToScreen(centre));
         YieldToUi();
@@ -132,4 +137,80 @@ void TypeIntoCell(wxGrid* grid, int row, int col, const wxString& text)
     StartTypingInCell(grid, row, col, text);
     grid->DisableCellEditControl();
     YieldToUi();
+}
+
+bool WaitUntil(const std::function<bool()>& done, int limitMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        YieldToUi();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+namespace {
+
+void ClickCentre(wxWindow* window)
+{
+    wxGetTopLevelParent(window)->Raise();
+    YieldToUi();
+    wxUIActionSimulator pointer;
+    pointer.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
+    YieldToUi();
+    pointer.MouseClick();
+}
+
+}  // namespace
+
+void TypeInto(wxTextCtrl* field, const wxString& text)
+{
+    ClickCentre(field);
+    if (!WaitUntil([field] { return wxWindow::FindFocus() == field; }, 1000))
+        field->SetFocus();  // the typing below still tells whether the keys arrive
+    field->Clear();
+    YieldToUi();
+    if (text.empty())
+        return;
+    wxUIActionSimulator keyboard;
+    keyboard.Text(text.utf8_str());
+    if (!WaitUntil([field, &text] { return field->GetValue() == text; }))
+        ADD_FAILURE() << "typed \"" << text << "\" but the field holds \"" << field->GetValue()
+                      << "\"";
+}
+
+void Choose(wxRadioButton* choice)
+{
+    for (int attempt = 0; attempt < 3 && !choice->GetValue(); ++attempt) {
+        ClickCentre(choice);
+        WaitUntil([choice] { return choice->GetValue(); }, 500);
+    }
+    if (!choice->GetValue())
+        ADD_FAILURE() << "the click on \"" << choice->GetLabel() << "\" never arrived";
+}
+
+void Click(wxButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    bool arrived = false;
+    auto noteArrival = [&arrived](wxCommandEvent& event) {
+        arrived = true;
+        event.Skip();
+    };
+    button->Bind(wxEVT_BUTTON, noteArrival);
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        ClickCentre(button);
+        WaitUntil([&arrived] { return arrived; }, 500);
+    }
+    // A dialog that the click ended lives on until its script returns, and the button with it.
+    button->Unbind(wxEVT_BUTTON, noteArrival);
+    if (!arrived)
+        ADD_FAILURE() << "the click on \"" << button->GetLabel() << "\" never arrived";
+}
+
+bool HasFocus(wxWindow* window)
+{
+    return WaitUntil([window] { return wxWindow::FindFocus() == window; }, 1000);
 }

@@ -5,9 +5,13 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
+
 class wxButton;
 class wxFrame;
 class wxGrid;
+class wxRadioButton;
+class wxTextCtrl;
 class wxWindow;
 
 /// Runs the event loop until nothing is pending.
@@ -53,3 +57,19 @@ void TypeOnKeyboard(wxGrid* grid, int row, int col, const wxString& text);
 
 /// Types into the cell and commits the editor as Enter does.
 void TypeIntoCell(wxGrid* grid, int row, int col, const wxString& text);
+
+/// Clicks into the field with the real pointer, empties it and types `text` on the keyboard
+/// (ASCII only: the test keyboard has no other keys); an empty text empties it.
+void TypeInto(wxTextCtrl* field, const wxString& text);
+
+/// Clicks a button with the real pointer and lets its handler run.
+void Click(wxButton* button);
+
+/// Clicks a radio button with the real pointer until it is chosen.
+void Choose(wxRadioButton* choice);
+
+/// True once `window` has the keyboard focus (waits up to a second for the focus to move).
+bool HasFocus(wxWindow* window);
+
+/// Runs the event loop until `done` holds or `limit` has passed; true when it held.
+bool WaitUntil(const std::function<bool()>& done, int limitMs = 2000);

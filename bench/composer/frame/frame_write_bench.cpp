@@ -6,17 +6,17 @@
 //
 //   xvfb-run -a tramelo_frame_write_bench [NEC_CODES] [--simulator PATH]
 
-#include "main_frame.h"
-#include "progress_window.h"
-#include "sim_process.h"
+#include "composer/gui/main_frame.h"
+#include "suite/gui/progress_window.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
 
+#include <wx/app.h>
+#include <wx/timer.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <wx/app.h>
-#include <wx/timer.h>
 
 namespace {
 
@@ -26,7 +26,10 @@ class QuietUi : public ControllerUi {
 public:
     std::vector<std::string> errors;
     void ShowError(const std::string& text) override { errors.push_back(text); }
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string&) override { return std::make_unique<BusyNotice>(); }
+    std::unique_ptr<BusyNotice> ShowBusy(const std::string&) override
+    {
+        return std::make_unique<BusyNotice>();
+    }
 };
 
 std::string Hex(unsigned value, int digits)
@@ -42,13 +45,14 @@ ProgramLines BenchProgram(int necCodes)
     ProgramLines lines;
     const int buttons = std::max(1, necCodes / 4);
     for (int n = 1; n <= buttons; ++n)
-        lines.push_back("B" + std::to_string(n) + " " + std::to_string(n % 2) + " " + std::to_string(n) + " " +
-                        std::to_string(n + 50));
+        lines.push_back("B" + std::to_string(n) + " " + std::to_string(n % 2) + " " +
+                        std::to_string(n) + " " + std::to_string(n + 50));
     for (int n = 1; n <= necCodes / 2; ++n)
         lines.push_back("M" + std::to_string(n) + " N" + std::to_string(n) + " D100 S1");
     for (int n = 1; n <= necCodes; ++n) {
         const unsigned command = static_cast<unsigned>(n) & 0xFF;
-        lines.push_back("N" + std::to_string(n) + " " + Hex(0x20DF0000u | (command << 8) | (~command & 0xFF), 8) +
+        lines.push_back("N" + std::to_string(n) + " " +
+                        Hex(0x20DF0000u | (command << 8) | (~command & 0xFF), 8) +
                         (n % 3 == 0 ? " R " : " N ") + std::to_string(n % 4 + 1));
     }
     for (int n = 1; n <= std::max(1, necCodes / 7); ++n) {
@@ -62,11 +66,12 @@ ProgramLines BenchProgram(int necCodes)
     lines.push_back("V1 9600");
     lines.push_back("V2 19200 2");
     for (int n = 1; n <= necCodes / 2; ++n)
-        lines.push_back("A" + std::to_string(n) + " " + Hex(0x00FF0000u + unsigned(n) * 0x0101u, 8));
+        lines.push_back("A" + std::to_string(n) + " " +
+                        Hex(0x00FF0000u + unsigned(n) * 0x0101u, 8));
     for (const char* parameter :
-         {"R HABILITADO N", "R INSTALACION Casa", "R SECTOR Salon", "R SSID Red de casa", "R WPA2 clave",
-          "R PORT 9835", "R DHCP N", "R IP 192.168.1.50", "R MASK 255.255.255.0", "R GATEWAY 192.168.1.1",
-          "R DNS 192.168.1.1", "R PIN 1234"})
+         {"R HABILITADO N", "R INSTALACION Casa", "R SECTOR Salon", "R SSID Red de casa",
+          "R WPA2 clave", "R PORT 9835", "R DHCP N", "R IP 192.168.1.50", "R MASK 255.255.255.0",
+          "R GATEWAY 192.168.1.1", "R DNS 192.168.1.1", "R PIN 1234"})
         lines.push_back(parameter);
     return lines;
 }
@@ -91,7 +96,8 @@ public:
             else
                 necCodes = std::max(4, std::atoi(argument.utf8_str()));
         }
-        simulator = std::make_unique<SimulatorProcess>(simulatorPath, std::vector<std::string>{"--pace"});
+        simulator =
+            std::make_unique<SimulatorProcess>(simulatorPath, std::vector<std::string>{"--pace"});
         frame = new MainFrame(wxString());
         SetTopWindow(frame);
         frame->Show();
@@ -137,7 +143,8 @@ private:
             // Once the progress window is up the write itself is under way.
             bool progressShown = false;
             for (wxWindow* window : wxTopLevelWindows)
-                progressShown = progressShown || (window->GetName() == ProgressWindowName && window->IsShown());
+                progressShown =
+                    progressShown || (window->GetName() == ProgressWindowName && window->IsShown());
             if (progressShown && lastTickInWrite)
                 longestInWrite = std::max(longestInWrite, now - lastTick);
             lastTickInWrite = progressShown;
@@ -153,17 +160,22 @@ private:
         const double frameSeconds = Seconds(Clock::now() - frameStart);
         const wxString status = frame->GetStatusBar()->GetStatusText(0);
 
-        std::printf("paced write of %zu program lines (9600 8E1, simulated QTR512)\n", lines.size());
-        std::printf("  bare link:  %7.2f s  %6.1f ms/line  %s\n", directSeconds, 1000 * directSeconds / double(lines.size()),
-                    directOk ? "ok" : "FAILED");
-        std::printf("  from frame: %7.2f s  %6.1f ms/line  %s\n", frameSeconds, 1000 * frameSeconds / double(lines.size()),
-                    status.utf8_str().data());
-        std::printf("  frame against bare link: %+.1f %%\n", 100.0 * (frameSeconds - directSeconds) / directSeconds);
-        std::printf("  event loop while the progress window showed the write: longest stall %.1f ms (goal < 50 ms)\n",
-                    1000 * Seconds(longestInWrite));
-        std::printf("  event loop over the whole command (%ld timer ticks): longest stall %.1f ms, "
-                    "%.2f s in (it includes checking the lists and opening the progress window)\n",
-                    ticks, 1000 * Seconds(longest), Seconds(longestAt));
+        std::printf("paced write of %zu program lines (9600 8E1, simulated QTR512)\n",
+                    lines.size());
+        std::printf("  bare link:  %7.2f s  %6.1f ms/line  %s\n", directSeconds,
+                    1000 * directSeconds / double(lines.size()), directOk ? "ok" : "FAILED");
+        std::printf("  from frame: %7.2f s  %6.1f ms/line  %s\n", frameSeconds,
+                    1000 * frameSeconds / double(lines.size()), status.utf8_str().data());
+        std::printf("  frame against bare link: %+.1f %%\n",
+                    100.0 * (frameSeconds - directSeconds) / directSeconds);
+        std::printf(
+            "  event loop while the progress window showed the write: longest stall %.1f ms (goal "
+            "< 50 ms)\n",
+            1000 * Seconds(longestInWrite));
+        std::printf(
+            "  event loop over the whole command (%ld timer ticks): longest stall %.1f ms, "
+            "%.2f s in (it includes checking the lists and opening the progress window)\n",
+            ticks, 1000 * Seconds(longest), Seconds(longestAt));
         std::fflush(stdout);
         exitCode = directOk && status.StartsWith("Programa grabado") ? 0 : 1;
         frame->Destroy();

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "controller.h"
-#include "controller_link.h"
-#include "serial_port.h"
-#include "sim_process.h"
+#include "composer/link/controller.h"
+#include "composer/link/controller_link.h"
+#include "composer/link/serial_port.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
 
 namespace {
 
@@ -24,7 +24,10 @@ class QuietUi : public ControllerUi {
 public:
     std::vector<std::string> errors;
     void ShowError(const std::string& text) override { errors.push_back(text); }
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string&) override { return std::make_unique<BusyNotice>(); }
+    std::unique_ptr<BusyNotice> ShowBusy(const std::string&) override
+    {
+        return std::make_unique<BusyNotice>();
+    }
 };
 
 std::string Hex(unsigned value, int digits)
@@ -38,29 +41,33 @@ std::vector<std::string> TypicalProgram()
 {
     std::vector<std::string> lines;
     for (int n = 1; n <= 50; ++n)
-        lines.push_back("B" + std::to_string(n) + " " + std::to_string(n % 2) + " " + std::to_string(n) + " " +
-                        std::to_string(n + 50));
+        lines.push_back("B" + std::to_string(n) + " " + std::to_string(n % 2) + " " +
+                        std::to_string(n) + " " + std::to_string(n + 50));
     for (int n = 1; n <= 100; ++n)
-        lines.push_back("M" + std::to_string(n) + " N" + std::to_string(n) + " D100 C" + std::to_string(n % 30 + 1) +
-                        " S" + std::to_string(n % 50 + 1));
+        lines.push_back("M" + std::to_string(n) + " N" + std::to_string(n) + " D100 C" +
+                        std::to_string(n % 30 + 1) + " S" + std::to_string(n % 50 + 1));
     for (int n = 1; n <= 200; ++n) {
         const unsigned command = static_cast<unsigned>(n) & 0xFF;
-        lines.push_back("N" + std::to_string(n) + " " + Hex(0x20DF0000u | (command << 8) | (~command & 0xFF), 8) +
+        lines.push_back("N" + std::to_string(n) + " " +
+                        Hex(0x20DF0000u | (command << 8) | (~command & 0xFF), 8) +
                         (n % 3 == 0 ? " R " : " N ") + std::to_string(n % 4 + 1));
     }
     for (int n = 1; n <= 30; ++n) {
         std::string code;
-        for (int i = 0; i < 512; ++i) code += Hex(static_cast<unsigned>((i * 37 + n * 11) % 0xFF), 2);
+        for (int i = 0; i < 512; ++i)
+            code += Hex(static_cast<unsigned>((i * 37 + n * 11) % 0xFF), 2);
         lines.push_back("C" + std::to_string(n) + " " + code);
     }
-    for (int n = 1; n <= 50; ++n) lines.push_back("S" + std::to_string(n) + " PWR ON " + std::to_string(n));
+    for (int n = 1; n <= 50; ++n)
+        lines.push_back("S" + std::to_string(n) + " PWR ON " + std::to_string(n));
     lines.push_back("V1 9600");
     lines.push_back("V2 19200 2");
-    for (int n = 1; n <= 100; ++n) lines.push_back("A" + std::to_string(n) + " " + Hex(0x00FF0000u + n * 0x0101u, 8));
+    for (int n = 1; n <= 100; ++n)
+        lines.push_back("A" + std::to_string(n) + " " + Hex(0x00FF0000u + n * 0x0101u, 8));
     for (const char* parameter :
-         {"R HABILITADO Y", "R INSTALACION Casa", "R SECTOR Salon", "R SSID Red de casa", "R WPA2 clave secreta",
-          "R PORT 9835", "R DHCP N", "R IP 192.168.1.50", "R MASK 255.255.255.0", "R GATEWAY 192.168.1.1",
-          "R DNS 192.168.1.1", "R PIN 1234"})
+         {"R HABILITADO Y", "R INSTALACION Casa", "R SECTOR Salon", "R SSID Red de casa",
+          "R WPA2 clave secreta", "R PORT 9835", "R DHCP N", "R IP 192.168.1.50",
+          "R MASK 255.255.255.0", "R GATEWAY 192.168.1.1", "R DNS 192.168.1.1", "R PIN 1234"})
         lines.push_back(parameter);
     return lines;
 }
@@ -74,21 +81,30 @@ struct Sample {
 
 // `overlapped` bytes travel while the other direction is busy (the acknowledgement of each
 // data byte of a raw code goes back while the next byte comes in), so they add no wire time.
-void Report(const char* phase, const Sample& before, std::uint64_t overlapped, const LinkTimeouts& timeouts)
+void Report(const char* phase, const Sample& before, std::uint64_t overlapped,
+            const LinkTimeouts& timeouts)
 {
     const Sample after;
     const double elapsed = std::chrono::duration<double>(after.start - before.start).count();
     const std::uint64_t toController = after.written - before.written;
     const std::uint64_t fromController = after.read - before.read;
-    const double wire = static_cast<double>(toController + fromController - overlapped) * SecondsPerByte;
+    const double wire =
+        static_cast<double>(toController + fromController - overlapped) * SecondsPerByte;
     const std::uint64_t drains = after.statistics.drains - before.statistics.drains;
     const double mandated = static_cast<double>(drains) * timeouts.drainMs / 1000.0;
-    const double drainTime = std::chrono::duration<double>(after.statistics.drainTime - before.statistics.drainTime).count();
-    std::printf("%-5s elapsed %7.2f s = least wire time %6.2f s (%llu bytes to, %llu from the controller, %llu of "
-                "them overlapped) + mandated waits %6.2f s (%llu drains of %d ms; measured %.2f s) + other %5.2f s\n",
-                phase, elapsed, wire, static_cast<unsigned long long>(toController),
-                static_cast<unsigned long long>(fromController), static_cast<unsigned long long>(overlapped), mandated,
-                static_cast<unsigned long long>(drains), timeouts.drainMs, drainTime, elapsed - wire - drainTime);
+    const double drainTime =
+        std::chrono::duration<double>(after.statistics.drainTime - before.statistics.drainTime)
+            .count();
+    std::printf(
+        "%-5s elapsed %7.2f s = least wire time %6.2f s (%llu bytes to, %llu from the controller, "
+        "%llu of "
+        "them overlapped) + mandated waits %6.2f s (%llu drains of %d ms; measured %.2f s) + other "
+        "%5.2f s\n",
+        phase, elapsed, wire, static_cast<unsigned long long>(toController),
+        static_cast<unsigned long long>(fromController),
+        static_cast<unsigned long long>(overlapped), mandated,
+        static_cast<unsigned long long>(drains), timeouts.drainMs, drainTime,
+        elapsed - wire - drainTime);
 }
 
 }  // namespace
@@ -110,12 +126,14 @@ int main(int argc, char** argv)
 
     const std::vector<std::string> program = TypicalProgram();
     std::size_t programBytes = 0;
-    for (const std::string& line : program) programBytes += line.size();
-    std::printf("typical program: %zu lines, %zu characters; simulator %s\n", program.size(), programBytes,
-                pace ? "paced at 9600 8E1 (11 bits a byte)" : "unpaced");
+    for (const std::string& line : program)
+        programBytes += line.size();
+    std::printf("typical program: %zu lines, %zu characters; simulator %s\n", program.size(),
+                programBytes, pace ? "paced at 9600 8E1 (11 bits a byte)" : "unpaced");
 
     std::vector<std::string> options;
-    if (pace) options.push_back("--pace");
+    if (pace)
+        options.push_back("--pace");
     SimulatorProcess controllerProcess(simulator, options);
     QuietUi ui;
     const LinkTimeouts timeouts;
@@ -123,9 +141,11 @@ int main(int argc, char** argv)
 
     std::uint64_t acknowledged = 0;
     for (const std::string& line : program) {
-        if (line[0] == 'C') acknowledged += 512;
+        if (line[0] == 'C')
+            acknowledged += 512;
     }
-    if (!pace) acknowledged = 0;
+    if (!pace)
+        acknowledged = 0;
 
     const Sample beforeWrite;
     const bool written = controller.WriteProgram(program);
@@ -137,10 +157,11 @@ int main(int argc, char** argv)
     Report("read", beforeRead, 0, timeouts);
     Report("total", beforeWrite, acknowledged, timeouts);
 
-    for (const std::string& error : ui.errors) std::printf("error: %s\n", error.c_str());
+    for (const std::string& error : ui.errors)
+        std::printf("error: %s\n", error.c_str());
     // Read back, the WiFi line says Y where the program said Y: the two must be equal.
     const bool equal = read == program;
-    std::printf("write %s, read %s, read back %s\n", written ? "ok" : "FAILED", readBack ? "ok" : "FAILED",
-                equal ? "equal" : "DIFFERENT");
+    std::printf("write %s, read %s, read back %s\n", written ? "ok" : "FAILED",
+                readBack ? "ok" : "FAILED", equal ? "equal" : "DIFFERENT");
     return written && readBack && equal ? 0 : 1;
 }

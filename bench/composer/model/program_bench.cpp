@@ -2,16 +2,16 @@
 // frame and list panels on screen, and prints the time of each step and the peak memory.
 // A step that takes a second or more is marked SLOW: the program must stay usable at this size.
 
-#include "main_frame.h"
-#include "program_file.h"
+#include "composer/gui/main_frame.h"
+#include "composer/model/program_file.h"
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -55,7 +55,9 @@ ProgramLines LargeProgram()
     for (int i = 0; i < 2000; ++i) {
         const std::string n = std::to_string(i);
         labelled("B" + n + " " + std::to_string(i % 2) + " " + n + " " + std::to_string(i + 1),
-                 "QBL", i, "Boton Se\xF1" "al ");
+                 "QBL", i,
+                 "Boton Se\xF1"
+                 "al ");
         labelled("M" + n + " N" + n + " D100 C" + n + " S" + n, "QML", i, "Macro ");
         labelled("N" + n + " 00FF" + std::string(i % 2 ? "00FF" : "A55A") + " R 2", "QNL", i,
                  "Tele ");
@@ -105,9 +107,8 @@ int main(int argc, char** argv)
         frame->Show();
     });
     ControllerProgram& program = frame->Program();
-    Measure("open (read file, clear, load, show)", [&] {
-        frame->LoadProgramFile(wxString::FromUTF8(source.string()));
-    });
+    Measure("open (read file, clear, load, show)",
+            [&] { frame->LoadProgramFile(wxString::FromUTF8(source.string())); });
     int rows = 0;
     for (Lista* list : program.Lists())
         rows += list->Grid()->GetNumberRows();

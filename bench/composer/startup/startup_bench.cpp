@@ -2,12 +2,15 @@
 // (TRAMELO_SERIAL_PORTS empty, so only the machine's own serial ports are probed) and
 // measures the time from starting the process to its window being on screen. Tramelo, run
 // with TRAMELO_EXIT_WHEN_SHOWN, reports at that moment (with its own count from main) and
-// ends. The controller search runs behind the shown window and is not waited for. Once without a file, once opening a typical
-// program (50 buttons, 100 macros, 200 NEC codes, 30 raw codes, 50 serial commands,
-// 100 aliases).
+// ends. The controller search runs behind the shown window and is not waited for. Once without a
+// file, once opening a typical program (50 buttons, 100 macros, 200 NEC codes, 30 raw codes, 50
+// serial commands, 100 aliases).
 //
 //   xvfb-run -a tramelo_startup_bench [RUNS] [--tramelo PATH]
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,10 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -29,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct Run {
-    double shownMs = 0;   // process start to window on screen, seen from outside
+    double shownMs = 0;      // process start to window on screen, seen from outside
     double inProcessMs = 0;  // the same from entering main, as Tramelo counts it
 };
 
@@ -104,11 +104,13 @@ void WriteTypicalProgram(const std::filesystem::path& path)
             out << tag << n << "|" << tag << " " << n << '\r';
     };
     for (int n = 1; n <= 50; ++n)
-        line("B" + std::to_string(n) + " " + std::to_string(n % 2) + " " + std::to_string(n), "QBL", n);
+        line("B" + std::to_string(n) + " " + std::to_string(n % 2) + " " + std::to_string(n), "QBL",
+             n);
     for (int n = 1; n <= 100; ++n)
         line("M" + std::to_string(n) + " N" + std::to_string(n) + " D100", "QML", n);
     for (int n = 1; n <= 200; ++n)
-        line("N" + std::to_string(n) + " " + Hex(0x20DF00FFu + unsigned(n) * 0x100u, 8) + " N 1", "QNL", n);
+        line("N" + std::to_string(n) + " " + Hex(0x20DF00FFu + unsigned(n) * 0x100u, 8) + " N 1",
+             "QNL", n);
     for (int n = 1; n <= 30; ++n) {
         std::string code;
         for (int i = 0; i < 512; ++i)
@@ -133,8 +135,8 @@ void Report(const char* what, std::vector<Run> runs)
         for (const Run& run : runs)
             values.push_back(run.*field);
         std::sort(values.begin(), values.end());
-        std::printf("  min %7.1f  median %7.1f  max %7.1f ms", values.front(), values[values.size() / 2],
-                    values.back());
+        std::printf("  min %7.1f  median %7.1f  max %7.1f ms", values.front(),
+                    values[values.size() / 2], values.back());
     };
     std::printf("%s (%zu runs)\n", what, runs.size());
     std::printf("  process start to shown window:");
@@ -163,7 +165,8 @@ int main(int argc, char** argv)
     setenv("TRAMELO_EXIT_WHEN_SHOWN", "1", 1);
     setenv("TRAMELO_SERIAL_PORTS", "", 1);  // no controller: only the machine's own ports
 
-    const auto folder = std::filesystem::temp_directory_path() / ("tramelo-startup-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tramelo-startup-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const auto program = folder / "typical.qirp";
     WriteTypicalProgram(program);

@@ -2,8 +2,8 @@
 // picture with 1,000 regions (read, decode, scale once), setting the page again (scale), a full
 // paint, one rubber-band motion step and one drag step, each step painted before the clock
 // stops. A step a user feels should stay under 16 ms (one frame at 60 Hz).
-#include "main_window.h"
-#include "project_file.h"
+#include "mapper/gui/main_window.h"
+#include "mapper/project/project_file.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -47,8 +47,9 @@ void Report(const char* what, std::vector<double> times, bool feltByUser)
 {
     std::sort(times.begin(), times.end());
     const double worst = times.back();
-    std::printf("%-40s median %8.2f ms   worst %8.2f ms   (%zu runs)%s\n", what, times[times.size() / 2], worst,
-                times.size(), feltByUser ? (worst <= kFrameMs ? "   within 16 ms" : "   OVER 16 ms") : "");
+    std::printf("%-40s median %8.2f ms   worst %8.2f ms   (%zu runs)%s\n", what,
+                times[times.size() / 2], worst, times.size(),
+                feltByUser ? (worst <= kFrameMs ? "   within 16 ms" : "   OVER 16 ms") : "");
 }
 
 std::filesystem::path MakeProject(const std::filesystem::path& folder)
@@ -72,7 +73,8 @@ std::filesystem::path MakeProject(const std::filesystem::path& folder)
     // rubber bands.
     for (int row = 0; row < 20; ++row)
         for (int column = 0; column < 40; ++column)
-            page->AddRegion(vistrel::Region(column * 100 + 10, row * 120 + 10, column * 100 + 90, row * 120 + 110));
+            page->AddRegion(vistrel::Region(column * 100 + 10, row * 120 + 10, column * 100 + 90,
+                                            row * 120 + 110));
     for (int column = 0; column < 200; ++column)
         page->AddRegion(vistrel::Region(column * 20 + 2, 2410, column * 20 + 12, 2430));
     project.AddPage(std::move(page));
@@ -104,11 +106,13 @@ int main(int argc, char** argv)
 {
     wxApp::SetInstance(new BenchApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-        std::fprintf(stderr, "needs a display: xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n", argv[0]);
+        std::fprintf(stderr, "needs a display: xvfb-run -a -s \"-screen 0 1280x1024x24\" %s\n",
+                     argv[0]);
         return 2;
     }
     wxInitAllImageHandlers();
-    const auto folder = std::filesystem::temp_directory_path() / ("vistrel-editor-bench-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("vistrel-editor-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = MakeProject(folder);
 
@@ -121,8 +125,8 @@ int main(int argc, char** argv)
     Settle();
     vistrel::PageView& view = window->View();
     std::printf("page 4000 x 3000, %zu regions, view %d x %d (scale %.3f)\n",
-                window->Project().PageAt(0).Regions().size(), view.GetClientSize().x, view.GetClientSize().y,
-                view.Scaled()->Scale());
+                window->Project().PageAt(0).Regions().size(), view.GetClientSize().x,
+                view.GetClientSize().y, view.Scaled()->Scale());
     std::printf("%-40s %8.2f ms\n", "open project (read, decode, scale)", openMs);
 
     std::vector<double> setPage;
@@ -167,8 +171,10 @@ int main(int argc, char** argv)
         const int y = (region.top + region.bottom) / 2;
         // The first press also loads the pointer shapes; the second is what every later one costs.
         const vistrel::ViewRect other = view.Scaled()->Rects()[1];
-        wxMouseEvent first = MouseAt(wxEVT_LEFT_DOWN, view, (other.left + other.right) / 2, (other.top + other.bottom) / 2);
-        wxMouseEvent firstUp = MouseAt(wxEVT_LEFT_UP, view, (other.left + other.right) / 2, (other.top + other.bottom) / 2);
+        wxMouseEvent first = MouseAt(wxEVT_LEFT_DOWN, view, (other.left + other.right) / 2,
+                                     (other.top + other.bottom) / 2);
+        wxMouseEvent firstUp = MouseAt(wxEVT_LEFT_UP, view, (other.left + other.right) / 2,
+                                       (other.top + other.bottom) / 2);
         std::printf("%-40s %8.2f ms\n", "first press on a region (selects it)",
                     TimedStep(view, [&] { view.OnLeftDown(first); }));
         view.OnLeftUp(firstUp);
@@ -184,7 +190,8 @@ int main(int argc, char** argv)
         start = Clock::now();
         view.OnLeftUp(up);
         view.Update();
-        std::printf("%-40s %8.2f ms\n", "drag release (one undo step recorded)", Milliseconds(Clock::now() - start));
+        std::printf("%-40s %8.2f ms\n", "drag release (one undo step recorded)",
+                    Milliseconds(Clock::now() - start));
     }
     Report("drag motion step", drag, true);
 

@@ -1,6 +1,6 @@
 // Times the project file with 500 pages of 50 regions: formatting, the atomic write, reading
 // with the pictures missing (blank pictures) and with 500 real 320 x 480 PNG pictures beside it.
-#include "project_file.h"
+#include "mapper/project/project_file.h"
 
 #include <wx/image.h>
 #include <wx/init.h>
@@ -35,11 +35,13 @@ void Time(const char* what, const std::function<void()>& step)
     for (int round = 0; round < kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         step();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-44s best %8.1f ms   median %8.1f ms   peak RSS so far %7.1f MB\n", what, times.front(),
-                times[times.size() / 2], PeakKilobytes() / 1024.0);
+    std::printf("%-44s best %8.1f ms   median %8.1f ms   peak RSS so far %7.1f MB\n", what,
+                times.front(), times[times.size() / 2], PeakKilobytes() / 1024.0);
 }
 
 vistrel::Proyecto MakeProject(const std::filesystem::path& file)
@@ -53,10 +55,11 @@ vistrel::Proyecto MakeProject(const std::filesystem::path& file)
         page->SetPictureBlank(320, 480, "pagina" + std::to_string(p) + ".png");
         page->SetInitialFunction({"Salón", std::to_string(p), "", "wifi", ""});
         for (int r = 0; r < kRegions; ++r)
-            page->AddRegion(vistrel::Region(r * 6, r * 9, r * 6 + 40, r * 9 + 30,
-                                            {"Sector " + std::to_string(r % 7), std::to_string(r),
-                                             r % 5 == 0 ? "Página " + std::to_string((p + 1) % kPages) : "",
-                                             r % 2 ? "bt" : "wifi", r % 2 ? "00:1A:7D:DA:71:13" : ""}));
+            page->AddRegion(
+                vistrel::Region(r * 6, r * 9, r * 6 + 40, r * 9 + 30,
+                                {"Sector " + std::to_string(r % 7), std::to_string(r),
+                                 r % 5 == 0 ? "Página " + std::to_string((p + 1) % kPages) : "",
+                                 r % 2 ? "bt" : "wifi", r % 2 ? "00:1A:7D:DA:71:13" : ""}));
         project.AddPage(std::move(page));
     }
     return project;
@@ -68,12 +71,13 @@ int main()
 {
     wxInitializer wx;
     wxImage::AddHandler(new wxPNGHandler);
-    const auto folder = std::filesystem::temp_directory_path() / ("vistrel-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("vistrel-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "proyecto.xml";
 
-    std::printf("Project of %d pages x %d regions (%d regions), %d rounds each\n", kPages, kRegions, kPages * kRegions,
-                kRounds);
+    std::printf("Project of %d pages x %d regions (%d regions), %d rounds each\n", kPages, kRegions,
+                kPages * kRegions, kRounds);
     std::printf("%-44s %7.1f MB\n", "peak RSS at start", PeakKilobytes() / 1024.0);
     vistrel::Proyecto project = MakeProject(file);
     std::printf("%-44s %7.1f MB\n", "peak RSS with the project built", PeakKilobytes() / 1024.0);
@@ -93,14 +97,16 @@ int main()
         for (int x = 0; x < 320; ++x)
             picture.SetRGB(x, y, static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90);
     for (int p = 0; p < kPages; ++p)
-        picture.SaveFile((folder / ("pagina" + std::to_string(p) + ".png")).string(), wxBITMAP_TYPE_PNG);
+        picture.SaveFile((folder / ("pagina" + std::to_string(p) + ".png")).string(),
+                         wxBITMAP_TYPE_PNG);
     Time("read, 500 PNG pictures of 320 x 480", [&] {
         vistrel::Proyecto read;
         vistrel::ReadProject(file, read);
     });
     vistrel::Proyecto read;
     vistrel::ReadProject(file, read);
-    std::printf("%-44s %s\n", "read back equals the written project", read.Equals(project) ? "yes" : "NO");
+    std::printf("%-44s %s\n", "read back equals the written project",
+                read.Equals(project) ? "yes" : "NO");
 
     std::filesystem::remove_all(folder);
     return read.Equals(project) ? 0 : 1;

@@ -7,6 +7,8 @@
 //
 // The figure that counts is the in-process device's ratio: at least 0.9 of the plain copy.
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -18,8 +20,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include <asio/io_context.hpp>
@@ -28,9 +28,9 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 
-#include "frame_codec.h"
-#include "serve_project.h"
-#include "transfer_constants.h"
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/serve_project.h"
+#include "mapper/transfer/transfer_constants.h"
 
 namespace {
 
@@ -50,18 +50,22 @@ Project MakeProject(const fs::path& folder, int pictureCount, std::size_t pictur
     fs::create_directories(folder);
     std::mt19937_64 random(42);
     std::vector<char> bytes(pictureBytes);
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<qremoto versionFormato=\"12.10\" "
-                      "instalacion=\"Bench\" paginaInicial=\"p0\" orientacion=\"V\">\r\n    <paginas>\r\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<qremoto versionFormato=\"12.10\" "
+        "instalacion=\"Bench\" paginaInicial=\"p0\" orientacion=\"V\">\r\n    <paginas>\r\n";
     for (int i = 0; i < pictureCount; ++i) {
         const std::string name = "foto" + std::to_string(i) + ".png";
         for (char& byte : bytes) {
             byte = static_cast<char>(random());
         }
-        std::ofstream(folder / name, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(folder / name, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         project.pictures.push_back(name);
         xml += "        <pagina nombre=\"p" + std::to_string(i) + "\" imagen=\"" + name +
-               "\" ancho=\"1\" alto=\"1\"><comandoInicial><comando sector=\"\" codigo=\"\" pagina=\"\" "
-               "tipoComunicacion=\"wifi\" btMacAddress=\"\"/></comandoInicial><regiones/></pagina>\r\n";
+               "\" ancho=\"1\" alto=\"1\"><comandoInicial><comando sector=\"\" codigo=\"\" "
+               "pagina=\"\" "
+               "tipoComunicacion=\"wifi\" "
+               "btMacAddress=\"\"/></comandoInicial><regiones/></pagina>\r\n";
         project.totalBytes += pictureBytes;
     }
     xml += "    </paginas>\r\n</qremoto>\r\n";
@@ -88,15 +92,17 @@ TransferJob JobFor(const Project& project, std::uint16_t port)
 }
 
 // Vistrel serving the project on its own thread, returned once it listens for the request.
-std::future<TransferOutcome> ServeWhenListening(const Project& project, std::uint16_t port, CancelToken& cancel)
+std::future<TransferOutcome> ServeWhenListening(const Project& project, std::uint16_t port,
+                                                CancelToken& cancel)
 {
     auto listening = std::make_shared<std::promise<void>>();
     auto transfer = std::async(std::launch::async, [&project, port, &cancel, listening] {
-        return ServeProject(JobFor(project, port), cancel, [listening](const TransferProgress& report) {
-            if (report.stage == TransferStage::Waiting) {
-                listening->set_value();
-            }
-        });
+        return ServeProject(JobFor(project, port), cancel,
+                            [listening](const TransferProgress& report) {
+                                if (report.stage == TransferStage::Waiting) {
+                                    listening->set_value();
+                                }
+                            });
     });
     listening->get_future().wait();
     return transfer;
@@ -119,7 +125,8 @@ std::uint64_t DiscardFrame(asio::ip::tcp::socket& socket, std::vector<char>& buf
 void WriteFrame(asio::ip::tcp::socket& socket, std::string_view payload)
 {
     const FrameHeader header = EncodeFrameLength(static_cast<std::uint32_t>(payload.size()));
-    const std::array<asio::const_buffer, 2> parts{asio::buffer(header), asio::buffer(payload.data(), payload.size())};
+    const std::array<asio::const_buffer, 2> parts{asio::buffer(header),
+                                                  asio::buffer(payload.data(), payload.size())};
     asio::write(socket, parts);
 }
 
@@ -134,7 +141,8 @@ double TransferToDiscardingDevice(const Project& project)
 
     const auto start = Clock::now();
     asio::ip::udp::socket udp(io, asio::ip::udp::v4());
-    udp.send_to(asio::buffer(RequestText.data(), RequestText.size()), {asio::ip::address_v4::loopback(), port});
+    udp.send_to(asio::buffer(RequestText.data(), RequestText.size()),
+                {asio::ip::address_v4::loopback(), port});
     asio::ip::tcp::socket socket = acceptor.accept();
     std::vector<char> buffer(64 * 1024);
     std::uint64_t received = DiscardFrame(socket, buffer);
@@ -147,7 +155,8 @@ double TransferToDiscardingDevice(const Project& project)
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (received != project.totalBytes) {
         std::fprintf(stderr, "device received %llu bytes, expected %llu\n",
-                     static_cast<unsigned long long>(received), static_cast<unsigned long long>(project.totalBytes));
+                     static_cast<unsigned long long>(received),
+                     static_cast<unsigned long long>(project.totalBytes));
     }
     return seconds;
 }
@@ -171,8 +180,10 @@ double PlainTcpCopy(const Project& project, std::size_t blockSize, bool noDelay 
         }
         for (const fs::path& file : files) {
             std::ifstream in(file, std::ios::binary);
-            while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
-                asio::write(socket, asio::buffer(block.data(), static_cast<std::size_t>(in.gcount())));
+            while (in.read(block.data(), static_cast<std::streamsize>(block.size())) ||
+                   in.gcount() > 0) {
+                asio::write(socket,
+                            asio::buffer(block.data(), static_cast<std::size_t>(in.gcount())));
             }
         }
     });
@@ -186,7 +197,8 @@ double PlainTcpCopy(const Project& project, std::size_t blockSize, bool noDelay 
     sender.get();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (received != project.totalBytes) {
-        std::fprintf(stderr, "plain copy received %llu bytes\n", static_cast<unsigned long long>(received));
+        std::fprintf(stderr, "plain copy received %llu bytes\n",
+                     static_cast<unsigned long long>(received));
     }
     return seconds;
 }
@@ -225,7 +237,8 @@ int main(int argc, char** argv)
     const std::size_t pictureBytes = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1024 * 1024;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
 
-    const fs::path root = fs::temp_directory_path() / ("vistrel-transfer-bench-" + std::to_string(::getpid()));
+    const fs::path root =
+        fs::temp_directory_path() / ("vistrel-transfer-bench-" + std::to_string(::getpid()));
     const Project project = MakeProject(root / "proyecto", pictures, pictureBytes);
     const double megabytes = static_cast<double>(project.totalBytes) / 1e6;
 
@@ -250,8 +263,8 @@ int main(int argc, char** argv)
     std::printf("project: %d pictures of %zu bytes, %.1f MB in all; best of %d rounds, loopback\n",
                 pictures, pictureBytes, megabytes, rounds);
     const auto row = [megabytes, reference](const char* what, double seconds) {
-        std::printf("%-44s %8.1f MB/s  (%.3f s)  ratio to fastest plain copy %.2f\n", what, megabytes / seconds,
-                    seconds, reference / seconds);
+        std::printf("%-44s %8.1f MB/s  (%.3f s)  ratio to fastest plain copy %.2f\n", what,
+                    megabytes / seconds, seconds, reference / seconds);
     };
     row("plain TCP copy (64 KiB writes)", plain);
     row("plain TCP copy (8 KiB writes)", plainSmall);

@@ -6,11 +6,11 @@
 //
 //   vantel_engine_bench [--quick]     (--quick: a tenth of the traffic)
 
-#include "event_dispatcher.h"
-#include "log_sink.h"
-#include "md5_digest.h"
-#include "child_process.h"
-#include "sniffer_engine.h"
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/log_sink.h"
+#include "sniffer/engine/sniffer_engine.h"
+#include "tests/support/child_process.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -70,7 +70,8 @@ public:
     }
     void Clear() override {}
 
-    std::atomic<long> tcpData{0}, udpData{0}, disconnects{0}, connects{0}, requests{0}, other{0}, lineCount{0};
+    std::atomic<long> tcpData{0}, udpData{0}, disconnects{0}, connects{0}, requests{0}, other{0},
+        lineCount{0};
 
 private:
     std::FILE* out_;
@@ -119,7 +120,8 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = kPh
 {
     const auto deadline = Clock::now() + limit;
     while (!done()) {
-        if (Clock::now() > deadline) return false;
+        if (Clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -131,7 +133,8 @@ long UdpReceiveBufferErrors()
     std::ifstream snmp("/proc/net/snmp");
     std::string names, values, line;
     while (std::getline(snmp, line)) {
-        if (line.rfind("Udp: ", 0) != 0) continue;
+        if (line.rfind("Udp: ", 0) != 0)
+            continue;
         if (names.empty())
             names = line;
         else
@@ -140,7 +143,8 @@ long UdpReceiveBufferErrors()
     std::istringstream n(names), v(values);
     std::string name, value;
     while (n >> name && v >> value)
-        if (name == "RcvbufErrors") return std::stol(value);
+        if (name == "RcvbufErrors")
+            return std::stol(value);
     return -1;
 }
 
@@ -164,7 +168,8 @@ public:
         suite::test::ChildOptions options;
         options.outputFile = "/dev/null";
         process_ = std::make_unique<suite::test::ChildProcess>(
-            std::vector<std::string>{"tcpdump", "-X", "-n", "-i", "lo", "-B", "65536", filter}, options);
+            std::vector<std::string>{"tcpdump", "-X", "-n", "-i", "lo", "-B", "65536", filter},
+            options);
         if (!process_->WaitForError("listening on", "", std::chrono::seconds(5))) {
             note_ = "not available: " + process_->Error().substr(0, 120);
             process_.reset();
@@ -176,14 +181,17 @@ public:
     /// Stops tcpdump and describes what it printed over `elapsed` seconds of traffic.
     std::string Result(double elapsed)
     {
-        if (!process_) return note_;
+        if (!process_)
+            return note_;
         process_->Signal(SIGINT);
         const std::string& summary = process_->Error();
         const long captured = Number(summary, " packets captured");
         const long dropped = Number(summary, " packets dropped by kernel");
         char text[256];
-        std::snprintf(text, sizeof text, "%ld payload packets printed in hex and text, %ld dropped by kernel, %.0f packets/s",
-                      captured, dropped, captured / elapsed);
+        std::snprintf(
+            text, sizeof text,
+            "%ld payload packets printed in hex and text, %ld dropped by kernel, %.0f packets/s",
+            captured, dropped, captured / elapsed);
         return text;
     }
 
@@ -191,7 +199,8 @@ private:
     static long Number(const std::string& summary, const std::string& label)
     {
         const auto at = summary.find(label);
-        if (at == std::string::npos) return -1;
+        if (at == std::string::npos)
+            return -1;
         auto start = summary.rfind('\n', at);
         start = start == std::string::npos ? 0 : start + 1;
         return std::stol(summary.substr(start, at - start));
@@ -263,8 +272,9 @@ std::string TcpPayload(int connection, int index, int size)
 void FloodTcp(Bench& bench, int connections, int payloadsEach, int payloadSize)
 {
     const std::uint16_t port = bench.Start(SnifferProtocol::TCP);
-    std::printf("TCP: %d concurrent connections x %d payloads of %d bytes = %ld bytes\n", connections, payloadsEach,
-                payloadSize, static_cast<long>(connections) * payloadsEach * payloadSize);
+    std::printf("TCP: %d concurrent connections x %d payloads of %d bytes = %ld bytes\n",
+                connections, payloadsEach, payloadSize,
+                static_cast<long>(connections) * payloadsEach * payloadSize);
     TcpdumpPeer tcpdump("tcp port " + std::to_string(port) +
                         " and (((ip[2:2] - ((ip[0]&0xf)<<2)) - ((tcp[12]&0xf0)>>2)) != 0)");
 
@@ -286,39 +296,50 @@ void FloodTcp(Bench& bench, int connections, int payloadsEach, int payloadSize)
             const std::string payload = TcpPayload(static_cast<int>(c), index, payloadSize);
             std::size_t sent = 0;
             while (sent < payload.size()) {
-                const ssize_t n = ::send(sockets[c], payload.data() + sent, payload.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0) break;
+                const ssize_t n =
+                    ::send(sockets[c], payload.data() + sent, payload.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
                 sent += static_cast<std::size_t>(n);
             }
         }
     }
     std::vector<std::uint16_t> clientPorts;
-    for (int s : sockets) clientPorts.push_back(LocalPort(s));
-    for (int s : sockets) ::close(s);
-    const bool complete = WaitFor([&] { return bench.log.disconnects >= static_cast<long>(sockets.size()); });
+    for (int s : sockets)
+        clientPorts.push_back(LocalPort(s));
+    for (int s : sockets)
+        ::close(s);
+    const bool complete =
+        WaitFor([&] { return bench.log.disconnects >= static_cast<long>(sockets.size()); });
     const double elapsed = Seconds(Clock::now() - started);
 
     const long data = bench.log.tcpData;
     const long all = data + bench.log.connects + bench.log.requests + bench.log.disconnects;
     const double megabytes = static_cast<double>(connections) * payloadsEach * payloadSize / 1e6;
-    std::printf("  engine: %ld data-in events (+%ld requests, %ld connects, %ld disconnects) in %.2f s%s\n", data,
-                bench.log.requests.load(), bench.log.connects.load(), bench.log.disconnects.load(), elapsed,
-                complete ? "" : " (time limit reached)");
-    std::printf("          %.0f data-in events/s, %.0f events/s in all, %.1f MB/s of payload, %ld log lines\n",
-                data / elapsed, all / elapsed, megabytes / elapsed, bench.log.lineCount.load());
+    std::printf(
+        "  engine: %ld data-in events (+%ld requests, %ld connects, %ld disconnects) in %.2f s%s\n",
+        data, bench.log.requests.load(), bench.log.connects.load(), bench.log.disconnects.load(),
+        elapsed, complete ? "" : " (time limit reached)");
+    std::printf(
+        "          %.0f data-in events/s, %.0f events/s in all, %.1f MB/s of payload, %ld log "
+        "lines\n",
+        data / elapsed, all / elapsed, megabytes / elapsed, bench.log.lineCount.load());
 
     long filesComplete = 0, bytesFound = 0, bytesExpected = 0;
     for (std::size_t c = 0; c < clientPorts.size(); ++c) {
         std::string expected;
-        for (int index = 0; index < payloadsEach; ++index) expected += TcpPayload(static_cast<int>(c), index, payloadSize);
-        const std::string found = ReadFile(bench.captures / ("127.0.0.1_TCP_" + std::to_string(clientPorts[c])));
+        for (int index = 0; index < payloadsEach; ++index)
+            expected += TcpPayload(static_cast<int>(c), index, payloadSize);
+        const std::string found =
+            ReadFile(bench.captures / ("127.0.0.1_TCP_" + std::to_string(clientPorts[c])));
         bytesExpected += static_cast<long>(expected.size());
         bytesFound += found == expected ? static_cast<long>(found.size()) : 0;
         filesComplete += found == expected ? 1 : 0;
     }
-    std::printf("  captures: %ld of %zu files byte for byte, %ld of %ld bytes - %s\n", filesComplete, clientPorts.size(),
-                bytesFound, bytesExpected,
-                filesComplete == static_cast<long>(clientPorts.size()) && clientPorts.size() == static_cast<std::size_t>(connections)
+    std::printf("  captures: %ld of %zu files byte for byte, %ld of %ld bytes - %s\n",
+                filesComplete, clientPorts.size(), bytesFound, bytesExpected,
+                filesComplete == static_cast<long>(clientPorts.size()) &&
+                        clientPorts.size() == static_cast<std::size_t>(connections)
                     ? "nothing lost"
                     : "LOST DATA");
     std::printf("  tcpdump -X -i lo, same traffic: %s\n", tcpdump.Result(elapsed).c_str());
@@ -329,11 +350,13 @@ void FloodUdp(Bench& bench, int datagrams, int senders, int datagramSize, long w
 {
     const std::uint16_t port = bench.Start(SnifferProtocol::UDP);
     if (window > 0)
-        std::printf("UDP: %d datagrams of %d bytes from %d sockets, paced to at most %ld not yet logged\n", datagrams,
-                    datagramSize, senders, window);
+        std::printf(
+            "UDP: %d datagrams of %d bytes from %d sockets, paced to at most %ld not yet logged\n",
+            datagrams, datagramSize, senders, window);
     else
-        std::printf("UDP, for comparison: %d datagrams of %d bytes from %d sockets, not paced at all\n", datagrams,
-                    datagramSize, senders);
+        std::printf(
+            "UDP, for comparison: %d datagrams of %d bytes from %d sockets, not paced at all\n",
+            datagrams, datagramSize, senders);
     TcpdumpPeer tcpdump("udp port " + std::to_string(port));
 
     std::vector<int> sockets;
@@ -349,9 +372,11 @@ void FloodUdp(Bench& bench, int datagrams, int senders, int datagramSize, long w
     const sockaddr_in destination = Loopback(port);
     const auto started = Clock::now();
     for (int n = 0; n < datagrams; ++n) {
-        while (window > 0 && n - (bench.log.udpData - loggedBefore) > window) std::this_thread::yield();
+        while (window > 0 && n - (bench.log.udpData - loggedBefore) > window)
+            std::this_thread::yield();
         const int sender = n % senders;
-        std::string datagram(static_cast<std::size_t>(datagramSize), static_cast<char>('a' + n % 26));
+        std::string datagram(static_cast<std::size_t>(datagramSize),
+                             static_cast<char>('a' + n % 26));
         std::snprintf(datagram.data(), datagram.size(), "%d:%d|", sender, n);
         ::sendto(sockets[static_cast<std::size_t>(sender)], datagram.data(), datagram.size(), 0,
                  reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
@@ -363,41 +388,51 @@ void FloodUdp(Bench& bench, int datagrams, int senders, int datagramSize, long w
     const long logged = bench.log.udpData - loggedBefore;
     const long drops = UdpReceiveBufferErrors() - dropsBefore;
     if (complete)
-        std::printf("  engine: %ld datagram events in %.2f s, %.0f events/s\n", logged, elapsed, logged / elapsed);
+        std::printf("  engine: %ld datagram events in %.2f s, %.0f events/s\n", logged, elapsed,
+                    logged / elapsed);
     else
         std::printf("  engine: %ld of %d datagrams arrived and were logged\n", logged, datagrams);
 
     long filesComplete = 0, bytesFound = 0, bytesExpected = 0;
     for (int i = 0; i < senders; ++i) {
-        const std::string found =
-            ReadFile(bench.captures / ("127.0.0.1_UDP_" + std::to_string(LocalPort(sockets[static_cast<std::size_t>(i)]))));
+        const std::string found = ReadFile(
+            bench.captures /
+            ("127.0.0.1_UDP_" + std::to_string(LocalPort(sockets[static_cast<std::size_t>(i)]))));
         const std::string& wanted = expected[static_cast<std::size_t>(i)];
         bytesExpected += static_cast<long>(wanted.size());
         bytesFound += static_cast<long>(std::min(found.size(), wanted.size()));
         filesComplete += found == wanted ? 1 : 0;
     }
-    std::printf("  captures: %ld of %d files byte for byte, %ld of %ld bytes; kernel receive-buffer drops (system-wide) "
-                "%ld - %s\n",
-                filesComplete, senders, bytesFound, bytesExpected, drops,
-                filesComplete == senders ? "nothing lost" : window > 0 ? "LOST DATA" : "lost without pacing");
+    std::printf(
+        "  captures: %ld of %d files byte for byte, %ld of %ld bytes; kernel receive-buffer drops "
+        "(system-wide) "
+        "%ld - %s\n",
+        filesComplete, senders, bytesFound, bytesExpected, drops,
+        filesComplete == senders ? "nothing lost"
+        : window > 0             ? "LOST DATA"
+                                 : "lost without pacing");
     std::printf("  tcpdump -X -i lo, same traffic: %s\n", tcpdump.Result(elapsed).c_str());
-    for (int s : sockets) ::close(s);
+    for (int s : sockets)
+        ::close(s);
 }
 
 void Md5OfLargeFile(long long bytes)
 {
     std::random_device random;
-    const fs::path path = fs::temp_directory_path() / ("vantel-md5-bench-" + std::to_string(random()));
+    const fs::path path =
+        fs::temp_directory_path() / ("vantel-md5-bench-" + std::to_string(random()));
     {
         std::vector<char> block(1 << 20);
         std::mt19937 generator(12345);
-        for (char& byte : block) byte = static_cast<char>(generator());
+        for (char& byte : block)
+            byte = static_cast<char>(generator());
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr) {
             std::printf("MD5: cannot create %s\n", path.c_str());
             return;
         }
-        for (long long written = 0; written < bytes; written += static_cast<long long>(block.size())) {
+        for (long long written = 0; written < bytes;
+             written += static_cast<long long>(block.size())) {
             block[0] = static_cast<char>(written >> 20);  // no two blocks alike
             std::fwrite(block.data(), 1, block.size(), file);
         }
@@ -415,12 +450,16 @@ void Md5OfLargeFile(long long bytes)
     const int status = suite::test::RunChild({"md5sum", path.string()}, options).status;
     const double peerSeconds = Seconds(Clock::now() - peerStart);
     std::string theirs = ReadFile(peerOutput).substr(0, 32);
-    std::transform(theirs.begin(), theirs.end(), theirs.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(theirs.begin(), theirs.end(), theirs.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
 
     const double megabytes = static_cast<double>(bytes) / 1e6;
-    std::printf("MD5 of a %.0f MB file: engine %.2f s (%.0f MB/s), md5sum %.2f s (%.0f MB/s), engine/md5sum time %.2f, %s\n",
-                megabytes, ourSeconds, megabytes / ourSeconds, peerSeconds, megabytes / peerSeconds, ourSeconds / peerSeconds,
-                status == 0 && theirs == ours ? "same digest" : "md5sum DIFFERS or failed");
+    std::printf(
+        "MD5 of a %.0f MB file: engine %.2f s (%.0f MB/s), md5sum %.2f s (%.0f MB/s), "
+        "engine/md5sum time %.2f, %s\n",
+        megabytes, ourSeconds, megabytes / ourSeconds, peerSeconds, megabytes / peerSeconds,
+        ourSeconds / peerSeconds,
+        status == 0 && theirs == ours ? "same digest" : "md5sum DIFFERS or failed");
     fs::remove(path);
     fs::remove(peerOutput);
 }
@@ -438,8 +477,10 @@ int main(int argc, char** argv)
     limit.rlim_cur = limit.rlim_max;
     ::setrlimit(RLIMIT_NOFILE, &limit);
 
-    std::printf("Vantel engine flood over 127.0.0.1: buffer %d kB, every event logged in full, captures on\n",
-                kBufferSize / 1024);
+    std::printf(
+        "Vantel engine flood over 127.0.0.1: buffer %d kB, every event logged in full, captures "
+        "on\n",
+        kBufferSize / 1024);
     {
         Bench bench;
         FloodTcp(bench, 1000 / scale, 20, 1000);
@@ -447,7 +488,9 @@ int main(int argc, char** argv)
         // Without pacing a sender outruns any receive buffer; this shows by how much.
         FloodUdp(bench, 20000 / scale, 10, 200, 0);
     }
-    std::printf("Peak memory of the benchmark process (engine, its queue and the clients): %.1f MB\n", PeakMemoryKb() / 1024.0);
+    std::printf(
+        "Peak memory of the benchmark process (engine, its queue and the clients): %.1f MB\n",
+        PeakMemoryKb() / 1024.0);
     Md5OfLargeFile(quick ? (1LL << 27) : (1LL << 30));
     return 0;
 }

@@ -12,12 +12,12 @@
 // Goals printed beside the figures: no stall over 100 ms, nothing lost, memory at most twice
 // the log's text.
 
-#include "cancel_token.h"
-#include "log_search.h"
-#include "log_text_file.h"
-#include "log_view.h"
-#include "main_window.h"
-#include "progress.h"
+#include "sniffer/engine/log_text_file.h"
+#include "sniffer/gui/log_view.h"
+#include "sniffer/gui/main_window.h"
+#include "sniffer/logbuffer/log_search.h"
+#include "suite/cancel_token.h"
+#include "suite/progress.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -54,7 +54,8 @@ double ResidentMegabytes()
     long size = 0;
     long resident = 0;
     statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
 std::uint16_t FreeUdpPort()
@@ -88,7 +89,8 @@ long SendPaced(std::uint16_t port, int rate, int seconds, std::atomic<bool>& sto
         for (; sent < due; ++sent) {
             payload = "datagram " + std::to_string(sent) + " of the paced flood";
             payload.resize(64, '.');
-            ::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+            ::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                     sizeof to);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -100,7 +102,8 @@ long NumberBefore(const wxString& text, const wxString& word)
 {
     const int at = text.Find(word);
     long value = 0;
-    if (at != wxNOT_FOUND) text.Left(static_cast<size_t>(at)).Trim().ToLong(&value);
+    if (at != wxNOT_FOUND)
+        text.Left(static_cast<size_t>(at)).Trim().ToLong(&value);
     return value;
 }
 
@@ -109,8 +112,10 @@ long NotLogged(const std::string& log)
 {
     long total = 0;
     const std::string marker = " not logged: the log could not keep up";
-    for (std::size_t at = log.find(marker); at != std::string::npos; at = log.find(marker, at + 1)) {
-        const std::size_t lineStart = log.rfind('\n', at) == std::string::npos ? 0 : log.rfind('\n', at) + 1;
+    for (std::size_t at = log.find(marker); at != std::string::npos;
+         at = log.find(marker, at + 1)) {
+        const std::size_t lineStart =
+            log.rfind('\n', at) == std::string::npos ? 0 : log.rfind('\n', at) + 1;
         total += std::stol(log.substr(lineStart, at - lineStart));
     }
     return total;
@@ -159,7 +164,8 @@ public:
     int OnExit() override
     {
         stop_ = true;
-        if (sender_.joinable()) sender_.join();
+        if (sender_.joinable())
+            sender_.join();
         return wxApp::OnExit();
     }
 
@@ -167,11 +173,13 @@ private:
     void MeasureStall()
     {
         const auto now = Clock::now();
-        const double late = std::chrono::duration<double, std::milli>(now - lastTick_).count() - 5.0;
+        const double late =
+            std::chrono::duration<double, std::milli>(now - lastTick_).count() - 5.0;
         lastTick_ = now;
         if (!sending_ && !drained_) {
             // Traffic is over: wait until the engine has handed everything over.
-            if (!drainStart_) drainStart_ = now;
+            if (!drainStart_)
+                drainStart_ = now;
             const long hits = NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
             if (hits >= sent_ || now - *drainStart_ > std::chrono::seconds(5)) {
                 drained_ = true;
@@ -180,7 +188,8 @@ private:
             }
             return;
         }
-        if (sending_) longestStall_ = std::max(longestStall_, late);
+        if (sending_)
+            longestStall_ = std::max(longestStall_, late);
     }
 
     void Report(long hits)
@@ -191,16 +200,20 @@ private:
         const std::string text = log.LogText();
         const long notLogged = NotLogged(text);
         std::printf("Traffic: %d datagrams/s for %d s\n", options_.rate, options_.seconds);
-        std::printf("  sent %ld, handled %ld, logged %ld, left out of the log %ld (goal: nothing lost)\n", sent_.load(),
-                    hits, hits - notLogged, notLogged);
+        std::printf(
+            "  sent %ld, handled %ld, logged %ld, left out of the log %ld (goal: nothing lost)\n",
+            sent_.load(), hits, hits - notLogged, notLogged);
         std::printf("  longest event-loop stall %.1f ms (goal: at most 100 ms)\n", longestStall_);
         std::printf("  log after the traffic: %zu lines, %.1f MB\n", log.LogLineCount(),
                     static_cast<double>(text.size()) / (1024.0 * 1024.0));
 
-        std::printf("  memory: the process grew by %.1f MB for %.1f MB of log text, %.1f bytes a line: %.2f x the "
-                    "text (goal: at most 2 x)\n",
-                    grown / (1024.0 * 1024.0), static_cast<double>(text.size()) / (1024.0 * 1024.0),
-                    grown / static_cast<double>(log.LogLineCount()), grown / static_cast<double>(text.size()));
+        std::printf(
+            "  memory: the process grew by %.1f MB for %.1f MB of log text, %.1f bytes a line: "
+            "%.2f x the "
+            "text (goal: at most 2 x)\n",
+            grown / (1024.0 * 1024.0), static_cast<double>(text.size()) / (1024.0 * 1024.0),
+            grown / static_cast<double>(log.LogLineCount()),
+            grown / static_cast<double>(text.size()));
 
         // A log of exactly the asked number of lines, in batches shaped like the engine's.
         log.ClearLog();
@@ -221,27 +234,42 @@ private:
         LogSnapshot snapshot;
         const double takeSnapshot = Milliseconds([&] { snapshot = log.Snapshot(); });
         std::optional<LogMatch> found;
-        const double findEnd = Milliseconds([&] { found = FindInLog(snapshot, {"the last line"}, 0, cancel); });
-        const double findAbsent = Milliseconds([&] { FindInLog(snapshot, {"never in the log"}, 0, cancel); });
-        const double findCase =
-            Milliseconds([&] { FindInLog(snapshot, {"never in the log", true, true}, 0, cancel); });
-        const double selectFound =
-            Milliseconds([&] { log.SelectFound(snapshot, found->begin, found->end); log.Update(); });
-        const double selectAll = Milliseconds([&] { log.SelectAll(); log.Update(); });
-        const std::filesystem::path saved = std::filesystem::temp_directory_path() / "vantel-bench-log.txt";
+        const double findEnd =
+            Milliseconds([&] { found = FindInLog(snapshot, {"the last line"}, 0, cancel); });
+        const double findAbsent =
+            Milliseconds([&] { FindInLog(snapshot, {"never in the log"}, 0, cancel); });
+        const double findCase = Milliseconds([&] {
+            FindInLog(snapshot, {"never in the log", true, true}, 0, cancel);
+        });
+        const double selectFound = Milliseconds([&] {
+            log.SelectFound(snapshot, found->begin, found->end);
+            log.Update();
+        });
+        const double selectAll = Milliseconds([&] {
+            log.SelectAll();
+            log.Update();
+        });
+        const std::filesystem::path saved =
+            std::filesystem::temp_directory_path() / "vantel-bench-log.txt";
         NullProgress progress;
         std::vector<std::string_view> pieces;
         const double savePieces = Milliseconds([&] {
             snapshot = log.Snapshot();
             pieces = snapshot.Views();
         });
-        const double save = Milliseconds([&] { SaveLogText(saved.string(), pieces, cancel, progress); });
+        const double save =
+            Milliseconds([&] { SaveLogText(saved.string(), pieces, cancel, progress); });
         std::filesystem::remove(saved);
-        std::printf("  Find (worker): at the end %.1f ms, absent text %.1f ms, absent text matching case %.1f ms\n",
-                    findEnd, findAbsent, findCase);
-        std::printf("  window thread: snapshot %.3f ms, select and show the match %.1f ms, Select All and repaint %.1f ms\n",
-                    takeSnapshot, selectFound, selectAll);
-        std::printf("  Save: %.3f ms on the window thread, %.1f ms to write it (worker)\n", savePieces, save);
+        std::printf(
+            "  Find (worker): at the end %.1f ms, absent text %.1f ms, absent text matching case "
+            "%.1f ms\n",
+            findEnd, findAbsent, findCase);
+        std::printf(
+            "  window thread: snapshot %.3f ms, select and show the match %.1f ms, Select All and "
+            "repaint %.1f ms\n",
+            takeSnapshot, selectFound, selectAll);
+        std::printf("  Save: %.3f ms on the window thread, %.1f ms to write it (worker)\n",
+                    savePieces, save);
         window_->Close(true);
     }
 
@@ -266,9 +294,12 @@ int main(int argc, char** argv)
 {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--rate") == 0) options.rate = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--seconds") == 0) options.seconds = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--lines") == 0) options.lines = std::atol(argv[i + 1]);
+        if (std::strcmp(argv[i], "--rate") == 0)
+            options.rate = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--seconds") == 0)
+            options.seconds = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--lines") == 0)
+            options.lines = std::atol(argv[i + 1]);
     }
     wxApp::SetInstance(new BenchApp(options));
     return wxEntry(argc, argv);

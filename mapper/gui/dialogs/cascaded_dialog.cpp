@@ -1,6 +1,6 @@
-#include "cascaded_dialog.h"
+#include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "dialog_messages.h"
+#include "mapper/gui/dialogs/dialog_messages.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -16,8 +16,7 @@ wxPoint cascadePosition(80, 32);
 
 CascadedDialog::CascadedDialog(wxWindow* parent, const wxString& caption)
     : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE)
-{
-}
+{}
 
 CascadedDialog::~CascadedDialog()
 {

@@ -1,4 +1,4 @@
-#include "dialog_messages.h"
+#include "mapper/gui/dialogs/dialog_messages.h"
 
 #include <wx/msgdlg.h>
 

@@ -1,10 +1,10 @@
-#include "function_dialog.h"
+#include "mapper/gui/dialogs/function_dialog.h"
 
-#include "remembered_choices.h"
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/remembered_choices.h"
+#include "mapper/gui/dialogs/utf8_text.h"
 
+#include "mapper/project/validity_rules.h"
 #include "suite/trim.h"
-#include "validity_rules.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -34,8 +34,11 @@ void PrefillOrRemember(std::string& text, std::string& remembered)
 
 }  // namespace
 
-FunctionDialog::FunctionDialog(wxWindow* owner, const Comando& current, const std::vector<std::string>* pageNames)
-    : CascadedDialog(owner, wxString::FromUTF8("Función")), values_(current), hasPageList_(pageNames != nullptr)
+FunctionDialog::FunctionDialog(wxWindow* owner, const Comando& current,
+                               const std::vector<std::string>* pageNames)
+    : CascadedDialog(owner, wxString::FromUTF8("Función")),
+      values_(current),
+      hasPageList_(pageNames != nullptr)
 {
     if (pageNames)
         pageNames_ = *pageNames;
@@ -46,29 +49,35 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Comando& current, const st
 
     auto* fields = new wxFlexGridSizer(2, wxSize(8, 8));
     fields->AddGrowableCol(1);
-    sector_ = new wxTextCtrl(this, wxID_ANY, ToWx(values_.sector), wxDefaultPosition, wxSize(160, -1));
+    sector_ =
+        new wxTextCtrl(this, wxID_ANY, ToWx(values_.sector), wxDefaultPosition, wxSize(160, -1));
     fields->Add(new wxStaticText(this, wxID_ANY, "Sector: "), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(sector_, 1, wxEXPAND);
-    button_ = new wxTextCtrl(this, wxID_ANY, ToWx(values_.buttonNumber), wxDefaultPosition, wxSize(160, -1));
-    fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Nro. botón:")), 0, wxALIGN_CENTER_VERTICAL);
+    button_ = new wxTextCtrl(this, wxID_ANY, ToWx(values_.buttonNumber), wxDefaultPosition,
+                             wxSize(160, -1));
+    fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Nro. botón:")), 0,
+                wxALIGN_CENTER_VERTICAL);
     fields->Add(button_, 1, wxEXPAND);
 
     wifi_ = new wxRadioButton(this, wxID_ANY, "WiFi", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     bluetooth_ = new wxRadioButton(this, wxID_ANY, "BlueTooth");
     (values_.connectivity == kConnectivityBluetooth ? bluetooth_ : wifi_)->SetValue(true);
     // The address stays editable whichever connectivity is chosen.
-    address_ = new wxTextCtrl(this, wxID_ANY, ToWx(values_.btAddress), wxDefaultPosition, wxSize(170, -1));
+    address_ =
+        new wxTextCtrl(this, wxID_ANY, ToWx(values_.btAddress), wxDefaultPosition, wxSize(170, -1));
     auto* connectivity = new wxBoxSizer(wxVERTICAL);
     connectivity->Add(wifi_);
     connectivity->Add(bluetooth_, 0, wxTOP, 4);
     auto* address = new wxBoxSizer(wxHORIZONTAL);
-    address->Add(new wxStaticText(this, wxID_ANY, "MacAddr:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    address->Add(new wxStaticText(this, wxID_ANY, "MacAddr:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
+                 6);
     address->Add(address_, 1);
     connectivity->Add(address, 0, wxTOP | wxEXPAND, 4);
     fields->Add(new wxStaticText(this, wxID_ANY, "Conectividad:"));
     fields->Add(connectivity, 1, wxEXPAND);
 
-    jumps_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(160, 110), 0, nullptr, wxLB_SINGLE | wxLB_ALWAYS_SB);
+    jumps_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(160, 110), 0, nullptr,
+                           wxLB_SINGLE | wxLB_ALWAYS_SB);
     auto* jumpLabel = new wxBoxSizer(wxVERTICAL);
     jumpLabel->Add(new wxStaticText(this, wxID_ANY, "Saltar a"));
     jumpLabel->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("página:")));

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cascaded_dialog.h"
+#include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "comando.h"
-#include "proyecto.h"
+#include "mapper/project/comando.h"
+#include "mapper/project/proyecto.h"
 
 #include <optional>
 #include <string>
@@ -19,13 +19,15 @@ namespace vistrel {
 /// the page to jump to (any page of the project, the previous page or none). Empty sector,
 /// connectivity and address start from the values last accepted in this run. Nothing when the
 /// user cancels; the project is never changed.
-std::optional<Comando> AskFunction(wxWindow* owner, const Proyecto& project, const Comando& current);
+std::optional<Comando> AskFunction(wxWindow* owner, const Proyecto& project,
+                                   const Comando& current);
 
 /// "Función". Without a page list the jump list is disabled and the jump target passes through
 /// unchanged (a page's initial function).
 class FunctionDialog : public CascadedDialog {
 public:
-    FunctionDialog(wxWindow* owner, const Comando& current, const std::vector<std::string>* pageNames);
+    FunctionDialog(wxWindow* owner, const Comando& current,
+                   const std::vector<std::string>* pageNames);
 
     /// The accepted function (after OK).
     const Comando& Values() const { return values_; }

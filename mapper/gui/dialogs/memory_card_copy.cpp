@@ -1,12 +1,11 @@
-#include "memory_card_copy.h"
+#include "mapper/gui/dialogs/memory_card_copy.h"
 
-#include "dialog_messages.h"
-#include "path_choosers.h"
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/dialog_messages.h"
+#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/path_choosers.h"
 
-#include "copy_to_folder.h"
-#include "progress_window.h"
-
+#include "mapper/project/copy_to_folder.h"
+#include "suite/gui/progress_window.h"
 
 namespace vistrel {
 namespace {
@@ -35,14 +34,17 @@ void CopyProjectToCard(wxWindow* owner, const Proyecto& project)
     options.title = "Transferir a dispositivo";
     options.initialText = "Copiando archivos...";
     std::vector<CopyFailure> failures;
-    const TaskResult result = RunWithProgress(owner, options, [&](CancelToken& cancel, ProgressSink& progress) {
-        failures = CopyToFolder(project, folder, [&](const std::string& file, std::size_t done, std::size_t total) {
-            if (cancel.IsCancelled())
-                throw OperationCancelled();
-            progress.Report({"Copiando " + file + " (" + std::to_string(done + 1) + " de " + std::to_string(total) + ")",
-                             done, total});
+    const TaskResult result =
+        RunWithProgress(owner, options, [&](CancelToken& cancel, ProgressSink& progress) {
+            failures = CopyToFolder(
+                project, folder, [&](const std::string& file, std::size_t done, std::size_t total) {
+                    if (cancel.IsCancelled())
+                        throw OperationCancelled();
+                    progress.Report({"Copiando " + file + " (" + std::to_string(done + 1) + " de " +
+                                         std::to_string(total) + ")",
+                                     done, total});
+                });
         });
-    });
     if (result.outcome == TaskResult::Outcome::Cancelled)
         return;
     if (result.outcome == TaskResult::Outcome::Failed)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "proyecto.h"
+#include "mapper/project/proyecto.h"
 
 class wxWindow;
 

@@ -1,12 +1,12 @@
-#include "page_dialog.h"
+#include "mapper/gui/dialogs/page_dialog.h"
 
-#include "function_dialog.h"
-#include "picture_choice.h"
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/function_dialog.h"
+#include "mapper/gui/dialogs/picture_choice.h"
+#include "mapper/gui/dialogs/utf8_text.h"
 
-#include "plain_file_name.h"
+#include "mapper/project/plain_file_name.h"
+#include "mapper/project/validity_rules.h"
 #include "suite/trim.h"
-#include "validity_rules.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -24,8 +24,11 @@ std::string FunctionSummary(const Comando& function)
     return summary;
 }
 
-PageDialog::PageDialog(wxWindow* owner, const PageProperties& current, std::filesystem::path projectFolder)
-    : CascadedDialog(owner, wxString::FromUTF8("Página")), values_(current), projectFolder_(std::move(projectFolder))
+PageDialog::PageDialog(wxWindow* owner, const PageProperties& current,
+                       std::filesystem::path projectFolder)
+    : CascadedDialog(owner, wxString::FromUTF8("Página")),
+      values_(current),
+      projectFolder_(std::move(projectFolder))
 {
     auto* fields = new wxFlexGridSizer(3, wxSize(8, 8));
     fields->AddGrowableCol(1);
@@ -35,17 +38,19 @@ PageDialog::PageDialog(wxWindow* owner, const PageProperties& current, std::file
     fields->Add(name_, 1, wxEXPAND);
     fields->AddSpacer(0);
 
-    picture_ = new wxTextCtrl(this, wxID_ANY, ToWx(current.pictureFile), wxDefaultPosition, wxSize(300, -1));
+    picture_ = new wxTextCtrl(this, wxID_ANY, ToWx(current.pictureFile), wxDefaultPosition,
+                              wxSize(300, -1));
     auto* choose = new wxButton(this, wxID_ANY, "Seleccionar");
     fields->Add(new wxStaticText(this, wxID_ANY, "Imagen: "), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(picture_, 1, wxEXPAND);
     fields->Add(choose);
 
-    summary_ = new wxTextCtrl(this, wxID_ANY, ToWx(FunctionSummary(current.initialFunction)), wxDefaultPosition,
-                              wxSize(300, -1));
+    summary_ = new wxTextCtrl(this, wxID_ANY, ToWx(FunctionSummary(current.initialFunction)),
+                              wxDefaultPosition, wxSize(300, -1));
     summary_->Disable();
     auto* edit = new wxButton(this, wxID_ANY, "Editar");
-    fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Función inicial:")), 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Función inicial:")), 0,
+                wxALIGN_CENTER_VERTICAL);
     fields->Add(summary_, 1, wxEXPAND);
     fields->Add(edit);
 
@@ -92,7 +97,8 @@ void PageDialog::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-std::optional<PageProperties> AskPageProperties(wxWindow* owner, const Proyecto&, const Pagina* page,
+std::optional<PageProperties> AskPageProperties(wxWindow* owner, const Proyecto&,
+                                                const Pagina* page,
                                                 const std::filesystem::path& projectFolder)
 {
     PageProperties current;

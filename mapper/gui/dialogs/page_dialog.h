@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cascaded_dialog.h"
+#include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "comando.h"
-#include "pagina.h"
-#include "proyecto.h"
+#include "mapper/project/comando.h"
+#include "mapper/project/pagina.h"
+#include "mapper/project/proyecto.h"
 
 #include <filesystem>
 #include <optional>
@@ -25,7 +25,8 @@ struct PageProperties {
 /// Asks for a page's name, picture and initial function; `page` is the page being edited, or
 /// nullptr for a new page. A chosen picture is copied into `projectFolder` at once (the only
 /// change made on disk); the project is never changed. Nothing when the user cancels.
-std::optional<PageProperties> AskPageProperties(wxWindow* owner, const Proyecto& project, const Pagina* page,
+std::optional<PageProperties> AskPageProperties(wxWindow* owner, const Proyecto& project,
+                                                const Pagina* page,
                                                 const std::filesystem::path& projectFolder);
 
 /// The initial function as the page dialog shows it: "sector: Sala conectividad:wifi alias:5",

@@ -1,21 +1,20 @@
-#include "picture_choice.h"
+#include "mapper/gui/dialogs/picture_choice.h"
 
-#include "dialog_messages.h"
-#include "path_choosers.h"
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/dialog_messages.h"
+#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/path_choosers.h"
 
-#include "picture_import.h"
-#include "progress_window.h"
-
-
+#include "mapper/project/picture_import.h"
+#include "suite/gui/progress_window.h"
 
 namespace vistrel {
 
-std::optional<std::string> ChoosePicture(wxWindow* owner, const std::filesystem::path& projectFolder)
+std::optional<std::string> ChoosePicture(wxWindow* owner,
+                                         const std::filesystem::path& projectFolder)
 {
     // The dialog leaves the working folder alone (no wxFD_CHANGE_DIR).
-    FileChooser dialog(owner, "Abrir archivo", wxEmptyString, wxEmptyString, "Archivos (*.png)|*.png",
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    FileChooser dialog(owner, "Abrir archivo", wxEmptyString, wxEmptyString,
+                       "Archivos (*.png)|*.png", wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     const std::filesystem::path chosen(FromWx(dialog.GetPath()));
@@ -28,15 +27,18 @@ std::optional<std::string> ChoosePicture(wxWindow* owner, const std::filesystem:
     // A large picture on a slow disk takes a while; the window keeps painting meanwhile.
     ProgressWindowOptions options;
     options.title = "Imagen";
-    options.initialText = "Copiando " + ToWx(plan.fileName) + wxString::FromUTF8(" a la carpeta del proyecto");
+    options.initialText =
+        "Copiando " + ToWx(plan.fileName) + wxString::FromUTF8(" a la carpeta del proyecto");
     options.cancellable = false;
     options.showTimeLeft = false;
-    const TaskResult result =
-        RunWithProgress(owner, options, [&chosen, &plan](CancelToken&, ProgressSink&) { ImportPicture(chosen, plan); });
+    const TaskResult result = RunWithProgress(
+        owner, options,
+        [&chosen, &plan](CancelToken&, ProgressSink&) { ImportPicture(chosen, plan); });
     if (result.outcome != TaskResult::Outcome::Done) {
         // Naming a picture that never reached the folder would give the page a blank picture
         // without a word; the user is told and the field keeps its previous name.
-        ShowFileProblem(owner, wxString::FromUTF8("No se pudo copiar la imagen: ") + ToWx(result.error));
+        ShowFileProblem(owner,
+                        wxString::FromUTF8("No se pudo copiar la imagen: ") + ToWx(result.error));
         return std::nullopt;
     }
     return plan.fileName;

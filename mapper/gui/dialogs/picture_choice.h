@@ -12,6 +12,7 @@ namespace vistrel {
 /// there is taken as it is; one from elsewhere is copied in, after asking when it would replace
 /// a file of the same name. The bare file name, or nothing when the user cancelled, declined
 /// the replacement or the copy failed (the failure is shown).
-std::optional<std::string> ChoosePicture(wxWindow* owner, const std::filesystem::path& projectFolder);
+std::optional<std::string> ChoosePicture(wxWindow* owner,
+                                         const std::filesystem::path& projectFolder);
 
 }  // namespace vistrel

@@ -1,9 +1,9 @@
-#include "project_dialog.h"
+#include "mapper/gui/dialogs/project_dialog.h"
 
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/utf8_text.h"
 
+#include "mapper/project/validity_rules.h"
 #include "suite/trim.h"
-#include "validity_rules.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -23,21 +23,26 @@ ProjectDialog::ProjectDialog(wxWindow* owner, const ProjectProperties& current,
     auto* fields = new wxFlexGridSizer(2, wxSize(8, 8));
     fields->AddGrowableCol(1);
 
-    installation_ = new wxTextCtrl(this, wxID_ANY, ToWx(current.installation), wxDefaultPosition, wxSize(260, -1));
-    fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Instalación: ")), 0, wxALIGN_CENTER_VERTICAL);
+    installation_ = new wxTextCtrl(this, wxID_ANY, ToWx(current.installation), wxDefaultPosition,
+                                   wxSize(260, -1));
+    fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Instalación: ")), 0,
+                wxALIGN_CENTER_VERTICAL);
     fields->Add(installation_, 1, wxEXPAND);
 
-    pages_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(260, 90), 0, nullptr, wxLB_SINGLE | wxLB_ALWAYS_SB);
+    pages_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(260, 90), 0, nullptr,
+                           wxLB_SINGLE | wxLB_ALWAYS_SB);
     for (const std::string& name : pageNames_)
         pages_->Append(ToWx(name));
     if (!pageNames_.empty()) {
         const auto found = std::find(pageNames_.begin(), pageNames_.end(), current.initialPage);
-        pages_->SetSelection(found == pageNames_.end() ? 0 : static_cast<int>(found - pageNames_.begin()));
+        pages_->SetSelection(
+            found == pageNames_.end() ? 0 : static_cast<int>(found - pageNames_.begin()));
     }
     fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Página inicial: ")));
     fields->Add(pages_, 1, wxEXPAND);
 
-    vertical_ = new wxRadioButton(this, wxID_ANY, "Vertical", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+    vertical_ =
+        new wxRadioButton(this, wxID_ANY, "Vertical", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     horizontal_ = new wxRadioButton(this, wxID_ANY, "Horizontal");
     (current.orientation == Orientacion::Vertical ? vertical_ : horizontal_)->SetValue(true);
     auto* orientation = new wxBoxSizer(wxVERTICAL);
@@ -70,7 +75,8 @@ void ProjectDialog::OnOk(wxCommandEvent&)
 
 std::optional<ProjectProperties> AskProjectProperties(wxWindow* owner, const Proyecto& project)
 {
-    ProjectDialog dialog(owner, {project.Installation(), project.InitialPage(), project.Orientation()},
+    ProjectDialog dialog(owner,
+                         {project.Installation(), project.InitialPage(), project.Orientation()},
                          project.PageNames());
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cascaded_dialog.h"
+#include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "proyecto.h"
+#include "mapper/project/proyecto.h"
 
 #include <optional>
 #include <string>
@@ -29,7 +29,8 @@ std::optional<ProjectProperties> AskProjectProperties(wxWindow* owner, const Pro
 /// "Proyecto": installation name, initial page list and orientation.
 class ProjectDialog : public CascadedDialog {
 public:
-    ProjectDialog(wxWindow* owner, const ProjectProperties& current, const std::vector<std::string>& pageNames);
+    ProjectDialog(wxWindow* owner, const ProjectProperties& current,
+                  const std::vector<std::string>& pageNames);
 
     /// The accepted values (after OK).
     const ProjectProperties& Values() const { return values_; }

@@ -1,9 +1,8 @@
-#include "project_file_dialogs.h"
+#include "mapper/gui/dialogs/project_file_dialogs.h"
 
-#include "dialog_messages.h"
-#include "path_choosers.h"
-#include "utf8_text.h"
-
+#include "mapper/gui/dialogs/dialog_messages.h"
+#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/path_choosers.h"
 
 namespace vistrel {
 namespace {
@@ -31,13 +30,15 @@ std::filesystem::path MakeProjectFolderCurrent(const std::filesystem::path& file
 
 std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner)
 {
-    FileChooser dialog(owner, "Abrir archivo", ".", wxEmptyString, kProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    FileChooser dialog(owner, "Abrir archivo", ".", wxEmptyString, kProjectFilter,
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return MakeProjectFolderCurrent(Absolute(dialog.GetPath()));
 }
 
-std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner, const std::filesystem::path& current)
+std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner,
+                                                          const std::filesystem::path& current)
 {
     wxString folder;
     wxString name;

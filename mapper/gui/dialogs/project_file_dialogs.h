@@ -18,6 +18,7 @@ std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner);
 /// the user typed a name without it). Choosing a file that exists asks before replacing it;
 /// answering No returns to the dialog. Nothing when the user cancels. `current` is the
 /// project's file, if it has one, to start from.
-std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner, const std::filesystem::path& current);
+std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner,
+                                                          const std::filesystem::path& current);
 
 }  // namespace vistrel

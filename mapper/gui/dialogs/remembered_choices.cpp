@@ -1,4 +1,4 @@
-#include "remembered_choices.h"
+#include "mapper/gui/dialogs/remembered_choices.h"
 
 namespace vistrel {
 

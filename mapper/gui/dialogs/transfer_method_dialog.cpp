@@ -1,6 +1,6 @@
-#include "transfer_method_dialog.h"
+#include "mapper/gui/dialogs/transfer_method_dialog.h"
 
-#include "remembered_choices.h"
+#include "mapper/gui/dialogs/remembered_choices.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -10,11 +10,13 @@
 namespace vistrel {
 
 TransferMethodDialog::TransferMethodDialog(wxWindow* owner)
-    : CascadedDialog(owner, "Transferir a dispositivo"), overNetwork_(Remembered().transferOverNetwork)
+    : CascadedDialog(owner, "Transferir a dispositivo"),
+      overNetwork_(Remembered().transferOverNetwork)
 {
-    auto* method = new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Método de transferencia"));
-    network_ = new wxRadioButton(method->GetStaticBox(), wxID_ANY, "TCP/IP", wxDefaultPosition, wxDefaultSize,
-                                 wxRB_GROUP);
+    auto* method =
+        new wxStaticBoxSizer(wxVERTICAL, this, wxString::FromUTF8("Método de transferencia"));
+    network_ = new wxRadioButton(method->GetStaticBox(), wxID_ANY, "TCP/IP", wxDefaultPosition,
+                                 wxDefaultSize, wxRB_GROUP);
     copy_ = new wxRadioButton(method->GetStaticBox(), wxID_ANY, "Copia de archivos");
     (overNetwork_ ? network_ : copy_)->SetValue(true);
     method->Add(network_, 0, wxALL, 6);

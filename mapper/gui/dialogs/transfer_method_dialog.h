@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cascaded_dialog.h"
+#include "mapper/gui/dialogs/cascaded_dialog.h"
 
 class wxRadioButton;
 

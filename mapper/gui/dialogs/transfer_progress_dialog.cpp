@@ -1,10 +1,10 @@
-#include "transfer_progress_dialog.h"
+#include "mapper/gui/dialogs/transfer_progress_dialog.h"
 
-#include "utf8_text.h"
+#include "mapper/gui/dialogs/utf8_text.h"
 
-#include "serve_project.h"
-#include "transfer_tally.h"
-#include "worker_task.h"
+#include "mapper/transfer/serve_project.h"
+#include "mapper/transfer/transfer_tally.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -36,8 +36,9 @@ TransferProgressDialog::TransferProgressDialog(wxWindow* owner, TransferJob job)
 {
     // Wide enough for every progress text, so the dialog does not jump while it runs; a longer
     // error (a long name the device asked for) loses its middle, and its tooltip shows it whole.
-    state_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Esperando conexión . . ."), wxDefaultPosition,
-                              wxSize(480, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
+    state_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Esperando conexión . . ."),
+                              wxDefaultPosition, wxSize(480, -1),
+                              wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     close_ = new wxButton(this, wxID_CANCEL, "Cancelar");
 
     auto* layout = new wxBoxSizer(wxVERTICAL);
@@ -62,14 +63,19 @@ void TransferProgressDialog::OnInit(wxInitDialogEvent& event)
     event.Skip();
     auto work = [job = job_](CancelToken& cancel, ProgressSink& sink) {
         TransferTally tally(job.pictureNames.size());
-        const TransferOutcome outcome =
-            ServeProject(job, cancel, [&tally, &sink](const TransferProgress& report) { sink.Report(tally.Add(report)); });
+        const TransferOutcome outcome = ServeProject(
+            job, cancel,
+            [&tally, &sink](const TransferProgress& report) { sink.Report(tally.Add(report)); });
         if (outcome == TransferOutcome::Stopped)
             throw OperationCancelled();
     };
     WorkerTask::Handlers handlers;
-    handlers.progress = [this](const Progress& progress) { ShowState(ToWx(progress.text)); };
-    handlers.finished = [this](const TaskResult& result) { OnFinished(result); };
+    handlers.progress = [this](const Progress& progress) {
+        ShowState(ToWx(progress.text));
+    };
+    handlers.finished = [this](const TaskResult& result) {
+        OnFinished(result);
+    };
     task_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
 }
 

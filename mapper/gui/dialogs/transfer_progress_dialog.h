@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cascaded_dialog.h"
+#include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "transfer_job.h"
+#include "mapper/transfer/transfer_job.h"
 
 #include <memory>
 

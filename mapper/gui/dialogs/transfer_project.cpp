@@ -1,12 +1,13 @@
-#include "transfer_project.h"
+#include "mapper/gui/dialogs/transfer_project.h"
 
-#include "memory_card_copy.h"
-#include "transfer_method_dialog.h"
-#include "transfer_progress_dialog.h"
+#include "mapper/gui/dialogs/memory_card_copy.h"
+#include "mapper/gui/dialogs/transfer_method_dialog.h"
+#include "mapper/gui/dialogs/transfer_progress_dialog.h"
 
 namespace vistrel {
 
-void TransferProject(wxWindow* owner, const Proyecto& project, const std::filesystem::path& projectFile)
+void TransferProject(wxWindow* owner, const Proyecto& project,
+                     const std::filesystem::path& projectFile)
 {
     bool overNetwork = true;
     {

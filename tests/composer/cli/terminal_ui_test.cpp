@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "terminal_ui.h"
+#include "composer/cli/terminal_ui.h"
 
 namespace {
 
@@ -17,14 +17,19 @@ struct Terminal {
 // What a write of three lines shows: an erase notice, then one notice and one step per line.
 void ShowWrite(ControllerUi& ui)
 {
-    { const auto busy = ui.ShowBusy("Borrando (puede tardar hasta 20 seg)"); }
+    {
+        const auto busy = ui.ShowBusy("Borrando (puede tardar hasta 20 seg)");
+    }
     ui.ShowProgress(0, 3);
     for (const char* line : {"B1 1 2", "M2 N3", "N3 00FF00FF"}) {
         const auto busy = ui.ShowBusy(line);
-        if (std::string(line) == "M2 N3") ui.ShowError("error de sintaxis en crudo C9");
+        if (std::string(line) == "M2 N3")
+            ui.ShowError("error de sintaxis en crudo C9");
         ui.ShowProgress(line[0] == 'B' ? 1 : line[0] == 'M' ? 2 : 3, 3);
     }
-    { const auto busy = ui.ShowBusy("Habilitando WIFI"); }
+    {
+        const auto busy = ui.ShowBusy("Habilitando WIFI");
+    }
 }
 
 }  // namespace
@@ -63,9 +68,11 @@ TEST(TerminalUi, InALogProgressIsPlainLinesAtTheStartEveryTenthAndTheEnd)
 
     Terminal many;
     TerminalUi manyUi(many.out, many.err, false);
-    for (std::size_t done = 0; done <= 544; ++done) manyUi.ShowProgress(done, 544);
+    for (std::size_t done = 0; done <= 544; ++done)
+        manyUi.ShowProgress(done, 544);
     std::size_t lines = 0;
-    for (const char c : many.out.str()) lines += c == '\n';
+    for (const char c : many.out.str())
+        lines += c == '\n';
     EXPECT_EQ(lines, 11u) << many.out.str();  // 0%, every tenth, 100%
 }
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <memory>
 
-#include "child_process.h"
-#include "file_bytes.h"
-#include "sim_process.h"
-#include "temporary_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
 
 namespace {
 
@@ -24,9 +24,15 @@ struct Outcome {
     std::string err;
 };
 
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text)
+{
+    return "'" + text + "'";
+}
 
-std::string Fixture(const std::string& name) { return std::string(CLI_FIXTURES) + "/" + name; }
+std::string Fixture(const std::string& name)
+{
+    return std::string(CLI_FIXTURES) + "/" + name;
+}
 
 // A private folder for the files a test makes, removed afterwards.
 class CliTest : public testing::Test {
@@ -38,8 +44,8 @@ protected:
     /// The shell only splits the arguments; it gives way to tramelo-cli itself.
     Outcome Run(const std::string& arguments) const
     {
-        const suite::test::ChildOutcome child =
-            suite::test::RunChild({"/bin/sh", "-c", "exec " + Quote(TRAMELO_CLI) + " " + arguments});
+        const suite::test::ChildOutcome child = suite::test::RunChild(
+            {"/bin/sh", "-c", "exec " + Quote(TRAMELO_CLI) + " " + arguments});
         return {child.status, child.output, child.error};
     }
 
@@ -54,7 +60,10 @@ private:
     suite::test::TemporaryFolder folder_;
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -93,7 +102,8 @@ TEST_F(CliTest, HelpAndUsageErrors)
         const Outcome outcome = Run(usage.arguments);
         EXPECT_EQ(outcome.status, 2) << usage.arguments;
         EXPECT_TRUE(Contains(outcome.err, std::string("tramelo-cli: ") + usage.problem))
-            << usage.arguments << "\n" << outcome.err;
+            << usage.arguments << "\n"
+            << outcome.err;
         EXPECT_TRUE(Contains(outcome.err, "--help' para más información")) << outcome.err;
         EXPECT_EQ(outcome.out, "") << usage.arguments;
     }
@@ -111,7 +121,8 @@ TEST_F(CliTest, CheckTellsValidFromInvalidWithTheProgramsOwnMessages)
         {"program.qirp", 0, {}, "programa correcto (22 líneas para el controlador)"},
         {"bad_cell.qirp",
          1,
-         {"bad_cell.qirp: LISTA DE COMANDOS INFRARROJOS NEC, fila 2 (contando desde 1), columna 3 (Código NEC):\n"
+         {"bad_cell.qirp: LISTA DE COMANDOS INFRARROJOS NEC, fila 2 (contando desde 1), columna 3 "
+          "(Código NEC):\n"
           "Error de sintaxis:\ncodigo no válido\n"},
          ""},
         {"unreadable.qirp",
@@ -122,7 +133,8 @@ TEST_F(CliTest, CheckTellsValidFromInvalidWithTheProgramsOwnMessages)
         // Raw codes have no grid check, but the controller write would refuse this one.
         {"bad_raw.qirp",
          1,
-         {"bad_raw.qirp: LISTA DE COMANDOS INFRARROJOS CRUDOS, fila 2 (contando desde 1), código crudo:\n"
+         {"bad_raw.qirp: LISTA DE COMANDOS INFRARROJOS CRUDOS, fila 2 (contando desde 1), código "
+          "crudo:\n"
           "error en longitud de crudo serializado\n"},
          ""},
         {"missing.qirp", 1, {"missing.qirp: Error leyendo el archivo\n"}, ""},
@@ -148,8 +160,12 @@ TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)
     const Outcome write = Run("write " + Quote(Fixture("program.qirp")));
     ASSERT_EQ(write.status, 0) << write.err;
     EXPECT_EQ(write.err, "");
-    EXPECT_TRUE(Contains(write.out, "Borrando (puede tardar hasta 20 seg)\nProgreso: 0 de 22 (0%)\n")) << write.out;
-    EXPECT_TRUE(Contains(write.out, "Progreso: 22 de 22 (100%)\nHabilitando WIFI\nPrograma grabado en el controlador\n"))
+    EXPECT_TRUE(
+        Contains(write.out, "Borrando (puede tardar hasta 20 seg)\nProgreso: 0 de 22 (0%)\n"))
+        << write.out;
+    EXPECT_TRUE(Contains(
+        write.out,
+        "Progreso: 22 de 22 (100%)\nHabilitando WIFI\nPrograma grabado en el controlador\n"))
         << write.out;
 
     const std::string copy = Path("copia.qirp");
@@ -163,7 +179,9 @@ TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)
     std::ofstream(copy, std::ios::binary | std::ios::trunc) << "otro";
     const Outcome refused = Run("read " + Quote(copy));
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(Contains(refused.err, copy + ": el archivo ya existe; use --force para reemplazarlo")) << refused.err;
+    EXPECT_TRUE(
+        Contains(refused.err, copy + ": el archivo ya existe; use --force para reemplazarlo"))
+        << refused.err;
     EXPECT_EQ(ReadFileBytes(copy), "otro");
     const Outcome forced = Run("read --force " + Quote(copy));
     EXPECT_EQ(forced.status, 0) << forced.err;
@@ -204,7 +222,8 @@ TEST_F(CliTest, TestWritesTheProgramThenTestsTheElement)
 
     const Outcome absent = Run("test " + Quote(Fixture("program.qirp")) + " M9");
     EXPECT_EQ(absent.status, 1);
-    EXPECT_TRUE(Contains(absent.err, "program.qirp: el programa no tiene el elemento M9\n")) << absent.err;
+    EXPECT_TRUE(Contains(absent.err, "program.qirp: el programa no tiene el elemento M9\n"))
+        << absent.err;
 }
 
 TEST_F(CliTest, ARefusedTestShowsTheControllersError)
@@ -237,7 +256,8 @@ TEST_F(CliTest, ASilentControllerFailsEveryCommandWithHardwareNotFound)
     const Case cases[] = {
         {"write " + Quote(Fixture("program.qirp")),
          "tramelo-cli: hardware not found\ntramelo-cli: Error escribiendo el dispositivo\n"},
-        {"read " + Quote(copy), "tramelo-cli: hardware not found\ntramelo-cli: Error leyendo el dispositivo\n"},
+        {"read " + Quote(copy),
+         "tramelo-cli: hardware not found\ntramelo-cli: Error leyendo el dispositivo\n"},
         {"test " + Quote(Fixture("program.qirp")) + " B1", "tramelo-cli: hardware not found\n"},
         {"ports", ""},
     };
@@ -259,6 +279,7 @@ TEST_F(CliTest, AControllerThatFallsSilentMidReadTimesOutAndNoFileIsWritten)
     const Outcome outcome = Run("read " + Quote(copy));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.err,
-              "tramelo-cli: el controlador no responde (timeout)\ntramelo-cli: Error leyendo el dispositivo\n");
+              "tramelo-cli: el controlador no responde (timeout)\ntramelo-cli: Error leyendo el "
+              "dispositivo\n");
     EXPECT_FALSE(fs::exists(copy));
 }

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "controller.h"
-#include "link_test_support.h"
+#include "composer/link/controller.h"
+#include "tests/composer/link/link_test_support.h"
 
 namespace {
 
@@ -19,19 +19,36 @@ struct FaultCase {
 
 std::vector<std::string> Program()
 {
-    return {"B1 0 1", "M1 N1 C7", "N1 20DF10EF N 1", "C7 " + RawCode(7), "A1 00FF00FF",
-            "R HABILITADO N", "R INSTALACION -", "R SECTOR -", "R SSID -", "R WPA2 -", "R PORT 9835",
-            "R DHCP N", "R IP 255.255.255.255", "R MASK 255.255.255.255", "R GATEWAY 255.255.255.255",
-            "R DNS 255.255.255.255", "R PIN 0"};
+    return {"B1 0 1",
+            "M1 N1 C7",
+            "N1 20DF10EF N 1",
+            "C7 " + RawCode(7),
+            "A1 00FF00FF",
+            "R HABILITADO N",
+            "R INSTALACION -",
+            "R SECTOR -",
+            "R SSID -",
+            "R WPA2 -",
+            "R PORT 9835",
+            "R DHCP N",
+            "R IP 255.255.255.255",
+            "R MASK 255.255.255.255",
+            "R GATEWAY 255.255.255.255",
+            "R DNS 255.255.255.255",
+            "R PIN 0"};
 }
 
 bool RunOperation(Controller& controller, Operation operation)
 {
     std::vector<std::string> lines;
-    return operation == Operation::Write ? controller.WriteProgram(Program()) : controller.ReadProgram(lines);
+    return operation == Operation::Write ? controller.WriteProgram(Program())
+                                         : controller.ReadProgram(lines);
 }
 
-void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
+void PrintTo(const FaultCase& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
 
 class ControllerFault : public testing::TestWithParam<FaultCase> {};
 
@@ -64,20 +81,35 @@ TEST_P(ControllerFault, EndsTheOperationClosesThePortAndTheNextOneWorks)
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ControllerFault,
-    testing::Values(
-        FaultCase{"SilentDuringRead", {"--silent-on", "M"}, Operation::Read, "el controlador no responde (timeout)"},
-        FaultCase{"SilentDuringWrite", {"--silent-on", "M1 N1 C7"}, Operation::Write,
-                  "el controlador no responde (timeout)"},
-        FaultCase{"SilentDuringBinaryWrite", {"--silent-on", "D7"}, Operation::Write,
-                  "el controlador no responde (timeout)"},
-        FaultCase{"RefusedList", {"--refuse", "M"}, Operation::Read, "error: M"},
-        FaultCase{"RefusedLine", {"--refuse", "N1 20DF10EF N 1"}, Operation::Write, "error: N1 20DF10EF N 1"},
-        FaultCase{"RefusedErase", {"--refuse", "@"}, Operation::Write, "error: @"},
-        FaultCase{"RefusedRawRead", {"--refuse", "U7"}, Operation::Read, "error: U7"},
-        FaultCase{"WrongAcknowledgement", {"--bad-ack", "40"}, Operation::Write, "error: D7"},
-        FaultCase{"WrongAcknowledgementOfTheLastByte", {"--bad-ack", "512"}, Operation::Write, "error: D7"},
-        FaultCase{"HangUpInTheMiddleOfABlock", {"--hang-up-after", "40"}, Operation::Write,
-                  "se perdió la comunicación con el controlador (read port error)"}),
+    testing::Values(FaultCase{"SilentDuringRead",
+                              {"--silent-on", "M"},
+                              Operation::Read,
+                              "el controlador no responde (timeout)"},
+                    FaultCase{"SilentDuringWrite",
+                              {"--silent-on", "M1 N1 C7"},
+                              Operation::Write,
+                              "el controlador no responde (timeout)"},
+                    FaultCase{"SilentDuringBinaryWrite",
+                              {"--silent-on", "D7"},
+                              Operation::Write,
+                              "el controlador no responde (timeout)"},
+                    FaultCase{"RefusedList", {"--refuse", "M"}, Operation::Read, "error: M"},
+                    FaultCase{"RefusedLine",
+                              {"--refuse", "N1 20DF10EF N 1"},
+                              Operation::Write,
+                              "error: N1 20DF10EF N 1"},
+                    FaultCase{"RefusedErase", {"--refuse", "@"}, Operation::Write, "error: @"},
+                    FaultCase{"RefusedRawRead", {"--refuse", "U7"}, Operation::Read, "error: U7"},
+                    FaultCase{
+                        "WrongAcknowledgement", {"--bad-ack", "40"}, Operation::Write, "error: D7"},
+                    FaultCase{"WrongAcknowledgementOfTheLastByte",
+                              {"--bad-ack", "512"},
+                              Operation::Write,
+                              "error: D7"},
+                    FaultCase{"HangUpInTheMiddleOfABlock",
+                              {"--hang-up-after", "40"},
+                              Operation::Write,
+                              "se perdió la comunicación con el controlador (read port error)"}),
     [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 TEST(ControllerSlow, ASlowControllerWithinTheTimeOutIsWaitedFor)

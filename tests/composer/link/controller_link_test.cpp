@@ -3,31 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
-#include <fcntl.h>
 #include <map>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
 
-#include "controller_link.h"
-#include "link_test_support.h"
-#include "qvcp_exception.h"
+#include "composer/link/controller_link.h"
+#include "composer/link/qvcp_exception.h"
+#include "tests/composer/link/link_test_support.h"
 
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& hex)
 {
     std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return bytes;
 }
 
 // A controller that answers each command with fixed bytes, for reply shapes at the edge.
 class ScriptedController {
 public:
-    explicit ScriptedController(std::map<std::string, std::string> replies) : replies_(std::move(replies))
+    explicit ScriptedController(std::map<std::string, std::string> replies)
+        : replies_(std::move(replies))
     {
         master_ = posix_openpt(O_RDWR | O_NOCTTY);
         grantpt(master_);
@@ -49,16 +51,20 @@ private:
         std::string command;
         while (!stop_) {
             pollfd waiter{master_, POLLIN, 0};
-            if (poll(&waiter, 1, 50) <= 0 || (waiter.revents & POLLIN) == 0) continue;
+            if (poll(&waiter, 1, 50) <= 0 || (waiter.revents & POLLIN) == 0)
+                continue;
             char c = 0;
-            if (read(master_, &c, 1) != 1) continue;
+            if (read(master_, &c, 1) != 1)
+                continue;
             if (c != '\r') {
                 command += c;
                 continue;
             }
             const auto reply = replies_.find(command);
-            const std::string bytes = reply != replies_.end() ? reply->second : command + "\r\n?\r\n";
-            if (write(master_, bytes.data(), bytes.size()) < 0) return;
+            const std::string bytes =
+                reply != replies_.end() ? reply->second : command + "\r\n?\r\n";
+            if (write(master_, bytes.data(), bytes.size()) < 0)
+                return;
             command.clear();
         }
     }
@@ -148,5 +154,6 @@ TEST(ControllerLink, NeverSendsMoreBytesThanItHolds)
         EXPECT_STREQ(error.what(), "error: D5");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    EXPECT_NE(simulator->Log().find("binary write D5 abandoned after 0 bytes"), std::string::npos) << simulator->Log();
+    EXPECT_NE(simulator->Log().find("binary write D5 abandoned after 0 bytes"), std::string::npos)
+        << simulator->Log();
 }

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "controller.h"
-#include "link_test_support.h"
-#include "temporary_folder.h"
+#include "composer/link/controller.h"
+#include "tests/composer/link/link_test_support.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -72,16 +72,28 @@ TEST_F(ControllerTest, AProgramWrittenIsReadBackEqual)
 TEST_F(ControllerTest, ReadingNormalisesSpacesExceptInSerialCommandsAndParameters)
 {
     const auto simulator = StartSimulator();
-    const std::vector<std::string> written{"B4 0 ", "N1  5   A0", "M6 N1   D50", "S4  ON  ", "A3  0000FFFF ",
-                                           "R SSID  Mi  Red"};
+    const std::vector<std::string> written{"B4 0 ",    "N1  5   A0",    "M6 N1   D50",
+                                           "S4  ON  ", "A3  0000FFFF ", "R SSID  Mi  Red"};
     ASSERT_TRUE(controller.WriteProgram(written));
     std::vector<std::string> read;
     ASSERT_TRUE(controller.ReadProgram(read));
-    const std::vector<std::string> expected{"B4 0", "M6 N1 D50", "N1 5 A0", "S4  ON  ", "A3 0000FFFF",
-                                            "R HABILITADO N", "R INSTALACION -", "R SECTOR -", "R SSID  Mi  Red",
-                                            "R WPA2 -", "R PORT 9835", "R DHCP N", "R IP 255.255.255.255",
-                                            "R MASK 255.255.255.255", "R GATEWAY 255.255.255.255",
-                                            "R DNS 255.255.255.255", "R PIN 0"};
+    const std::vector<std::string> expected{"B4 0",
+                                            "M6 N1 D50",
+                                            "N1 5 A0",
+                                            "S4  ON  ",
+                                            "A3 0000FFFF",
+                                            "R HABILITADO N",
+                                            "R INSTALACION -",
+                                            "R SECTOR -",
+                                            "R SSID  Mi  Red",
+                                            "R WPA2 -",
+                                            "R PORT 9835",
+                                            "R DHCP N",
+                                            "R IP 255.255.255.255",
+                                            "R MASK 255.255.255.255",
+                                            "R GATEWAY 255.255.255.255",
+                                            "R DNS 255.255.255.255",
+                                            "R PIN 0"};
     EXPECT_EQ(read, expected);
 }
 
@@ -102,13 +114,16 @@ TEST_F(ControllerTest, AProgramWrittenByOneRunIsReadByTheNext)
 TEST_F(ControllerTest, WifiIsSwitchedOnOnlyAfterEverythingElse)
 {
     const auto simulator = StartSimulator();
-    const std::vector<std::string> program{"B1 0 1", "R HABILITADO y", "R SSID Casa", "A1 00FF00FF"};
+    const std::vector<std::string> program{"B1 0 1", "R HABILITADO y", "R SSID Casa",
+                                           "A1 00FF00FF"};
     ASSERT_TRUE(controller.WriteProgram(program));
     const std::vector<std::string> commands = simulator->Commands();
-    const std::vector<std::string> expected{"H", "@", "R HABILITADO N", "B1 0 1", "R SSID Casa", "A1 00FF00FF",
-                                            "R HABILITADO Y"};
+    const std::vector<std::string> expected{
+        "H", "@", "R HABILITADO N", "B1 0 1", "R SSID Casa", "A1 00FF00FF", "R HABILITADO Y"};
     ASSERT_GE(commands.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(commands.end() - static_cast<long>(expected.size()), commands.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(commands.end() - static_cast<long>(expected.size()),
+                                       commands.end()),
+              expected);
     EXPECT_EQ(controller.LastImage(), program);
     EXPECT_EQ(ui.notices.back(), "Habilitando WIFI");
 }
@@ -116,14 +131,16 @@ TEST_F(ControllerTest, WifiIsSwitchedOnOnlyAfterEverythingElse)
 TEST_F(ControllerTest, ANetworkNamedHabilitadoIsSentAndDoesNotSwitchTheWifiOn)
 {
     const auto simulator = StartSimulator();
-    const std::vector<std::string> program{"R HABILITADO N", "R SSID HABILITADO Yes", "R WPA2 xHABILITADOy",
-                                           "B1 0 1"};
+    const std::vector<std::string> program{"R HABILITADO N", "R SSID HABILITADO Yes",
+                                           "R WPA2 xHABILITADOy", "B1 0 1"};
     ASSERT_TRUE(controller.WriteProgram(program));
     const std::vector<std::string> commands = simulator->Commands();
-    const std::vector<std::string> expected{"@", "R HABILITADO N", "R SSID HABILITADO Yes", "R WPA2 xHABILITADOy",
-                                            "B1 0 1"};
+    const std::vector<std::string> expected{"@", "R HABILITADO N", "R SSID HABILITADO Yes",
+                                            "R WPA2 xHABILITADOy", "B1 0 1"};
     ASSERT_GE(commands.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(commands.end() - static_cast<long>(expected.size()), commands.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(commands.end() - static_cast<long>(expected.size()),
+                                       commands.end()),
+              expected);
     EXPECT_EQ(Count(commands, "R HABILITADO Y"), 0);
 }
 
@@ -142,8 +159,8 @@ TEST_F(ControllerTest, BusyNoticesNameEachStep)
     const auto simulator = StartSimulator();
     const std::string longLine = "S9 " + std::string(40, 'x');
     ASSERT_TRUE(controller.WriteProgram({"B1 0 1", longLine}));
-    EXPECT_EQ(ui.notices, (std::vector<std::string>{"Borrando (puede tardar hasta 20 seg)", "B1 0 1",
-                                                    longLine.substr(0, 32)}));
+    EXPECT_EQ(ui.notices, (std::vector<std::string>{"Borrando (puede tardar hasta 20 seg)",
+                                                    "B1 0 1", longLine.substr(0, 32)}));
     std::vector<std::string> read;
     ui.notices.clear();
     ASSERT_TRUE(controller.ReadProgram(read));
@@ -153,13 +170,14 @@ TEST_F(ControllerTest, BusyNoticesNameEachStep)
 TEST_F(ControllerTest, RefusedRawLinesAreShownAndTheWriteGoesOn)
 {
     const auto simulator = StartSimulator();
-    const std::vector<std::string> program{"C7", "C8 " + std::string(1022, 'A'), "C9 " + std::string(1026, 'A'),
-                                           "C\xD1 1 2", "C10 " + RawCode(10), "B1 0 1"};
+    const std::vector<std::string> program{
+        "C7",        "C8 " + std::string(1022, 'A'), "C9 " + std::string(1026, 'A'),
+        "C\xD1 1 2", "C10 " + RawCode(10),           "B1 0 1"};
     ASSERT_TRUE(controller.WriteProgram(program));
-    EXPECT_EQ(ui.errors, (std::vector<std::string>{"error de sintaxis en crudo C7",
-                                                   "error en longitud de crudo serializado",
-                                                   "error en longitud de crudo serializado",
-                                                   "error de sintaxis en crudo CÑ 1 2"}));
+    EXPECT_EQ(ui.errors,
+              (std::vector<std::string>{
+                  "error de sintaxis en crudo C7", "error en longitud de crudo serializado",
+                  "error en longitud de crudo serializado", "error de sintaxis en crudo CÑ 1 2"}));
     EXPECT_EQ(ui.errorsShownUnderNotice, 0);
     std::vector<std::string> read;
     ASSERT_TRUE(controller.ReadProgram(read));
@@ -213,10 +231,13 @@ TEST_F(ControllerTest, WithoutASlotListTheThirtyNumberedSlotsAreRead)
     std::vector<std::string> read;
     ASSERT_TRUE(controller.ReadProgram(read));
     EXPECT_EQ(read.front(), "C5 " + RawCode(5));  // slot 31 is beyond the numbered ones
-    EXPECT_EQ(std::count_if(read.begin(), read.end(), [](const std::string& l) { return l[0] == 'C'; }), 1);
+    EXPECT_EQ(
+        std::count_if(read.begin(), read.end(), [](const std::string& l) { return l[0] == 'C'; }),
+        1);
     std::vector<std::string> reads;
     for (const std::string& command : simulator->Commands()) {
-        if (command[0] == 'U') reads.push_back(command);
+        if (command[0] == 'U')
+            reads.push_back(command);
     }
     ASSERT_EQ(reads.size(), 30u);
     EXPECT_EQ(reads.front(), "U1");
@@ -267,6 +288,7 @@ TEST_F(ControllerTest, NoControllerFailsEveryOperationWithHardwareNotFound)
     EXPECT_EQ(controller.ReadRawCode("1"), "");
     EXPECT_TRUE(lines.empty());
     ASSERT_EQ(ui.errors.size(), 5u);
-    for (const std::string& error : ui.errors) EXPECT_EQ(error.substr(0, 18), "hardware not found");
+    for (const std::string& error : ui.errors)
+        EXPECT_EQ(error.substr(0, 18), "hardware not found");
     EXPECT_EQ(ui.openNotices, 0);
 }

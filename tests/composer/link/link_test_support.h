@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "controller.h"
-#include "controller_ui.h"
-#include "sim_process.h"
+#include "composer/link/controller.h"
+#include "composer/link/controller_ui.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
 
 class RecordingUi : public ControllerUi {
 public:
@@ -20,7 +20,8 @@ public:
     void ShowError(const std::string& text) override
     {
         errors.push_back(text);
-        if (openNotices > 0) ++errorsShownUnderNotice;
+        if (openNotices > 0)
+            ++errorsShownUnderNotice;
     }
     std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override
     {
@@ -49,12 +50,16 @@ inline std::unique_ptr<SimulatorProcess> StartSimulator(std::vector<std::string>
 
 // The controller's own time-outs, with the working one shortened so that a silent controller
 // costs a test 1.5 s instead of 10 s.
-inline LinkTimeouts TestTimeouts() { return LinkTimeouts{100, 1500, 100}; }
+inline LinkTimeouts TestTimeouts()
+{
+    return LinkTimeouts{100, 1500, 100};
+}
 
 inline std::string Repeat(const std::string& text, std::size_t times)
 {
     std::string out;
-    for (std::size_t i = 0; i < times; ++i) out += text;
+    for (std::size_t i = 0; i < times; ++i)
+        out += text;
     return out;
 }
 

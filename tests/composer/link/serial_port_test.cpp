@@ -3,23 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
 
-#include "controller_link.h"
-#include "link_test_support.h"
-#include "qvcp_exception.h"
-#include "serial_port.h"
-#include "serial_port_list.h"
+#include "composer/link/controller_link.h"
+#include "composer/link/qvcp_exception.h"
+#include "composer/link/serial_port.h"
+#include "composer/link/serial_port_list.h"
+#include "tests/composer/link/link_test_support.h"
 
 namespace {
 
@@ -37,18 +37,23 @@ struct PseudoTerminal {
     ~PseudoTerminal() { CloseMaster(); }
     void CloseMaster()
     {
-        if (master >= 0) close(master);
+        if (master >= 0)
+            close(master);
         master = -1;
     }
 };
 
-bool DropPrivileges() { return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0; }
+bool DropPrivileges()
+{
+    return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+}
 
 // Some containers keep root from changing its user; the refusal cannot be produced there.
 bool CanDropPrivileges()
 {
     const pid_t child = fork();
-    if (child == 0) _exit(DropPrivileges() ? 0 : 1);
+    if (child == 0)
+        _exit(DropPrivileges() ? 0 : 1);
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -153,8 +158,10 @@ TEST(SerialPort, CarriesBinaryBytesUnchanged)
     port.SetReadTimeout(1000);
     const unsigned char sent[] = {0x0D, 0x0A, 0x11, 0x13, 0x03, 0x7F, 0xFF, 0x00};
     ASSERT_EQ(write(terminal.master, sent, sizeof sent), static_cast<ssize_t>(sizeof sent));
-    for (const unsigned char byte : sent) EXPECT_EQ(port.ReadByte(), byte);
-    for (const unsigned char byte : sent) port.WriteByte(byte);
+    for (const unsigned char byte : sent)
+        EXPECT_EQ(port.ReadByte(), byte);
+    for (const unsigned char byte : sent)
+        port.WriteByte(byte);
     unsigned char received[sizeof sent] = {};
     std::size_t got = 0;
     while (got < sizeof sent) {
@@ -188,7 +195,8 @@ TEST(SerialPort, PermissionRefusalExplainsHowToGetAccess)
     const SerialPortCannotOpenException refused("/dev/ttyUSB0", EACCES);
     EXPECT_STREQ(refused.what(), "can't open port");
     const std::string text = refused.Explanation();
-    EXPECT_NE(text.find("sin permiso para abrir el puerto /dev/ttyUSB0"), std::string::npos) << text;
+    EXPECT_NE(text.find("sin permiso para abrir el puerto /dev/ttyUSB0"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("grupo"), std::string::npos) << text;
     EXPECT_NE(text.find("sudo usermod -aG"), std::string::npos) << text;
     EXPECT_TRUE(SerialPortCannotOpenException("/dev/ttyUSB0", EBUSY).Explanation().empty());
@@ -197,7 +205,8 @@ TEST(SerialPort, PermissionRefusalExplainsHowToGetAccess)
 
 TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound)
 {
-    if (geteuid() == 0 && !CanDropPrivileges()) GTEST_SKIP() << "this root cannot become an unprivileged user";
+    if (geteuid() == 0 && !CanDropPrivileges())
+        GTEST_SKIP() << "this root cannot become an unprivileged user";
     const auto simulator = StartSimulator();
     const std::string device = simulator->Device();
     const std::string expected = "hardware not found\nsin permiso para abrir el puerto " + device;
@@ -205,7 +214,8 @@ TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound
         {
             // Root is never refused: drop to an unprivileged user, as an installer would be.
             if (geteuid() != 0) {
-                if (chmod(device.c_str(), 0) != 0) _exit(4);
+                if (chmod(device.c_str(), 0) != 0)
+                    _exit(4);
             } else if (!DropPrivileges()) {
                 _exit(3);
             }

@@ -1,8 +1,8 @@
-#include "dialog_driver.h"
+#include "tests/mapper/dialogs/dialog_driver.h"
 
-#include "ui_steps.h"
+#include "tests/support/ui_steps.h"
 
-#include "cascaded_dialog.h"
+#include "mapper/gui/dialogs/cascaded_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,8 @@ int DialogDriver::Respond(wxDialog& dialog)
         });
         return wxID_NONE;
     }
-    const bool isChooser = dynamic_cast<wxFileDialog*>(&dialog) || dynamic_cast<wxDirDialog*>(&dialog);
+    const bool isChooser =
+        dynamic_cast<wxFileDialog*>(&dialog) || dynamic_cast<wxDirDialog*>(&dialog);
     if (isChooser) {
         if (paths_.empty()) {
             ADD_FAILURE() << "no path for the chooser \"" << dialog.GetTitle() << "\"";
@@ -87,79 +88,4 @@ int DialogDriver::Respond(wxDialog& dialog)
     const int answer = boxAnswers_.front();
     boxAnswers_.pop_front();
     return answer;
-}
-
-bool WaitUntil(const std::function<bool()>& done, int limitMs)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        YieldToUi();
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
-namespace {
-
-void ClickCentre(wxWindow* window)
-{
-    wxGetTopLevelParent(window)->Raise();
-    YieldToUi();
-    wxUIActionSimulator pointer;
-    pointer.MouseMove(window->GetScreenRect().GetPosition() + window->GetSize() / 2);
-    YieldToUi();
-    pointer.MouseClick();
-}
-
-}  // namespace
-
-void TypeInto(wxTextCtrl* field, const wxString& text)
-{
-    ClickCentre(field);
-    if (!WaitUntil([field] { return wxWindow::FindFocus() == field; }, 1000))
-        field->SetFocus();  // the typing below still tells whether the keys arrive
-    field->Clear();
-    YieldToUi();
-    if (text.empty())
-        return;
-    wxUIActionSimulator keyboard;
-    keyboard.Text(text.utf8_str());
-    if (!WaitUntil([field, &text] { return field->GetValue() == text; }))
-        ADD_FAILURE() << "typed \"" << text << "\" but the field holds \"" << field->GetValue() << "\"";
-}
-
-void Choose(wxRadioButton* choice)
-{
-    for (int attempt = 0; attempt < 3 && !choice->GetValue(); ++attempt) {
-        ClickCentre(choice);
-        WaitUntil([choice] { return choice->GetValue(); }, 500);
-    }
-    if (!choice->GetValue())
-        ADD_FAILURE() << "the click on \"" << choice->GetLabel() << "\" never arrived";
-}
-
-void Click(wxButton* button)
-{
-    ASSERT_NE(button, nullptr);
-    bool arrived = false;
-    auto noteArrival = [&arrived](wxCommandEvent& event) {
-        arrived = true;
-        event.Skip();
-    };
-    button->Bind(wxEVT_BUTTON, noteArrival);
-    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
-        ClickCentre(button);
-        WaitUntil([&arrived] { return arrived; }, 500);
-    }
-    // A dialog that the click ended lives on until its script returns, and the button with it.
-    button->Unbind(wxEVT_BUTTON, noteArrival);
-    if (!arrived)
-        ADD_FAILURE() << "the click on \"" << button->GetLabel() << "\" never arrived";
-}
-
-bool HasFocus(wxWindow* window)
-{
-    return WaitUntil([window] { return wxWindow::FindFocus() == window; }, 1000);
 }

@@ -4,7 +4,8 @@
 // through the X server like a user. Message boxes, file choosers and folder choosers are
 // recorded and answered without being shown.
 
-#include "modal_dialog_recorder.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/ui_steps.h"
 
 #include <wx/dialog.h>
 
@@ -12,11 +13,6 @@
 #include <filesystem>
 #include <functional>
 #include <vector>
-
-class wxButton;
-class wxRadioButton;
-class wxTextCtrl;
-class wxWindow;
 
 struct ShownBox {
     wxString title;
@@ -51,19 +47,3 @@ private:
     std::vector<ShownBox> boxes_;
     int dialogsShown_ = 0;
 };
-
-/// Clicks into the field with the real pointer, empties it and types `text` on the keyboard
-/// (ASCII only: the test keyboard has no other keys); an empty text empties it.
-void TypeInto(wxTextCtrl* field, const wxString& text);
-
-/// Clicks a button with the real pointer and lets its handler run.
-void Click(wxButton* button);
-
-/// Clicks a radio button with the real pointer until it is chosen.
-void Choose(wxRadioButton* choice);
-
-/// True once `window` has the keyboard focus (waits up to a second for the focus to move).
-bool HasFocus(wxWindow* window);
-
-/// Runs the event loop until `done` holds or `limit` has passed; true when it held.
-bool WaitUntil(const std::function<bool()>& done, int limitMs = 2000);

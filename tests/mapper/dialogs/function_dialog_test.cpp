@@ -1,11 +1,11 @@
 // The function dialog on the test display: its refusals in their order with the focus on the
 // failing field, the jump list, and the values remembered for the next function.
 
-#include "dialog_driver.h"
-#include "ui_steps.h"
+#include "tests/mapper/dialogs/dialog_driver.h"
+#include "tests/support/ui_steps.h"
 
-#include "function_dialog.h"
-#include "remembered_choices.h"
+#include "mapper/gui/dialogs/function_dialog.h"
+#include "mapper/gui/dialogs/remembered_choices.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +108,8 @@ TEST_F(FunctionDialogTest, TheJumpListShowsAndSetsTheTarget)
         const char* accepted;
     };
     const Case cases[] = {
-        {"", 0, 3, "Luces"},         // no jump shown; the second page chosen
-        {"/back", 1, 0, ""},          // previous page shown; no jump chosen
+        {"", 0, 3, "Luces"},  // no jump shown; the second page chosen
+        {"/back", 1, 0, ""},  // previous page shown; no jump chosen
         {"Luces", 3, 1, "/back"},
         {"Borrada", 0, 2, "Inicio"},  // a page that no longer exists shows as no jump
     };
@@ -129,7 +129,8 @@ TEST_F(FunctionDialogTest, TheJumpListShowsAndSetsTheTarget)
         if (std::string(test.accepted).empty()) {
             // No jump and no button number is no function.
             EXPECT_FALSE(accepted);
-            EXPECT_EQ(driver.Boxes().back().message, wxString::FromUTF8("Se debe definir el código"));
+            EXPECT_EQ(driver.Boxes().back().message,
+                      wxString::FromUTF8("Se debe definir el código"));
         } else {
             ASSERT_TRUE(accepted);
             EXPECT_EQ(accepted->jumpTarget, test.accepted);

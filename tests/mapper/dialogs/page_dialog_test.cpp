@@ -2,14 +2,14 @@
 // picture choice that copies into the project folder, and the cascade of a dialog opened from
 // another.
 
-#include "dialog_driver.h"
-#include "temporary_folder.h"
-#include "transfer_test_support.h"
-#include "ui_steps.h"
+#include "tests/mapper/dialogs/dialog_driver.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/ui_steps.h"
 
-#include "function_dialog.h"
-#include "page_dialog.h"
-#include "remembered_choices.h"
+#include "mapper/gui/dialogs/function_dialog.h"
+#include "mapper/gui/dialogs/page_dialog.h"
+#include "mapper/gui/dialogs/remembered_choices.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,10 @@ TEST_F(PageDialogTest, RefusesBadNamesAndPicturesWithTheFocusOnTheField)
         {"  ", "salon.png", "El nombre no puede estar vacío", &PageDialog::NameField},
         {" /back ", "salon.png", "El nombre no puede ser /back", &PageDialog::NameField},
         {"Salón", "  ", "Se debe definir el nombre de la imagen", nullptr},
-        {"Salón", "../salon.png", "El nombre de la imagen no puede incluir una carpeta", &PageDialog::PictureField},
-        {"Salón", "fotos/salon.png", "El nombre de la imagen no puede incluir una carpeta", &PageDialog::PictureField},
+        {"Salón", "../salon.png", "El nombre de la imagen no puede incluir una carpeta",
+         &PageDialog::PictureField},
+        {"Salón", "fotos/salon.png", "El nombre de la imagen no puede incluir una carpeta",
+         &PageDialog::PictureField},
     };
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.message);
@@ -99,7 +101,8 @@ TEST_F(PageDialogTest, EditsThePageAndItsInitialFunctionWithoutAJump)
         EXPECT_TRUE(HasFocus(dialog.NameField()));
         TypeInto(dialog.NameField(), "  Planta baja ");
         Click(FindButton(&dialog, "Editar"));
-        EXPECT_EQ(dialog.SummaryField()->GetValue(), "sector: Cocina conectividad:bt alias:9 bt:AA:BB");
+        EXPECT_EQ(dialog.SummaryField()->GetValue(),
+                  "sector: Cocina conectividad:bt alias:9 bt:AA:BB");
         Click(FindButton(&dialog, "Aceptar"));
     });
     driver.Then([this](wxDialog& shown) {
@@ -120,7 +123,8 @@ TEST_F(PageDialogTest, EditsThePageAndItsInitialFunctionWithoutAJump)
     });
     const auto accepted = Ask(&page);
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(*accepted, (PageProperties{"Planta baja", "salon.png", {"Cocina", "9", "", "bt", "AA:BB"}}));
+    EXPECT_EQ(*accepted,
+              (PageProperties{"Planta baja", "salon.png", {"Cocina", "9", "", "bt", "AA:BB"}}));
     EXPECT_EQ(driver.DialogsShown(), 2);
 }
 
@@ -158,11 +162,12 @@ TEST_F(PageDialogTest, AChosenPictureIsCopiedIntoTheProjectFolderAfterAskingToRe
     const Case cases[] = {
         {"a new name is copied without a question", elsewhere / "luces.png", 0, "luces.png",
          "picture in the project"},
-        {"a picture already in the folder is taken as it is", projectFolder / "salon.png", 0, "salon.png",
-         "picture in the project"},
+        {"a picture already in the folder is taken as it is", projectFolder / "salon.png", 0,
+         "salon.png", "picture in the project"},
         {"No keeps the field and the folder", elsewhere / "salon.png", wxID_NO, "previa.png",
          "picture in the project"},
-        {"Cancel keeps them too", elsewhere / "salon.png", wxID_CANCEL, "previa.png", "picture in the project"},
+        {"Cancel keeps them too", elsewhere / "salon.png", wxID_CANCEL, "previa.png",
+         "picture in the project"},
         {"Yes replaces the picture", elsewhere / "salon.png", wxID_YES, "salon.png",
          "another picture of the same name"},
     };
@@ -183,7 +188,8 @@ TEST_F(PageDialogTest, AChosenPictureIsCopiedIntoTheProjectFolderAfterAskingToRe
         EXPECT_EQ(field, test.field);
         if (test.answer) {
             ASSERT_EQ(driver.Boxes().size(), 1u);
-            EXPECT_EQ(driver.Boxes()[0].message, wxString::FromUTF8("El archivo ya existe, ¿desea reemplazarlo?"));
+            EXPECT_EQ(driver.Boxes()[0].message,
+                      wxString::FromUTF8("El archivo ya existe, ¿desea reemplazarlo?"));
             EXPECT_EQ(driver.Boxes()[0].title, wxString::FromUTF8("ATENCIÓN"));
             EXPECT_TRUE(driver.Boxes()[0].style & wxICON_WARNING);
         } else {

@@ -1,10 +1,10 @@
 // The project dialog on the test display: the refusal of a blank installation, the initial page
 // list and the orientation.
 
-#include "dialog_driver.h"
-#include "ui_steps.h"
+#include "tests/mapper/dialogs/dialog_driver.h"
+#include "tests/support/ui_steps.h"
 
-#include "project_dialog.h"
+#include "mapper/gui/dialogs/project_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The project file choosers: the open dialog's absolute path, and the save dialog's ".xml" and
 // its question before replacing a file.
 
-#include "dialog_driver.h"
-#include "temporary_folder.h"
-#include "transfer_test_support.h"
-#include "ui_steps.h"
+#include "tests/mapper/dialogs/dialog_driver.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/ui_steps.h"
 
-#include "project_file_dialogs.h"
+#include "mapper/gui/dialogs/project_file_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,8 @@ namespace {
 
 class ProjectFileDialogsTest : public testing::Test {
 protected:
-    ProjectFileDialogsTest()
-    {
-        WriteBytes(folder / "casa.xml", "<qremoto/>");
-    }
-    ~ProjectFileDialogsTest() override
-    {
-        std::filesystem::current_path(startFolder);
-    }
+    ProjectFileDialogsTest() { WriteBytes(folder / "casa.xml", "<qremoto/>"); }
+    ~ProjectFileDialogsTest() override { std::filesystem::current_path(startFolder); }
 
     const std::filesystem::path startFolder = std::filesystem::current_path();
     const suite::test::TemporaryFolder temporary;
@@ -56,9 +50,18 @@ TEST_F(ProjectFileDialogsTest, SaveAddsTheExtensionAndAsksBeforeReplacing)
     const Case cases[] = {
         {"a new name gets .xml", {folder / "nueva"}, {}, folder / "nueva.xml"},
         {"another extension stays", {folder / "nueva.txt"}, {}, folder / "nueva.txt"},
-        {"an existing file typed without .xml is asked about", {folder / "casa"}, {wxID_YES}, folder / "casa.xml"},
-        {"No returns to the dialog", {folder / "casa.xml", folder / "otra.xml"}, {wxID_NO}, folder / "otra.xml"},
-        {"Cancel on the question gives nothing", {folder / "casa.xml"}, {wxID_CANCEL}, std::nullopt},
+        {"an existing file typed without .xml is asked about",
+         {folder / "casa"},
+         {wxID_YES},
+         folder / "casa.xml"},
+        {"No returns to the dialog",
+         {folder / "casa.xml", folder / "otra.xml"},
+         {wxID_NO},
+         folder / "otra.xml"},
+        {"Cancel on the question gives nothing",
+         {folder / "casa.xml"},
+         {wxID_CANCEL},
+         std::nullopt},
         {"cancelling the dialog gives nothing", {{}}, {}, std::nullopt},
     };
     for (const Case& test : cases) {
@@ -74,7 +77,8 @@ TEST_F(ProjectFileDialogsTest, SaveAddsTheExtensionAndAsksBeforeReplacing)
         ASSERT_EQ(driver.Boxes().size(), test.answers.size());
         for (const ShownBox& box : driver.Boxes()) {
             EXPECT_EQ(box.title, wxString::FromUTF8("ATENCIÓN"));
-            EXPECT_EQ(box.message, wxString::FromUTF8("El archivo ya existe, ¿desea reemplazarlo?"));
+            EXPECT_EQ(box.message,
+                      wxString::FromUTF8("El archivo ya existe, ¿desea reemplazarlo?"));
         }
     }
 }

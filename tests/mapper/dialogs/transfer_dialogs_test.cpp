@@ -3,15 +3,15 @@
 // device blocks it, its failure text, and the memory-card copy into a folder through the method
 // dialog.
 
-#include "dialog_driver.h"
-#include "transfer_test_support.h"
-#include "ui_steps.h"
+#include "tests/mapper/dialogs/dialog_driver.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
+#include "tests/support/ui_steps.h"
 
-#include "project_file.h"
-#include "remembered_choices.h"
-#include "transfer_method_dialog.h"
-#include "transfer_progress_dialog.h"
-#include "transfer_project.h"
+#include "mapper/gui/dialogs/remembered_choices.h"
+#include "mapper/gui/dialogs/transfer_method_dialog.h"
+#include "mapper/gui/dialogs/transfer_progress_dialog.h"
+#include "mapper/gui/dialogs/transfer_project.h"
+#include "mapper/project/project_file.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,8 @@ std::chrono::milliseconds CloseAndTime(TransferProgressDialog& dialog)
     const auto start = std::chrono::steady_clock::now();
     Click(dialog.CloseButton());
     EXPECT_FALSE(dialog.IsModal());
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
 }
 
 class TransferDialogsTest : public testing::Test {
@@ -78,7 +79,8 @@ TEST_F(TransferDialogsTest, TheDeviceGetsTheProjectAndTheDialogSaysItIsDone)
         EXPECT_EQ(dialog.CloseButton()->GetLabel(), "Cancelar");
         ASSERT_TRUE(WaitUntil([&] { return dialog.IsTransferring(); }));
         HandheldSim device(project.DeviceFolder(), port, {"--interval", "1"});
-        ASSERT_TRUE(WaitUntil([&] { return StateOf(dialog) == wxString::FromUTF8("Operación concluída"); }, 20000))
+        ASSERT_TRUE(WaitUntil(
+            [&] { return StateOf(dialog) == wxString::FromUTF8("Operación concluída"); }, 20000))
             << StateOf(dialog);
         EXPECT_EQ(dialog.CloseButton()->GetLabel(), "OK");
         EXPECT_FALSE(dialog.IsTransferring());
@@ -115,9 +117,11 @@ TEST_F(TransferDialogsTest, CancelWhileASilentDeviceBlocksTheTransferClosesWithi
     TransferProgressDialog dialog(frame.get(), project.Job(port));
     driver.Then([&](wxDialog&) {
         ASSERT_TRUE(WaitUntil([&] { return dialog.IsTransferring(); }));
-        HandheldSim device(project.DeviceFolder(), port, {"--interval", "1", "--misbehave", "silent"});
+        HandheldSim device(project.DeviceFolder(), port,
+                           {"--interval", "1", "--misbehave", "silent"});
         // The project file went out; the device now never asks for anything.
-        ASSERT_TRUE(WaitUntil([&] { return StateOf(dialog).StartsWith("Transfiriendo imagen 0 de 2"); }, 10000))
+        ASSERT_TRUE(WaitUntil(
+            [&] { return StateOf(dialog).StartsWith("Transfiriendo imagen 0 de 2"); }, 10000))
             << StateOf(dialog);
         // Esc, as a user in a hurry would press it.
         wxUIActionSimulator keyboard;
@@ -138,9 +142,12 @@ TEST_F(TransferDialogsTest, AFailureIsShownWithTheDevicesTextEscaped)
     TransferProgressDialog dialog(frame.get(), project.Job(port));
     driver.Then([&](wxDialog&) {
         ASSERT_TRUE(WaitUntil([&] { return dialog.IsTransferring(); }));
-        HandheldSim device(project.DeviceFolder(), port, {"--interval", "1", "--ask-outside", "secreto\x1b[2J&.txt"});
+        HandheldSim device(project.DeviceFolder(), port,
+                           {"--interval", "1", "--ask-outside", "secreto\x1b[2J&.txt"});
         ASSERT_TRUE(WaitUntil([&] { return !dialog.IsTransferring(); }, 10000));
-        EXPECT_EQ(StateOf(dialog), wxString::FromUTF8("Error en la operación: no pude abrir el archivo secreto\\x1b[2J&.txt"));
+        EXPECT_EQ(StateOf(dialog),
+                  wxString::FromUTF8(
+                      "Error en la operación: no pude abrir el archivo secreto\\x1b[2J&.txt"));
         EXPECT_EQ(dialog.CloseButton()->GetLabel(), "OK");
         Click(dialog.CloseButton());
     });
@@ -164,7 +171,8 @@ TEST_F(TransferDialogsTest, TheNetworkMethodOpensTheProgressDialogOnceTheMethodD
         EXPECT_EQ(progress.GetTitle(), "Transferir a dispositivo");
         // Waiting on the real port, or refused it when something else holds it: either way a
         // worker ran and the button stops or closes it.
-        EXPECT_TRUE(WaitUntil([&] { return progress.IsTransferring() || StateOf(progress).StartsWith("Error"); }));
+        EXPECT_TRUE(WaitUntil(
+            [&] { return progress.IsTransferring() || StateOf(progress).StartsWith("Error"); }));
         EXPECT_LT(CloseAndTime(progress), std::chrono::milliseconds(1000));
     });
     TransferProject(frame.get(), project, scratch.ProjectFile());
@@ -218,7 +226,8 @@ TEST_F(TransferDialogsTest, AFailingCopyIsListedInsteadOfReportedDone)
     TransferProject(frame.get(), project, scratch.ProjectFile());
     ASSERT_EQ(driver.Boxes().size(), 1u);
     const wxString message = driver.Boxes()[0].message;
-    EXPECT_TRUE(message.StartsWith("No se pudieron copiar estos archivos:\nfalta.png: ")) << message;
+    EXPECT_TRUE(message.StartsWith("No se pudieron copiar estos archivos:\nfalta.png: "))
+        << message;
     EXPECT_FALSE(message.Contains(wxString::FromUTF8("concluída")));
     EXPECT_EQ(ReadBytes(scratch.Root() / "inicio.png"), "bytes");
 }

@@ -1,4 +1,4 @@
-#include "edit_history.h"
+#include "mapper/editing/edit_history.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ std::unique_ptr<Pagina> MakePage(const std::string& name, int regions)
     auto page = std::make_unique<Pagina>(name);
     page->SetPictureBlank(400, 200, name + ".png");
     for (int i = 0; i < regions; ++i)
-        page->AddRegion(Region(10 * i, 10, 10 * i + 5, 20, {"Sala", std::to_string(i), "", "wifi", ""}));
+        page->AddRegion(
+            Region(10 * i, 10, 10 * i + 5, 20, {"Sala", std::to_string(i), "", "wifi", ""}));
     return page;
 }
 
@@ -38,7 +39,10 @@ struct EditCase {
 };
 
 const EditCase kEdits[] = {
-    {"create a region", [](const Proyecto&) { return AddRegionStep(0, 3, Region(5, 5, 50, 50)); }},
+    {"create a region",
+     [](const Proyecto&) {
+         return AddRegionStep(0, 3, Region(5, 5, 50, 50));
+     }},
     {"move a region",
      [](const Proyecto& p) {
          Region moved = p.PageAt(0).Regions()[1];
@@ -51,10 +55,22 @@ const EditCase kEdits[] = {
          bound.SetFunction({"Cocina", "7", "/back", "bt", "AA:BB"});
          return ChangeRegionStep(1, 0, p.PageAt(1).Regions()[0], bound);
      }},
-    {"delete a region", [](const Proyecto& p) { return RemoveRegionStep(0, 1, p.PageAt(0).Regions()[1]); }},
-    {"add a page", [](const Proyecto&) { return AddPageStep(*MakePage("Nueva", 0)); }},
-    {"delete the initial page", [](const Proyecto& p) { return RemovePageStep(p, 1); }},
-    {"delete a page of a repeated name", [](const Proyecto& p) { return RemovePageStep(p, 2); }},
+    {"delete a region",
+     [](const Proyecto& p) {
+         return RemoveRegionStep(0, 1, p.PageAt(0).Regions()[1]);
+     }},
+    {"add a page",
+     [](const Proyecto&) {
+         return AddPageStep(*MakePage("Nueva", 0));
+     }},
+    {"delete the initial page",
+     [](const Proyecto& p) {
+         return RemovePageStep(p, 1);
+     }},
+    {"delete a page of a repeated name",
+     [](const Proyecto& p) {
+         return RemovePageStep(p, 2);
+     }},
     {"edit a page",
      [](const Proyecto& p) {
          Pagina edited = p.PageAt(1);
@@ -80,7 +96,8 @@ TEST(EditHistory, EachEditIsUndoneToTheSavedStateAndRedoneToTheEditedOne)
         const Proyecto edited = project.Copy();
 
         ASSERT_TRUE(history.Undo(project));
-        EXPECT_FALSE(project.IsModified()) << "the modified flag follows undo back to the saved state";
+        EXPECT_FALSE(project.IsModified())
+            << "the modified flag follows undo back to the saved state";
         EXPECT_TRUE(project.Equals(SavedProject()));
         EXPECT_FALSE(history.CanUndo());
 
@@ -133,7 +150,8 @@ TEST(EditHistory, ANewEditDropsWhatCouldBeRedoneAndAnEmptyEditIsNotRecorded)
     EXPECT_FALSE(history.CanRedo());
 
     const Region same = project.PageAt(0).Regions()[0];
-    EXPECT_FALSE(history.Do(project, ChangeRegionStep(0, 0, same, same))) << "a click without a move";
+    EXPECT_FALSE(history.Do(project, ChangeRegionStep(0, 0, same, same)))
+        << "a click without a move";
     history.Undo(project);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(project.IsModified());
@@ -144,7 +162,8 @@ TEST(EditHistory, ClearForgetsEverythingAndTheLimitDropsTheOldestSteps)
     Proyecto project = SavedProject();
     EditHistory history(3);
     for (int i = 0; i < 5; ++i)
-        history.Do(project, AddRegionStep(0, project.PageAt(0).Regions().size(), Region(i, i, 30, 30)));
+        history.Do(project,
+                   AddRegionStep(0, project.PageAt(0).Regions().size(), Region(i, i, 30, 30)));
     int undone = 0;
     while (history.Undo(project))
         ++undone;

@@ -1,4 +1,4 @@
-#include "region_geometry.h"
+#include "mapper/editing/region_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,12 @@ TEST(HandleAt, FiveViewPixelsFromAnEdgeTakeThatEdge)
         DragKind kind;
     };
     const Case cases[] = {
-        {150, 140, DragKind::Move},        {150, 95, DragKind::Top},         {150, 185, DragKind::Bottom},
-        {205, 140, DragKind::Right},       {95, 140, DragKind::Left},        {100, 105, DragKind::TopLeft},
-        {100, 106, DragKind::Left},        {200, 100, DragKind::TopRight},   {104, 176, DragKind::BottomLeft},
-        {196, 184, DragKind::BottomRight}, {150, 106, DragKind::Move},       {194, 140, DragKind::Move},
+        {150, 140, DragKind::Move},       {150, 95, DragKind::Top},
+        {150, 185, DragKind::Bottom},     {205, 140, DragKind::Right},
+        {95, 140, DragKind::Left},        {100, 105, DragKind::TopLeft},
+        {100, 106, DragKind::Left},       {200, 100, DragKind::TopRight},
+        {104, 176, DragKind::BottomLeft}, {196, 184, DragKind::BottomRight},
+        {150, 106, DragKind::Move},       {194, 140, DragKind::Move},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HandleAt(kRegion, c.x, c.y), c.kind) << c.x << ", " << c.y;
@@ -27,7 +29,8 @@ TEST(HandleAt, FiveViewPixelsFromAnEdgeTakeThatEdge)
 
 TEST(HandleAt, LeftAndTopWinOnANarrowRegion)
 {
-    EXPECT_EQ(HandleAt({100, 100, 108, 200}, 104, 150), DragKind::Left) << "8 pixels wide, pressed in the middle";
+    EXPECT_EQ(HandleAt({100, 100, 108, 200}, 104, 150), DragKind::Left)
+        << "8 pixels wide, pressed in the middle";
     EXPECT_EQ(HandleAt({100, 100, 200, 106}, 150, 103), DragKind::Top);
 }
 
@@ -39,14 +42,15 @@ TEST(Dragged, EachKindMovesItsEdgesToThePointer)
     };
     // Pointer at (230, 60), last applied position (150, 140).
     const Case cases[] = {
-        {DragKind::Move, {180, 20, 280, 100}},       {DragKind::Top, {100, 60, 200, 180}},
+        {DragKind::Move, {180, 20, 280, 100}},        {DragKind::Top, {100, 60, 200, 180}},
         {DragKind::Bottom, {100, 60, 200, 100}},      {DragKind::Right, {100, 100, 230, 180}},
         {DragKind::Left, {200, 100, 230, 180}},       {DragKind::TopLeft, {200, 60, 230, 180}},
         {DragKind::TopRight, {100, 60, 230, 180}},    {DragKind::BottomLeft, {200, 60, 230, 100}},
         {DragKind::BottomRight, {100, 60, 230, 100}}, {DragKind::None, kRegion},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Dragged(kRegion, c.kind, 230, 60, 150, 140), c.result) << static_cast<int>(c.kind);
+        EXPECT_EQ(Dragged(kRegion, c.kind, 230, 60, 150, 140), c.result)
+            << static_cast<int>(c.kind);
 }
 
 TEST(AppliedMode, AlignKeepsTheSizeAndEqualSizeKeepsTheTopLeftCorner)
@@ -77,12 +81,18 @@ TEST(AfterKey, OnePixelPerKeyAndAShrinkPastZeroTurnsTheRectangleOver)
         ViewRect result;
     };
     const Case cases[] = {
-        {RegionKey::MoveLeft, {99, 100, 199, 180}},         {RegionKey::MoveRight, {101, 100, 201, 180}},
-        {RegionKey::MoveUp, {100, 99, 200, 179}},           {RegionKey::MoveDown, {100, 101, 200, 181}},
-        {RegionKey::GrowLeft, {99, 100, 200, 180}},         {RegionKey::GrowRight, {100, 100, 201, 180}},
-        {RegionKey::GrowUp, {100, 99, 200, 180}},           {RegionKey::GrowDown, {100, 100, 200, 181}},
-        {RegionKey::ShrinkFromRight, {100, 100, 199, 180}}, {RegionKey::ShrinkFromLeft, {101, 100, 200, 180}},
-        {RegionKey::ShrinkFromBottom, {100, 100, 200, 179}}, {RegionKey::ShrinkFromTop, {100, 101, 200, 180}},
+        {RegionKey::MoveLeft, {99, 100, 199, 180}},
+        {RegionKey::MoveRight, {101, 100, 201, 180}},
+        {RegionKey::MoveUp, {100, 99, 200, 179}},
+        {RegionKey::MoveDown, {100, 101, 200, 181}},
+        {RegionKey::GrowLeft, {99, 100, 200, 180}},
+        {RegionKey::GrowRight, {100, 100, 201, 180}},
+        {RegionKey::GrowUp, {100, 99, 200, 180}},
+        {RegionKey::GrowDown, {100, 100, 200, 181}},
+        {RegionKey::ShrinkFromRight, {100, 100, 199, 180}},
+        {RegionKey::ShrinkFromLeft, {101, 100, 200, 180}},
+        {RegionKey::ShrinkFromBottom, {100, 100, 200, 179}},
+        {RegionKey::ShrinkFromTop, {100, 101, 200, 180}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AfterKey(kRegion, c.key), c.result) << static_cast<int>(c.key);
@@ -95,8 +105,10 @@ TEST(PictureBounds, ClippingCutsAtTheEdgesAndRefusesARectangleWhollyOutside)
     ViewRect clipped;
     ASSERT_TRUE(ClipToPicture({-20, -5, 320, 50}, area, clipped));
     EXPECT_EQ(clipped, (ViewRect{0, 0, 299, 50}));
-    EXPECT_FALSE(ClipToPicture({300, 10, 390, 60}, area, clipped)) << "in the grey band right of the picture";
-    EXPECT_FALSE(ClipToPicture({10, 10, 60, 60}, PictureArea{0, 0}, clipped)) << "a page without picture pixels";
+    EXPECT_FALSE(ClipToPicture({300, 10, 390, 60}, area, clipped))
+        << "in the grey band right of the picture";
+    EXPECT_FALSE(ClipToPicture({10, 10, 60, 60}, PictureArea{0, 0}, clipped))
+        << "a page without picture pixels";
 }
 
 TEST(PictureBounds, AMovedRegionStopsAtTheEdgeWithItsSize)
@@ -104,7 +116,8 @@ TEST(PictureBounds, AMovedRegionStopsAtTheEdgeWithItsSize)
     const PictureArea area{300, 100};
     EXPECT_EQ(KeptOnPicture({-7, 20, 43, 40}, area), (ViewRect{0, 20, 50, 40}));
     EXPECT_EQ(KeptOnPicture({270, 90, 310, 110}, area), (ViewRect{259, 79, 299, 99}));
-    EXPECT_EQ(KeptOnPicture({-50, 10, 400, 20}, area), (ViewRect{0, 10, 299, 20})) << "wider than the picture";
+    EXPECT_EQ(KeptOnPicture({-50, 10, 400, 20}, area), (ViewRect{0, 10, 299, 20}))
+        << "wider than the picture";
     EXPECT_EQ(KeptOnPicture({10, 10, 20, 20}, area), (ViewRect{10, 10, 20, 20}));
 }
 

@@ -1,4 +1,4 @@
-#include "scaled_page.h"
+#include "mapper/editing/scaled_page.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The main window: start-up state, the page menu, page commands with undo, the close question,
 // help and about, pages whose picture is missing or larger than the screen.
-#include "vistrel_window_fixture.h"
+#include "tests/mapper/gui/vistrel_window_fixture.h"
 
-#include "editor_ids.h"
-#include "help_texts.h"
-#include "page_dialog.h"
-#include "project_file.h"
-#include "ui_steps.h"
+#include "mapper/gui/dialogs/page_dialog.h"
+#include "mapper/gui/editor_ids.h"
+#include "mapper/gui/help_texts.h"
+#include "mapper/project/project_file.h"
+#include "tests/support/ui_steps.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
-#include <wx/textctrl.h>
 #include <wx/menu.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <fstream>
@@ -43,7 +43,8 @@ TEST(VistrelStartUp, AnEmptyProjectShowsNoPageAndDisablesWhatNeedsOne)
         EXPECT_FALSE(bar->IsEnabled(id)) << id;
     for (int id : {ids::kNewProject, ids::kOpenProject, ids::kExit, ids::kHelp, ids::kAbout})
         EXPECT_TRUE(bar->IsEnabled(id)) << id;
-    for (int id : {ids::kSaveProject, ids::kTransfer, ids::kAddPage, ids::kModeNormal, ids::kModeEqualSize})
+    for (int id :
+         {ids::kSaveProject, ids::kTransfer, ids::kAddPage, ids::kModeNormal, ids::kModeEqualSize})
         EXPECT_FALSE(window->GetToolBar()->GetToolEnabled(id)) << id;
     // The page view is 400 x 200 unless the window must be wider for its tool bar.
     EXPECT_GE(window->View().GetClientSize().GetWidth(), 400);
@@ -73,7 +74,8 @@ TEST_F(VistrelWindowTest, ThePageMenuShowsTheChosenPageAndMarksIt)
     Command(ids::kFirstPageItem + 1);
     EXPECT_EQ(Window().ShownPage(), 1u);
     EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 2), (std::vector<bool>{false, true}));
-    EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Luces - modo normal") << "a new page starts in Normal mode";
+    EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Luces - modo normal")
+        << "a new page starts in Normal mode";
     EXPECT_TRUE(Window().GetToolBar()->GetToolState(ids::kModeNormal));
 }
 
@@ -133,7 +135,8 @@ TEST_F(VistrelWindowTest, ClosingAChangedProjectAsksAndCancelKeepsTheWindow)
     YieldToUi();
     ASSERT_TRUE(WindowAlive());
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
-    EXPECT_EQ(boxes.Dialogs()[0].message, "El proyecto fue modificado y no guardado. Desea guardarlo?");
+    EXPECT_EQ(boxes.Dialogs()[0].message,
+              "El proyecto fue modificado y no guardado. Desea guardarlo?");
     EXPECT_EQ(boxes.Dialogs()[0].title, wxString::FromUTF8("ATENCIÓN"));
 
     boxes.SetAnswer(wxID_YES);
@@ -163,7 +166,8 @@ TEST_F(VistrelWindowTest, HelpAndAboutShowTheirTexts)
     ASSERT_EQ(boxes.Dialogs().size(), 2u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "Ayuda");
     EXPECT_EQ(boxes.Dialogs()[0].message, HelpText());
-    EXPECT_TRUE(HelpText().StartsWith(wxString::FromUTF8("Modos de edición:\nNORMAL: permite crear")));
+    EXPECT_TRUE(
+        HelpText().StartsWith(wxString::FromUTF8("Modos de edición:\nNORMAL: permite crear")));
     EXPECT_TRUE(HelpText().EndsWith("Delete elimina la región seleccionada\n"));
     EXPECT_EQ(boxes.Dialogs()[1].title, "Acerca del Vistrel");
     EXPECT_EQ(boxes.Dialogs()[1].message, "Vistrel V12.10.01");
@@ -196,14 +200,16 @@ TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenI
     const double scale = View().Scaled()->Scale();
     ASSERT_LT(scale, 1.0);
     EXPECT_LE(Window().GetSize().GetHeight(), workArea.GetHeight());
-    EXPECT_EQ(View().GetClientSize(), wxSize(static_cast<int>(2400 * scale), static_cast<int>(2000 * scale)));
+    EXPECT_EQ(View().GetClientSize(),
+              wxSize(static_cast<int>(2400 * scale), static_cast<int>(2000 * scale)));
 
     const ViewRect shown = View().Scaled()->Rects()[0];
     ClickInView((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
     PressKey(WXK_RIGHT);
     const ViewRect moved = View().Scaled()->Rects()[0];
     EXPECT_EQ(moved.left, shown.left + 1);
-    EXPECT_EQ(PageRect(0).left, RoundHalfUp(moved.left / scale)) << "written back in picture pixels";
+    EXPECT_EQ(PageRect(0).left, RoundHalfUp(moved.left / scale))
+        << "written back in picture pixels";
     Command(ids::kSaveProject);
     Proyecto reread;
     ReadProject(folder / "grande.xml", reread);
@@ -220,7 +226,8 @@ TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
     EXPECT_EQ(Project().FilePath(), folder / "roto.xml");
     EXPECT_EQ(Project().PageCount(), 0u);
     EXPECT_FALSE(Window().ShownPage());
-    EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2)) << "not empty: it has a file, so pages can be added";
+    EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2))
+        << "not empty: it has a file, so pages can be added";
     EXPECT_FALSE(Window().History().CanUndo());
 }
 
@@ -233,7 +240,8 @@ TEST_F(VistrelWindowTest, CancellingTheNewProjectDialogLeavesAnEmptyProject)
     EXPECT_TRUE(Project().IsEmpty()) << "the previous project is gone";
     EXPECT_EQ(Window().GetTitle(), "Vistrel");
     EXPECT_FALSE(Window().ShownPage());
-    EXPECT_FALSE(Window().History().CanUndo()) << "nothing of the old project can be undone into the new one";
+    EXPECT_FALSE(Window().History().CanUndo())
+        << "nothing of the old project can be undone into the new one";
     EXPECT_FALSE(Window().GetMenuBar()->IsEnabledTop(1));
 }
 
@@ -261,7 +269,8 @@ TEST_F(VistrelWindowTest, AddingAndEditingPagesGoesThroughTheDialogAndCanBeUndon
     Command(ids::kAddPage);
     ASSERT_EQ(Project().PageCount(), 3u);
     EXPECT_EQ(Window().ShownPage(), 2u) << "the new page is shown";
-    EXPECT_EQ(Project().PageAt(2).Picture().Width(), 600) << "its picture is loaded from the project folder";
+    EXPECT_EQ(Project().PageAt(2).Picture().Width(), 600)
+        << "its picture is loaded from the project folder";
     EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Patio - modo normal");
 
     AnswerPageDialog(boxes, wxString::FromUTF8("Jardín"), "inicio.png");

@@ -1,8 +1,8 @@
 // Region editing with the real pointer and keyboard, each change undone and redone.
-#include "vistrel_window_fixture.h"
+#include "tests/mapper/gui/vistrel_window_fixture.h"
 
-#include "editor_ids.h"
-#include "function_dialog.h"
+#include "mapper/gui/dialogs/function_dialog.h"
+#include "mapper/gui/editor_ids.h"
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>

@@ -1,7 +1,7 @@
-#include "vistrel_window_fixture.h"
+#include "tests/mapper/gui/vistrel_window_fixture.h"
 
-#include "project_file.h"
-#include "ui_steps.h"
+#include "mapper/project/project_file.h"
+#include "tests/support/ui_steps.h"
 
 #include <wx/image.h>
 #include <wx/settings.h>
@@ -32,8 +32,10 @@ void VistrelWindowTest::SetUp()
     project.SetInitialPage("Inicio");
     auto first = std::make_unique<Pagina>("Inicio");
     first->SetPicture(600, 400, "inicio.png", folder);
-    first->AddRegion(Region(kFirst.left, kFirst.top, kFirst.right, kFirst.bottom, {"Sala", "1", "", "wifi", ""}));
-    first->AddRegion(Region(kSecond.left, kSecond.top, kSecond.right, kSecond.bottom, {"Sala", "2", "", "wifi", ""}));
+    first->AddRegion(Region(kFirst.left, kFirst.top, kFirst.right, kFirst.bottom,
+                            {"Sala", "1", "", "wifi", ""}));
+    first->AddRegion(Region(kSecond.left, kSecond.top, kSecond.right, kSecond.bottom,
+                            {"Sala", "2", "", "wifi", ""}));
     project.AddPage(std::move(first));
     auto second = std::make_unique<Pagina>("Luces");
     second->SetPicture(600, 400, "inicio.png", folder);
@@ -89,7 +91,8 @@ void VistrelWindowTest::DragInView(int x, int y, int toX, int toY, bool pastDela
         wxMilliSleep(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) / 2 + 80);
     constexpr int steps = 4;
     for (int step = 1; step <= steps; ++step) {
-        pointer.MouseMove(View().ClientToScreen(wxPoint(x + (toX - x) * step / steps, y + (toY - y) * step / steps)));
+        pointer.MouseMove(View().ClientToScreen(
+            wxPoint(x + (toX - x) * step / steps, y + (toY - y) * step / steps)));
         YieldToUi();
     }
     pointer.MouseUp();

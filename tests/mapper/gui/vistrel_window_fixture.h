@@ -3,9 +3,9 @@
 // 600 x 400 picture with two regions, page "Luces" without regions. Steps press, drag and type
 // through the X server as a user does.
 
-#include "main_window.h"
-#include "modal_dialog_recorder.h"
-#include "temporary_folder.h"
+#include "mapper/gui/main_window.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <wx/weakref.h>

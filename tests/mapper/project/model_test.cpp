@@ -1,4 +1,4 @@
-#include "proyecto.h"
+#include "mapper/project/proyecto.h"
 
 #include <gtest/gtest.h>
 
@@ -97,18 +97,54 @@ TEST(Proyecto, EqualsLooksAtEveryStoredField)
 {
     using Edit = void (*)(Proyecto&);
     const std::pair<const char*, Edit> edits[] = {
-        {"file path", [](Proyecto& p) { p.SetFilePath("otro.xml"); }},
-        {"installation", [](Proyecto& p) { p.SetInstallation("Casa "); }},
-        {"initial page", [](Proyecto& p) { p.SetInitialPage("Luces"); }},
-        {"orientation", [](Proyecto& p) { p.SetOrientation(Orientacion::Horizontal); }},
-        {"page added", [](Proyecto& p) { p.AddPage(std::make_unique<Pagina>("Nueva")); }},
-        {"page name", [](Proyecto& p) { p.PageAt(1).SetName("luces"); }},
-        {"picture file", [](Proyecto& p) { p.PageAt(1).SetPictureBlank(400, 200, "otra.png"); }},
-        {"initial function", [](Proyecto& p) { p.PageAt(0).SetInitialFunction({"Sala", "1", "", "bt", ""}); }},
-        {"region added", [](Proyecto& p) { p.PageAt(0).AddRegion(Region()); }},
-        {"region moved one pixel", [](Proyecto& p) { p.PageAt(0).SetRegionRect(0, 11, 20, 110, 60); }},
-        {"region function", [](Proyecto& p) { p.PageAt(0).SetRegionFunction(0, {"Sala", "2", "Otra", "bt", "AA:BC"}); }},
-        {"region removed", [](Proyecto& p) { p.PageAt(0).RemoveRegion(0); }},
+        {"file path",
+         [](Proyecto& p) {
+             p.SetFilePath("otro.xml");
+         }},
+        {"installation",
+         [](Proyecto& p) {
+             p.SetInstallation("Casa ");
+         }},
+        {"initial page",
+         [](Proyecto& p) {
+             p.SetInitialPage("Luces");
+         }},
+        {"orientation",
+         [](Proyecto& p) {
+             p.SetOrientation(Orientacion::Horizontal);
+         }},
+        {"page added",
+         [](Proyecto& p) {
+             p.AddPage(std::make_unique<Pagina>("Nueva"));
+         }},
+        {"page name",
+         [](Proyecto& p) {
+             p.PageAt(1).SetName("luces");
+         }},
+        {"picture file",
+         [](Proyecto& p) {
+             p.PageAt(1).SetPictureBlank(400, 200, "otra.png");
+         }},
+        {"initial function",
+         [](Proyecto& p) {
+             p.PageAt(0).SetInitialFunction({"Sala", "1", "", "bt", ""});
+         }},
+        {"region added",
+         [](Proyecto& p) {
+             p.PageAt(0).AddRegion(Region());
+         }},
+        {"region moved one pixel",
+         [](Proyecto& p) {
+             p.PageAt(0).SetRegionRect(0, 11, 20, 110, 60);
+         }},
+        {"region function",
+         [](Proyecto& p) {
+             p.PageAt(0).SetRegionFunction(0, {"Sala", "2", "Otra", "bt", "AA:BC"});
+         }},
+        {"region removed",
+         [](Proyecto& p) {
+             p.PageAt(0).RemoveRegion(0);
+         }},
     };
     for (const auto& [what, edit] : edits) {
         Proyecto project = MakeProject();

@@ -1,9 +1,9 @@
-#include "pagina.h"
-#include "picture_cache.h"
-#include "project_errors.h"
-#include "project_findings.h"
-#include "proyecto.h"
-#include "test_support.h"
+#include "mapper/project/pagina.h"
+#include "mapper/project/picture_cache.h"
+#include "mapper/project/project_errors.h"
+#include "mapper/project/project_findings.h"
+#include "mapper/project/proyecto.h"
+#include "tests/mapper/project/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,8 @@ TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
     const wxImage drawn = page.Picture().ForDrawing();
     ASSERT_TRUE(drawn.IsOk());
     EXPECT_EQ(drawn.GetSize(), wxSize(400, 200));
-    EXPECT_EQ(drawn.GetRed(399, 199) + drawn.GetGreen(0, 0) + drawn.GetBlue(200, 100), 0) << "a blank is black";
+    EXPECT_EQ(drawn.GetRed(399, 199) + drawn.GetGreen(0, 0) + drawn.GetBlue(200, 100), 0)
+        << "a blank is black";
 
     WriteFileBytes(folder / "bien.png", PngBytes(Solid(30, 10, 9, 9, 9)));
     page.SetPicture(400, 200, "bien.png", folder.Path());
@@ -125,7 +126,8 @@ TEST(PagePicture, UnloadablePicturesThrowImageNotLoaded)
     }
     EXPECT_THROW(PagePicture::Load(folder / "falta.png"), ImagenException);
     EXPECT_THROW(PagePicture::Load(folder / "carpeta.png"), ImagenException);
-    EXPECT_THROW(PagePicture::Load(folder / "bien.jpg"), ImagenException) << "only PNG pictures are read";
+    EXPECT_THROW(PagePicture::Load(folder / "bien.jpg"), ImagenException)
+        << "only PNG pictures are read";
 }
 
 TEST(PagePicture, DamagedPngBytesNeverCrash)
@@ -143,7 +145,8 @@ TEST(PagePicture, DamagedPngBytesNeverCrash)
         WriteFileBytes(folder / "x.png", bytes);
         const PagePicture picture = PagePicture::LoadOrBlank(folder / "x.png", 5, 6);
         EXPECT_TRUE(picture.IsBlank() ? picture.Width() == 5 : picture.Width() > 0) << round;
-        EXPECT_LE(static_cast<long long>(picture.Width()) * picture.Height(), PagePicture::kMaxPixels);
+        EXPECT_LE(static_cast<long long>(picture.Width()) * picture.Height(),
+                  PagePicture::kMaxPixels);
     }
 }
 
@@ -186,7 +189,8 @@ TEST(PagePicture, BlanksOfAnySizeScaleAndDrawWithoutStopping)
     EXPECT_EQ(scaled.Width(), 300);
     EXPECT_EQ(scaled.Height(), 150);
 
-    const std::pair<int, int> sizes[] = {{0, 0}, {0, 200}, {400, 0}, {-3, 5}, {2000000000, 2000000000}};
+    const std::pair<int, int> sizes[] = {
+        {0, 0}, {0, 200}, {400, 0}, {-3, 5}, {2000000000, 2000000000}};
     for (const auto& [width, height] : sizes) {
         const PagePicture odd = PagePicture::Blank(width, height);
         EXPECT_FALSE(odd.ForDrawing().IsOk()) << width << " x " << height;
@@ -226,7 +230,8 @@ TEST(PictureCache, DecodesEachFileOnceAndKeepsAllPicturesWithinTheBudget)
     project.SetFilePath(folder / "p.xml");
     const char* files[] = {"a.png", "b.png", "a.png", "roto.png", "c.png", "b.png"};
     for (const char* file : files) {
-        auto page = std::make_unique<Pagina>(std::string("P") + std::to_string(project.PageCount()));
+        auto page =
+            std::make_unique<Pagina>(std::string("P") + std::to_string(project.PageCount()));
         page->SetPicture(7, 9, file, folder.Path(), pictures);
         project.AddPage(std::move(page));
     }
@@ -241,11 +246,14 @@ TEST(PictureCache, DecodesEachFileOnceAndKeepsAllPicturesWithinTheBudget)
 
     const std::vector<Finding> findings = FindProblems(project);
     std::vector<std::string> texts;
-    for (const Finding& finding : findings) texts.push_back(finding.where + ": " + finding.message);
+    for (const Finding& finding : findings)
+        texts.push_back(finding.where + ": " + finding.message);
     ASSERT_EQ(texts.size(), 2u) << ::testing::PrintToString(texts);
     EXPECT_EQ(texts[0], "página 4 \"P3\": la imagen \"roto.png\" no se puede leer como PNG");
-    EXPECT_EQ(texts[1], "página 5 \"P4\": la imagen \"c.png\" no se cargó: las imágenes del proyecto ocupan más "
-                        "memoria de la permitida");
+    EXPECT_EQ(
+        texts[1],
+        "página 5 \"P4\": la imagen \"c.png\" no se cargó: las imágenes del proyecto ocupan más "
+        "memoria de la permitida");
 }
 
 TEST(PictureCache, PagesNamingOneHugePictureShareItsPixels)
@@ -257,16 +265,19 @@ TEST(PictureCache, PagesNamingOneHugePictureShareItsPixels)
     WriteFileBytes(folder / "enorme.png", PngBytes(wxImage(3000, 3000, true)));
     std::string pages;
     for (int p = 0; p < 20; ++p)
-        pages += "<pagina nombre=\"P" + std::to_string(p) + "\" imagen=\"enorme.png\" ancho=\"1\" alto=\"1\"/>\n";
-    WriteFileBytes(folder / "p.xml", "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
-                                     "</paginas></qremoto>\n");
+        pages += "<pagina nombre=\"P" + std::to_string(p) +
+                 "\" imagen=\"enorme.png\" ancho=\"1\" alto=\"1\"/>\n";
+    WriteFileBytes(folder / "p.xml",
+                   "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" + pages +
+                       "</paginas></qremoto>\n");
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, STDOUT_FILENO);
-        ::execl(VISTREL_CLI, VISTREL_CLI, "check", (folder / "p.xml").c_str(), static_cast<char*>(nullptr));
+        ::execl(VISTREL_CLI, VISTREL_CLI, "check", (folder / "p.xml").c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     int status = 0;

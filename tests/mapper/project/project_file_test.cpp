@@ -1,7 +1,7 @@
-#include "coords_text.h"
-#include "file_size_limit.h"
-#include "project_file.h"
-#include "test_support.h"
+#include "mapper/project/project_file.h"
+#include "mapper/project/coords_text.h"
+#include "tests/mapper/project/test_support.h"
+#include "tests/support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,15 @@ std::string Crlf(const std::string& text)
     return result;
 }
 
-std::string File(const std::string& version, const std::string& rootAttributes, const std::string& pages)
+std::string File(const std::string& version, const std::string& rootAttributes,
+                 const std::string& pages)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qremoto versionFormato=\"" + version + "\" " + rootAttributes +
-           ">\n<paginas>\n" + pages + "</paginas>\n</qremoto>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<qremoto versionFormato=\"" + version +
+           "\" " + rootAttributes + ">\n<paginas>\n" + pages + "</paginas>\n</qremoto>\n";
 }
 
-Proyecto ReadText(const TempFolder& folder, const std::string& text, std::vector<std::string>* notes = nullptr)
+Proyecto ReadText(const TempFolder& folder, const std::string& text,
+                  std::vector<std::string>* notes = nullptr)
 {
     WriteFileBytes(folder / "p.xml", text);
     Proyecto project;
@@ -54,7 +56,8 @@ TEST(ProjectFile, WrittenThenReadEqualsTheOriginal)
         page->SetPicture(320, 480, "pantalla" + std::to_string(p) + ".png", folder.Path());
         page->SetInitialFunction({"Sala", "1" + std::to_string(p), "", "wifi", ""});
         for (int r = 0; r < p * 2; ++r)
-            page->AddRegion(Region(-r * 7, 3 * r, 100 + r, -40, {"S<>", std::to_string(r), "/back", "bt", "00:1A"}));
+            page->AddRegion(Region(-r * 7, 3 * r, 100 + r, -40,
+                                   {"S<>", std::to_string(r), "/back", "bt", "00:1A"}));
         project.AddPage(std::move(page));
     }
     WriteProject(project);
@@ -87,21 +90,23 @@ TEST(ProjectFile, FixtureIsWrittenBackByteForByte)
 TEST(ProjectFile, EmptyProjectAndPageWithoutRegions)
 {
     Proyecto project;
-    EXPECT_EQ(ProjectFileText(project),
-              Crlf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<qremoto versionFormato=\"12.10\" instalacion=\"\" paginaInicial=\"\" orientacion=\"H\">\n"
-                   "    <paginas/>\n"
-                   "</qremoto>\n"));
+    EXPECT_EQ(ProjectFileText(project), Crlf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                             "<qremoto versionFormato=\"12.10\" instalacion=\"\" "
+                                             "paginaInicial=\"\" orientacion=\"H\">\n"
+                                             "    <paginas/>\n"
+                                             "</qremoto>\n"));
     auto page = std::make_unique<Pagina>("P");
     page->SetPictureBlank(0, 7, "");
     project.AddPage(std::move(page));
     EXPECT_EQ(ProjectFileText(project),
               Crlf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                   "<qremoto versionFormato=\"12.10\" instalacion=\"\" paginaInicial=\"\" orientacion=\"H\">\n"
+                   "<qremoto versionFormato=\"12.10\" instalacion=\"\" paginaInicial=\"\" "
+                   "orientacion=\"H\">\n"
                    "    <paginas>\n"
                    "        <pagina nombre=\"P\" imagen=\"\" ancho=\"0\" alto=\"7\">\n"
                    "            <comandoInicial>\n"
-                   "                <comando sector=\"\" codigo=\"\" pagina=\"\" tipoComunicacion=\"\" btMacAddress=\"\"/>\n"
+                   "                <comando sector=\"\" codigo=\"\" pagina=\"\" "
+                   "tipoComunicacion=\"\" btMacAddress=\"\"/>\n"
                    "            </comandoInicial>\n"
                    "            <regiones/>\n"
                    "        </pagina>\n"
@@ -116,17 +121,19 @@ TEST(ProjectFile, EmptyProjectAndPageWithoutRegions)
 TEST(ProjectFile, LineBreaksAndTabsInTextsSurviveEverySave)
 {
     TempFolder folder;
-    const std::string file = File("12.10", "instalacion=\"Vieja &#13;o&#10;x&#9;y\" paginaInicial=\"A&#13;&#10;B\"",
-                                  "<pagina nombre=\"A&#13;&#10;B\" imagen=\"\" ancho=\"1\" alto=\"1\">"
-                                  "<comandoInicial><comando sector=\"s&#9;\" codigo=\"1\"/></comandoInicial>"
-                                  "</pagina>\n");
+    const std::string file =
+        File("12.10", "instalacion=\"Vieja &#13;o&#10;x&#9;y\" paginaInicial=\"A&#13;&#10;B\"",
+             "<pagina nombre=\"A&#13;&#10;B\" imagen=\"\" ancho=\"1\" alto=\"1\">"
+             "<comandoInicial><comando sector=\"s&#9;\" codigo=\"1\"/></comandoInicial>"
+             "</pagina>\n");
     Proyecto project = ReadText(folder, file);
     ASSERT_EQ(project.Installation(), "Vieja \ro\nx\ty");
     ASSERT_EQ(project.PageCount(), 1u);
     EXPECT_EQ(project.PageAt(0).Name(), "A\r\nB");
 
     const std::string written = ProjectFileText(project);
-    EXPECT_NE(written.find("instalacion=\"Vieja &#13;o&#10;x&#9;y\""), std::string::npos) << written;
+    EXPECT_NE(written.find("instalacion=\"Vieja &#13;o&#10;x&#9;y\""), std::string::npos)
+        << written;
     EXPECT_NE(written.find("sector=\"s&#9;\""), std::string::npos) << written;
 
     Proyecto reread = ReadText(folder, written);
@@ -197,19 +204,20 @@ TEST(ProjectFile, MissingPartsReadAsEmptyAndFollowingSiblingsAsPages)
 {
     TempFolder folder;
     std::vector<std::string> notes;
-    const Proyecto project = ReadText(folder,
-                                      File("12.08", "",
-                                           "<pagina nombre=\"A\" imagen=\"a.png\" ancho=\"12\" alto=\"9\">\n"
-                                           "  <regiones>\n"
-                                           "    <region><coords>110, 60, 10, 20</coords></region>\n"
-                                           "    <!-- a comment -->\n"
-                                           "    <otra><comando codigo=\"4\"/></otra>\n"
-                                           "    <region><coords>1,2,3,4</coords><comando sector=\"S\"/></region>\n"
-                                           "  </regiones>\n"
-                                           "</pagina>\n"
-                                           "text between\n"
-                                           "<ajena nombre=\"B\"/>\n"),
-                                      &notes);
+    const Proyecto project =
+        ReadText(folder,
+                 File("12.08", "",
+                      "<pagina nombre=\"A\" imagen=\"a.png\" ancho=\"12\" alto=\"9\">\n"
+                      "  <regiones>\n"
+                      "    <region><coords>110, 60, 10, 20</coords></region>\n"
+                      "    <!-- a comment -->\n"
+                      "    <otra><comando codigo=\"4\"/></otra>\n"
+                      "    <region><coords>1,2,3,4</coords><comando sector=\"S\"/></region>\n"
+                      "  </regiones>\n"
+                      "</pagina>\n"
+                      "text between\n"
+                      "<ajena nombre=\"B\"/>\n"),
+                 &notes);
     EXPECT_TRUE(project.Installation().empty());
     ASSERT_EQ(project.PageNames(), (std::vector<std::string>{"A", "B"}));
     const Pagina& a = project.PageAt(0);
@@ -217,7 +225,8 @@ TEST(ProjectFile, MissingPartsReadAsEmptyAndFollowingSiblingsAsPages)
     ASSERT_EQ(a.Regions().size(), 3u);
     EXPECT_EQ(a.Regions()[0], Region(10, 20, 110, 60));
     EXPECT_EQ(a.Regions()[1].Function().buttonNumber, "4");
-    EXPECT_EQ(a.Regions()[1], Region(0, 0, 0, 0, {"", "4", "", "", ""})) << "no coords read as empty text";
+    EXPECT_EQ(a.Regions()[1], Region(0, 0, 0, 0, {"", "4", "", "", ""}))
+        << "no coords read as empty text";
     EXPECT_EQ(a.Regions()[2], Region(0, 0, 0, 0, {"S", "", "", "", ""}));
     EXPECT_EQ(notes.size(), 2u);
 
@@ -231,9 +240,11 @@ TEST(ProjectFile, MissingPartsReadAsEmptyAndFollowingSiblingsAsPages)
 TEST(ProjectFile, MissingPicturesGiveBlanksOfTheStoredSizeAndKeepIt)
 {
     TempFolder folder;
-    Proyecto project = ReadText(folder, File("12.10", "",
-                                             "<pagina nombre=\"A\" imagen=\"falta.png\" ancho=\"123\" alto=\"45\"/>\n"
-                                             "<pagina nombre=\"B\" imagen=\"../card/inicio.png\" ancho=\"-5\" alto=\"2000000000\"/>\n"));
+    Proyecto project = ReadText(
+        folder, File("12.10", "",
+                     "<pagina nombre=\"A\" imagen=\"falta.png\" ancho=\"123\" alto=\"45\"/>\n"
+                     "<pagina nombre=\"B\" imagen=\"../card/inicio.png\" ancho=\"-5\" "
+                     "alto=\"2000000000\"/>\n"));
     EXPECT_TRUE(project.PageAt(0).Picture().IsBlank());
     EXPECT_EQ(project.PageAt(0).Picture().Width(), 123);
     EXPECT_EQ(project.PageAt(0).Picture().Height(), 45);
@@ -244,18 +255,21 @@ TEST(ProjectFile, MissingPicturesGiveBlanksOfTheStoredSizeAndKeepIt)
     WriteProject(project);
     const std::string text = ReadFileBytes(project.FilePath());
     EXPECT_NE(text.find("imagen=\"falta.png\" ancho=\"123\" alto=\"45\""), std::string::npos);
-    EXPECT_NE(text.find("imagen=\"../card/inicio.png\" ancho=\"0\" alto=\"2000000000\""), std::string::npos);
+    EXPECT_NE(text.find("imagen=\"../card/inicio.png\" ancho=\"0\" alto=\"2000000000\""),
+              std::string::npos);
 }
 
 TEST(ProjectFile, NegativeAndReversedCoordsSurviveAWrite)
 {
     TempFolder folder;
-    Proyecto project = ReadText(folder, File("12.10", "",
-                                             "<pagina nombre=\"A\"><regiones><region tipo=\"rect\">"
-                                             "<coords>110, -60, -10, 20</coords></region></regiones></pagina>"));
+    Proyecto project =
+        ReadText(folder, File("12.10", "",
+                              "<pagina nombre=\"A\"><regiones><region tipo=\"rect\">"
+                              "<coords>110, -60, -10, 20</coords></region></regiones></pagina>"));
     EXPECT_EQ(project.PageAt(0).Regions()[0], Region(-10, -60, 110, 20));
     WriteProject(project);
-    EXPECT_NE(ReadFileBytes(project.FilePath()).find("<coords>-10, -60, 110, 20</coords>"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(project.FilePath()).find("<coords>-10, -60, 110, 20</coords>"),
+              std::string::npos);
 }
 
 TEST(CoordsText, Grammar)
@@ -303,7 +317,8 @@ TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
     }
     EXPECT_EQ(ReadFileBytes(project.FilePath()), previous);
     EXPECT_TRUE(project.IsModified()) << "the saved copy still holds the old state";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "nothing left beside it";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1)
+        << "nothing left beside it";
 
     WriteProject(project);
     EXPECT_GT(ReadFileBytes(project.FilePath()).size(), 1000u);

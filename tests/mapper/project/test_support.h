@@ -1,7 +1,7 @@
 #pragma once
 
-#include "file_bytes.h"
-#include "temporary_folder.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "validity_rules.h"
+#include "mapper/project/validity_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ TEST(ValidityRules, PageAndProjectRules)
     EXPECT_EQ(CheckPage("Inicio", "  "), noPicture);
 
     EXPECT_EQ(CheckProject("Casa"), std::nullopt);
-    EXPECT_EQ(CheckProject(" \v"), (RuleFailure{"Se debe definir el nombre de la instalacion", CampoFoco::Installation}));
+    EXPECT_EQ(CheckProject(" \v"), (RuleFailure{"Se debe definir el nombre de la instalacion",
+                                                CampoFoco::Installation}));
 }
 
 }  // namespace

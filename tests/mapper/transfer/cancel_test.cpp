@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "interrupt_canceller.h"
-#include "transfer_test_support.h"
+#include "mapper/transfer/interrupt_canceller.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 
-#include "frame_codec.h"
-#include "transfer_constants.h"
-#include "transfer_test_support.h"
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/transfer_constants.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ public:
     void SendDatagram(std::string_view bytes)
     {
         asio::ip::udp::socket udp(io_, asio::ip::udp::v4());
-        udp.send_to(asio::buffer(bytes.data(), bytes.size()), {asio::ip::address_v4::loopback(), port_});
+        udp.send_to(asio::buffer(bytes.data(), bytes.size()),
+                    {asio::ip::address_v4::loopback(), port_});
     }
 
     bool Accept()
@@ -75,7 +76,10 @@ public:
         return Read(DecodeFrameLength(header));
     }
 
-    void Write(std::string_view bytes) { asio::write(socket_, asio::buffer(bytes.data(), bytes.size())); }
+    void Write(std::string_view bytes)
+    {
+        asio::write(socket_, asio::buffer(bytes.data(), bytes.size()));
+    }
 
     void WriteFrame(std::string_view payload)
     {
@@ -106,9 +110,11 @@ private:
 
 class DeviceRequests : public testing::Test {
 protected:
-    DeviceRequests() : project_(PictureSet{{"inicio.png", RandomBytes(20000, 9)}}), port_(FreePort()), device_(port_)
-    {
-    }
+    DeviceRequests()
+        : project_(PictureSet{{"inicio.png", RandomBytes(20000, 9)}}),
+          port_(FreePort()),
+          device_(port_)
+    {}
 
     void StartTransfer()
     {
@@ -123,10 +129,7 @@ protected:
         ASSERT_TRUE(device_.Accept());
     }
 
-    TransferOutcome Outcome()
-    {
-        return transfer_->Outcome();
-    }
+    TransferOutcome Outcome() { return transfer_->Outcome(); }
 
     ScratchProject project_;
     std::uint16_t port_;
@@ -255,7 +258,8 @@ TEST_F(DeviceRequests, PictureThatIsALinkOutOfTheFolderIsNotSent)
     // A page picture replaced by a link to a secret beside the project folder.
     WriteBytes(project_.Root() / "secreto-fuera.txt", "la clave del alarma");
     std::filesystem::remove(project_.Folder() / "inicio.png");
-    std::filesystem::create_symlink(project_.Root() / "secreto-fuera.txt", project_.Folder() / "inicio.png");
+    std::filesystem::create_symlink(project_.Root() / "secreto-fuera.txt",
+                                    project_.Folder() / "inicio.png");
     StartTransfer();
     ConnectWithRequest();
     device_.ReadFrame();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame_codec.h"
+#include "mapper/transfer/frame_codec.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "transfer_test_support.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace {
 
@@ -45,19 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MisbehavingDevice,
     testing::Values(
         Misbehaviour{"HugeLength", {"--misbehave", "huge-length"}, "nombre demasiado largo"},
-        Misbehaviour{"PathOutsideTheFolder", {"--misbehave", "outside-name"},
+        Misbehaviour{"PathOutsideTheFolder",
+                     {"--misbehave", "outside-name"},
                      "no pude abrir el archivo ../../etc/passwd"},
-        Misbehaviour{"AbsolutePath", {"--misbehave", "absolute-name"},
+        Misbehaviour{"AbsolutePath",
+                     {"--misbehave", "absolute-name"},
                      "no pude abrir el archivo /etc/passwd"},
         Misbehaviour{"EmptyName", {"--misbehave", "empty-name"}, "no pude abrir el archivo "},
-        Misbehaviour{"FileInTheFolderThatIsNoPicture", {"--ask-outside", "secreto.txt"},
+        Misbehaviour{"FileInTheFolderThatIsNoPicture",
+                     {"--ask-outside", "secreto.txt"},
                      "no pude abrir el archivo secreto.txt"},
-        Misbehaviour{"TheProjectFileByName", {"--ask-outside", "casa.xml"},
+        Misbehaviour{"TheProjectFileByName",
+                     {"--ask-outside", "casa.xml"},
                      "no pude abrir el archivo casa.xml"},
-        Misbehaviour{"PictureNameWithADotSlash", {"--ask-outside", "./inicio.png"},
+        Misbehaviour{"PictureNameWithADotSlash",
+                     {"--ask-outside", "./inicio.png"},
                      "no pude abrir el archivo ./inicio.png"},
-        Misbehaviour{"HangUpInTheMiddleOfAFrame", {"--misbehave", "hang-up"},
-                     "closed socket error"}),
+        Misbehaviour{
+            "HangUpInTheMiddleOfAFrame", {"--misbehave", "hang-up"}, "closed socket error"}),
     [](const testing::TestParamInfo<Misbehaviour>& param) { return param.param.name; });
 
 }  // namespace

@@ -1,12 +1,12 @@
 // `vistrel-cli serve` as a terminal user sees it: progress lines, the error line, exit status.
 
+#include <gtest/gtest.h>
 #include <asio/io_context.hpp>
 #include <asio/ip/udp.hpp>
-#include <gtest/gtest.h>
 #include <sstream>
 
-#include "serve_from_terminal.h"
-#include "transfer_test_support.h"
+#include "mapper/transfer/serve_from_terminal.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
 
 #include "suite/command_line.h"
 
@@ -21,11 +21,14 @@ TEST(ServeFromTerminal, PrintsEachStepAndEndsWithStatusZero)
     std::ostringstream err;
 
     EXPECT_EQ(ServeFromTerminal(project.Job(port), out, err), suite::ExitSuccess);
-    EXPECT_EQ(out.str(), "Esperando conexión . . . (UDP " + std::to_string(port) + ")\n"
-                         "Transfiriendo... (127.0.0.1)\n"
-                         "Enviado casa.xml (" + std::to_string(std::filesystem::file_size(project.ProjectFile())) + " bytes)\n"
-                         "Enviado inicio.png (100 bytes)\n"
-                         "Operación concluída\n");
+    EXPECT_EQ(out.str(), "Esperando conexión . . . (UDP " + std::to_string(port) +
+                             ")\n"
+                             "Transfiriendo... (127.0.0.1)\n"
+                             "Enviado casa.xml (" +
+                             std::to_string(std::filesystem::file_size(project.ProjectFile())) +
+                             " bytes)\n"
+                             "Enviado inicio.png (100 bytes)\n"
+                             "Operación concluída\n");
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(device.Wait(), 0) << device.Output();
 }

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "served_files.h"
+#include "mapper/transfer/served_files.h"
 
 namespace {
 
 TEST(ServedFiles, OnlyExactPictureNamesInsideTheProjectFolder)
 {
-    const ServedFiles served("/proyectos/casa",
-                             {"inicio.png", "planta baja.png", "fotos/salón.png", "../fuera.png",
-                              "/etc/passwd", "a/../../b.png"});
+    const ServedFiles served("/proyectos/casa", {"inicio.png", "planta baja.png", "fotos/salón.png",
+                                                 "../fuera.png", "/etc/passwd", "a/../../b.png"});
     const struct {
         const char* requested;
         const char* served;  // nullptr: refused

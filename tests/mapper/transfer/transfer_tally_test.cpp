@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "transfer_tally.h"
+#include "mapper/transfer/transfer_tally.h"
 
 namespace {
 
@@ -20,13 +20,20 @@ TEST(TransferTally, CountsEachPictureOnceAndEveryByteSent)
         std::uint64_t picturesDone;
     };
     const Step steps[] = {
-        {{TransferStage::Waiting, "Esperando conexión . . .", {}, {}, 0}, "Esperando conexión . . .", 0},
-        {{TransferStage::Transferring, "Transfiriendo...", "127.0.0.1", {}, 0}, "Transfiriendo...", 0},
+        {{TransferStage::Waiting, "Esperando conexión . . .", {}, {}, 0},
+         "Esperando conexión . . .",
+         0},
+        {{TransferStage::Transferring, "Transfiriendo...", "127.0.0.1", {}, 0},
+         "Transfiriendo...",
+         0},
         {Sent("casa.xml", 120'000), "Transfiriendo imagen 0 de 3 (0,1 MB)", 0},  // the project file
         {Sent("inicio.png", 23'300'000), "Transfiriendo imagen 1 de 3 (23,4 MB)", 1},
-        {Sent("inicio.png", 1'000'000), "Transfiriendo imagen 1 de 3 (24,4 MB)", 1},  // asked for twice
+        {Sent("inicio.png", 1'000'000), "Transfiriendo imagen 1 de 3 (24,4 MB)",
+         1},  // asked for twice
         {Sent("luces.png", 0), "Transfiriendo imagen 2 de 3 (24,4 MB)", 2},
-        {{TransferStage::Finished, "Operación concluída", "127.0.0.1", {}, 0}, "Operación concluída", 2},
+        {{TransferStage::Finished, "Operación concluída", "127.0.0.1", {}, 0},
+         "Operación concluída",
+         2},
     };
     for (const Step& step : steps) {
         const Progress shown = tally.Add(step.report);
@@ -39,8 +46,8 @@ TEST(TransferTally, CountsEachPictureOnceAndEveryByteSent)
 TEST(TransferTally, MegabytesHaveOneDecimalAfterAComma)
 {
     const std::pair<std::uint64_t, const char*> cases[] = {
-        {0, "0,0 MB"},          {49'999, "0,0 MB"},           {50'000, "0,1 MB"},
-        {23'449'999, "23,4 MB"}, {23'450'000, "23,5 MB"},     {4'294'967'295ULL * 3, "12884,9 MB"},
+        {0, "0,0 MB"},           {49'999, "0,0 MB"},      {50'000, "0,1 MB"},
+        {23'449'999, "23,4 MB"}, {23'450'000, "23,5 MB"}, {4'294'967'295ULL * 3, "12884,9 MB"},
     };
     for (const auto& [bytes, text] : cases)
         EXPECT_EQ(FormatMegabytes(bytes), text) << bytes;

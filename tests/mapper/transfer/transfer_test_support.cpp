@@ -1,4 +1,4 @@
-#include "transfer_test_support.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
 
 #include <fstream>
 #include <random>
@@ -8,8 +8,8 @@
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
 
-#include "serve_project.h"
-#include "transfer_error.h"
+#include "mapper/transfer/serve_project.h"
+#include "mapper/transfer/transfer_error.h"
 
 std::string ReadBytes(const std::filesystem::path& file)
 {
@@ -37,7 +37,8 @@ std::string RandomBytes(std::size_t size, unsigned seed)
 int OpenDescriptorCount()
 {
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
         ++count;
     }
     return count;
@@ -65,10 +66,17 @@ std::string XmlEscaped(const std::string& text)
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default: escaped += c;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -79,7 +87,8 @@ std::string PageXml(const std::string& name, const std::string& picture)
     return "        <pagina nombre=\"" + XmlEscaped(name) + "\" imagen=\"" + XmlEscaped(picture) +
            "\" ancho=\"10\" alto=\"10\">\r\n"
            "            <comandoInicial>\r\n"
-           "                <comando sector=\"\" codigo=\"\" pagina=\"\" tipoComunicacion=\"wifi\" btMacAddress=\"\"/>\r\n"
+           "                <comando sector=\"\" codigo=\"\" pagina=\"\" tipoComunicacion=\"wifi\" "
+           "btMacAddress=\"\"/>\r\n"
            "            </comandoInicial>\r\n"
            "            <regiones/>\r\n"
            "        </pagina>\r\n";
@@ -87,13 +96,14 @@ std::string PageXml(const std::string& name, const std::string& picture)
 
 }  // namespace
 
-ScratchProject::ScratchProject(PictureSet pictures)
-    : pictures_(std::move(pictures))
+ScratchProject::ScratchProject(PictureSet pictures) : pictures_(std::move(pictures))
 {
     std::filesystem::create_directories(Folder());
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-                      "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\" paginaInicial=\"p0\" orientacion=\"V\">\r\n"
-                      "    <paginas>\r\n";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+        "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\" paginaInicial=\"p0\" "
+        "orientacion=\"V\">\r\n"
+        "    <paginas>\r\n";
     int page = 0;
     for (const auto& [name, bytes] : pictures_) {
         if (bytes != "(missing)") {
@@ -126,9 +136,9 @@ namespace {
 std::vector<std::string> HandheldSimCommand(const std::filesystem::path& folder, std::uint16_t port,
                                             const std::vector<std::string>& extraArguments)
 {
-    std::vector<std::string> arguments = {HANDHELD_SIM_PATH,  "--udp-port", std::to_string(port),
-                                          "--tcp-port",       std::to_string(port),
-                                          "--timeout",        "30"};
+    std::vector<std::string> arguments = {
+        HANDHELD_SIM_PATH, "--udp-port", std::to_string(port), "--tcp-port", std::to_string(port),
+        "--timeout",       "30"};
     arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
     arguments.push_back(folder.string());
     return arguments;
@@ -148,8 +158,7 @@ HandheldSim::HandheldSim(const std::filesystem::path& folder, std::uint16_t port
                          std::vector<std::string> extraArguments)
     : log_(folder.parent_path() / ("sim-" + std::to_string(port) + ".log")),
       child_(HandheldSimCommand(folder, port, extraArguments), IntoLog(log_))
-{
-}
+{}
 
 int HandheldSim::Wait(std::chrono::milliseconds limit)
 {
@@ -194,8 +203,7 @@ RunningTransfer::RunningTransfer(const TransferJob& job, CancelToken& cancel, Pr
       future_(std::async(std::launch::async, [job, &cancel, callback = progress.Callback()] {
           return ServeProject(job, cancel, callback);
       }))
-{
-}
+{}
 
 RunningTransfer::~RunningTransfer()
 {
@@ -234,9 +242,11 @@ testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTrans
     const auto start = std::chrono::steady_clock::now();
     cancel.Cancel();
     if (!transfer.EndsWithin(limit)) {
-        return testing::AssertionFailure() << "still running " << limit.count() << " ms after the cancel";
+        return testing::AssertionFailure()
+               << "still running " << limit.count() << " ms after the cancel";
     }
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
     if (transfer.Outcome() != TransferOutcome::Stopped) {
         return testing::AssertionFailure() << "ended as finished";
     }

@@ -3,6 +3,7 @@
 // simulated handheld as a child process, progress seen from the transfer thread, and a count
 // of the process's open file descriptors.
 
+#include <sys/types.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -11,15 +12,14 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "cancel_token.h"
-#include "child_process.h"
-#include "temporary_folder.h"
-#include "transfer_job.h"
+#include "mapper/transfer/transfer_job.h"
+#include "suite/cancel_token.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
 
 using namespace std::chrono_literals;
 

@@ -4,7 +4,7 @@
 
 #include <sys/stat.h>
 
-#include "transfer_test_support.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace {
 
@@ -12,9 +12,9 @@ PictureSet VariedPictures()
 {
     return {
         {"inicio.png", RandomBytes(300001, 1)},
-        {"salón 2.png", RandomBytes(FileBlockSize, 2)},      // exactly one block
-        {"luces.png", RandomBytes(FileBlockSize + 1, 3)},    // one byte into a second block
-        {"vacía.png", ""},                        // an empty frame
+        {"salón 2.png", RandomBytes(FileBlockSize, 2)},    // exactly one block
+        {"luces.png", RandomBytes(FileBlockSize + 1, 3)},  // one byte into a second block
+        {"vacía.png", ""},                                 // an empty frame
     };
 }
 

@@ -1,4 +1,4 @@
-#include "md5_digest.h"
+#include "sniffer/digest/md5_digest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,8 @@ const Md5Case rfc1321_cases[] = {
 
 TEST(Md5Digest, BytesMatchTheReferenceDigests)
 {
-    for (const Md5Case& c : rfc1321_cases) EXPECT_EQ(Md5OfBytes(c.input), c.digest) << c.input;
+    for (const Md5Case& c : rfc1321_cases)
+        EXPECT_EQ(Md5OfBytes(c.input), c.digest) << c.input;
 }
 
 TEST(Md5Digest, BytesWithNulAndHighBytesAreDigestedWhole)
@@ -41,7 +42,8 @@ TEST(Md5Digest, FileDigestCoversBlocksAndRestoresPosition)
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
     ASSERT_TRUE(file);
     std::string content;
-    for (int i = 0; i < 10000; ++i) content.push_back(static_cast<char>(i * 7));  // crosses 4096-byte blocks
+    for (int i = 0; i < 10000; ++i)
+        content.push_back(static_cast<char>(i * 7));  // crosses 4096-byte blocks
     std::fwrite(content.data(), 1, content.size(), file.get());
     std::fseek(file.get(), 123, SEEK_SET);
 

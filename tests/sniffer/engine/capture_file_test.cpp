@@ -1,13 +1,13 @@
 // Capture files: one per source, raw bytes appended, never outside the capture folder.
 
-#include "capture_file.h"
-#include "engine_fixture.h"
+#include "sniffer/engine/capture_file.h"
+#include "tests/sniffer/engine/engine_fixture.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -46,7 +46,10 @@ TEST(CaptureFile, AddressCannotLeaveTheFolder)
 TEST(CaptureFile, PayloadsAppendRawAcrossCalls)
 {
     TemporaryFolder folder;
-    const std::string first("\x00\r\n\xff" "abc", 7);
+    const std::string first(
+        "\x00\r\n\xff"
+        "abc",
+        7);
     const std::string second("tail", 4);
     AppendCapture(folder.Setting(), "10.0.0.7_TCP_1025", first);
     AppendCapture(folder.Setting(), "10.0.0.7_TCP_1025", second);
@@ -79,7 +82,8 @@ TEST(CaptureFile, AnotherWriterShutsTheFileOut)
         AppendCapture(folder.Setting(), "10.0.0.7_ICMP", "during");
         ADD_FAILURE() << "the append went through a held lock";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("in use by another writer"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("in use by another writer"), std::string::npos)
+            << error.what();
     }
     ::close(other);
 
@@ -94,7 +98,8 @@ TEST(CaptureFile, MissingFolderIsAnErrorWithThePath)
         AppendCapture((folder.Path() / "missing").string(), "10.0.0.7_ICMP", "x");
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("missing/10.0.0.7_ICMP"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("missing/10.0.0.7_ICMP"), std::string::npos)
+            << error.what();
     }
 }
 
@@ -111,7 +116,8 @@ TEST(CaptureFile, FifoUnderACaptureNameIsAnErrorNotAWait)
         AppendCapture(folder.Setting(), "10.0.0.7_UDP_53", "x");
         ADD_FAILURE() << "a FIFO took the payload";
     } catch (const std::runtime_error& error) {
-        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
+            << error.what();
     }
     ::close(reader);
 }
@@ -130,7 +136,8 @@ TEST(CaptureFile, SymbolicLinkUnderACaptureNameIsRefused)
             AppendCapture(folder.Setting(), name, "payload");
             ADD_FAILURE() << "a link took the payload: " << name;
         } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
+                << error.what();
         }
     }
     EXPECT_EQ(ReadFile(target), "untouched");
@@ -154,7 +161,8 @@ TEST(CaptureFile, AppendThatFillsTheDiskLeavesOnlyWholePayloads)
             AppendCapture(folder.Setting(), "capture", "abcdefghij");
         } catch (const std::runtime_error& error) {
             // The user is told the file was mended, not only that the write failed.
-            const bool says = std::string(error.what()).find("cut back to its previous length") != std::string::npos;
+            const bool says = std::string(error.what()).find("cut back to its previous length") !=
+                              std::string::npos;
             status = says ? 0 : 2;
         }
         ::_exit(status);
@@ -162,7 +170,8 @@ TEST(CaptureFile, AppendThatFillsTheDiskLeavesOnlyWholePayloads)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "exit " << WEXITSTATUS(status) << " (1: the append over the limit did not fail; 2: wrong message)";
+        << "exit " << WEXITSTATUS(status)
+        << " (1: the append over the limit did not fail; 2: wrong message)";
     EXPECT_EQ(ReadFile(folder.Path() / "capture"), "12345");
 }
 

@@ -1,4 +1,4 @@
-#include "engine_fixture.h"
+#include "tests/sniffer/engine/engine_fixture.h"
 
 #include <regex>
 
@@ -11,7 +11,8 @@ std::string MaskTimestamp(const std::string& line)
 std::vector<std::string> MaskTimestamps(const std::vector<std::string>& lines)
 {
     std::vector<std::string> masked;
-    for (const std::string& line : lines) masked.push_back(MaskTimestamp(line));
+    for (const std::string& line : lines)
+        masked.push_back(MaskTimestamp(line));
     return masked;
 }
 
@@ -19,15 +20,18 @@ std::vector<std::string> RecordingLog::Lines() const
 {
     std::vector<std::string> lines;
     for (const auto& block : blocks)
-        for (const std::string& line : block) lines.push_back(MaskTimestamp(line));
+        for (const std::string& line : block)
+            lines.push_back(MaskTimestamp(line));
     return lines;
 }
 
-std::vector<std::vector<std::string>> RecordingLog::BlocksStartingWith(const std::string& text) const
+std::vector<std::vector<std::string>> RecordingLog::BlocksStartingWith(
+    const std::string& text) const
 {
     std::vector<std::vector<std::string>> found;
     for (const auto& block : blocks)
-        if (!block.empty() && block.front().find(text) != std::string::npos) found.push_back(MaskTimestamps(block));
+        if (!block.empty() && block.front().find(text) != std::string::npos)
+            found.push_back(MaskTimestamps(block));
     return found;
 }
 

@@ -2,12 +2,12 @@
 // An engine as the main window holds it, with its events run on the test's own thread, a log
 // that keeps every block and a view that keeps what the window would show.
 
-#include "event_dispatcher.h"
-#include "file_bytes.h"
-#include "log_sink.h"
-#include "sniffer_engine.h"
-#include "sniffer_view.h"
-#include "temporary_folder.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "sniffer/engine/log_sink.h"
+#include "sniffer/engine/sniffer_engine.h"
+#include "sniffer/engine/sniffer_view.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,10 @@ public:
     void AddressesCleared() override { addresses.clear(); }
     void HitsPanelChanged(const std::string& text) override { hitsPanel = text; }
     void ShowStartError(const std::string& text) override { startErrors.push_back(text); }
-    void ShowApplicationError(const std::string& text) override { applicationErrors.push_back(text); }
+    void ShowApplicationError(const std::string& text) override
+    {
+        applicationErrors.push_back(text);
+    }
 
     std::vector<ListenerState> states;
     std::vector<std::string> addresses;
@@ -61,14 +64,18 @@ public:
     std::string Setting() const { return Text() + "/"; }
 };
 
-inline std::string ReadFile(const std::filesystem::path& path) { return suite::test::ReadFileBytes(path); }
+inline std::string ReadFile(const std::filesystem::path& path)
+{
+    return suite::test::ReadFileBytes(path);
+}
 
 class EngineTest : public ::testing::Test {
 protected:
     EngineTest() : engine(dispatcher, log, view) {}
 
     /// Runs the engine's events until `done` holds (at most a few seconds).
-    bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    bool RunUntil(const std::function<bool()>& done,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         return dispatcher.RunUntil(done, timeout);
     }

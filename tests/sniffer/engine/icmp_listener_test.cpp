@@ -1,11 +1,11 @@
 // The ICMP listener with real echo requests to 127.0.0.1 from the test's own raw socket. Raw
 // sockets need root (or CAP_NET_RAW); without it the test is skipped, saying why.
 
-#include "engine_fixture.h"
-#include "hex_dump.h"
-#include "icmp_port.h"
-#include "loopback.h"
-#include "md5_digest.h"
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/engine/hex_dump.h"
+#include "sniffer/engine/icmp_port.h"
+#include "tests/sniffer/engine/engine_fixture.h"
+#include "tests/sniffer/engine/loopback.h"
 
 #include <netinet/in.h>
 #include <poll.h>
@@ -24,7 +24,8 @@ protected:
     void SetUp() override
     {
         raw_ = Socket(::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP));
-        if (raw_.get() < 0) GTEST_SKIP() << "raw ICMP sockets need root or CAP_NET_RAW; not permitted here";
+        if (raw_.get() < 0)
+            GTEST_SKIP() << "raw ICMP sockets need root or CAP_NET_RAW; not permitted here";
         std::random_device random;
         marker_ = "vantel-icmp-" + std::to_string(random());
     }
@@ -32,14 +33,21 @@ protected:
     /// An echo request (type 8) to 127.0.0.1 whose data after the checksum is id, sequence, marker.
     std::string SendEchoRequest(std::uint16_t sequence)
     {
-        std::string message = {8, 0, 0, 0, 0x12, 0x34, static_cast<char>(sequence >> 8), static_cast<char>(sequence & 0xFF)};
+        std::string message = {8,
+                               0,
+                               0,
+                               0,
+                               0x12,
+                               0x34,
+                               static_cast<char>(sequence >> 8),
+                               static_cast<char>(sequence & 0xFF)};
         message += marker_;
         const std::uint16_t checksum = IcmpChecksum(message);
         message[2] = static_cast<char>(checksum >> 8);
         message[3] = static_cast<char>(checksum & 0xFF);
         const sockaddr_in address = Loopback(0);
-        EXPECT_EQ(::sendto(raw_.get(), message.data(), message.size(), 0, reinterpret_cast<const sockaddr*>(&address),
-                           sizeof address),
+        EXPECT_EQ(::sendto(raw_.get(), message.data(), message.size(), 0,
+                           reinterpret_cast<const sockaddr*>(&address), sizeof address),
                   static_cast<ssize_t>(message.size()));
         return message.substr(4);
     }
@@ -51,12 +59,16 @@ protected:
         char block[65536];
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd entry{raw_.get(), POLLIN, 0};
-            if (::poll(&entry, 1, 100) <= 0) continue;
+            if (::poll(&entry, 1, 100) <= 0)
+                continue;
             const ssize_t got = ::recv(raw_.get(), block, sizeof block, 0);
-            if (got < 20) continue;
+            if (got < 20)
+                continue;
             const std::size_t header = (static_cast<unsigned char>(block[0]) & 0x0F) * 4u;
-            if (static_cast<std::size_t>(got) < header + 4) continue;
-            if (block[header] == type && std::string(block + header + 4, static_cast<std::size_t>(got) - header - 4) == data)
+            if (static_cast<std::size_t>(got) < header + 4)
+                continue;
+            if (block[header] == type &&
+                std::string(block + header + 4, static_cast<std::size_t>(got) - header - 4) == data)
                 return true;
         }
         return false;
@@ -65,8 +77,10 @@ protected:
     std::vector<std::vector<std::string>> OurBlocks(const std::string& description) const
     {
         std::vector<std::vector<std::string>> found;
-        for (const auto& block : log.BlocksStartingWith("127.0.0.1 ICMP - " + description + " Length = "))
-            if (block.size() > 3 && block[3].find(marker_.substr(0, 4)) != std::string::npos) found.push_back(block);
+        for (const auto& block :
+             log.BlocksStartingWith("127.0.0.1 ICMP - " + description + " Length = "))
+            if (block.size() > 3 && block[3].find(marker_.substr(0, 4)) != std::string::npos)
+                found.push_back(block);
         return found;
     }
 
@@ -84,18 +98,21 @@ TEST_F(IcmpListenerTest, EchoRequestIsLoggedCapturedAndAnswered)
     engine.Settings().protocol = SnifferProtocol::ICMP;
     engine.Settings().interfaceAddress = "127.0.0.1";
     engine.Start();
-    if (!view.startErrors.empty()) GTEST_SKIP() << "the ICMP listener cannot open: " << view.startErrors[0];
+    if (!view.startErrors.empty())
+        GTEST_SKIP() << "the ICMP listener cannot open: " << view.startErrors[0];
     EXPECT_EQ(engine.State().listenerPanel, "ICMP Listening");
     EXPECT_EQ(engine.State().caption, "Vantel - ICMP Messages");
 
     const std::string data = SendEchoRequest(1);
     ASSERT_TRUE(RunUntil([&] { return !OurBlocks("Echo").empty(); }));
 
-    Lines expected = {"127.0.0.1 ICMP - Echo Length = " + std::to_string(data.size()) + " bytes", "MD5 = " + Md5OfBytes(data),
-                      "---- TS"};
-    for (const std::string& row : DumpRows(data, 16384)) expected.push_back(row);
+    Lines expected = {"127.0.0.1 ICMP - Echo Length = " + std::to_string(data.size()) + " bytes",
+                      "MD5 = " + Md5OfBytes(data), "---- TS"};
+    for (const std::string& row : DumpRows(data, 16384))
+        expected.push_back(row);
     expected.insert(expected.end(), {"", "---- Data Sent"});
-    for (const std::string& row : DumpRows(answer, 16384)) expected.push_back(row);
+    for (const std::string& row : DumpRows(answer, 16384))
+        expected.push_back(row);
     expected.push_back("");
     EXPECT_EQ(OurBlocks("Echo")[0], expected);
 
@@ -104,7 +121,8 @@ TEST_F(IcmpListenerTest, EchoRequestIsLoggedCapturedAndAnswered)
     // The listener does not log, and so never answers, its own answers coming back over loopback.
     RunUntil([] { return false; }, std::chrono::milliseconds(300));
     for (const auto& block : log.blocks)
-        for (const std::string& line : block) EXPECT_NE(line, "MD5 = " + Md5OfBytes(answer));
+        for (const std::string& line : block)
+            EXPECT_NE(line, "MD5 = " + Md5OfBytes(answer));
 
     // The capture file holds the request's data; other ICMP traffic on loopback (the kernel's
     // echo reply, messages caused by other programs) may be around it.
@@ -119,7 +137,8 @@ TEST_F(IcmpListenerTest, EchoingAnEchoRequestMakesAWellFormedReply)
     engine.Settings().protocol = SnifferProtocol::ICMP;
     engine.Settings().interfaceAddress = "127.0.0.1";
     engine.Start();
-    if (!view.startErrors.empty()) GTEST_SKIP() << "the ICMP listener cannot open: " << view.startErrors[0];
+    if (!view.startErrors.empty())
+        GTEST_SKIP() << "the ICMP listener cannot open: " << view.startErrors[0];
 
     const std::string data = SendEchoRequest(2);
     ASSERT_TRUE(RunUntil([&] { return !OurBlocks("Echo").empty(); }));

@@ -1,9 +1,9 @@
 // The pieces of every log block: dump rows, ICMP descriptions, timestamps and the panel texts.
 
-#include "hex_dump.h"
-#include "icmp_description.h"
-#include "listener_texts.h"
-#include "timestamp.h"
+#include "sniffer/engine/hex_dump.h"
+#include "sniffer/engine/icmp_description.h"
+#include "sniffer/engine/listener_texts.h"
+#include "sniffer/engine/timestamp.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,8 @@ struct DumpCase {
 std::string Sequence(std::size_t count)
 {
     std::string bytes;
-    for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>('A' + i % 26));
+    for (std::size_t i = 0; i < count; ++i)
+        bytes.push_back(static_cast<char>('A' + i % 26));
     return bytes;
 }
 
@@ -35,18 +36,36 @@ const std::vector<DumpCase>& DumpCases()
 {
     static const std::vector<DumpCase> cases = {
         {"no bytes give no rows", "", 16384, {}},
-        {"one full row", "0123456789ABCDEF", 16384,
-         {"0000" + Blanks(3) + "30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46" + Blanks(3) + "0123456789ABCDEF"}},
-        {"seventeenth byte starts a short row whose character sits at 53", "0123456789ABCDEFG", 16384,
-         {"0000" + Blanks(3) + "30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46" + Blanks(3) + "0123456789ABCDEF",
+        {"one full row",
+         "0123456789ABCDEF",
+         16384,
+         {"0000" + Blanks(3) + "30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46" + Blanks(3) +
+          "0123456789ABCDEF"}},
+        {"seventeenth byte starts a short row whose character sits at 53",
+         "0123456789ABCDEFG",
+         16384,
+         {"0000" + Blanks(3) + "30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46" + Blanks(3) +
+              "0123456789ABCDEF",
           "0010" + Blanks(3) + "47" + Blanks(48) + "G" + Blanks(15)}},
-        {"control and high bytes are dots, 0x7F shows as itself", std::string("\x00\x1f\x20\x7e\x7f\x80\xff", 7), 16384,
-         {"0000" + Blanks(3) + "00 1F 20 7E 7F 80 FF" + Blanks(53 - 23) + ".. ~\x7f.." + Blanks(9)}},
-        {"a 3 kB buffer gives three offset digits", Sequence(20), 3 * 1024,
-         {"000" + Blanks(3) + "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50" + Blanks(3) + "ABCDEFGHIJKLMNOP",
+        {"control and high bytes are dots, 0x7F shows as itself",
+         std::string("\x00\x1f\x20\x7e\x7f\x80\xff", 7),
+         16384,
+         {"0000" + Blanks(3) + "00 1F 20 7E 7F 80 FF" + Blanks(53 - 23) + ".. ~\x7f.." +
+          Blanks(9)}},
+        {"a 3 kB buffer gives three offset digits",
+         Sequence(20),
+         3 * 1024,
+         {"000" + Blanks(3) + "41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50" + Blanks(3) +
+              "ABCDEFGHIJKLMNOP",
           "010" + Blanks(3) + "51 52 53 54" + Blanks(53 - 14) + "QRST" + Blanks(12)}},
-        {"a 4 kB buffer gives four", "Z", 4 * 1024, {"0000" + Blanks(3) + "5A" + Blanks(48) + "Z" + Blanks(15)}},
-        {"a 63 kB buffer still four", "Z", 63 * 1024, {"0000" + Blanks(3) + "5A" + Blanks(48) + "Z" + Blanks(15)}},
+        {"a 4 kB buffer gives four",
+         "Z",
+         4 * 1024,
+         {"0000" + Blanks(3) + "5A" + Blanks(48) + "Z" + Blanks(15)}},
+        {"a 63 kB buffer still four",
+         "Z",
+         63 * 1024,
+         {"0000" + Blanks(3) + "5A" + Blanks(48) + "Z" + Blanks(15)}},
     };
     return cases;
 }
@@ -57,7 +76,8 @@ TEST(HexDump, RowsMatchTheLogLayout)
         const std::vector<std::string> rows = DumpRows(c.bytes, c.bufferSize);
         EXPECT_EQ(rows, c.rows) << c.name;
         for (const std::string& row : rows)
-            EXPECT_EQ(row.size(), static_cast<std::size_t>(DumpOffsetDigits(c.bufferSize)) + 69) << c.name;
+            EXPECT_EQ(row.size(), static_cast<std::size_t>(DumpOffsetDigits(c.bufferSize)) + 69)
+                << c.name;
     }
 }
 
@@ -71,8 +91,10 @@ TEST(HexDump, OffsetWiderThanTheBufferTakesMoreDigits)
 
 TEST(HexDump, OffsetDigitsFollowTheBufferSize)
 {
-    const std::pair<int, int> cases[] = {{1024, 3}, {3 * 1024, 3}, {4095, 3}, {4096, 4}, {16384, 4}, {63 * 1024, 4}, {65536, 5}};
-    for (const auto& [size, digits] : cases) EXPECT_EQ(DumpOffsetDigits(size), digits) << size;
+    const std::pair<int, int> cases[] = {{1024, 3},  {3 * 1024, 3},  {4095, 3}, {4096, 4},
+                                         {16384, 4}, {63 * 1024, 4}, {65536, 5}};
+    for (const auto& [size, digits] : cases)
+        EXPECT_EQ(DumpOffsetDigits(size), digits) << size;
 }
 
 struct IcmpCase {
@@ -88,7 +110,9 @@ TEST(IcmpDescription, TypesAndCodesReadAsListed)
         {3, 0, "Destination Unreachable - Net Unreachable"},
         {3, 3, "Destination Unreachable - Port Unreachable"},
         {3, 4, "Destination Unreachable - Fragmentation Needed and Don't Fragment was Set"},
-        {3, 9, "Destination Unreachable - Communication with Destination Network is Administratively Prohibited"},
+        {3, 9,
+         "Destination Unreachable - Communication with Destination Network is Administratively "
+         "Prohibited"},
         {3, 15, "Destination Unreachable - Precedence cutoff in effect"},
         {3, 16, "Destination Unreachable "},
         {4, 0, "Source Quench"},
@@ -133,7 +157,8 @@ TEST(IcmpDescription, TypesAndCodesReadAsListed)
         {41, 0, ""},
         {255, 3, ""},
     };
-    for (const IcmpCase& c : cases) EXPECT_EQ(IcmpMessageDescription(c.type, c.code), c.text) << c.type << "/" << c.code;
+    for (const IcmpCase& c : cases)
+        EXPECT_EQ(IcmpMessageDescription(c.type, c.code), c.text) << c.type << "/" << c.code;
     for (int type = 20; type <= 29; ++type)
         EXPECT_EQ(IcmpMessageDescription(type, 0), "Reserved (for Robustness Experiment)") << type;
 }
@@ -172,7 +197,8 @@ TEST_F(TimestampTest, ShortDateBlankAndMillisecondTime)
     EXPECT_EQ(FormatTimestamp(second + milliseconds(89)), "03/04/26 05:06:07.089");
     EXPECT_EQ(FormatTimestamp(second), "03/04/26 05:06:07.000");
     EXPECT_EQ(FormatTimestamp(second + milliseconds(999)), "03/04/26 05:06:07.999");
-    EXPECT_EQ(FormatTimestamp(system_clock::from_time_t(1772600767 + 13 * 3600)), "03/04/26 18:06:07.000");
+    EXPECT_EQ(FormatTimestamp(system_clock::from_time_t(1772600767 + 13 * 3600)),
+              "03/04/26 18:06:07.000");
 }
 
 TEST(ListenerTexts, PanelAndCaptionByProtocol)
@@ -206,7 +232,8 @@ TEST(SnifferSettingsDefaults, AsAtEveryLaunch)
     EXPECT_EQ(settings.port, 80);
     EXPECT_EQ(settings.bufferSize, 16384);
     EXPECT_EQ(settings.interfaceAddress, "");
-    EXPECT_TRUE(settings.showRequests && settings.showConnects && settings.showDisconnects && settings.showErrors);
+    EXPECT_TRUE(settings.showRequests && settings.showConnects && settings.showDisconnects &&
+                settings.showErrors);
     EXPECT_FALSE(settings.saveCaptures);
     EXPECT_EQ(settings.captureFolder, "");
     EXPECT_FALSE(settings.echoData);

@@ -1,7 +1,7 @@
 // The hand-over from the engine's thread to the window: batches, the bound on waiting text, the
 // datagrams left out and their count, and a closed outbox that no longer holds the engine.
 
-#include "log_outbox.h"
+#include "sniffer/engine/log_outbox.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST(LogOutbox, DatagramsBeyondTheBoundAreCountedAfterTheLinesBeforeThem)
     EXPECT_TRUE(outbox.AppendDatagramLines({"2nd"}));  // 6 + 4 bytes: now over the bound
     EXPECT_FALSE(outbox.AppendDatagramLines({"3rd"}));
     EXPECT_FALSE(outbox.AppendDatagramLines({"4th"}));
-    EXPECT_EQ(outbox.Take().text, "first\n2nd\n2 datagrams not logged: the log could not keep up\n\n");
+    EXPECT_EQ(outbox.Take().text,
+              "first\n2nd\n2 datagrams not logged: the log could not keep up\n\n");
 
     EXPECT_TRUE(outbox.AppendDatagramLines({"12345678"}));
     EXPECT_FALSE(outbox.AppendDatagramLines({"x"}));

@@ -1,4 +1,4 @@
-#include "loopback.h"
+#include "tests/sniffer/engine/loopback.h"
 
 #include <arpa/inet.h>
 #include <poll.h>
@@ -27,7 +27,8 @@ Socket::~Socket()
 
 void Socket::Close()
 {
-    if (descriptor_ >= 0) ::close(descriptor_);
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
     descriptor_ = -1;
 }
 
@@ -62,9 +63,11 @@ void SendAll(const Socket& socket, const std::string& bytes)
 {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t count = ::send(socket.get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        const ssize_t count =
+            ::send(socket.get(), bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (count < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             throw std::runtime_error(std::string("send failed: ") + std::strerror(errno));
         }
         sent += static_cast<std::size_t>(count);
@@ -76,21 +79,25 @@ namespace {
 bool WaitReadable(int descriptor, std::chrono::steady_clock::time_point deadline)
 {
     // At or past the deadline this still looks once without waiting.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd entry{descriptor, POLLIN, 0};
     return ::poll(&entry, 1, static_cast<int>(std::max<long long>(0, left.count()))) > 0;
 }
 
 }  // namespace
 
-std::string ReceiveExactly(const Socket& socket, std::size_t count, std::chrono::milliseconds timeout)
+std::string ReceiveExactly(const Socket& socket, std::size_t count,
+                           std::chrono::milliseconds timeout)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::string bytes;
     char block[4096];
     while (bytes.size() < count && WaitReadable(socket.get(), deadline)) {
-        const ssize_t got = ::recv(socket.get(), block, std::min(sizeof block, count - bytes.size()), 0);
-        if (got <= 0) break;
+        const ssize_t got =
+            ::recv(socket.get(), block, std::min(sizeof block, count - bytes.size()), 0);
+        if (got <= 0)
+            break;
         bytes.append(block, static_cast<std::size_t>(got));
     }
     return bytes;
@@ -102,7 +109,8 @@ bool WaitForClose(const Socket& socket, std::chrono::milliseconds timeout)
     char block[256];
     while (WaitReadable(socket.get(), deadline)) {
         const ssize_t got = ::recv(socket.get(), block, sizeof block, 0);
-        if (got <= 0) return true;
+        if (got <= 0)
+            return true;
     }
     return false;
 }
@@ -119,7 +127,8 @@ Socket UdpSocket()
 void SendDatagram(const Socket& socket, std::uint16_t port, const std::string& bytes)
 {
     const sockaddr_in address = Loopback(port);
-    if (::sendto(socket.get(), bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&address),
+    if (::sendto(socket.get(), bytes.data(), bytes.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&address),
                  sizeof address) != static_cast<ssize_t>(bytes.size()))
         throw std::runtime_error(std::string("sendto failed: ") + std::strerror(errno));
 }
@@ -127,10 +136,12 @@ void SendDatagram(const Socket& socket, std::uint16_t port, const std::string& b
 std::string ReceiveDatagram(const Socket& socket, bool& received, std::chrono::milliseconds timeout)
 {
     received = false;
-    if (!WaitReadable(socket.get(), std::chrono::steady_clock::now() + timeout)) return {};
+    if (!WaitReadable(socket.get(), std::chrono::steady_clock::now() + timeout))
+        return {};
     char block[65536];
     const ssize_t got = ::recv(socket.get(), block, sizeof block, 0);
-    if (got < 0) return {};
+    if (got < 0)
+        return {};
     received = true;
     return std::string(block, static_cast<std::size_t>(got));
 }

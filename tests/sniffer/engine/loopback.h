@@ -32,7 +32,8 @@ void SendAll(const Socket& socket, const std::string& bytes);
 std::string ReceiveExactly(const Socket& socket, std::size_t count,
                            std::chrono::milliseconds timeout = std::chrono::seconds(5));
 /// True when the peer closed the connection within the time-out.
-bool WaitForClose(const Socket& socket, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+bool WaitForClose(const Socket& socket,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
 Socket UdpSocket();
 void SendDatagram(const Socket& socket, std::uint16_t port, const std::string& bytes);

@@ -1,7 +1,7 @@
 // The checks shared by the configuration form and vantel-cli: what passes, what each refusal says.
 
-#include "engine_fixture.h"
-#include "settings_checks.h"
+#include "sniffer/engine/settings_checks.h"
+#include "tests/sniffer/engine/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ TEST(SettingsChecks, BufferSizeText)
     EXPECT_EQ(CheckBufferSizeText("16"), 16384);
     EXPECT_EQ(CheckBufferSizeText("63"), 64512);
     for (const char* text : {"64", "99", "123456789012345"}) {
-        EXPECT_EQ(Refusal([&] { CheckBufferSizeText(text); }), "Maximum buffer size is 63kb.") << text;
+        EXPECT_EQ(Refusal([&] { CheckBufferSizeText(text); }), "Maximum buffer size is 63kb.")
+            << text;
         EXPECT_THROW(CheckBufferSizeText(text), BufferSizeTooLargeError);
     }
     for (const char* text : {"", "0", "00", "x", "-5", "1.5"})

@@ -1,8 +1,8 @@
 // Start and Stop: the caption, panel and menu the window shows, the failure texts, Clear All,
 // and no event of a closed listener reaching the log.
 
-#include "engine_fixture.h"
-#include "loopback.h"
+#include "tests/sniffer/engine/engine_fixture.h"
+#include "tests/sniffer/engine/loopback.h"
 
 #include <arpa/inet.h>
 #include <sys/socket.h>
@@ -50,7 +50,8 @@ TEST_F(StartStopTest, PortInUseIsReportedAndStopRestores)
         const bool tcp = protocol == SnifferProtocol::TCP;
         Socket holder(::socket(AF_INET, tcp ? SOCK_STREAM : SOCK_DGRAM, 0));
         const sockaddr_in address = Loopback(0);
-        ASSERT_EQ(::bind(holder.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::bind(holder.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
+                  0);
         if (tcp) {
             ASSERT_EQ(::listen(holder.get(), 1), 0);
         }
@@ -73,7 +74,8 @@ TEST_F(StartStopTest, PortInUseIsReportedAndStopRestores)
         engine.Stop();
         EXPECT_TRUE(engine.State().startEnabled);
         EXPECT_FALSE(engine.State().stopEnabled);
-        EXPECT_EQ(engine.State().listenerPanel, std::string(tcp ? "TCP" : "UDP") + " Port " + std::to_string(port) + " Closed");
+        EXPECT_EQ(engine.State().listenerPanel,
+                  std::string(tcp ? "TCP" : "UDP") + " Port " + std::to_string(port) + " Closed");
     }
 }
 

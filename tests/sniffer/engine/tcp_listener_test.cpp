@@ -1,10 +1,10 @@
 // The TCP listener end to end: real connections on loopback, the log blocks of every event,
 // the answers the peer receives and the capture files.
 
-#include "engine_fixture.h"
-#include "hex_dump.h"
-#include "loopback.h"
-#include "md5_digest.h"
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/engine/hex_dump.h"
+#include "tests/sniffer/engine/engine_fixture.h"
+#include "tests/sniffer/engine/loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,17 @@ using Lines = std::vector<std::string>;
 Lines Concat(std::initializer_list<Lines> parts)
 {
     Lines all;
-    for (const Lines& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
 class TcpListenerTest : public EngineTest {
 protected:
-    std::size_t CountBlocks(const std::string& text) const { return log.BlocksStartingWith(text).size(); }
+    std::size_t CountBlocks(const std::string& text) const
+    {
+        return log.BlocksStartingWith(text).size();
+    }
 };
 
 TEST_F(TcpListenerTest, ManyConnectionsAtOnceWithDataAndDisconnects)
@@ -40,25 +44,31 @@ TEST_F(TcpListenerTest, ManyConnectionsAtOnceWithDataAndDisconnects)
     constexpr int kConnections = 40;
     std::vector<Socket> clients;
     std::map<std::uint16_t, std::string> sent;  // client port -> payload
-    for (int i = 0; i < kConnections; ++i) clients.push_back(ConnectTcp(port));
+    for (int i = 0; i < kConnections; ++i)
+        clients.push_back(ConnectTcp(port));
     for (int i = 0; i < kConnections; ++i) {
         std::string payload;
-        for (int b = 0; b < 37 * i + 1; ++b) payload.push_back(static_cast<char>((b * 7 + i) & 0xFF));
+        for (int b = 0; b < 37 * i + 1; ++b)
+            payload.push_back(static_cast<char>((b * 7 + i) & 0xFF));
         SendAll(clients[static_cast<std::size_t>(i)], payload);
         sent[LocalPortOf(clients[static_cast<std::size_t>(i)])] = payload;
     }
     std::size_t total = 0;
-    for (const auto& [clientPort, payload] : sent) total += payload.size();
+    for (const auto& [clientPort, payload] : sent)
+        total += payload.size();
     ASSERT_TRUE(RunUntil([&] {
         std::size_t captured = 0;
         for (const auto& [clientPort, payload] : sent) {
             std::error_code error;
-            const auto size = std::filesystem::file_size(folder.Path() / ("127.0.0.1_TCP_" + std::to_string(clientPort)), error);
-            if (!error) captured += size;
+            const auto size = std::filesystem::file_size(
+                folder.Path() / ("127.0.0.1_TCP_" + std::to_string(clientPort)), error);
+            if (!error)
+                captured += size;
         }
         return captured == total;
     }));
-    for (Socket& client : clients) client.Close();
+    for (Socket& client : clients)
+        client.Close();
     ASSERT_TRUE(RunUntil([&] { return CountBlocks("TCP Disconnected") == kConnections; }));
 
     EXPECT_EQ(CountBlocks("TCP Connection Request"), static_cast<std::size_t>(kConnections));
@@ -69,7 +79,9 @@ TEST_F(TcpListenerTest, ManyConnectionsAtOnceWithDataAndDisconnects)
 
     for (const auto& [clientPort, payload] : sent) {
         const std::string peer = "127.0.0.1 : " + std::to_string(clientPort);
-        EXPECT_EQ(ReadFile(folder.Path() / ("127.0.0.1_TCP_" + std::to_string(clientPort))), payload) << peer;
+        EXPECT_EQ(ReadFile(folder.Path() / ("127.0.0.1_TCP_" + std::to_string(clientPort))),
+                  payload)
+            << peer;
 
         // Connected, then its data, then disconnected, all under the same connection id.
         const auto connected = log.BlocksStartingWith(peer + " TCP Connected ID = ");
@@ -77,15 +89,20 @@ TEST_F(TcpListenerTest, ManyConnectionsAtOnceWithDataAndDisconnects)
         ASSERT_EQ(connected.size(), 1u) << peer;
         ASSERT_EQ(disconnected.size(), 1u) << peer;
         const std::string id = connected[0][0].substr(connected[0][0].rfind(' ') + 1);
-        EXPECT_EQ(connected[0], (Lines{peer + " TCP Connected ID = " + id, "---- TS", "Status Code: 0 OK", ""}));
-        EXPECT_EQ(disconnected[0], (Lines{peer + " TCP Disconnected ID = " + id, "---- TS", "Status Code: 0 OK", ""}));
+        EXPECT_EQ(connected[0],
+                  (Lines{peer + " TCP Connected ID = " + id, "---- TS", "Status Code: 0 OK", ""}));
+        EXPECT_EQ(disconnected[0], (Lines{peer + " TCP Disconnected ID = " + id, "---- TS",
+                                          "Status Code: 0 OK", ""}));
 
         std::size_t order = 0, connectedAt = 0, dataAt = 0, disconnectedAt = 0;
         for (const auto& block : log.blocks) {
             ++order;
-            if (block[0].rfind(peer + " TCP Connected", 0) == 0) connectedAt = order;
-            if (block[0].rfind(peer + " TCP Data In", 0) == 0 && dataAt == 0) dataAt = order;
-            if (block[0].rfind(peer + " TCP Disconnected", 0) == 0) disconnectedAt = order;
+            if (block[0].rfind(peer + " TCP Connected", 0) == 0)
+                connectedAt = order;
+            if (block[0].rfind(peer + " TCP Data In", 0) == 0 && dataAt == 0)
+                dataAt = order;
+            if (block[0].rfind(peer + " TCP Disconnected", 0) == 0)
+                disconnectedAt = order;
         }
         EXPECT_LT(connectedAt, dataAt) << peer;
         EXPECT_LT(dataAt, disconnectedAt) << peer;
@@ -143,11 +160,13 @@ TEST_F(TcpListenerTest, PresetAnswerIsSentAndDumpedForEveryPayload)
     EXPECT_EQ(ReceiveExactly(client, 3), answer);
 
     const auto blocks = log.BlocksStartingWith(peer + " TCP Data In");
-    EXPECT_EQ(blocks[0], Concat({{peer + " TCP Data In Length 4 bytes", "MD5 = " + Md5OfBytes("ping"), "---- TS"},
-                                 DumpRows("ping", 2048),
-                                 {"", "---- Data Sent"},
-                                 DumpRows(answer, 2048),
-                                 {""}}));
+    EXPECT_EQ(
+        blocks[0],
+        Concat({{peer + " TCP Data In Length 4 bytes", "MD5 = " + Md5OfBytes("ping"), "---- TS"},
+                DumpRows("ping", 2048),
+                {"", "---- Data Sent"},
+                DumpRows(answer, 2048),
+                {""}}));
     EXPECT_EQ(blocks[1][0], peer + " TCP Data In Length 5 bytes");
     EXPECT_EQ(engine.HitCount(), 2);
     EXPECT_EQ(engine.AddressCount(), 1);
@@ -192,7 +211,10 @@ TEST_F(TcpListenerTest, CaptureFailureBecomesALogLineAndSkipsTheAnswer)
     ASSERT_EQ(block.size(), 5u);
     EXPECT_EQ(block[0], peer + " TCP Data In Length 4 bytes");
     EXPECT_EQ(block[3], DumpRows("data", 16384)[0]);
-    EXPECT_EQ(block[4].rfind("Cannot write capture file \"" + folder.Path().string() + "/gone/127.0.0.1_TCP_", 0), 0u)
+    EXPECT_EQ(
+        block[4].rfind(
+            "Cannot write capture file \"" + folder.Path().string() + "/gone/127.0.0.1_TCP_", 0),
+        0u)
         << block[4];
     EXPECT_EQ(ReceiveExactly(client, 1, std::chrono::milliseconds(300)), "");  // no echo
     EXPECT_EQ(engine.HitCount(), 1);
@@ -209,7 +231,8 @@ TEST_F(TcpListenerTest, LargePayloadArrivesWholeInBufferSizedPieces)
 
     Socket client = ConnectTcp(engine.ListeningPort());
     std::string payload;
-    for (int i = 0; i < 300000; ++i) payload.push_back(static_cast<char>(i % 251));
+    for (int i = 0; i < 300000; ++i)
+        payload.push_back(static_cast<char>(i % 251));
     std::thread writer([&] {
         try {
             SendAll(client, payload);
@@ -217,15 +240,19 @@ TEST_F(TcpListenerTest, LargePayloadArrivesWholeInBufferSizedPieces)
         }
     });
     std::string echoed;
-    const bool whole = RunUntil([&] {
-        echoed += ReceiveExactly(client, payload.size() - echoed.size(), std::chrono::milliseconds(1));
-        return echoed.size() == payload.size();
-    }, std::chrono::seconds(20));
+    const bool whole = RunUntil(
+        [&] {
+            echoed += ReceiveExactly(client, payload.size() - echoed.size(),
+                                     std::chrono::milliseconds(1));
+            return echoed.size() == payload.size();
+        },
+        std::chrono::seconds(20));
     ::shutdown(client.get(), SHUT_WR);
     writer.join();
     ASSERT_TRUE(whole) << echoed.size();
     EXPECT_EQ(echoed, payload);
-    EXPECT_EQ(ReadFile(folder.Path() / ("127.0.0.1_TCP_" + std::to_string(LocalPortOf(client)))), payload);
+    EXPECT_EQ(ReadFile(folder.Path() / ("127.0.0.1_TCP_" + std::to_string(LocalPortOf(client)))),
+              payload);
     for (const auto& block : log.BlocksStartingWith("TCP Data In")) {
         const std::size_t length = std::stoul(block[0].substr(block[0].find("Length ") + 7));
         EXPECT_LE(length, 1024u);

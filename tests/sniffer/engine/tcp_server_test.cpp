@@ -1,9 +1,9 @@
 // The TCP listener on its own: queued writes keep their order, a reset ends the session with
 // its error, and sending to a connection that is not there is refused.
 
-#include "event_dispatcher.h"
-#include "loopback.h"
-#include "tcp_server.h"
+#include "sniffer/engine/tcp_server.h"
+#include "sniffer/engine/event_dispatcher.h"
+#include "tests/sniffer/engine/loopback.h"
 
 #include <sys/socket.h>
 
@@ -28,7 +28,10 @@ protected:
         server.Open({"127.0.0.1", 0, 4096, 0});
     }
 
-    bool RunUntil(const std::function<bool()>& done) { return dispatcher.RunUntil(done, std::chrono::seconds(10)); }
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return dispatcher.RunUntil(done, std::chrono::seconds(10));
+    }
 
     QueuedDispatcher dispatcher;
     std::vector<TcpConnectionEvent> connected;
@@ -43,7 +46,8 @@ TEST_F(TcpServerTest, ManySendsArriveWholeAndInOrder)
     ASSERT_TRUE(RunUntil([&] { return connected.size() == 1; }));
     std::string expected;
     for (int i = 0; i < 2000; ++i) {
-        std::string chunk = std::to_string(i) + ":" + std::string(static_cast<std::size_t>(i % 300), 'x') + ";";
+        std::string chunk =
+            std::to_string(i) + ":" + std::string(static_cast<std::size_t>(i % 300), 'x') + ";";
         server.Send(connected[0].connectionId, chunk);
         expected += chunk;
     }
@@ -63,7 +67,8 @@ TEST_F(TcpServerTest, ResetByThePeerEndsTheSessionWithItsError)
     ASSERT_TRUE(RunUntil([&] { return disconnected.size() == 1; }));
     EXPECT_EQ(disconnected[0].connectionId, connected[0].connectionId);
     EXPECT_EQ(disconnected[0].statusCode, ECONNRESET);
-    EXPECT_EQ(disconnected[0].description, std::error_code(ECONNRESET, std::system_category()).message());
+    EXPECT_EQ(disconnected[0].description,
+              std::error_code(ECONNRESET, std::system_category()).message());
     // Its id is gone once the handlers have seen the disconnection.
     EXPECT_THROW(server.Send(connected[0].connectionId, "late"), ListenerError);
 }
@@ -85,10 +90,12 @@ TEST_F(TcpServerTest, SendingNowhereIsRefused)
 TEST_F(TcpServerTest, ConnectionIdsAreDistinctWhileOpen)
 {
     std::vector<Socket> clients;
-    for (int i = 0; i < 20; ++i) clients.push_back(ConnectTcp(server.LocalPort()));
+    for (int i = 0; i < 20; ++i)
+        clients.push_back(ConnectTcp(server.LocalPort()));
     ASSERT_TRUE(RunUntil([&] { return connected.size() == 20; }));
     std::set<std::uint16_t> ids;
-    for (const auto& event : connected) ids.insert(event.connectionId);
+    for (const auto& event : connected)
+        ids.insert(event.connectionId);
     EXPECT_EQ(ids.size(), 20u);
     EXPECT_EQ(ids.count(0), 0u);
 }

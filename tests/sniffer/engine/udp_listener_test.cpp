@@ -1,9 +1,9 @@
 // The UDP listener end to end: datagrams (an empty one too), answers to the sender, captures.
 
-#include "engine_fixture.h"
-#include "hex_dump.h"
-#include "loopback.h"
-#include "md5_digest.h"
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/engine/hex_dump.h"
+#include "tests/sniffer/engine/engine_fixture.h"
+#include "tests/sniffer/engine/loopback.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +39,19 @@ TEST_F(UdpListenerTest, DatagramsIncludingAnEmptyOneAreLoggedEchoedAndCaptured)
 
     const std::string firstPeer = "127.0.0.1 : " + std::to_string(LocalPortOf(first));
     const std::string secondPeer = "127.0.0.1 : " + std::to_string(LocalPortOf(second));
-    const Lines emptyBlock = {firstPeer + " Length = 0 bytes", "MD5 = D41D8CD98F00B204E9800998ECF8427E", "---- TS", "",
-                              "---- Echoed Data", ""};
+    const Lines emptyBlock = {firstPeer + " Length = 0 bytes",
+                              "MD5 = D41D8CD98F00B204E9800998ECF8427E",
+                              "---- TS",
+                              "",
+                              "---- Echoed Data",
+                              ""};
     const auto blocks = log.BlocksStartingWith("Length = ");
     EXPECT_EQ(blocks[0][0], firstPeer + " Length = 3 bytes");
     EXPECT_EQ(blocks[1], emptyBlock);
-    Lines seventeenBlock = {firstPeer + " Length = 17 bytes", "MD5 = " + Md5OfBytes(seventeen), "---- TS"};
-    for (const std::string& row : DumpRows(seventeen, 16384)) seventeenBlock.push_back(row);
+    Lines seventeenBlock = {firstPeer + " Length = 17 bytes", "MD5 = " + Md5OfBytes(seventeen),
+                            "---- TS"};
+    for (const std::string& row : DumpRows(seventeen, 16384))
+        seventeenBlock.push_back(row);
     seventeenBlock.insert(seventeenBlock.end(), {"", "---- Echoed Data", ""});
     EXPECT_EQ(blocks[2], seventeenBlock);
     EXPECT_EQ(blocks[3][0], secondPeer + " Length = 0 bytes");
@@ -59,8 +65,10 @@ TEST_F(UdpListenerTest, DatagramsIncludingAnEmptyOneAreLoggedEchoedAndCaptured)
     EXPECT_EQ(ReceiveDatagram(second, received), "");
     EXPECT_TRUE(received);
 
-    EXPECT_EQ(ReadFile(folder.Path() / ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(first)))), "abc" + seventeen);
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(second)))));
+    EXPECT_EQ(ReadFile(folder.Path() / ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(first)))),
+              "abc" + seventeen);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() /
+                                         ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(second)))));
     EXPECT_EQ(engine.HitCount(), 4);
     EXPECT_EQ(engine.AddressCount(), 1);
     EXPECT_EQ(view.hitsPanel, "4 Hits from 1 IPs");
@@ -80,9 +88,11 @@ TEST_F(UdpListenerTest, PresetAnswerGoesToTheSenderWithItsDump)
 
     Lines expected = {"127.0.0.1 : " + std::to_string(LocalPortOf(client)) + " Length = 8 bytes",
                       "MD5 = " + Md5OfBytes("question"), "---- TS"};
-    for (const std::string& row : DumpRows("question", 16384)) expected.push_back(row);
+    for (const std::string& row : DumpRows("question", 16384))
+        expected.push_back(row);
     expected.insert(expected.end(), {"", "---- Data Sent"});
-    for (const std::string& row : DumpRows(answer, 16384)) expected.push_back(row);
+    for (const std::string& row : DumpRows(answer, 16384))
+        expected.push_back(row);
     expected.push_back("");
     EXPECT_EQ(log.Lines(), expected);
 }
@@ -131,9 +141,14 @@ TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedInTheLog)
 
     Socket client = UdpSocket();
     constexpr int kSent = 40;
-    for (int i = 0; i < kSent; ++i) SendDatagram(client, engine.ListeningPort(), std::string(1000, 'x'));
-    const auto handled = [&] { return log.BlocksStartingWith("Length = ").size(); };
-    const auto reported = [&] { return log.BlocksStartingWith("not logged: the log could not keep up"); };
+    for (int i = 0; i < kSent; ++i)
+        SendDatagram(client, engine.ListeningPort(), std::string(1000, 'x'));
+    const auto handled = [&] {
+        return log.BlocksStartingWith("Length = ").size();
+    };
+    const auto reported = [&] {
+        return log.BlocksStartingWith("not logged: the log could not keep up");
+    };
     // Datagrams still in the socket when a count is logged are handled or counted later, so
     // the test waits until every datagram sent is accounted for.
     const auto dropped = [&] {
@@ -142,16 +157,19 @@ TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedInTheLog)
             total += std::stoul(block.front());
         return total;
     };
-    ASSERT_TRUE(dispatcher.RunUntil([&] { return handled() + dropped() == static_cast<std::size_t>(kSent); }, std::chrono::seconds(10)))
+    ASSERT_TRUE(dispatcher.RunUntil(
+        [&] { return handled() + dropped() == static_cast<std::size_t>(kSent); },
+        std::chrono::seconds(10)))
         << handled() << " handled, " << dropped() << " counted as not logged";
 
     EXPECT_GT(dropped(), 0U);
     for (const auto& block : reported()) {
         const std::string& count = block.front();
-        EXPECT_EQ(block, (Lines{std::to_string(std::stoul(count)) + " datagrams not logged: the log could not keep up", ""}));
+        EXPECT_EQ(block, (Lines{std::to_string(std::stoul(count)) +
+                                    " datagrams not logged: the log could not keep up",
+                                ""}));
     }
     EXPECT_EQ(engine.HitCount(), static_cast<int>(handled()));
 }
 
 }  // namespace
-

@@ -2,8 +2,8 @@
 // selecting with the mouse and the keys, copying, following new lines, and the window going
 // on painting while a long search runs.
 
-#include "main_window_fixture.h"
-#include "ui_steps.h"
+#include "tests/sniffer/gui/main_window_fixture.h"
+#include "tests/support/ui_steps.h"
 
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
@@ -111,7 +111,8 @@ TEST_F(LogViewTest, TheViewFollowsNewLinesOnlyWhileItShowsTheEnd)
     LogView& log = window->Log();
     const auto lines = [](int from, int to) {
         std::string text;
-        for (int i = from; i < to; ++i) text += "line " + std::to_string(i) + "\n";
+        for (int i = from; i < to; ++i)
+            text += "line " + std::to_string(i) + "\n";
         return text;
     };
     log.AppendBatch(lines(0, 1000), 0);
@@ -140,13 +141,16 @@ TEST_F(LogViewTest, TheWindowPaintsWhileALongSearchRuns)
     LogView& log = window->Log();
     const std::string line(999, 'a');
     std::string batch;
-    for (int i = 0; i < 1000; ++i) batch += line + "\n";
-    for (int i = 0; i < 16; ++i) log.AppendBatch(batch, 0);
+    for (int i = 0; i < 1000; ++i)
+        batch += line + "\n";
+    for (int i = 0; i < 16; ++i)
+        log.AppendBatch(batch, 0);
     YieldToUi();
 
     int paintsWhileFinding = 0;
     log.Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-        if (window->IsFinding()) ++paintsWhileFinding;
+        if (window->IsFinding())
+            ++paintsWhileFinding;
         event.Skip();
     });
     Command(MainWindow::ID_FIND);

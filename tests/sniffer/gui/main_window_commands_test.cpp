@@ -1,8 +1,8 @@
 // The commands on the log: the menus' enabling rules, Save to File, Find with its two not-found
 // messages, an address picked from the list, Cut and Delete, About.
 
-#include "main_window_fixture.h"
-#include "ui_steps.h"
+#include "tests/sniffer/gui/main_window_fixture.h"
+#include "tests/support/ui_steps.h"
 
 #include <cstdlib>
 
@@ -24,8 +24,10 @@ TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
 
     // A one-line log: nothing to save, print or search yet.
     window->Log().AppendBatch("only line\n", 0);
-    for (wxMenu* menu : {file, search, edit, &popup}) window->MenuOpening(menu);
-    for (int id : {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
+    for (wxMenu* menu : {file, search, edit, &popup})
+        window->MenuOpening(menu);
+    for (int id :
+         {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
         EXPECT_FALSE(file->IsEnabled(id)) << id;
     EXPECT_FALSE(search->IsEnabled(MainWindow::ID_FIND));
     EXPECT_FALSE(edit->IsEnabled(MainWindow::ID_COPY));
@@ -34,12 +36,14 @@ TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
     window->Log().AppendBatch("second line\n", 0);
     window->Log().SetSelection(0, 4);
     window->Settings().saveCaptures = true;
-    for (wxMenu* menu : {file, search, edit, &popup}) window->MenuOpening(menu);
-    for (int id : {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
+    for (wxMenu* menu : {file, search, edit, &popup})
+        window->MenuOpening(menu);
+    for (int id :
+         {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
         EXPECT_TRUE(file->IsEnabled(id)) << id;
     EXPECT_TRUE(search->IsEnabled(MainWindow::ID_FIND));
-    for (int id : {MainWindow::ID_CUT, MainWindow::ID_COPY, MainWindow::ID_DELETE, MainWindow::ID_SELECT_ALL,
-                   MainWindow::ID_CLEAR_ALL})
+    for (int id : {MainWindow::ID_CUT, MainWindow::ID_COPY, MainWindow::ID_DELETE,
+                   MainWindow::ID_SELECT_ALL, MainWindow::ID_CLEAR_ALL})
         EXPECT_TRUE(edit->IsEnabled(id)) << id;
     for (int id : {MainWindow::ID_WHOIS, MainWindow::ID_FIND, MainWindow::ID_SAVE_TO_FILE})
         EXPECT_TRUE(popup.IsEnabled(id)) << id;
@@ -47,7 +51,8 @@ TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
     // Emptied log, no selection, captures off: only "Organize Captures..." goes back.
     window->Log().ClearLog();
     window->Settings().saveCaptures = false;
-    for (wxMenu* menu : {file, search, edit, &popup}) window->MenuOpening(menu);
+    for (wxMenu* menu : {file, search, edit, &popup})
+        window->MenuOpening(menu);
     EXPECT_TRUE(edit->IsEnabled(MainWindow::ID_COPY));
     EXPECT_TRUE(file->IsEnabled(MainWindow::ID_SAVE_TO_FILE));
     EXPECT_FALSE(file->IsEnabled(MainWindow::ID_ORGANIZE_CAPTURES));
@@ -63,7 +68,8 @@ TEST_F(MainWindowTest, SaveToFileWritesCrLfLinesUnderTheProtocolsName)
     wxString offered;
     boxes.SetResponder([&](wxDialog& dialog) {
         auto* files = dynamic_cast<wxFileDialog*>(&dialog);
-        if (files == nullptr) return wxID_CANCEL;
+        if (files == nullptr)
+            return wxID_CANCEL;
         offered = files->GetFilename();
         files->SetPath(wxString((folder.Path() / "saved").string()));
         return wxID_OK;
@@ -96,8 +102,8 @@ TEST_F(MainWindowTest, FindSelectsMatchesAndSaysWhenThereAreNoMore)
     EXPECT_EQ(window->Log().SelectionStart(), 39);
     findNext("10.0.0.7");
     findNext("absent");
-    EXPECT_EQ(boxes.Messages(),
-              (std::vector<wxString>{"No further occurences \"10.0.0.7\" Found", "\"absent\" Not Found"}));
+    EXPECT_EQ(boxes.Messages(), (std::vector<wxString>{"No further occurences \"10.0.0.7\" Found",
+                                                       "\"absent\" Not Found"}));
     // Nothing was lost by searching.
     EXPECT_EQ(window->Log().LogLineCount(), 3U);
 }
@@ -158,19 +164,24 @@ TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionToTheChosenFile)
     bool selectionPreset = false;
     bool chooseSelection = false;
     boxes.SetResponder([&](wxDialog& dialog) {
-        auto* print = dynamic_cast<wxPrintDialogBase*>(&dialog);  // the toolkit's dialog behind wxPrintDialog
-        if (print == nullptr) return wxID_CANCEL;
+        auto* print =
+            dynamic_cast<wxPrintDialogBase*>(&dialog);  // the toolkit's dialog behind wxPrintDialog
+        if (print == nullptr)
+            return wxID_CANCEL;
         wxPrintDialogData& data = print->GetPrintDialogData();
         selectionOffered = data.GetEnableSelection();
         selectionPreset = data.GetSelection();
         data.SetSelection(chooseSelection);
         data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-        data.GetPrintData().SetFilename((folder.Path() / ("print" + std::to_string(++printIndex) + ".ps")).string());
+        data.GetPrintData().SetFilename(
+            (folder.Path() / ("print" + std::to_string(++printIndex) + ".ps")).string());
         return wxID_OK;
     });
     const auto printedText = [&](int index) {
-        const std::filesystem::path printed = folder.Path() / ("print" + std::to_string(index) + ".ps");
-        const std::filesystem::path text = folder.Path() / ("print" + std::to_string(index) + ".txt");
+        const std::filesystem::path printed =
+            folder.Path() / ("print" + std::to_string(index) + ".ps");
+        const std::filesystem::path text =
+            folder.Path() / ("print" + std::to_string(index) + ".txt");
         const std::string command = "ps2ascii '" + printed.string() + "' '" + text.string() + "'";
         return std::system(command.c_str()) == 0 ? ReadFile(text) : std::string("no PostScript");
     };
@@ -216,7 +227,9 @@ TEST_F(MainWindowTest, WhoIsAndTheOrganizerAreCreatedOnceAndReused)
     Command(MainWindow::ID_ORGANIZE_CAPTURES);
     int organizers = 0;
     for (wxWindow* child : window->GetChildren())
-        if (child->IsTopLevel() && child->GetLabel() == "Vantel Capture Organizer" && child->IsShown()) ++organizers;
+        if (child->IsTopLevel() && child->GetLabel() == "Vantel Capture Organizer" &&
+            child->IsShown())
+            ++organizers;
     EXPECT_EQ(organizers, 1);
 }
 

@@ -1,6 +1,6 @@
-#include "main_window_fixture.h"
+#include "tests/sniffer/gui/main_window_fixture.h"
 
-#include "ui_steps.h"
+#include "tests/support/ui_steps.h"
 
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -23,7 +23,8 @@ bool MainWindowTest::WaitFor(const std::function<bool()>& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         window->ShowEngineOutput();
         YieldToUi();
         wxMilliSleep(5);
@@ -45,7 +46,8 @@ std::vector<std::string> MainWindowTest::LogLines() const
     std::vector<std::string> lines;
     std::istringstream stream(window->Log().LogText());
     std::string line;
-    while (std::getline(stream, line)) lines.push_back(MaskTimestamp(line));
+    while (std::getline(stream, line))
+        lines.push_back(MaskTimestamp(line));
     return lines;
 }
 

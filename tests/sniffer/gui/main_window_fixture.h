@@ -2,10 +2,10 @@
 // A main window shown on the test display, with every box it opens recorded, and steps that
 // wait for the engine's thread while the window's event loop runs.
 
-#include "engine_fixture.h"
-#include "log_view.h"
-#include "main_window.h"
-#include "modal_dialog_recorder.h"
+#include "sniffer/gui/log_view.h"
+#include "sniffer/gui/main_window.h"
+#include "tests/sniffer/engine/engine_fixture.h"
+#include "tests/support/modal_dialog_recorder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // as vantel-cli prints it, the address list and hit counter, and listener failures that leave
 // the window running.
 
-#include "hex_dump.h"
-#include "loopback.h"
-#include "main_window_fixture.h"
-#include "md5_digest.h"
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/engine/hex_dump.h"
+#include "tests/sniffer/engine/loopback.h"
+#include "tests/sniffer/gui/main_window_fixture.h"
 
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -40,21 +40,31 @@ TEST_F(MainWindowTest, TcpSessionIsLoggedAsTheCommandLineProgramPrintsIt)
     SendAll(client, payload);
     EXPECT_EQ(ReceiveExactly(client, payload.size()), payload);
     client.Close();
-    ASSERT_TRUE(WaitFor([&] { return window->Log().LogText().find("Disconnected") != std::string::npos; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return window->Log().LogText().find("Disconnected") != std::string::npos; }));
 
-    Lines expected = {"TCP Connection Request", "---- TS", "", peer + " TCP Connected ID = 1", "---- TS",
-                      "Status Code: 0 OK", "", peer + " TCP Data In Length 18 bytes", "MD5 = " + Md5OfBytes(payload),
+    Lines expected = {"TCP Connection Request",
+                      "---- TS",
+                      "",
+                      peer + " TCP Connected ID = 1",
+                      "---- TS",
+                      "Status Code: 0 OK",
+                      "",
+                      peer + " TCP Data In Length 18 bytes",
+                      "MD5 = " + Md5OfBytes(payload),
                       "---- TS"};
-    for (const std::string& row : DumpRows(payload, 2048)) expected.push_back(row);
-    expected.insert(expected.end(), {"", "---- Echoed Data", "", peer + " TCP Disconnected ID = 1", "---- TS",
-                                     "Status Code: 0 OK", ""});
+    for (const std::string& row : DumpRows(payload, 2048))
+        expected.push_back(row);
+    expected.insert(expected.end(), {"", "---- Echoed Data", "", peer + " TCP Disconnected ID = 1",
+                                     "---- TS", "Status Code: 0 OK", ""});
     EXPECT_EQ(LogLines(), expected);
     EXPECT_EQ(StatusText(2), "1 Hits from 1 IPs");
     ASSERT_EQ(window->AddressList().GetCount(), 1U);
     EXPECT_EQ(window->AddressList().GetString(0), "127.0.0.1");
 
     Command(MainWindow::ID_STOP);
-    ASSERT_TRUE(WaitFor([&] { return StatusText(0) == "TCP Port " + std::to_string(port) + " Closed"; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return StatusText(0) == "TCP Port " + std::to_string(port) + " Closed"; }));
     EXPECT_EQ(window->GetTitle(), "Vantel");
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
@@ -72,9 +82,16 @@ TEST_F(MainWindowTest, UdpDatagramsAreLoggedCountedAndClearedByClearAll)
     ASSERT_TRUE(WaitFor([&] { return StatusText(2) == "3 Hits from 1 IPs"; })) << StatusText(2);
 
     const std::string firstPeer = "127.0.0.1 : " + std::to_string(LocalPortOf(first));
-    Lines expected = {firstPeer + " Length = 0 bytes", "MD5 = D41D8CD98F00B204E9800998ECF8427E", "---- TS", "", "",
-                      firstPeer + " Length = 17 bytes", "MD5 = " + Md5OfBytes(seventeen), "---- TS"};
-    for (const std::string& row : DumpRows(seventeen, 16384)) expected.push_back(row);
+    Lines expected = {firstPeer + " Length = 0 bytes",
+                      "MD5 = D41D8CD98F00B204E9800998ECF8427E",
+                      "---- TS",
+                      "",
+                      "",
+                      firstPeer + " Length = 17 bytes",
+                      "MD5 = " + Md5OfBytes(seventeen),
+                      "---- TS"};
+    for (const std::string& row : DumpRows(seventeen, 16384))
+        expected.push_back(row);
     expected.insert(expected.end(), {"", ""});
     const Lines lines = LogLines();
     ASSERT_GE(lines.size(), expected.size());
@@ -117,15 +134,18 @@ TEST_F(MainWindowTest, CaptureThatCannotBeWrittenIsAnErrorBoxAndLoggingGoesOn)
     const std::uint16_t port = FreeUdpPort();
     Socket client = UdpSocket();
     const std::string captureName = "127.0.0.1_UDP_" + std::to_string(LocalPortOf(client));
-    std::filesystem::create_directory(folder.Path() / captureName);  // a folder where the file should go
+    std::filesystem::create_directory(folder.Path() /
+                                      captureName);  // a folder where the file should go
     window->Settings().saveCaptures = true;
     window->Settings().captureFolder = folder.Setting();
     StartListening(SnifferProtocol::UDP, port);
 
     SendDatagram(client, port, "first");
     SendDatagram(client, port, "second");
-    ASSERT_TRUE(WaitFor([&] { return StatusText(2) == "2 Hits from 1 IPs" && boxes.Dialogs().size() == 2; }));
-    EXPECT_NE(boxes.Dialogs()[0].message.Find("Cannot write capture file"), wxNOT_FOUND) << boxes.Dialogs()[0].message;
+    ASSERT_TRUE(WaitFor(
+        [&] { return StatusText(2) == "2 Hits from 1 IPs" && boxes.Dialogs().size() == 2; }));
+    EXPECT_NE(boxes.Dialogs()[0].message.Find("Cannot write capture file"), wxNOT_FOUND)
+        << boxes.Dialogs()[0].message;
     EXPECT_NE(window->Log().LogText().find("Length = 6 bytes"), std::string::npos);
 }
 

@@ -1,4 +1,4 @@
-#include "hex_buffer.h"
+#include "sniffer/hexedit/hex_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -84,5 +84,6 @@ TEST(HexBuffer, TwoHexDigitsMakeOneInsertedByte)
     buffer.TypeHexDigit(0xF);
     buffer.MoveCaret(buffer.Caret());
     buffer.TypeHexDigit(0xF);
-    EXPECT_EQ(buffer.Bytes(), std::string("AA\xF0\xF0" "B"));
+    EXPECT_EQ(buffer.Bytes(), std::string("AA\xF0\xF0"
+                                          "B"));
 }

@@ -1,4 +1,4 @@
-#include "hex_find.h"
+#include "sniffer/hexedit/hex_find.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@ TEST(FindBytes, SearchesForwardWithinTheRangeAndFoldsAsciiCaseOnRequest)
     EXPECT_EQ(FindBytes(bytes, "INDEX", 6, bytes.size(), false), 16u);
     EXPECT_EQ(FindBytes(bytes, "index", 0, 20, true), std::nullopt);  // would end past the range
     EXPECT_EQ(FindBytes(bytes, "", 0, bytes.size(), true), std::nullopt);
-    EXPECT_EQ(FindBytes(bytes, "GET", 30, 40, true), std::nullopt);    // range beyond the bytes
-    EXPECT_EQ(FindBytes(std::string("\xC9t\xE9", 3), std::string("\xE9", 1), 0, 3, false), 2u);  // only ASCII folds
+    EXPECT_EQ(FindBytes(bytes, "GET", 30, 40, true), std::nullopt);  // range beyond the bytes
+    EXPECT_EQ(FindBytes(std::string("\xC9t\xE9", 3), std::string("\xE9", 1), 0, 3, false),
+              2u);  // only ASCII folds
 }
 
 TEST(HexFind, FindNextContinuesAfterEachHitAndSaysNoFurtherOccurrences)

@@ -1,6 +1,6 @@
-#include "hex_preset_file.h"
+#include "sniffer/hexedit/hex_preset_file.h"
 
-#include "temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,8 @@ TEST(HexPresetFile, ReadsAndWritesRawBytesUnchanged)
 {
     TemporaryFolder folder;
     std::string every;
-    for (int value = 0; value < 256; ++value) every += static_cast<char>(value);
+    for (int value = 0; value < 256; ++value)
+        every += static_cast<char>(value);
     const std::string path = (folder.Path() / "answer.hex").string();
 
     WriteHexPresetFile(path, every);
@@ -39,8 +40,7 @@ TEST(HexPresetFile, ReadsAndWritesRawBytesUnchanged)
     EXPECT_EQ(ReadHexPresetFile(path), "short");
     WriteHexPresetFile(path, "");
     EXPECT_EQ(ReadHexPresetFile(path), "");
-    EXPECT_EQ(folder.EntryCount(), 1u)
-        << "no temporary file is left beside the preset";
+    EXPECT_EQ(folder.EntryCount(), 1u) << "no temporary file is left beside the preset";
 }
 
 TEST(HexPresetFile, RefusesWhatCannotBeAPresetWithAClearMessage)
@@ -53,10 +53,12 @@ TEST(HexPresetFile, RefusesWhatCannotBeAPresetWithAClearMessage)
     folder.Write("huge.hex", std::string(MaxPresetBytes + 1, 'x'));
     folder.Write("limit.hex", std::string(MaxPresetBytes, 'x'));
 
-    EXPECT_EQ(ReadError(missing), "Cannot open the file \"" + missing + "\": No such file or directory.");
+    EXPECT_EQ(ReadError(missing),
+              "Cannot open the file \"" + missing + "\": No such file or directory.");
     EXPECT_EQ(ReadError(folder.Text()), "\"" + folder.Text() + "\" is not a file.");
     EXPECT_EQ(ReadError(pipe), "\"" + pipe + "\" is not a file.");  // and returns at once
-    EXPECT_EQ(ReadError(huge), "\"" + huge + "\" is too large for a preset (at most 1048576 bytes).");
+    EXPECT_EQ(ReadError(huge),
+              "\"" + huge + "\" is too large for a preset (at most 1048576 bytes).");
     EXPECT_EQ(ReadHexPresetFile((folder.Path() / "limit.hex").string()).size(), MaxPresetBytes);
 }
 

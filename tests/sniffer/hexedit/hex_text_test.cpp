@@ -1,4 +1,4 @@
-#include "hex_text.h"
+#include "sniffer/hexedit/hex_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,9 @@ TEST(HexText, CopyAsHexWritesUpperCasePairsSeparatedByOneBlank)
 {
     EXPECT_EQ(HexTextOfBytes(""), "");
     EXPECT_EQ(HexTextOfBytes(std::string("\x00", 1)), "00");
-    EXPECT_EQ(HexTextOfBytes("\x0a\xff\x7f" "A"), "0A FF 7F 41");
+    EXPECT_EQ(HexTextOfBytes("\x0a\xff\x7f"
+                             "A"),
+              "0A FF 7F 41");
 }
 
 TEST(HexText, PasteAsHexKeepsOnlyHexDigitsAndPadsAnOddCountInFront)
@@ -24,12 +26,14 @@ TEST(HexText, PasteAsHexKeepsOnlyHexDigitsAndPadsAnOddCountInFront)
         {"", ""},
         {"0x41", std::string("\x00\x41", 2)},  // the x is dropped, leaving 041
     };
-    for (const Case& c : cases) EXPECT_EQ(BytesOfHexText(c.clipboard), c.bytes) << c.clipboard;
+    for (const Case& c : cases)
+        EXPECT_EQ(BytesOfHexText(c.clipboard), c.bytes) << c.clipboard;
 }
 
 TEST(HexText, HexOfBytesReadsBackAsTheSameBytes)
 {
     std::string every;
-    for (int value = 0; value < 256; ++value) every += static_cast<char>(value);
+    for (int value = 0; value < 256; ++value)
+        every += static_cast<char>(value);
     EXPECT_EQ(BytesOfHexText(HexTextOfBytes(every)), every);
 }

@@ -1,4 +1,4 @@
-#include "log_buffer.h"
+#include "sniffer/logbuffer/log_buffer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ std::string JoinedLines(const LogBuffer& log)
 {
     std::string joined;
     for (std::size_t line = 0; line < log.LineCount(); ++line) {
-        if (line > 0) joined += '\n';
+        if (line > 0)
+            joined += '\n';
         joined += log.Line(line);
     }
     return joined;
@@ -23,7 +24,8 @@ std::string JoinedLines(const LogBuffer& log)
 std::string Numbered(int from, int to)
 {
     std::string text;
-    for (int i = from; i < to; ++i) text += "line " + std::to_string(i) + "\n";
+    for (int i = from; i < to; ++i)
+        text += "line " + std::to_string(i) + "\n";
     return text;
 }
 
@@ -32,7 +34,8 @@ TEST(LogBufferTest, LinesFollowAppendsThatSplitLinesAnywhere)
     LogBuffer log;
     EXPECT_EQ(log.LineCount(), 1U);
     EXPECT_EQ(log.TextLineCount(), 0U);
-    for (const char* part : {"fir", "st\nsec", "ond\n", "", "\nlast"}) log.Append(part);
+    for (const char* part : {"fir", "st\nsec", "ond\n", "", "\nlast"})
+        log.Append(part);
     EXPECT_EQ(log.Text(), "first\nsecond\n\nlast");
     EXPECT_EQ(log.LineCount(), 4U);
     EXPECT_EQ(log.TextLineCount(), 4U);
@@ -40,7 +43,7 @@ TEST(LogBufferTest, LinesFollowAppendsThatSplitLinesAnywhere)
     EXPECT_EQ(log.Line(2), "");
     EXPECT_EQ(JoinedLines(log), log.Text());
     EXPECT_EQ(log.LineOf(0), 0U);
-    EXPECT_EQ(log.LineOf(5), 0U);   // the '\n' belongs to its line
+    EXPECT_EQ(log.LineOf(5), 0U);  // the '\n' belongs to its line
     EXPECT_EQ(log.LineOf(6), 1U);
     EXPECT_EQ(log.LineOf(log.Size()), 3U);
     EXPECT_EQ(log.LongestLine(), 6U);
@@ -63,7 +66,8 @@ TEST(LogBufferTest, TextSpanningManyBlocksReadsBackWhole)
     EXPECT_EQ(log.Text(1048570, 1048590), all.substr(1048570, 20));
     EXPECT_EQ(JoinedLines(log), all);
     const std::size_t middle = log.LineOf(all.size() / 2);
-    EXPECT_EQ(log.Line(middle) + "\n", all.substr(log.LineStart(middle), log.LineEnd(middle) - log.LineStart(middle) + 1));
+    EXPECT_EQ(log.Line(middle) + "\n",
+              all.substr(log.LineStart(middle), log.LineEnd(middle) - log.LineStart(middle) + 1));
 }
 
 TEST(LogBufferTest, EraseRemovesAnyRangeAndKeepsLinesRight)
@@ -73,9 +77,10 @@ TEST(LogBufferTest, EraseRemovesAnyRangeAndKeepsLinesRight)
         const char* expected;
     };
     const std::string text = "keep\ncut me\ndelete me\nlast\n";
-    for (const Case& c : {Case{5, 12, "keep\ndelete me\nlast\n"}, Case{0, 5, "cut me\ndelete me\nlast\n"},
-                          Case{2, 8, "ke me\ndelete me\nlast\n"}, Case{22, 27, "keep\ncut me\ndelete me\n"},
-                          Case{0, 27, ""}, Case{4, 4, "keep\ncut me\ndelete me\nlast\n"}}) {
+    for (const Case& c :
+         {Case{5, 12, "keep\ndelete me\nlast\n"}, Case{0, 5, "cut me\ndelete me\nlast\n"},
+          Case{2, 8, "ke me\ndelete me\nlast\n"}, Case{22, 27, "keep\ncut me\ndelete me\n"},
+          Case{0, 27, ""}, Case{4, 4, "keep\ncut me\ndelete me\nlast\n"}}) {
         LogBuffer log;
         log.Append(text.substr(0, 7));
         log.Append(text.substr(7));
@@ -162,7 +167,8 @@ TEST(LogBufferTest, LongRunsOfMixedEditsAgreeWithAPlainString)
     std::string expected;
     const auto lineStart = [&](std::size_t line) {
         std::size_t at = 0;
-        for (std::size_t i = 0; i < line; ++i) at = expected.find('\n', at) + 1;
+        for (std::size_t i = 0; i < line; ++i)
+            at = expected.find('\n', at) + 1;
         return at;
     };
     for (int step = 0; step < 3000; ++step) {
@@ -170,17 +176,20 @@ TEST(LogBufferTest, LongRunsOfMixedEditsAgreeWithAPlainString)
         if (choice < 70) {
             const std::size_t length = random() % 3 == 0 ? random() % 300000 : random() % 200;
             std::string text(length, 'x');
-            for (char& c : text) c = random() % 8 == 0 ? '\n' : static_cast<char>('a' + random() % 26);
+            for (char& c : text)
+                c = random() % 8 == 0 ? '\n' : static_cast<char>('a' + random() % 26);
             log.Append(text);
             expected += text;
         } else if (choice < 85) {
-            const std::size_t lines = static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n'));
+            const std::size_t lines =
+                static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n'));
             const std::size_t drop = lines == 0 ? 0 : random() % (lines + 1);
             log.DropFirstLines(drop);
             expected.erase(0, lineStart(drop));
         } else if (choice < 99) {
             const std::size_t begin = expected.empty() ? 0 : random() % expected.size();
-            const std::size_t end = begin + (expected.empty() ? 0 : random() % (expected.size() - begin + 1));
+            const std::size_t end =
+                begin + (expected.empty() ? 0 : random() % (expected.size() - begin + 1));
             log.Erase(begin, end);
             expected.erase(begin, end - begin);
         } else {
@@ -188,7 +197,8 @@ TEST(LogBufferTest, LongRunsOfMixedEditsAgreeWithAPlainString)
             expected.clear();
         }
         ASSERT_EQ(log.Size(), expected.size()) << "step " << step;
-        ASSERT_EQ(log.LineCount(), static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n')) + 1)
+        ASSERT_EQ(log.LineCount(),
+                  static_cast<std::size_t>(std::count(expected.begin(), expected.end(), '\n')) + 1)
             << "step " << step;
         if (step % 50 == 0) {
             ASSERT_EQ(log.Text(), expected) << "step " << step;

@@ -1,6 +1,6 @@
-#include "log_buffer.h"
-#include "log_search.h"
-#include "progress.h"
+#include "sniffer/logbuffer/log_search.h"
+#include "sniffer/logbuffer/log_buffer.h"
+#include "suite/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,8 @@ TEST(LogSearchTest, FindsAsTheFindDialogAsks)
     for (const Case& c : cases) {
         const std::optional<LogMatch> match = FindInLog(text, c.search, c.from, cancel);
         ASSERT_EQ(match.has_value(), c.expected.has_value()) << c.name;
-        if (!match) continue;
+        if (!match)
+            continue;
         EXPECT_EQ(match->begin, *c.expected) << c.name;
         EXPECT_EQ(match->end, *c.expected + c.search.text.size()) << c.name;
     }

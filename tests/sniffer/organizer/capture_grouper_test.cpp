@@ -1,7 +1,7 @@
-#include "capture_folder.h"
-#include "capture_grouper.h"
-#include "md5_digest.h"
-#include "temporary_folder.h"
+#include "sniffer/organizer/capture_grouper.h"
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/organizer/capture_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +21,16 @@ namespace {
 std::vector<std::string> FileNames(const DigestNode& node)
 {
     std::vector<std::string> names;
-    for (const CaptureFileNode& file : node.files) names.push_back(file.name);
+    for (const CaptureFileNode& file : node.files)
+        names.push_back(file.name);
     return names;
 }
 
 std::vector<std::string> DigestTexts(const CaptureTree& tree)
 {
     std::vector<std::string> digests;
-    for (const DigestNode& node : tree.digests) digests.push_back(node.digest);
+    for (const DigestNode& node : tree.digests)
+        digests.push_back(node.digest);
     return digests;
 }
 
@@ -68,8 +70,10 @@ TEST(CaptureGrouper, IdenticalCapturesShareOneNewBoldFolder)
     ASSERT_EQ(tree.digests.size(), 1u);
     EXPECT_EQ(tree.digests[0].digest, digest);
     EXPECT_TRUE(tree.digests[0].created);
-    EXPECT_EQ(FileNames(tree.digests[0]), (std::vector<std::string>{"10.0.0.8_TCP_2000", "10.0.0.7_TCP_1025"}));
-    for (const CaptureFileNode& file : tree.digests[0].files) EXPECT_EQ(file.moveProblem, "");
+    EXPECT_EQ(FileNames(tree.digests[0]),
+              (std::vector<std::string>{"10.0.0.8_TCP_2000", "10.0.0.7_TCP_1025"}));
+    for (const CaptureFileNode& file : tree.digests[0].files)
+        EXPECT_EQ(file.moveProblem, "");
 
     EXPECT_FALSE(folder.Exists("10.0.0.7_TCP_1025"));
     EXPECT_EQ(folder.Read(fs::path(digest) / "10.0.0.7_TCP_1025"), "GET / HTTP/1.0\r\n\r\n");
@@ -95,7 +99,8 @@ TEST(CaptureGrouper, ExistingDigestFoldersArePlainAndOnlyNewDigestsCount)
     for (const DigestNode& node : tree.digests) {
         if (node.digest == known) {
             EXPECT_FALSE(node.created);
-            EXPECT_EQ(FileNames(node), std::vector<std::string>{"second"});  // only this run's files
+            EXPECT_EQ(FileNames(node),
+                      std::vector<std::string>{"second"});  // only this run's files
         } else {
             EXPECT_EQ(node.digest, fresh);
             EXPECT_TRUE(node.created);
@@ -108,8 +113,10 @@ TEST(CaptureGrouper, ExistingDigestFoldersArePlainAndOnlyNewDigestsCount)
 TEST(CaptureGrouper, TreeIsInDescendingOrderIgnoringCase)
 {
     TemporaryFolder folder;
-    for (const char* name : {"alpha", "Beta", "gamma", "Delta"}) folder.Write(name, "same");
-    for (int i = 0; i < 6; ++i) folder.Write("distinct" + std::to_string(i), "content " + std::to_string(i));
+    for (const char* name : {"alpha", "Beta", "gamma", "Delta"})
+        folder.Write(name, "same");
+    for (int i = 0; i < 6; ++i)
+        folder.Write("distinct" + std::to_string(i), "content " + std::to_string(i));
 
     CaptureTree tree;
     GroupByMd5(folder.Text(), tree);
@@ -121,7 +128,8 @@ TEST(CaptureGrouper, TreeIsInDescendingOrderIgnoringCase)
               (std::vector<std::string>{"gamma", "Delta", "Beta", "alpha"}));
 
     std::string lower = Md5OfBytes("same");
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     EXPECT_EQ(FindDigestNode(tree, lower), FindDigestNode(tree, Md5OfBytes("same")));
 }
 
@@ -142,8 +150,10 @@ TEST(CaptureGrouper, NameClashInDigestFolderKeepsBothFiles)
     EXPECT_EQ(GroupingSummaryText(result), "2 Files - 0 New");
     ASSERT_EQ(tree.digests.size(), 1u);
     EXPECT_FALSE(tree.digests[0].created);
-    ASSERT_EQ(FileNames(tree.digests[0]), (std::vector<std::string>{"10.0.0.9_ICMP", "10.0.0.7_UDP_53"}));
-    for (const CaptureFileNode& file : tree.digests[0].files) EXPECT_NE(file.moveProblem, "") << file.name;
+    ASSERT_EQ(FileNames(tree.digests[0]),
+              (std::vector<std::string>{"10.0.0.9_ICMP", "10.0.0.7_UDP_53"}));
+    for (const CaptureFileNode& file : tree.digests[0].files)
+        EXPECT_NE(file.moveProblem, "") << file.name;
     EXPECT_EQ(folder.Read("10.0.0.7_UDP_53"), "capture");
     EXPECT_EQ(folder.Read(fs::path(digest) / "10.0.0.7_UDP_53"), "capture");
     EXPECT_EQ(folder.Read("10.0.0.9_ICMP"), "capture");
@@ -156,11 +166,15 @@ TEST(CaptureGrouper, MoveNeverReplacesAnExistingFile)
     folder.Write("from", "new bytes");
     folder.Write("to", "old bytes");
 
-    EXPECT_NE(MoveWithoutReplacing((folder.Path() / "from").string(), (folder.Path() / "to").string()), "");
+    EXPECT_NE(
+        MoveWithoutReplacing((folder.Path() / "from").string(), (folder.Path() / "to").string()),
+        "");
     EXPECT_EQ(folder.Read("from"), "new bytes");
     EXPECT_EQ(folder.Read("to"), "old bytes");
 
-    EXPECT_EQ(MoveWithoutReplacing((folder.Path() / "from").string(), (folder.Path() / "free").string()), "");
+    EXPECT_EQ(
+        MoveWithoutReplacing((folder.Path() / "from").string(), (folder.Path() / "free").string()),
+        "");
     EXPECT_FALSE(folder.Exists("from"));
     EXPECT_EQ(folder.Read("free"), "new bytes");
 }
@@ -180,7 +194,9 @@ TEST(CaptureGrouper, DigestFolderThatCannotBeCreatedStopsAndKeepsWhatWasDone)
         GroupByMd5(folder.Text(), tree);
         FAIL() << "the grouping went on";
     } catch (const OrganizerError& failure) {
-        EXPECT_EQ(std::string(failure.what()).rfind("Cannot create folder \"" + folder.Text() + "/" + blocked + "\". ", 0), 0u)
+        EXPECT_EQ(std::string(failure.what())
+                      .rfind("Cannot create folder \"" + folder.Text() + "/" + blocked + "\". ", 0),
+                  0u)
             << failure.what();
     }
     ASSERT_EQ(tree.digests.size(), 1u);
@@ -198,13 +214,15 @@ TEST(CaptureGrouper, FileThatCannotBeReadStopsTheGrouping)
     CaptureTree tree;
     // The second capture disappears while the first is being grouped.
     const auto removeSecond = [&](int done, int) {
-        if (done == 1) fs::remove(folder.Path() / "b");
+        if (done == 1)
+            fs::remove(folder.Path() / "b");
     };
     try {
         GroupByMd5(folder.Text(), tree, removeSecond);
         FAIL() << "the grouping went on";
     } catch (const OrganizerError& failure) {
-        EXPECT_EQ(std::string(failure.what()), "Cannot open file \"" + folder.Text() + "/b\". No such file or directory");
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot open file \"" + folder.Text() + "/b\". No such file or directory");
     }
     ASSERT_EQ(tree.digests.size(), 1u);
     EXPECT_EQ(folder.Read(fs::path(Md5OfBytes("first")) / "a"), "first");
@@ -213,7 +231,8 @@ TEST(CaptureGrouper, FileThatCannotBeReadStopsTheGrouping)
 TEST(CaptureGrouper, ProgressRunsFromZeroToTheTotal)
 {
     TemporaryFolder folder;
-    for (const char* name : {"x", "y", "z"}) folder.Write(name, name);
+    for (const char* name : {"x", "y", "z"})
+        folder.Write(name, name);
 
     std::vector<std::pair<int, int>> calls;
     CaptureTree tree;

@@ -1,6 +1,6 @@
-#include "group_command.h"
-#include "md5_digest.h"
-#include "temporary_folder.h"
+#include "sniffer/organizer/group_command.h"
+#include "sniffer/digest/md5_digest.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(GroupCommand, PrintsTheTreeAndTheSummary)
     const CommandRun run = RunGroup({folder.Text()});
 
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, folder.Text() + "/\n  " + Md5OfBytes("hello") + " (new)\n    10.0.0.8_TCP_1025\n    10.0.0.7_TCP_1025\n" +
+    EXPECT_EQ(run.out, folder.Text() + "/\n  " + Md5OfBytes("hello") +
+                           " (new)\n    10.0.0.8_TCP_1025\n    10.0.0.7_TCP_1025\n" +
                            "2 Files - 1 New\n");
     EXPECT_EQ(run.err, "");
 }
@@ -85,23 +86,27 @@ TEST(GroupCommand, FolderThatCannotBeListedIsAnError)
     ASSERT_GE(child, 0);
     if (child == 0) {
         ::close(pipeEnds[0]);
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
         const CommandRun run = RunGroup({folder.Text()});
         const std::string report = std::to_string(run.status) + "\n" + run.out + "\n" + run.err;
-        const bool written = ::write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        const bool written = ::write(pipeEnds[1], report.data(), report.size()) ==
+                             static_cast<ssize_t>(report.size());
         ::_exit(written ? 0 : 98);
     }
     ::close(pipeEnds[1]);
     std::string report;
     char buffer[512];
-    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(got));
     ::close(pipeEnds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
     ::chmod(folder.Text().c_str(), 0700);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
 
-    EXPECT_EQ(report, "1\n\nvantel-cli group: cannot read folder " + folder.Text() + ": Permission denied\n");
+    EXPECT_EQ(report, "1\n\nvantel-cli group: cannot read folder " + folder.Text() +
+                          ": Permission denied\n");
     EXPECT_EQ(folder.Read("cap"), "hello") << "nothing was moved";
 }
 

@@ -1,5 +1,5 @@
-#include "local_whois_server.h"
-#include "whois_client.h"
+#include "sniffer/whois/whois_client.h"
+#include "tests/support/local_whois_server.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +31,20 @@ std::string QueryFailure(WhoisClient& client, const std::string& host = "127.0.0
 TEST(WhoisClient, SendsTheTargetAndCrLfAndReadsUntilTheServerCloses)
 {
     std::string answer = "% local test server\r\n";
-    while (answer.size() < 200000) answer += "NetRange: 10.0.0.0 - 10.255.255.255\r\n";
+    while (answer.size() < 200000)
+        answer += "NetRange: 10.0.0.0 - 10.255.255.255\r\n";
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, answer);
     WhoisClient client(LocalOptions(server.Port()));
 
     std::vector<std::string> statuses;
-    const std::string received =
-        client.Query("127.0.0.1", "example.com", [&](const std::string& text) { statuses.push_back(text); });
+    const std::string received = client.Query(
+        "127.0.0.1", "example.com", [&](const std::string& text) { statuses.push_back(text); });
 
     EXPECT_EQ(server.Received(), "example.com\r\n");
     EXPECT_EQ(received, answer);
     const std::string port = std::to_string(server.Port());
-    EXPECT_EQ(statuses, (std::vector<std::string>{"Connecting to 127.0.0.1 port " + port, "Connected", "Finished"}));
+    EXPECT_EQ(statuses, (std::vector<std::string>{"Connecting to 127.0.0.1 port " + port,
+                                                  "Connected", "Finished"}));
 }
 
 TEST(WhoisClient, HostNameIsResolvedFirst)
@@ -50,7 +52,9 @@ TEST(WhoisClient, HostNameIsResolvedFirst)
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "ok\n");
     WhoisClient client(LocalOptions(server.Port()));
     std::vector<std::string> statuses;
-    EXPECT_EQ(client.Query("localhost", "10.0.0.7", [&](const std::string& text) { statuses.push_back(text); }), "ok\n");
+    EXPECT_EQ(client.Query("localhost", "10.0.0.7",
+                           [&](const std::string& text) { statuses.push_back(text); }),
+              "ok\n");
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.front(), "Resolving localhost");
     EXPECT_EQ(server.Received(), "10.0.0.7\r\n");
@@ -83,7 +87,8 @@ TEST(WhoisClient, ServerThatFloodsHitsTheSizeBound)
     options.maxAnswerBytes = 100000;
     WhoisClient client(options);
 
-    EXPECT_EQ(QueryFailure(client), "The answer from 127.0.0.1 exceeds 100000 bytes; lookup stopped.");
+    EXPECT_EQ(QueryFailure(client),
+              "The answer from 127.0.0.1 exceeds 100000 bytes; lookup stopped.");
     EXPECT_GT(server.BytesSent(), 100000u);
 }
 

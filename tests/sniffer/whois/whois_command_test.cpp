@@ -1,5 +1,5 @@
-#include "local_whois_server.h"
-#include "whois_command.h"
+#include "sniffer/whois/whois_command.h"
+#include "tests/support/local_whois_server.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,8 @@ CommandRun RunWhois(const std::vector<std::string>& args)
 
 TEST(WhoisCommand, PrintsTheAnswerOfTheChosenServer)
 {
-    LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "NetName: TEST-NET\r\nOrg: Nobody");
+    LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose,
+                            "NetName: TEST-NET\r\nOrg: Nobody");
     const CommandRun run =
         RunWhois({"--port", std::to_string(server.Port()), "  192.0.2.1 ", "Local (127.0.0.1)"});
 
@@ -36,7 +37,8 @@ TEST(WhoisCommand, ControlCharactersOfTheAnswerAreShownEscaped)
 {
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose,
                             "NetName:\tTEST\x1b[2J\r\nOrg: \x1b]0;owned\x07Nobody\rX\n");
-    const CommandRun run = RunWhois({"--port", std::to_string(server.Port()), "192.0.2.1", "127.0.0.1"});
+    const CommandRun run =
+        RunWhois({"--port", std::to_string(server.Port()), "192.0.2.1", "127.0.0.1"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "NetName:\tTEST\\x1b[2J\r\nOrg: \\x1b]0;owned\\x07Nobody\\x0dX\n");
 }
@@ -44,10 +46,12 @@ TEST(WhoisCommand, ControlCharactersOfTheAnswerAreShownEscaped)
 TEST(WhoisCommand, TargetWithALineBreakIsRefusedBeforeAnythingIsSent)
 {
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "ok\n");
-    const CommandRun run = RunWhois({"--port", std::to_string(server.Port()), "192.0.2.1\r\nhelp", "127.0.0.1"});
+    const CommandRun run =
+        RunWhois({"--port", std::to_string(server.Port()), "192.0.2.1\r\nhelp", "127.0.0.1"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err,
-              "vantel-cli whois: The IP or Domain Name may not contain line breaks or other control characters.\n");
+              "vantel-cli whois: The IP or Domain Name may not contain line breaks or other "
+              "control characters.\n");
     EXPECT_EQ(run.out, "");
 }
 
@@ -62,9 +66,11 @@ TEST(WhoisCommand, StatusTextsOnlyWhenVerbose)
 
 TEST(WhoisCommand, FailuresAndRefusalsHaveTheirStatus)
 {
-    const CommandRun refused = RunWhois({"--port", std::to_string(ClosedLoopbackPort()), "192.0.2.1", "127.0.0.1"});
+    const CommandRun refused =
+        RunWhois({"--port", std::to_string(ClosedLoopbackPort()), "192.0.2.1", "127.0.0.1"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err.rfind("vantel-cli whois: Cannot connect to 127.0.0.1 port ", 0), 0u) << refused.err;
+    EXPECT_EQ(refused.err.rfind("vantel-cli whois: Cannot connect to 127.0.0.1 port ", 0), 0u)
+        << refused.err;
     EXPECT_EQ(refused.out, "");
 
     const CommandRun blank = RunWhois({"   ", "127.0.0.1"});

@@ -1,5 +1,5 @@
-#include "whois_lookup.h"
-#include "whois_services.h"
+#include "sniffer/whois/whois_lookup.h"
+#include "sniffer/whois/whois_services.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ TEST(WhoisLookup, HostComesFromTheParenthesesOrTheWholeText)
         {"Empty ()", ""},
         {"", ""},
     };
-    for (const ServiceCase& c : cases) EXPECT_EQ(WhoisHostFromService(c.service), c.host) << c.service;
+    for (const ServiceCase& c : cases)
+        EXPECT_EQ(WhoisHostFromService(c.service), c.host) << c.service;
 }
 
 TEST(WhoisLookup, FieldsAreTrimmedOfBlanksAndControlCharacters)
@@ -34,7 +35,8 @@ TEST(WhoisLookup, FieldsAreTrimmedOfBlanksAndControlCharacters)
     EXPECT_EQ(TrimBlanks("a b"), "a b");
     EXPECT_EQ(TrimBlanks(" \t "), "");
 
-    const WhoisRequest request = PrepareWhoisLookup("  example.com\r\n", "  Arin (whois.arin.net)  ");
+    const WhoisRequest request =
+        PrepareWhoisLookup("  example.com\r\n", "  Arin (whois.arin.net)  ");
     EXPECT_EQ(request.target, "example.com");
     EXPECT_EQ(request.service, "Arin (whois.arin.net)");
     EXPECT_EQ(request.host, "whois.arin.net");
@@ -52,16 +54,21 @@ TEST(WhoisLookup, EmptyTargetOrServerIsRefusedWithItsText)
     const RefusalCase cases[] = {
         {"", "Arin (whois.arin.net)", "Enter IP or Domain Name.", WhoisRefusal::Field::Target},
         {"   ", "Arin (whois.arin.net)", "Enter IP or Domain Name.", WhoisRefusal::Field::Target},
-        {" ", "", "Enter IP or Domain Name.", WhoisRefusal::Field::Target},  // the target is checked first
+        {" ", "", "Enter IP or Domain Name.",
+         WhoisRefusal::Field::Target},  // the target is checked first
         {"example.com", "", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
         {"example.com\r\nsecond query", "127.0.0.1",
-         "The IP or Domain Name may not contain line breaks or other control characters.", WhoisRefusal::Field::Target},
+         "The IP or Domain Name may not contain line breaks or other control characters.",
+         WhoisRefusal::Field::Target},
         {"exa\x1bmple.com", "127.0.0.1",
-         "The IP or Domain Name may not contain line breaks or other control characters.", WhoisRefusal::Field::Target},
-        {"a\tb", "", "The IP or Domain Name may not contain line breaks or other control characters.",
+         "The IP or Domain Name may not contain line breaks or other control characters.",
+         WhoisRefusal::Field::Target},
+        {"a\tb", "",
+         "The IP or Domain Name may not contain line breaks or other control characters.",
          WhoisRefusal::Field::Target},
         {"example.com", " \t ", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
-        {"example.com", "Europe (whois.ripe.net", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
+        {"example.com", "Europe (whois.ripe.net", "Select or enter WhoIs server.",
+         WhoisRefusal::Field::Service},
     };
     for (const RefusalCase& c : cases) {
         try {

@@ -2,11 +2,11 @@
 // arrive on the window thread, a window that is gone receives nothing, and the progress window
 // lets its parent keep painting and can cancel.
 
-#include "modal_dialog_recorder.h"
-#include "progress_window.h"
-#include "ui_steps.h"
-#include "window_mailbox.h"
-#include "worker_task.h"
+#include "suite/gui/progress_window.h"
+#include "suite/gui/window_mailbox.h"
+#include "suite/gui/worker_task.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/ui_steps.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -98,8 +98,9 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
          false, TaskResult::Outcome::Failed, "se perdió la comunicación"},
         {"stops on its own cancel", [](CancelToken&, ProgressSink&) { throw OperationCancelled(); },
          false, TaskResult::Outcome::Cancelled, ""},
-        {"cancelled from the window", [](CancelToken& cancel, ProgressSink&) { WaitForCancel(cancel); },
-         true, TaskResult::Outcome::Cancelled, ""},
+        {"cancelled from the window",
+         [](CancelToken& cancel, ProgressSink&) { WaitForCancel(cancel); }, true,
+         TaskResult::Outcome::Cancelled, ""},
         // A cancel that closes the port surfaces in the work as an error: still a cancel.
         {"fails after a cancel",
          [](CancelToken& cancel, ProgressSink&) {
@@ -112,7 +113,9 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<TaskResult> ended;
-        WorkerTask task(*frame.get(), c.work, {{}, [&](const TaskResult& result) { ended = result; }});
+        WorkerTask task(*frame.get(), c.work, {{}, [&](const TaskResult& result) {
+                                                   ended = result;
+                                               }});
         if (c.cancelFromWindow) {
             EXPECT_TRUE(task.IsRunning());
             task.Cancel();
@@ -140,7 +143,9 @@ TEST(WorkerTask, ATaskLetGoOfCancelsItsWorkAndDeliversNothingMore)
             workSawCancel = true;
         },
         WorkerTask::Handlers{[&](const Progress&) { reportsAfterRelease += released ? 1 : 0; },
-                             [&](const TaskResult&) { finished = true; }});
+                             [&](const TaskResult&) {
+                                 finished = true;
+                             }});
     RunEventsUntil([] { return false; }, 50ms);
 
     task.reset();
@@ -189,13 +194,14 @@ TEST(ProgressWindow, ParentKeepsPaintingWhileTheWorkRuns)
     repaint.Start(20);
     ModalDialogRecorder boxes;
 
-    const TaskResult result = RunWithProgress(frame.get(), {"Tramelo", "Buscando el controlador..."},
-                                              [](CancelToken&, ProgressSink& progress) {
-                                                  for (std::uint64_t line = 1; line <= 20; ++line) {
-                                                      std::this_thread::sleep_for(20ms);
-                                                      progress.Report({"línea", line, 20});
-                                                  }
-                                              });
+    const TaskResult result =
+        RunWithProgress(frame.get(), {"Tramelo", "Buscando el controlador..."},
+                        [](CancelToken&, ProgressSink& progress) {
+                            for (std::uint64_t line = 1; line <= 20; ++line) {
+                                std::this_thread::sleep_for(20ms);
+                                progress.Report({"línea", line, 20});
+                            }
+                        });
     repaint.Stop();
 
     EXPECT_EQ(result.outcome, TaskResult::Outcome::Done);
@@ -239,7 +245,8 @@ TEST(ProgressWindow, ShowsTheLatestReportAndItsCancelButtonStopsTheWork)
 TEST(ProgressWindow, DurationsReadAsAPersonSaysThem)
 {
     const std::vector<std::pair<double, wxString>> cases = {
-        {0, "0 s"}, {35.4, "35 s"}, {100, "1 min 40 s"}, {3599, "59 min 59 s"}, {7500, "2 h 5 min"}, {-3, "0 s"}};
+        {0, "0 s"},          {35.4, "35 s"}, {100, "1 min 40 s"}, {3599, "59 min 59 s"},
+        {7500, "2 h 5 min"}, {-3, "0 s"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(FormatDuration(seconds), text) << seconds;
 }

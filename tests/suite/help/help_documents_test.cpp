@@ -1,11 +1,11 @@
 // A help document is found beside the program or in the installation's help folder, never a
 // folder or a missing file in its place.
 
-#include "help_documents.h"
+#include "suite/help/help_documents.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <fstream>
 
 namespace {
 
@@ -56,12 +56,15 @@ TEST_F(HelpDocumentsTest, FindsTheFirstPlaceHoldingTheDocument)
     for (const Case& c : cases) {
         fs::remove(Programs() / "Vistrel.pdf");
         fs::remove(Installed() / "Vistrel.pdf");
-        if (c.besideProgram) Write(Programs() / "Vistrel.pdf");
-        if (c.installed) Write(Installed() / "Vistrel.pdf");
+        if (c.besideProgram)
+            Write(Programs() / "Vistrel.pdf");
+        if (c.installed)
+            Write(Installed() / "Vistrel.pdf");
         const auto found = FindHelpDocument(Programs(), "Vistrel.pdf");
         ASSERT_EQ(found.has_value(), c.found) << c.what;
         if (found) {
-            EXPECT_EQ(*found, (c.foundBesideProgram ? Programs() : Installed()) / "Vistrel.pdf") << c.what;
+            EXPECT_EQ(*found, (c.foundBesideProgram ? Programs() : Installed()) / "Vistrel.pdf")
+                << c.what;
         }
     }
 }

@@ -1,6 +1,6 @@
 // --version and --help alone are answered; every other command line starts the program.
 
-#include "program_information.h"
+#include "suite/help/program_information.h"
 #include "suite_version.h"
 
 #include <gtest/gtest.h>

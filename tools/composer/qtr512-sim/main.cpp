@@ -3,16 +3,19 @@
 #include <csignal>
 #include <cstring>
 
-#include "sim_controller.h"
-#include "sim_line.h"
-#include "sim_memory.h"
-#include "sim_options.h"
+#include "tools/composer/qtr512-sim/sim_controller.h"
+#include "tools/composer/qtr512-sim/sim_line.h"
+#include "tools/composer/qtr512-sim/sim_memory.h"
+#include "tools/composer/qtr512-sim/sim_options.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void RequestStop(int) { stopRequested = 1; }
+void RequestStop(int)
+{
+    stopRequested = 1;
+}
 
 }  // namespace
 
@@ -20,7 +23,7 @@ int main(int argc, char** argv)
 {
     SimOptions options = ParseSimOptions(argc, argv);
 
-    struct sigaction stop{};
+    struct sigaction stop {};
     stop.sa_handler = RequestStop;
     sigaction(SIGINT, &stop, nullptr);
     sigaction(SIGTERM, &stop, nullptr);

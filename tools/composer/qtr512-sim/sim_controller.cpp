@@ -1,4 +1,4 @@
-#include "sim_controller.h"
+#include "tools/composer/qtr512-sim/sim_controller.h"
 
 #include <cstdio>
 #include <iostream>
@@ -34,8 +34,7 @@ std::vector<std::string> Fields(const std::string& text)
 
 SimController::SimController(SimOptions& options, SimLine& line, SimMemory& memory)
     : options_(options), line_(line), memory_(memory)
-{
-}
+{}
 
 void SimController::Run(const volatile std::sig_atomic_t& stop)
 {
@@ -46,7 +45,8 @@ void SimController::Run(const volatile std::sig_atomic_t& stop)
             memory_.Save();
             continue;
         }
-        if (options_.silent) continue;
+        if (options_.silent)
+            continue;
         if (*byte == '\r') {
             Handle(command);
             command.clear();
@@ -60,8 +60,10 @@ void SimController::Run(const volatile std::sig_atomic_t& stop)
 bool SimController::Fires(std::vector<std::string>& patterns, const std::string& command)
 {
     for (auto pattern = patterns.begin(); pattern != patterns.end(); ++pattern) {
-        if (!CommandMatches(*pattern, command)) continue;
-        if (!options_.repeat) patterns.erase(pattern);
+        if (!CommandMatches(*pattern, command))
+            continue;
+        if (!options_.repeat)
+            patterns.erase(pattern);
         return true;
     }
     return false;
@@ -71,18 +73,24 @@ bool SimController::Fires(std::vector<std::string>& patterns, const std::string&
 // have been taken.
 bool SimController::FiresAt(long& position, long count)
 {
-    if (position == 0 || position != count) return false;
-    if (!options_.repeat) position = 0;
+    if (position == 0 || position != count)
+        return false;
+    if (!options_.repeat)
+        position = 0;
     return true;
 }
 
 void SimController::Reply(const std::string& text)
 {
-    if (options_.delayMs > 0) line_.Wait(std::chrono::milliseconds(options_.delayMs));
+    if (options_.delayMs > 0)
+        line_.Wait(std::chrono::milliseconds(options_.delayMs));
     line_.Send(text + "\r\n");
 }
 
-void SimController::Echo(const std::string& command) { line_.Send(command + "\r\n"); }
+void SimController::Echo(const std::string& command)
+{
+    line_.Send(command + "\r\n");
+}
 
 void SimController::Progress(int milliseconds)
 {
@@ -94,8 +102,10 @@ void SimController::Progress(int milliseconds)
 
 void SimController::Handle(const std::string& command)
 {
-    if (options_.verbose) std::cerr << "qtr512-sim: < " << command << '\n';
-    if (Fires(options_.silentOn, command)) return;
+    if (options_.verbose)
+        std::cerr << "qtr512-sim: < " << command << '\n';
+    if (Fires(options_.silentOn, command))
+        return;
     if (command == "H") {
         // The identification comes from the firmware at once, also from a slow controller.
         line_.Send(std::string(Identification) + "\r\nok\r\n");
@@ -118,7 +128,8 @@ void SimController::Handle(const std::string& command)
         const std::vector<std::string> names = memory_.SlotNames();
         for (std::size_t i = 0; i < names.size(); i += 10) {
             std::string reply;
-            for (std::size_t j = i; j < names.size() && j < i + 10; ++j) reply += (j > i ? " " : "") + names[j];
+            for (std::size_t j = i; j < names.size() && j < i + 10; ++j)
+                reply += (j > i ? " " : "") + names[j];
             Reply(reply);
         }
         Reply("ok");
@@ -134,7 +145,8 @@ void SimController::Handle(const std::string& command)
     } else if (letter == 'C' && fields.size() == 1 && rest.size() > 0) {
         LearnCode(letter, rest);
     } else if (command.size() == 1 && std::string("BMNSVAR").find(letter) != std::string::npos) {
-        for (const std::string& stored : memory_.List(letter)) Reply(stored);
+        for (const std::string& stored : memory_.List(letter))
+            Reply(stored);
         Reply("ok");
     } else if (std::string("BMNSVAR").find(letter) != std::string::npos && memory_.Store(command)) {
         Reply("ok");
@@ -162,7 +174,8 @@ void SimController::SendSlot(const std::string& name)
 
 void SimController::ReceiveSlot(const std::string& name)
 {
-    const long count = options_.announce > 0 ? options_.announce : static_cast<long>(SimMemory::RawSize);
+    const long count =
+        options_.announce > 0 ? options_.announce : static_cast<long>(SimMemory::RawSize);
     Reply("BYTES " + std::to_string(count));
     SimMemory::Bytes bytes;
     unsigned sum = 0;
@@ -170,7 +183,8 @@ void SimController::ReceiveSlot(const std::string& name)
         const std::optional<std::uint8_t> byte = line_.Receive(options_.byteTimeoutMs);
         if (!byte) {
             if (options_.verbose)
-                std::cerr << "qtr512-sim: binary write D" << name << " abandoned after " << bytes.size() << " bytes\n";
+                std::cerr << "qtr512-sim: binary write D" << name << " abandoned after "
+                          << bytes.size() << " bytes\n";
             Reply("?");  // the host stopped sending: the transfer is abandoned
             return;
         }
@@ -178,7 +192,8 @@ void SimController::ReceiveSlot(const std::string& name)
         sum += *byte;
         const long taken = static_cast<long>(bytes.size());
         if (FiresAt(options_.hangUpAfter, taken)) {
-            if (options_.verbose) std::cerr << "qtr512-sim: hanging up after " << taken << " bytes\n";
+            if (options_.verbose)
+                std::cerr << "qtr512-sim: hanging up after " << taken << " bytes\n";
             line_.HangUp();
             return;
         }
@@ -204,7 +219,8 @@ void SimController::LearnCode(char letter, const std::string& number)
     const unsigned command = (++learnt_ * 37u + static_cast<unsigned>(number.size()) * 11u) & 0xFFu;
     if (letter == 'C') {
         SimMemory::Bytes bytes(SimMemory::RawSize);
-        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>((i * 7 + command) % 0xF0);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<std::uint8_t>((i * 7 + command) % 0xF0);
         memory_.SetSlot(number, std::move(bytes));
     } else {
         memory_.Learn(letter, number, Hex8(0x20DF0000u | (command << 8) | (~command & 0xFFu)));

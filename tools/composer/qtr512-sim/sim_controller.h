@@ -5,9 +5,9 @@
 #include <csignal>
 #include <string>
 
-#include "sim_line.h"
-#include "sim_memory.h"
-#include "sim_options.h"
+#include "tools/composer/qtr512-sim/sim_line.h"
+#include "tools/composer/qtr512-sim/sim_memory.h"
+#include "tools/composer/qtr512-sim/sim_options.h"
 
 class SimController {
 public:

@@ -1,4 +1,4 @@
-#include "sim_options.h"
+#include "tools/composer/qtr512-sim/sim_options.h"
 
 #include "suite_version.h"
 
@@ -58,7 +58,8 @@ long Number(const std::string& option, const char* text)
 {
     char* end = nullptr;
     const long value = std::strtol(text, &end, 10);
-    if (*text == '\0' || *end != '\0' || value < 0) Usage("invalid number for " + option + ": " + text);
+    if (*text == '\0' || *end != '\0' || value < 0)
+        Usage("invalid number for " + option + ": " + text);
     return value;
 }
 
@@ -70,7 +71,8 @@ SimOptions ParseSimOptions(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         auto value = [&]() -> const char* {
-            if (i + 1 >= argc) Usage("option " + option + " needs a value");
+            if (i + 1 >= argc)
+                Usage("option " + option + " needs a value");
             return argv[++i];
         };
         if (option == "--help" || option == "-h") {
@@ -81,28 +83,45 @@ SimOptions ParseSimOptions(int argc, char** argv)
             std::cout << "qtr512-sim " << SuiteVersion << '\n';
             std::exit(0);
         }
-        if (option == "--memory") options.memoryPath = value();
-        else if (option == "--link") options.linkPath = value();
-        else if (option == "--pace") options.pace = true;
-        else if (option == "--silent") options.silent = true;
-        else if (option == "--repeat") options.repeat = true;
-        else if (option == "--verbose") options.verbose = true;
-        else if (option == "--delay") options.delayMs = static_cast<int>(Number(option, value()));
-        else if (option == "--erase-ms") options.eraseMs = static_cast<int>(Number(option, value()));
-        else if (option == "--learn-ms") options.learnMs = static_cast<int>(Number(option, value()));
-        else if (option == "--byte-timeout") options.byteTimeoutMs = static_cast<int>(Number(option, value()));
-        else if (option == "--silent-on") options.silentOn.emplace_back(value());
-        else if (option == "--refuse") options.refuse.emplace_back(value());
-        else if (option == "--bad-ack") options.badAck = Number(option, value());
-        else if (option == "--hang-up-after") options.hangUpAfter = Number(option, value());
-        else if (option == "--announce") options.announce = Number(option, value());
-        else Usage("unknown option " + option);
+        if (option == "--memory")
+            options.memoryPath = value();
+        else if (option == "--link")
+            options.linkPath = value();
+        else if (option == "--pace")
+            options.pace = true;
+        else if (option == "--silent")
+            options.silent = true;
+        else if (option == "--repeat")
+            options.repeat = true;
+        else if (option == "--verbose")
+            options.verbose = true;
+        else if (option == "--delay")
+            options.delayMs = static_cast<int>(Number(option, value()));
+        else if (option == "--erase-ms")
+            options.eraseMs = static_cast<int>(Number(option, value()));
+        else if (option == "--learn-ms")
+            options.learnMs = static_cast<int>(Number(option, value()));
+        else if (option == "--byte-timeout")
+            options.byteTimeoutMs = static_cast<int>(Number(option, value()));
+        else if (option == "--silent-on")
+            options.silentOn.emplace_back(value());
+        else if (option == "--refuse")
+            options.refuse.emplace_back(value());
+        else if (option == "--bad-ack")
+            options.badAck = Number(option, value());
+        else if (option == "--hang-up-after")
+            options.hangUpAfter = Number(option, value());
+        else if (option == "--announce")
+            options.announce = Number(option, value());
+        else
+            Usage("unknown option " + option);
     }
     return options;
 }
 
 bool CommandMatches(const std::string& pattern, const std::string& command)
 {
-    if (!pattern.empty() && pattern.back() == '*') return command.starts_with(pattern.substr(0, pattern.size() - 1));
+    if (!pattern.empty() && pattern.back() == '*')
+        return command.starts_with(pattern.substr(0, pattern.size() - 1));
     return command == pattern;
 }

@@ -11,15 +11,15 @@ struct SimOptions {
     bool silent = false;     // never answers anything
     bool repeat = false;     // faults fire every time instead of once
     bool verbose = false;
-    int delayMs = 0;         // wait before every reply line
+    int delayMs = 0;  // wait before every reply line
     int eraseMs = 300;
     int learnMs = 1500;
-    int byteTimeoutMs = 300; // gap in a binary write after which the transfer is abandoned
+    int byteTimeoutMs = 300;  // gap in a binary write after which the transfer is abandoned
     std::vector<std::string> silentOn;  // commands left without any answer
     std::vector<std::string> refuse;    // commands answered "?"
-    long badAck = 0;         // data byte (1 = first) of a binary write acknowledged wrongly
-    long hangUpAfter = 0;    // data bytes of a binary write after which the line hangs up
-    long announce = 0;       // byte count asked for in binary writes instead of 512
+    long badAck = 0;       // data byte (1 = first) of a binary write acknowledged wrongly
+    long hangUpAfter = 0;  // data bytes of a binary write after which the line hangs up
+    long announce = 0;     // byte count asked for in binary writes instead of 512
 };
 
 /// Parses the arguments; prints help or an error and exits where the command line asks.

@@ -1,4 +1,4 @@
-#include "sim_process.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -12,7 +12,8 @@ constexpr const char* CommandPrefix = "qtr512-sim: < ";
 
 }  // namespace
 
-SimulatorProcess::SimulatorProcess(const std::string& executable, const std::vector<std::string>& arguments,
+SimulatorProcess::SimulatorProcess(const std::string& executable,
+                                   const std::vector<std::string>& arguments,
                                    const std::string& memoryFile)
 {
     link_ = (folder_ / "qtr512").string();
@@ -29,7 +30,8 @@ SimulatorProcess::SimulatorProcess(const std::string& executable, const std::vec
     options.errorFile = logFile_;
     child_ = std::make_unique<suite::test::ChildProcess>(argv, options);
     // The first line on standard output is the pseudo-terminal, once it is ready.
-    if (child_->WaitForOutput("\n")) device_ = child_->Output().substr(0, child_->Output().find('\n'));
+    if (child_->WaitForOutput("\n"))
+        device_ = child_->Output().substr(0, child_->Output().find('\n'));
     if (device_.empty()) {
         Stop();
         throw std::runtime_error("qtr512-sim did not start: " + executable);
@@ -44,7 +46,8 @@ SimulatorProcess::~SimulatorProcess()
 
 void SimulatorProcess::Stop()
 {
-    if (!child_) return;
+    if (!child_)
+        return;
     child_->Signal(SIGTERM);
     child_.reset();
 }
@@ -63,7 +66,8 @@ std::vector<std::string> SimulatorProcess::Commands() const
     std::istringstream log(Log());
     std::string line;
     while (std::getline(log, line)) {
-        if (line.rfind(CommandPrefix, 0) == 0) commands.push_back(line.substr(std::string(CommandPrefix).size()));
+        if (line.rfind(CommandPrefix, 0) == 0)
+            commands.push_back(line.substr(std::string(CommandPrefix).size()));
     }
     return commands;
 }

@@ -3,8 +3,8 @@
 // through a stable link in a private folder, its commands are logged to a file there, and
 // TRAMELO_SERIAL_PORTS points at it while the object lives.
 
-#include "child_process.h"
-#include "temporary_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "handheld_device.h"
+#include "tools/mapper/handheld-sim/handheld_device.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include <asio/read.hpp>
 #include <asio/write.hpp>
 
-#include "frame_codec.h"
-#include "project_pictures.h"
-#include "transfer_constants.h"
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/transfer_constants.h"
+#include "tools/mapper/handheld-sim/project_pictures.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ class DeviceSession {
 public:
     DeviceSession(const SimOptions& options, std::ostream& log)
         : options_(options), log_(log), deadline_(Clock::now() + options.timeout)
-    {
-    }
+    {}
 
     void AwaitVistrel()
     {
@@ -40,7 +39,8 @@ public:
 
         asio::ip::udp::socket udp(io_, asio::ip::udp::v4());
         udp.set_option(asio::socket_base::broadcast(true));
-        const asio::ip::udp::endpoint vistrel(asio::ip::make_address_v4(options_.to), options_.udpPort);
+        const asio::ip::udp::endpoint vistrel(asio::ip::make_address_v4(options_.to),
+                                              options_.udpPort);
 
         bool accepted = false;
         asio::error_code acceptError;
@@ -118,7 +118,8 @@ public:
         std::array<char, 4096> buffer{};
         const std::size_t got = Read(buffer.data(), buffer.size());
         if (got > 0) {
-            throw DeviceError("Vistrel sent " + std::to_string(got) + " more bytes instead of hanging up");
+            throw DeviceError("Vistrel sent " + std::to_string(got) +
+                              " more bytes instead of hanging up");
         }
         log_ << "Vistrel hung up without sending anything more" << std::endl;
     }
@@ -144,7 +145,8 @@ private:
                              done = true;
                          });
         RunUntil(done, deadline_, true);
-        if (readError && readError != asio::error::eof && readError != asio::error::connection_reset) {
+        if (readError && readError != asio::error::eof &&
+            readError != asio::error::connection_reset) {
             throw DeviceError("receiving from Vistrel failed: " + readError.message());
         }
         return got;
@@ -184,29 +186,29 @@ std::filesystem::path StoredName(const std::filesystem::path& folder, const std:
 void Misbehave(DeviceSession& session, const SimOptions& options, std::ostream& log)
 {
     switch (options.misbehaviour) {
-    case Misbehaviour::HugeLength: {
-        const FrameHeader header = EncodeFrameLength(0xFFFFFFFFu);
-        session.Write(header.data(), header.size());
-        log << "announced a frame of 4294967295 bytes" << std::endl;
-        break;
-    }
-    case Misbehaviour::AskOutside:
-        session.SendFrame(options.outsideName);
-        log << "asked for \"" << options.outsideName << "\"" << std::endl;
-        break;
-    case Misbehaviour::HangUp: {
-        const FrameHeader header = EncodeFrameLength(64);
-        session.Write(header.data(), header.size());
-        session.Write("half", 4);
-        session.HangUp();
-        log << "hung up in the middle of a frame" << std::endl;
-        return;
-    }
-    case Misbehaviour::Silent:
-        log << "saying nothing" << std::endl;
-        break;
-    case Misbehaviour::None:
-        return;
+        case Misbehaviour::HugeLength: {
+            const FrameHeader header = EncodeFrameLength(0xFFFFFFFFu);
+            session.Write(header.data(), header.size());
+            log << "announced a frame of 4294967295 bytes" << std::endl;
+            break;
+        }
+        case Misbehaviour::AskOutside:
+            session.SendFrame(options.outsideName);
+            log << "asked for \"" << options.outsideName << "\"" << std::endl;
+            break;
+        case Misbehaviour::HangUp: {
+            const FrameHeader header = EncodeFrameLength(64);
+            session.Write(header.data(), header.size());
+            session.Write("half", 4);
+            session.HangUp();
+            log << "hung up in the middle of a frame" << std::endl;
+            return;
+        }
+        case Misbehaviour::Silent:
+            log << "saying nothing" << std::endl;
+            break;
+        case Misbehaviour::None:
+            return;
     }
     session.ExpectHangUpWithoutData();
 }

@@ -4,7 +4,7 @@
 #include <iosfwd>
 #include <stdexcept>
 
-#include "sim_options.h"
+#include "tools/mapper/handheld-sim/sim_options.h"
 
 /// Something went other than a well-behaved Vistrel would make it go; the text says what.
 class DeviceError : public std::runtime_error {

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "handheld_device.h"
-#include "sim_options.h"
 #include "suite_version.h"
+#include "tools/mapper/handheld-sim/handheld_device.h"
+#include "tools/mapper/handheld-sim/sim_options.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "project_pictures.h"
+#include "tools/mapper/handheld-sim/project_pictures.h"
 
 #include <algorithm>
 #include <stdexcept>

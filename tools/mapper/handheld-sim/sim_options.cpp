@@ -1,4 +1,4 @@
-#include "sim_options.h"
+#include "tools/mapper/handheld-sim/sim_options.h"
 
 #include <charconv>
 #include <string_view>

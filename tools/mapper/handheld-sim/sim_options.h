@@ -9,10 +9,10 @@
 
 enum class Misbehaviour {
     None,
-    HugeLength,   ///< announce a frame of 4294967295 bytes
-    AskOutside,   ///< ask for a name that is no page picture (`outsideName`)
-    HangUp,       ///< hang up in the middle of a frame
-    Silent,       ///< send nothing after the project file
+    HugeLength,  ///< announce a frame of 4294967295 bytes
+    AskOutside,  ///< ask for a name that is no page picture (`outsideName`)
+    HangUp,      ///< hang up in the middle of a frame
+    Silent,      ///< send nothing after the project file
 };
 
 struct SimOptions {

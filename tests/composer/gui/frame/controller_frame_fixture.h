@@ -2,8 +2,8 @@
 // A real Tramelo frame talking to the simulated QTR512 on a pseudo-terminal (or to no
 // controller at all), with the controller's time-outs shortened for tests.
 
-#include "frame_fixture.h"
-#include "sim_process.h"
+#include "tests/composer/gui/frame/frame_fixture.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,7 +34,6 @@ inline long CountOf(const std::vector<std::string>& commands, const std::string&
 {
     return std::count(commands.begin(), commands.end(), command);
 }
-
 
 class ControllerFrameTest : public MainFrameTest {
 protected:
@@ -70,7 +69,8 @@ protected:
         wxScrolledWindow* area = frame->ListArea();
         int x = 0;
         int y = 0;
-        area->CalcUnscrolledPosition(List(kind).GetPosition().x, List(kind).GetPosition().y, &x, &y);
+        area->CalcUnscrolledPosition(List(kind).GetPosition().x, List(kind).GetPosition().y, &x,
+                                     &y);
         area->Scroll(0, y / 10);
         YieldToUi();
     }
@@ -90,4 +90,3 @@ protected:
 
     std::unique_ptr<SimulatorProcess> simulator;
 };
-

@@ -1,7 +1,7 @@
 // The controller commands of the frame and the lists' "Probar" and "Aprender" cells, against
 // the simulated QTR512 on a pseudo-terminal (or against no controller at all).
 
-#include "controller_frame_fixture.h"
+#include "tests/composer/gui/frame/controller_frame_fixture.h"
 
 TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
 {

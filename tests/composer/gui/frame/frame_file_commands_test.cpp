@@ -1,9 +1,9 @@
 // The file commands of the main frame as a user runs them: the dialogs they ask, what they
 // do to the lists, the modified flag, the file name and the title.
 
-#include "command_line.h"
-#include "frame_fixture.h"
-#include "program_file.h"
+#include "composer/gui/command_line.h"
+#include "composer/model/program_file.h"
+#include "tests/composer/gui/frame/frame_fixture.h"
 
 namespace {
 
@@ -251,7 +251,8 @@ TEST_F(MainFrameTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramCh
     nextFile = File("casa.qirp");
     Command(wxID_OPEN);
     List(ListKind::Botones).AppendRow();  // unsaved changes: Merge still asks nothing
-    WriteFile(File("otro.qirp"), {"B7 0 1", "N3 20DF10EF N 1", "QNL3|Radio", "S8 VOL+", "A13 00FF00FE"});
+    WriteFile(File("otro.qirp"),
+              {"B7 0 1", "N3 20DF10EF N 1", "QNL3|Radio", "S8 VOL+", "A13 00FF00FE"});
     ClearShown();
     nextFile = File("otro.qirp");
     Command(MainFrame::MergeId);
@@ -260,8 +261,8 @@ TEST_F(MainFrameTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramCh
     EXPECT_EQ(Rows(ListKind::ComandosIRNEC), 2);  // two rows numbered 3
     EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 1, 0), "Radio");
     EXPECT_EQ(Rows(ListKind::ComandosSerial), 2);
-    EXPECT_EQ(Rows(ListKind::Botones), 2);   // buttons are not merged
-    EXPECT_EQ(Rows(ListKind::AliasIR), 1);   // nor aliases
+    EXPECT_EQ(Rows(ListKind::Botones), 2);  // buttons are not merged
+    EXPECT_EQ(Rows(ListKind::AliasIR), 1);  // nor aliases
     EXPECT_TRUE(Program().IsModified());
     EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
 

@@ -3,20 +3,20 @@
 // file dialogs get the path the test chose, the question before dropping changes gets Yes or
 // No, and every box is recorded.
 
-#include "main_frame.h"
-#include "modal_dialog_recorder.h"
-#include "temporary_folder.h"
-#include "ui_steps.h"
+#include "composer/gui/main_frame.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/ui_steps.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 /// What a file dialog looked like when the frame opened it.
 struct AskedFile {
@@ -68,9 +68,12 @@ protected:
     int Answer(wxDialog& dialog)
     {
         if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
-            AskedFile asked{files->GetMessage(), files->GetWildcard(), files->GetName(),
+            AskedFile asked{files->GetMessage(),
+                            files->GetWildcard(),
+                            files->GetName(),
                             files->HasFdFlag(wxFD_FILE_MUST_EXIST),
-                            files->HasFdFlag(wxFD_OVERWRITE_PROMPT), files->HasFdFlag(wxFD_SAVE)};
+                            files->HasFdFlag(wxFD_OVERWRITE_PROMPT),
+                            files->HasFdFlag(wxFD_SAVE)};
             askedFiles.push_back(asked);
             fileDialogs.push_back(boxes.Dialogs().size() - 1);  // recorded before it is answered
             if (nextFile.empty())
@@ -140,10 +143,29 @@ inline const wxString DiscardQuestion =
     wxString::FromUTF8("El programa fue modificado y no guardado. ¿Desea continuar?");
 
 // A program that passes every check, in file form (the order the lists write it).
-inline const std::vector<std::string> ValidProgram = {
-    "B1 1 2 3", "QBL1|Power", "M2 N3 D50", "QML2|Encender", "N3 00FF00FF R 2", "QNL3|Tele",
-    "C5 " + std::string(1024, 'F'), "QCL5|IRCRUDO5", "S4 PWR ON", "QSL4|Proyector",
-    "V1 9600 2", "V2 115200", "A12 00FF00FF", "QAL12|Sala TV",
-    "R HABILITADO N", "R INSTALACION Casa", "R SECTOR Salon", "R SSID Mi Red", "R WPA2 -",
-    "R PORT 9835", "R DHCP N", "R IP 192.168.1.20", "R MASK 255.255.255.0",
-    "R GATEWAY 192.168.1.1", "R DNS 192.168.1.1", "R PIN 0"};
+inline const std::vector<std::string> ValidProgram = {"B1 1 2 3",
+                                                      "QBL1|Power",
+                                                      "M2 N3 D50",
+                                                      "QML2|Encender",
+                                                      "N3 00FF00FF R 2",
+                                                      "QNL3|Tele",
+                                                      "C5 " + std::string(1024, 'F'),
+                                                      "QCL5|IRCRUDO5",
+                                                      "S4 PWR ON",
+                                                      "QSL4|Proyector",
+                                                      "V1 9600 2",
+                                                      "V2 115200",
+                                                      "A12 00FF00FF",
+                                                      "QAL12|Sala TV",
+                                                      "R HABILITADO N",
+                                                      "R INSTALACION Casa",
+                                                      "R SECTOR Salon",
+                                                      "R SSID Mi Red",
+                                                      "R WPA2 -",
+                                                      "R PORT 9835",
+                                                      "R DHCP N",
+                                                      "R IP 192.168.1.20",
+                                                      "R MASK 255.255.255.0",
+                                                      "R GATEWAY 192.168.1.1",
+                                                      "R DNS 192.168.1.1",
+                                                      "R PIN 0"};

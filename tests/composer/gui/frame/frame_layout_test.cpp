@@ -1,8 +1,8 @@
 // What the main frame is made of: its menus with their accelerators and help texts, the
 // vertical tool bar, the status bar and the scrolling panel of lists.
 
-#include "frame_fixture.h"
-#include "help_document.h"
+#include "composer/gui/help_document.h"
+#include "tests/composer/gui/frame/frame_fixture.h"
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -25,7 +25,8 @@ const MenuEntry FileMenu[] = {
     {5003, "&Guardar\tAlt-G", "Guarda el programa en disco", 'G'},
     {5004, "Guardar &como ...\tAlt-C", "Guarda el programa en disco con otro nombre", 'C'},
     {wxID_SEPARATOR, "", "", 0},
-    {101, "&Recuperar desde el controlador", "Obtiene el programa grabado en la memoria en el controlador", 0},
+    {101, "&Recuperar desde el controlador",
+     "Obtiene el programa grabado en la memoria en el controlador", 0},
     {102, "&Grabar en el controlador", "Graba el programa en la memoria del controlador", 0},
     {wxID_SEPARATOR, "", "", 0},
     {5006, "&Salir\tAlt-X", "Sale del programa", 'X'},
@@ -188,7 +189,8 @@ TEST_F(MainFrameTest, AFreshFrameOpensWideEnoughForItsLists)
 {
     MainFrame* fresh = MakeFrame(wxString());
     const int widest = frame->ListArea()->GetSizer()->GetMinSize().x;
-    EXPECT_GE(fresh->ListArea()->GetClientSize().x, std::min(widest, wxGetDisplaySize().x * 8 / 10));
+    EXPECT_GE(fresh->ListArea()->GetClientSize().x,
+              std::min(widest, wxGetDisplaySize().x * 8 / 10));
     fresh->Destroy();
     wxTheApp->SetTopWindow(frame);
     YieldToUi();

@@ -2,16 +2,16 @@
 // paced write, the progress counts, a cancel at any stage closes the port and leaves the next
 // write working, and the start-up search does not hold the window up.
 
-#include "controller_frame_fixture.h"
-#include "progress_window.h"
+#include "suite/gui/progress_window.h"
+#include "tests/composer/gui/frame/controller_frame_fixture.h"
 
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/timer.h>
 #include <filesystem>
 #include <functional>
 #include <regex>
-#include <wx/button.h>
-#include <wx/statusbr.h>
-#include <wx/stattext.h>
-#include <wx/timer.h>
 
 namespace {
 
@@ -38,7 +38,8 @@ wxDialog* ProgressWindowShown()
 // appears.
 class ProgressWatch {
 public:
-    explicit ProgressWatch(std::function<bool(const wxString&)> cancelOn = {}) : cancelWhen(std::move(cancelOn))
+    explicit ProgressWatch(std::function<bool(const wxString&)> cancelOn = {})
+        : cancelWhen(std::move(cancelOn))
     {
         timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
         timer.Start(10);
@@ -101,7 +102,8 @@ protected:
 
     void ExpectWrittenWhole(std::size_t lines)
     {
-        const wxString done = wxString::Format(wxString::FromUTF8("Programa grabado en el controlador (%zu líneas, "), lines);
+        const wxString done = wxString::Format(
+            wxString::FromUTF8("Programa grabado en el controlador (%zu líneas, "), lines);
         EXPECT_TRUE(Status().StartsWith(done)) << Status();
     }
 };
@@ -144,13 +146,21 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
         int command;
         bool incomplete;  // the controller was erased and holds part of a program
     } cases[] = {
-        {"erasing", {"--erase-ms", "600"}, [](const wxString& text) { return text.StartsWith("Borrando"); },
-         MainFrame::WriteControllerId, true},
-        {"writing the lines", {"--pace"},
+        {"erasing",
+         {"--erase-ms", "600"},
+         [](const wxString& text) { return text.StartsWith("Borrando"); },
+         MainFrame::WriteControllerId,
+         true},
+        {"writing the lines",
+         {"--pace"},
          [](const wxString& text) { return text.Contains(wxString::FromUTF8("línea 4 de")); },
-         MainFrame::WriteControllerId, true},
-        {"reading", {}, [](const wxString& text) { return text.StartsWith("Leyendo QTR"); },
-         MainFrame::ReadControllerId, false},
+         MainFrame::WriteControllerId,
+         true},
+        {"reading",
+         {},
+         [](const wxString& text) { return text.StartsWith("Leyendo QTR"); },
+         MainFrame::ReadControllerId,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stage);
@@ -188,7 +198,8 @@ TEST_F(WorkerFrameTest, TheWaitForAKeyOfTheRemoteCanBeCancelledAtOnce)
     StartSimulator({"--learn-ms", "3000"});
     Program().Load({"A12 00FF00FF"});
     const std::string device = simulator->Device();
-    ProgressWatch watch([](const wxString& text) { return text.StartsWith("Apunte el control remoto"); });
+    ProgressWatch watch(
+        [](const wxString& text) { return text.StartsWith("Apunte el control remoto"); });
     frame->Actions().LearnRow(List(ListKind::AliasIR), 0);
     EXPECT_TRUE(watch.cancelled);
     EXPECT_EQ(Cell(ListKind::AliasIR, 0, 2), "00FF00FF");  // the row stays as it was

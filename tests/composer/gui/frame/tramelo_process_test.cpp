@@ -4,12 +4,12 @@
 
 #include "suite_version.h"
 
-#include "child_process.h"
-#include "temporary_folder.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
 
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -67,7 +67,8 @@ TEST(TrameloCommandLine, VersionAndHelpAnswerWithoutADisplay)
         {"-h", "Uso: tramelo [PROGRAMA.qirp]\n"},
     };
     for (const auto& [argument, firstLine] : cases) {
-        const std::string command = "DISPLAY= WAYLAND_DISPLAY= '" TRAMELO_EXECUTABLE "' " + std::string(argument);
+        const std::string command =
+            "DISPLAY= WAYLAND_DISPLAY= '" TRAMELO_EXECUTABLE "' " + std::string(argument);
         FILE* output = popen(command.c_str(), "r");
         ASSERT_NE(output, nullptr);
         std::array<char, 512> line{};
@@ -80,7 +81,8 @@ TEST(TrameloCommandLine, VersionAndHelpAnswerWithoutADisplay)
 
 TEST_F(TrameloProcess, NoArgumentOrTwoOpenNothing)
 {
-    for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{Path("uno.qirp"), Path("dos.qirp")}}) {
+    for (const auto& arguments : {std::vector<std::string>{},
+                                  std::vector<std::string>{Path("uno.qirp"), Path("dos.qirp")}}) {
         const auto report = RunUntilShown(arguments);
         EXPECT_EQ(report.at("status"), "0");
         EXPECT_EQ(report.at("title"), "Tramelo") << arguments.size();

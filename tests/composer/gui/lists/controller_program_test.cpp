@@ -1,11 +1,11 @@
 // The whole program through its panels: loading and merging lines, the modified flag,
 // validation that points at the bad cell, the lines in both forms, and Ñ/ñ in the file.
 
-#include "program_frame_fixture.h"
+#include "tests/composer/gui/lists/program_frame_fixture.h"
 
-#include "program_file.h"
-#include "show_error.h"
-#include "temporary_folder.h"
+#include "composer/gui/show_error.h"
+#include "composer/model/program_file.h"
+#include "tests/support/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -19,13 +19,32 @@ std::string FileBytes(const std::filesystem::path& path)
 }
 
 // A program that passes validation, in the order the lists write it.
-const ProgramLines ValidProgram = {
-    "B1 1 2 3", "QBL1|Power", "M2 N1 D50", "QML2|Encender", "N3 00FF00FF R 2", "QNL3|Tele",
-    "C5 " + std::string(1024, 'F'), "QCL5|IRCRUDO5", "S4 PWR ON", "QSL4|Proyector",
-    "V1 9600 2", "V2 115200", "A12 00ff00ff", "QAL12|Sala TV",
-    "R HABILITADO N", "R INSTALACION -", "R SECTOR -", "R SSID Mi Red", "R WPA2 -",
-    "R PORT 9835", "R DHCP N", "R IP 255.255.255.255", "R MASK 255.255.255.255",
-    "R GATEWAY 255.255.255.255", "R DNS 255.255.255.255", "R PIN 0"};
+const ProgramLines ValidProgram = {"B1 1 2 3",
+                                   "QBL1|Power",
+                                   "M2 N1 D50",
+                                   "QML2|Encender",
+                                   "N3 00FF00FF R 2",
+                                   "QNL3|Tele",
+                                   "C5 " + std::string(1024, 'F'),
+                                   "QCL5|IRCRUDO5",
+                                   "S4 PWR ON",
+                                   "QSL4|Proyector",
+                                   "V1 9600 2",
+                                   "V2 115200",
+                                   "A12 00ff00ff",
+                                   "QAL12|Sala TV",
+                                   "R HABILITADO N",
+                                   "R INSTALACION -",
+                                   "R SECTOR -",
+                                   "R SSID Mi Red",
+                                   "R WPA2 -",
+                                   "R PORT 9835",
+                                   "R DHCP N",
+                                   "R IP 255.255.255.255",
+                                   "R MASK 255.255.255.255",
+                                   "R GATEWAY 255.255.255.255",
+                                   "R DNS 255.255.255.255",
+                                   "R PIN 0"};
 }  // namespace
 
 TEST_F(ProgramFrameTest, LoadShowsEveryListItsOwnRowsAndLinesComeBackInListOrder)
@@ -92,10 +111,16 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
         const char* message;
     };
     const Case cases[] = {
-        {ListKind::ComandosIRNEC, {"N3 00FF00FF R 2", "N4 00FF00F R 2"}, 2, 2,
+        {ListKind::ComandosIRNEC,
+         {"N3 00FF00FF R 2", "N4 00FF00F R 2"},
+         2,
+         2,
          "Error de sintaxis:\ncodigo no válido"},
         {ListKind::Botones, {"B4 7 5"}, 1, 2, "Error de sintaxis:\nvalor no permitido"},
-        {ListKind::AliasIR, {"A12 00FF00FF", "QAL12|Sala,TV"}, 0, 0,
+        {ListKind::AliasIR,
+         {"A12 00FF00FF", "QAL12|Sala,TV"},
+         0,
+         0,
          "Error de sintaxis:\ncaracter no permitido"},
         {ListKind::ComandosSerial, {"S1x ON"}, 1, 1, "Error de sintaxis:\nnúmero no válido"},
     };
@@ -115,7 +140,8 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
         }
         ASSERT_EQ(boxes.Messages().size(), 1u);
         // The check's message, then where: the list's title and the row counted from 1.
-        const std::string place = DescribeList(c.kind).title + ", fila " + std::to_string(c.row + 1);
+        const std::string place =
+            DescribeList(c.kind).title + ", fila " + std::to_string(c.row + 1);
         EXPECT_EQ(boxes.Messages()[0], U(c.message) + "\n" + wxString::FromUTF8(place));
         EXPECT_EQ(Grid(c.kind)->GetGridCursorRow(), c.row);
         EXPECT_EQ(Grid(c.kind)->GetGridCursorCol(), c.col);
@@ -171,7 +197,9 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
     const auto path = folder / "enie.qirp";
     ASSERT_TRUE(WriteProgramFile(path, Program().Lines(false)));
     const std::string bytes = FileBytes(path);
-    EXPECT_NE(bytes.find("QNL3|Se\xF1" "al \xD1\r"), std::string::npos);
+    EXPECT_NE(bytes.find("QNL3|Se\xF1"
+                         "al \xD1\r"),
+              std::string::npos);
     EXPECT_EQ(bytes.find("\xC3"), std::string::npos);  // no UTF-8 in the file
 
     Program().Clear();
@@ -184,13 +212,15 @@ TEST_F(ProgramFrameTest, AFileOfJunkShowsTenBoxesAndCountsTheRest)
     Program().Clear();
     boxes.Clear();
     ProgramLines junk;
-    for (int i = 0; i < 500; ++i) junk.push_back("A" + std::to_string(i) + " x y z");
+    for (int i = 0; i < 500; ++i)
+        junk.push_back("A" + std::to_string(i) + " x y z");
     junk.push_back("A7 00FF00FF");
     Program().Load(junk);
     const std::vector<wxString> messages = boxes.Messages();
     ASSERT_EQ(messages.size(), Lista::MaxUnreadableLineBoxes + 1);
     EXPECT_EQ(messages[0], U("Error de sintaxis: A0 x y z"));
-    EXPECT_EQ(messages.back(), U("LISTA DE ALIAS INFRARROJOS: otras 490 líneas no se pudieron leer y se omitieron"));
+    EXPECT_EQ(messages.back(),
+              U("LISTA DE ALIAS INFRARROJOS: otras 490 líneas no se pudieron leer y se omitieron"));
     EXPECT_EQ(Grid(ListKind::AliasIR)->GetNumberRows(), 1);
 }
 
@@ -199,7 +229,8 @@ TEST_F(ProgramFrameTest, EveryUnreadableLineIsShownOnceAndSkipped)
     Program().Clear();
     boxes.Clear();
     Program().Load({"A12", "B4 1", "N3 00FF00FF R", "A13 00FF00FF", "V1", "R PORT",
-                    std::string("S9 se\xF1" "al")});
+                    std::string("S9 se\xF1"
+                                "al")});
     EXPECT_EQ(boxes.Messages(),
               (std::vector<wxString>{"Error de sintaxis:\nB4 1", "Error de sintaxis: N3 00FF00FF R",
                                      "Error de sintaxis: V1", "Error de sintaxis: A12",

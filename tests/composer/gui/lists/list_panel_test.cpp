@@ -1,10 +1,10 @@
 // The list panel as a user meets it: its parts, the three buttons, clicks on button cells,
 // editing, the modified flag and the raw codes that travel with their rows.
 
-#include "program_frame_fixture.h"
+#include "tests/composer/gui/lists/program_frame_fixture.h"
 
-#include "ansi_text.h"
-#include "test_button_renderer.h"
+#include "composer/gui/ansi_text.h"
+#include "composer/gui/test_button_renderer.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -32,24 +32,46 @@ TEST_F(ProgramFrameTest, EveryListShowsItsTitleColumnsButtonsAndColour)
         wxColour colour;
     };
     const Expected lists[] = {
-        {ListKind::Botones, "LISTA DE BOTONES",
-         {"Etiqueta", "Número", "          Tipo          ", "Macros", "Probar"}, true,
+        {ListKind::Botones,
+         "LISTA DE BOTONES",
+         {"Etiqueta", "Número", "          Tipo          ", "Macros", "Probar"},
+         true,
          wxColour(233, 255, 230)},
-        {ListKind::Macros, "LISTA DE MACROS",
-         {"Etiqueta", "Número de macro", "Comandos", "Probar"}, true, wxColour(255, 229, 255)},
-        {ListKind::ComandosIRNEC, "LISTA DE COMANDOS INFRARROJOS NEC",
-         {"Etiqueta", "Número de comando", "Código NEC", "Código repetición",
-          "Cantidad de frames", "Aprender", "Probar"},
-         true, wxColour(255, 255, 211)},
-        {ListKind::ComandosIRCrudos, "LISTA DE COMANDOS INFRARROJOS CRUDOS",
-         {"Etiqueta", "Número de comando", "Aprender", "Probar"}, true, wxColour(233, 233, 255)},
-        {ListKind::ComandosSerial, "LISTA DE COMANDOS SERIAL",
-         {"Etiqueta", "Número de comando", "Comando", "Probar"}, true, wxColour(221, 255, 255)},
-        {ListKind::VelocidadesSerial, "LISTA DE VELOCIDADES SERIAL",
-         {"Port serie", "Velocidad", "Paridad"}, false, wxColour(255, 255, 255)},
-        {ListKind::AliasIR, "LISTA DE ALIAS INFRARROJOS",
-         {"Etiqueta", "Número de alias", "Código NEC", "Aprender"}, true, wxColour(255, 255, 143)},
-        {ListKind::ParametrosRemotos, "LISTA DE PARÁMETROS REMOTOS", {"Parámetro", "Valor"}, false,
+        {ListKind::Macros,
+         "LISTA DE MACROS",
+         {"Etiqueta", "Número de macro", "Comandos", "Probar"},
+         true,
+         wxColour(255, 229, 255)},
+        {ListKind::ComandosIRNEC,
+         "LISTA DE COMANDOS INFRARROJOS NEC",
+         {"Etiqueta", "Número de comando", "Código NEC", "Código repetición", "Cantidad de frames",
+          "Aprender", "Probar"},
+         true,
+         wxColour(255, 255, 211)},
+        {ListKind::ComandosIRCrudos,
+         "LISTA DE COMANDOS INFRARROJOS CRUDOS",
+         {"Etiqueta", "Número de comando", "Aprender", "Probar"},
+         true,
+         wxColour(233, 233, 255)},
+        {ListKind::ComandosSerial,
+         "LISTA DE COMANDOS SERIAL",
+         {"Etiqueta", "Número de comando", "Comando", "Probar"},
+         true,
+         wxColour(221, 255, 255)},
+        {ListKind::VelocidadesSerial,
+         "LISTA DE VELOCIDADES SERIAL",
+         {"Port serie", "Velocidad", "Paridad"},
+         false,
+         wxColour(255, 255, 255)},
+        {ListKind::AliasIR,
+         "LISTA DE ALIAS INFRARROJOS",
+         {"Etiqueta", "Número de alias", "Código NEC", "Aprender"},
+         true,
+         wxColour(255, 255, 143)},
+        {ListKind::ParametrosRemotos,
+         "LISTA DE PARÁMETROS REMOTOS",
+         {"Parámetro", "Valor"},
+         false,
          wxColour(255, 255, 255)},
     };
     ASSERT_EQ(Program().Lists().size(), 8u);
@@ -178,8 +200,12 @@ TEST_F(ProgramFrameTest, RawCodesStayWithTheirRowsThroughDeleteAddAndSort)
     Press(ListKind::ComandosIRCrudos, "Ordenar");
 
     const ProgramLines lines = List(ListKind::ComandosIRCrudos).ToLines();
-    const ProgramLines expected = {"C4 " + std::string(1024, 'F'), "QCL4|", "C5 " + b,
-                                   "QCL5|Cinco", "C7 " + c, "QCL7|IRCRUDO7"};
+    const ProgramLines expected = {"C4 " + std::string(1024, 'F'),
+                                   "QCL4|",
+                                   "C5 " + b,
+                                   "QCL5|Cinco",
+                                   "C7 " + c,
+                                   "QCL7|IRCRUDO7"};
     EXPECT_EQ(lines, expected);
 }
 

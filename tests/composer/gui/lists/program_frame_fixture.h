@@ -1,9 +1,9 @@
 #pragma once
 // A real Tramelo frame on the test display, with every modal box recorded instead of shown.
 
-#include "main_frame.h"
-#include "modal_dialog_recorder.h"
-#include "ui_steps.h"
+#include "composer/gui/main_frame.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/ui_steps.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

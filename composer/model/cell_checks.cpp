@@ -1,0 +1,119 @@
+#include "composer/model/cell_checks.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsLabelChar(char c)
+{
+    // The label alphabet, with Ñ and ñ as their Windows-1252 bytes.
+    if (c == static_cast<char>(0xD1) || c == static_cast<char>(0xF1))
+        return true;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '+' || c == '-' || c == ' ';
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+template <typename Predicate>
+bool AllOf(std::string_view text, Predicate accepted)
+{
+    return std::all_of(text.begin(), text.end(), accepted);
+}
+
+}  // namespace
+
+std::string_view CheckText(CheckKind kind)
+{
+    switch (kind) {
+        case CheckKind::Label:
+            return "caracter no permitido";
+        case CheckKind::Number:
+            return "número no válido";
+        case CheckKind::Choice:
+            return "valor no permitido";
+        case CheckKind::NumberList:
+            return "valor no permitido";
+        case CheckKind::Code:
+            return "codigo no válido";
+        case CheckKind::Ip:
+            return "ip no válida";
+        case CheckKind::NoSpaces:
+            return "no se permiten espacios";
+    }
+    return "valor no permitido";
+}
+
+bool Passes(const CellCheck& check, std::string_view text)
+{
+    switch (check.kind) {
+        case CheckKind::Label:
+            return AllOf(text, IsLabelChar);
+        case CheckKind::Number:
+            return AllOf(text, IsDigit);
+        case CheckKind::Choice:
+            return std::find(check.choices.begin(), check.choices.end(), text) !=
+                   check.choices.end();
+        case CheckKind::NumberList:
+            return AllOf(text, [](char c) { return IsDigit(c) || c == ' '; });
+        case CheckKind::Code:
+            return text.size() == 8 && AllOf(text, IsHexDigit);
+        case CheckKind::Ip:
+            return AllOf(text, [](char c) { return IsDigit(c) || c == '.'; });
+        case CheckKind::NoSpaces:
+            return text.find(' ') == std::string_view::npos;
+    }
+    return false;
+}
+
+std::optional<std::string> CheckFailure(const CellCheck& check, std::string_view text)
+{
+    if (Passes(check, text))
+        return std::nullopt;
+    std::string message(SintaxErrorPrefix);
+    message += CheckText(check.kind);
+    return message;
+}
+
+void ApplyCheck(const CellCheck& check, std::string_view text)
+{
+    if (auto message = CheckFailure(check, text))
+        throw SintaxErrorException(*message);
+}
+
+void CheckLabelText(std::string_view text)
+{
+    ApplyCheck({CheckKind::Label, {}}, text);
+}
+void CheckNumberText(std::string_view text)
+{
+    ApplyCheck({CheckKind::Number, {}}, text);
+}
+void CheckChoiceText(std::string_view text, const std::vector<std::string>& allowed)
+{
+    ApplyCheck({CheckKind::Choice, allowed}, text);
+}
+void CheckNumberListText(std::string_view text)
+{
+    ApplyCheck({CheckKind::NumberList, {}}, text);
+}
+void CheckCodeText(std::string_view text)
+{
+    ApplyCheck({CheckKind::Code, {}}, text);
+}
+void CheckIpText(std::string_view text)
+{
+    ApplyCheck({CheckKind::Ip, {}}, text);
+}
+void CheckNoSpacesText(std::string_view text)
+{
+    ApplyCheck({CheckKind::NoSpaces, {}}, text);
+}

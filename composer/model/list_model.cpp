@@ -1,0 +1,187 @@
+#include "composer/model/list_model.h"
+
+#include "composer/model/list_kinds.h"
+#include "composer/model/program_line.h"
+
+#include "suite/trim.h"
+
+#include <algorithm>
+#include <numeric>
+#include <stdexcept>
+
+namespace {
+
+const std::shared_ptr<const std::string>& SharedNewRawCode()
+{
+    static const auto code = std::make_shared<const std::string>(1024, 'F');
+    return code;
+}
+
+}  // namespace
+
+const std::string& NewRawCode()
+{
+    return *SharedNewRawCode();
+}
+
+ListModel::ListModel(ListKind kind)
+    : description_(DescribeList(kind)), hasRawCodes_(kind == ListKind::ComandosIRCrudos)
+{}
+
+ListModel::~ListModel() = default;
+
+const std::string& ListModel::Cell(std::size_t row, std::size_t column) const
+{
+    if (column >= ColumnCount())
+        throw std::out_of_range("ListModel::Cell column");
+    return rows_.at(row).cells[column];
+}
+
+void ListModel::SetCell(std::size_t row, std::size_t column, std::string text)
+{
+    if (column >= ColumnCount())
+        throw std::out_of_range("ListModel::SetCell column");
+    rows_.at(row).cells[column] = std::move(text);
+}
+
+void ListModel::AppendEmptyRow()
+{
+    rows_.push_back(
+        {std::vector<std::string>(ColumnCount()), hasRawCodes_ ? SharedNewRawCode() : nullptr});
+    modified_ = true;
+}
+
+void ListModel::AppendRow()
+{
+    AppendEmptyRow();
+}
+
+void ListModel::AddRow(const std::vector<std::string>& values)
+{
+    AppendEmptyRow();
+    std::vector<std::string>& row = rows_.back().cells;
+    const std::size_t count = std::min(values.size(), ColumnCount());
+    for (std::size_t i = 0; i < count; ++i)
+        if (description_.columns[i].kind != ColumnKind::Button)
+            row[i] = values[i];
+}
+
+bool ListModel::AppendRowUnlessLastBlank()
+{
+    if (!rows_.empty()) {
+        const std::size_t considered = std::min(description_.GridColumnCount() - 1, ColumnCount());
+        const std::vector<std::string>& last = rows_.back().cells;
+        const bool blank =
+            std::all_of(last.begin(), last.begin() + static_cast<std::ptrdiff_t>(considered),
+                        [](const std::string& text) { return IsBlank(text); });
+        if (blank)
+            return false;
+    }
+    AppendRow();
+    return true;
+}
+
+void ListModel::DeleteRow(std::size_t row)
+{
+    if (row >= rows_.size())
+        return;
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
+    modified_ = true;
+}
+
+void ListModel::Clear()
+{
+    rows_.clear();
+}
+
+void ListModel::Sort()
+{
+    if (rows_.empty())
+        return;
+    // The texts of every grid column but the last are trimmed at the right; a raw code is one
+    // more value of its row and moves along untouched.
+    const std::size_t trimmed = std::min(description_.GridColumnCount() - 1, ColumnCount());
+    std::vector<std::uint64_t> keys;
+    keys.reserve(rows_.size());
+    for (StoredRow& row : rows_) {
+        for (std::size_t i = 0; i < trimmed; ++i)
+            row.cells[i] = suite::TrimRight(row.cells[i]);
+        keys.push_back(LeadingNumberValue(row.cells[1]));
+    }
+    std::vector<std::size_t> order(rows_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::vector<StoredRow> sorted;
+    sorted.reserve(rows_.size());
+    for (const std::size_t index : order)
+        sorted.push_back(std::move(rows_[index]));
+    rows_ = std::move(sorted);
+}
+
+LineMessages ListModel::Merge(const ProgramLines&)
+{
+    return {};
+}
+
+const CellCheck* ListModel::CheckFor(std::size_t, std::size_t) const
+{
+    return nullptr;
+}
+
+std::optional<CellFailure> ListModel::Validate() const
+{
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        for (std::size_t column = 0; column < ColumnCount(); ++column) {
+            const CellCheck* check = CheckFor(row, column);
+            if (check == nullptr)
+                continue;
+            if (auto message = CheckFailure(*check, rows_[row].cells[column]))
+                return CellFailure{row, column, *message};
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ListModel::TestLine(std::size_t row) const
+{
+    return description_.kindLetter + Cell(row, 1);
+}
+
+const std::string& ListModel::RawCode(std::size_t row) const
+{
+    static const std::string none;
+    return hasRawCodes_ ? *rows_.at(row).rawCode : none;
+}
+
+void ListModel::SetRawCode(std::size_t row, std::string code)
+{
+    if (!hasRawCodes_)
+        return;
+    StoredRow& stored = rows_.at(row);
+    stored.rawCode = code == NewRawCode() ? SharedNewRawCode()
+                                          : std::make_shared<const std::string>(std::move(code));
+}
+
+std::unique_ptr<ListModel> MakeListModel(ListKind kind)
+{
+    switch (kind) {
+        case ListKind::Botones:
+            return MakeBotonesModel();
+        case ListKind::Macros:
+            return MakeMacrosModel();
+        case ListKind::ComandosIRNEC:
+            return MakeComandosIRNECModel();
+        case ListKind::ComandosIRCrudos:
+            return MakeComandosIRCrudosModel();
+        case ListKind::ComandosSerial:
+            return MakeComandosSerialModel();
+        case ListKind::VelocidadesSerial:
+            return MakeVelocidadesSerialModel();
+        case ListKind::AliasIR:
+            return MakeAliasIRModel();
+        case ListKind::ParametrosRemotos:
+            return MakeParametrosRemotosModel();
+    }
+    throw std::invalid_argument("MakeListModel: unknown list");
+}

@@ -1,0 +1,78 @@
+#include "composer/model/program_file.h"
+
+#include "suite/atomic_file.h"
+#include "suite/regular_file.h"
+
+#include <string>
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> SplitProgramText(std::string_view bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        if (end > start)
+            lines.emplace_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string ProgramFileBytes(const std::vector<std::string>& lines)
+{
+    std::size_t size = 1;
+    for (const std::string& line : lines)
+        size += line.size() + 1;
+    std::string bytes;
+    bytes.reserve(size);
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += '\r';
+    }
+    bytes += '\r';
+    return bytes;
+}
+
+std::vector<std::string> LoadProgramFile(const fs::path& path)
+{
+    try {
+        return SplitProgramText(suite::ReadRegularFile(path));
+    } catch (const std::system_error&) {
+        throw ProgramFileError(std::string(ReadFileErrorText));
+    }
+}
+
+void SaveProgramFile(const fs::path& path, const std::vector<std::string>& lines)
+{
+    try {
+        suite::WriteFileAtomically(path, ProgramFileBytes(lines));
+    } catch (const std::system_error&) {
+        throw ProgramFileError(std::string(WriteFileErrorText));
+    }
+}
+
+bool ReadProgramFile(const fs::path& path, std::vector<std::string>& lines)
+{
+    try {
+        std::vector<std::string> read = LoadProgramFile(path);
+        lines.insert(lines.end(), std::make_move_iterator(read.begin()),
+                     std::make_move_iterator(read.end()));
+        return true;
+    } catch (const ProgramFileError&) {
+        return false;
+    }
+}
+
+bool WriteProgramFile(const fs::path& path, const std::vector<std::string>& lines)
+{
+    try {
+        SaveProgramFile(path, lines);
+        return true;
+    } catch (const ProgramFileError&) {
+        return false;
+    }
+}

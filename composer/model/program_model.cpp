@@ -1,0 +1,85 @@
+#include "composer/model/program_model.h"
+
+ProgramModel::ProgramModel()
+{
+    for (std::size_t i = 0; i < ProgramListOrder.size(); ++i)
+        lists_[i] = MakeListModel(ProgramListOrder[i]);
+}
+
+void ProgramModel::Clear()
+{
+    for (auto& list : lists_)
+        list->Clear();
+}
+
+namespace {
+
+// Runs one reading operation on every list in order and gathers their messages.
+template <typename Lists>
+LineMessages ReadIntoAll(Lists& lists, LineMessages (ListModel::*read)(const ProgramLines&),
+                         const ProgramLines& lines)
+{
+    LineMessages messages;
+    for (auto& list : lists) {
+        LineMessages own = ((*list).*read)(lines);
+        messages.insert(messages.end(), std::make_move_iterator(own.begin()),
+                        std::make_move_iterator(own.end()));
+    }
+    return messages;
+}
+
+}  // namespace
+
+LineMessages ProgramModel::Load(const ProgramLines& lines)
+{
+    return ReadIntoAll(lists_, &ListModel::Load, lines);
+}
+
+LineMessages ProgramModel::Merge(const ProgramLines& lines)
+{
+    return ReadIntoAll(lists_, &ListModel::Merge, lines);
+}
+
+ProgramLines ProgramModel::Lines(bool controllerForm) const
+{
+    ProgramLines lines;
+    for (const auto& list : lists_) {
+        for (std::string& line : list->ToLines()) {
+            if (controllerForm && !line.empty() && line.front() == 'Q')
+                continue;
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+std::optional<ProgramFailure> ProgramModel::Validate() const
+{
+    for (const auto& list : lists_)
+        if (auto failure = list->Validate())
+            return ProgramFailure{list->Kind(), std::move(*failure)};
+    return std::nullopt;
+}
+
+bool ProgramModel::IsModified() const
+{
+    for (const auto& list : lists_)
+        if (list->IsModified())
+            return true;
+    return false;
+}
+
+void ProgramModel::SetModified(bool modified)
+{
+    for (auto& list : lists_)
+        list->SetModified(modified);
+}
+
+ProgramLines ControllerForm(const ProgramLines& fileLines)
+{
+    ProgramLines lines;
+    for (const std::string& line : fileLines)
+        if (line.empty() || line.front() != 'Q')
+            lines.push_back(line);
+    return lines;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The configuration form: edits every field of the run's settings, checks them at OK, and holds
+// the two hex editors of the preset answers.
+
+#include "sniffer/engine/sniffer_settings.h"
+
+#include <wx/dialog.h>
+
+#include <string>
+#include <vector>
+
+class HexEditorControl;
+class wxCheckBox;
+class wxChoice;
+class wxDirPickerCtrl;
+class wxRadioBox;
+class wxSpinCtrl;
+class wxTextCtrl;
+
+/// Shows the form modally over the parent. True when it closed with OK; the accepted settings
+/// are then written into `settings`. A failed OK may already have stored the values checked
+/// before the failing one, as the form always did.
+bool EditSnifferSettings(wxWindow* parent, SnifferSettings& settings);
+
+/// What the host offers the form: its IPv4 addresses and, when ICMP may not be offered, why.
+struct HostOffer {
+    std::vector<std::string> interfaces;
+    std::string icmpRefusal;  ///< empty: ICMP is offered
+};
+HostOffer CurrentHostOffer();
+
+class ConfigurationForm : public wxDialog {
+public:
+    ConfigurationForm(wxWindow* parent, SnifferSettings& settings,
+                      const HostOffer& host = CurrentHostOffer());
+
+    /// The OK button: runs the checks in order, storing each value as soon as it passes; the
+    /// first failure shows its warning and focuses its field. True when every check passed
+    /// (the form then closes with OK).
+    bool CheckAndStore();
+
+private:
+    void Fill(const HostOffer& host);
+    void ApplyEnableRules();
+    SnifferProtocol SelectedProtocol() const;
+
+    SnifferSettings& settings_;
+    bool icmpOffered_ = false;
+    wxRadioBox* protocol_ = nullptr;
+    wxTextCtrl* port_ = nullptr;
+    wxCheckBox* saveCaptures_ = nullptr;
+    wxDirPickerCtrl* folder_ = nullptr;
+    wxChoice* interface_ = nullptr;
+    wxTextCtrl* bufferSize_ = nullptr;
+    wxCheckBox* showRequests_ = nullptr;
+    wxCheckBox* showConnects_ = nullptr;
+    wxCheckBox* showDisconnects_ = nullptr;
+    wxCheckBox* showErrors_ = nullptr;
+    wxCheckBox* echo_ = nullptr;
+    wxCheckBox* keepLines_ = nullptr;
+    wxSpinCtrl* maxLines_ = nullptr;
+    HexEditorControl* onConnect_ = nullptr;
+    HexEditorControl* onDataIn_ = nullptr;
+};

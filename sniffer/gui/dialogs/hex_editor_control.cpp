@@ -1,0 +1,497 @@
+#include "sniffer/gui/dialogs/hex_editor_control.h"
+
+#include "sniffer/gui/dialogs/form_messages.h"
+#include "sniffer/hexedit/hex_preset_file.h"
+#include "sniffer/hexedit/hex_text.h"
+#include "suite/gui/path_choosers.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dcbuffer.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Margin = 4;
+constexpr int OffsetChars = 8;  // "0x" and six digits
+constexpr int HexStartChar = OffsetChars + 2;
+constexpr int TextStartChar = HexStartChar + HexEditorControl::BytesPerRow * 3 + 1;
+constexpr int LineChars = TextStartChar + HexEditorControl::BytesPerRow;
+
+const wxString HexFileFilter = "Hex files (*.hex)|*.hex;*.HEX|All Files (*.*)|*.*";
+
+// Bytes to clipboard text and back. Valid UTF-8 is text as it stands; anything else is shown
+// byte for byte (Latin-1), so no byte is lost on the way.
+wxString TextOfBytes(const std::string& bytes)
+{
+    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!utf8.empty() || bytes.empty())
+        return utf8;
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
+std::string BytesOfText(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+char PrintableOrDot(char byte)
+{
+    return (byte >= 0x20 && byte < 0x7F) ? byte : '.';
+}
+
+}  // namespace
+
+HexEditorControl::HexEditorControl(wxWindow* parent, const wxString& name)
+    : wxVScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                        wxVSCROLL | wxBORDER_SUNKEN | wxWANTS_CHARS, name)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
+    if (!GetFont().IsFixedWidth())
+        SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    charSize_ = wxSize(GetCharWidth(), GetCharHeight() + 2);
+    SetMinSize(wxSize(
+        2 * Margin + LineChars * charSize_.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 4,
+        4 * charSize_.y));
+    findData_.SetFlags(wxFR_DOWN);
+    RowsChanged();
+
+    Bind(wxEVT_PAINT, &HexEditorControl::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &HexEditorControl::OnMouseDown, this);
+    Bind(wxEVT_MOTION, &HexEditorControl::OnMouseDrag, this);
+    Bind(wxEVT_CONTEXT_MENU, &HexEditorControl::OnContextMenu, this);
+    Bind(wxEVT_KEY_DOWN, &HexEditorControl::OnKeyDown, this);
+    Bind(wxEVT_CHAR, &HexEditorControl::OnChar, this);
+    Bind(wxEVT_MENU, &HexEditorControl::OnCommand, this, CutAsHex, SaveFileAs);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        Refresh();
+        event.Skip();
+    });
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+        Refresh();
+        event.Skip();
+    });
+}
+
+HexEditorControl::~HexEditorControl()
+{
+    if (findDialog_)
+        findDialog_->Destroy();
+}
+
+void HexEditorControl::SetBytes(std::string bytes)
+{
+    buffer_.Assign(std::move(bytes));
+    RowsChanged();
+}
+
+wxCoord HexEditorControl::OnGetRowHeight(size_t) const
+{
+    return charSize_.y;
+}
+
+void HexEditorControl::RowsChanged()
+{
+    // One row more than the data needs: the ruler covers the top row of the window, and the
+    // caret may stand after the last byte.
+    SetRowCount(buffer_.Size() / BytesPerRow + 2);
+    ShowCaret();
+}
+
+void HexEditorControl::ShowCaret()
+{
+    const std::size_t row = buffer_.Caret() / BytesPerRow;
+    const std::size_t first = GetVisibleRowsBegin();
+    const std::size_t last = GetVisibleRowsEnd();  // one past; the ruler hides one row
+    if (row < first)
+        ScrollToRow(row);
+    else if (last > first + 1 && row + 2 > last)
+        ScrollToRow(row + 2 - (last - first));
+    Refresh();
+}
+
+void HexEditorControl::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    const bool enabled = IsThisEnabled();
+    const wxColour background =
+        wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_WINDOW : wxSYS_COLOUR_BTNFACE);
+    const wxColour text =
+        wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_WINDOWTEXT : wxSYS_COLOUR_GRAYTEXT);
+    const wxColour dim = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour highlightText = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+    dc.SetBackground(wxBrush(background));
+    dc.Clear();
+    dc.SetFont(GetFont());
+
+    const int cw = charSize_.x;
+    const int ch = charSize_.y;
+    auto xOf = [cw](int characters) {
+        return Margin + characters * cw;
+    };
+
+    // Ruler.
+    dc.SetTextForeground(dim);
+    dc.SetTextBackground(background);
+    wxString hexRuler;
+    wxString textRuler;
+    for (int i = 0; i < BytesPerRow; ++i) {
+        hexRuler += wxString::Format("%02X ", i);
+        textRuler += wxString::Format("%X", i);
+    }
+    dc.DrawText(hexRuler, xOf(HexStartChar), 0);
+    dc.DrawText(textRuler, xOf(TextStartChar), 0);
+    dc.SetPen(wxPen(dim));
+    dc.DrawLine(0, ch - 1, GetClientSize().x, ch - 1);
+
+    // One text per column and row, the selected part drawn over it: a few calls per row
+    // rather than two per byte keep a repaint cheap.
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const std::string& bytes = buffer_.Bytes();
+    const std::size_t dataRows = bytes.size() / BytesPerRow + 1;
+    const std::size_t firstRow = GetVisibleRowsBegin();
+    const std::size_t endRow = std::min<std::size_t>(GetVisibleRowsEnd(), dataRows);
+    for (std::size_t row = firstRow; row < endRow; ++row) {
+        const int y = ch * static_cast<int>(row - firstRow + 1);
+        const std::size_t rowStart = row * BytesPerRow;
+        if (rowStart > bytes.size())
+            break;
+        const std::size_t count = std::min<std::size_t>(BytesPerRow, bytes.size() - rowStart);
+        std::string hexLine;
+        std::string textLine;
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto value = static_cast<unsigned char>(bytes[rowStart + i]);
+            hexLine += digits[value >> 4];
+            hexLine += digits[value & 0x0F];
+            hexLine += ' ';
+            textLine += PrintableOrDot(bytes[rowStart + i]);
+        }
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc.SetTextForeground(dim);
+        dc.DrawText(wxString::Format("0x%06zX", rowStart), xOf(0), y);
+        dc.SetTextForeground(text);
+        dc.DrawText(hexLine, xOf(HexStartChar), y);
+        dc.DrawText(textLine, xOf(TextStartChar), y);
+
+        const std::size_t from = std::max(buffer_.SelectionStart(), rowStart);
+        const std::size_t to = std::min(buffer_.SelectionEnd(), rowStart + count);
+        if (from < to) {
+            const std::size_t a = from - rowStart;
+            const std::size_t n = to - from;
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextForeground(highlightText);
+            dc.SetTextBackground(highlight);
+            dc.DrawText(hexLine.substr(3 * a, 3 * n - 1),
+                        xOf(HexStartChar + 3 * static_cast<int>(a)), y);
+            dc.DrawText(textLine.substr(a, n), xOf(TextStartChar + static_cast<int>(a)), y);
+        }
+    }
+
+    // Caret: a bar before its byte in the column being typed into, a frame in the other.
+    const std::size_t caret = buffer_.Caret();
+    const std::size_t caretRow = caret / BytesPerRow;
+    if (caretRow >= firstRow && caretRow < endRow) {
+        const int y = ch * static_cast<int>(caretRow - firstRow + 1);
+        const int i = static_cast<int>(caret % BytesPerRow);
+        const int hexX = xOf(HexStartChar + 3 * i) + (buffer_.AwaitingLowHalf() ? cw : 0);
+        const int textX = xOf(TextStartChar + i);
+        const int barX = column_ == Column::Hex ? hexX : textX;
+        const int boxX = column_ == Column::Hex ? textX : hexX;
+        dc.SetPen(wxPen(HasFocus() ? text : dim, 2));
+        dc.DrawLine(barX, y, barX, y + ch);
+        dc.SetPen(wxPen(dim, 1, wxPENSTYLE_DOT));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(boxX, y, column_ == Column::Hex ? cw : 2 * cw, ch);
+    }
+}
+
+std::size_t HexEditorControl::PositionAt(const wxPoint& point, Column* column) const
+{
+    const int cw = charSize_.x;
+    const int ch = charSize_.y;
+    const int rowOnScreen = std::max(0, point.y / ch - 1);
+    const std::size_t row = GetVisibleRowsBegin() + static_cast<std::size_t>(rowOnScreen);
+    const int character = (point.x - Margin) / std::max(1, cw);
+    int index = 0;
+    if (character >= TextStartChar - 1) {
+        *column = Column::Text;
+        index = character - TextStartChar;
+    } else {
+        *column = Column::Hex;
+        index = (character - HexStartChar + 1) / 3;
+    }
+    index = std::clamp(index, 0, BytesPerRow);
+    return std::min(row * BytesPerRow + static_cast<std::size_t>(index), buffer_.Size());
+}
+
+void HexEditorControl::OnMouseDown(wxMouseEvent& event)
+{
+    SetFocus();
+    buffer_.MoveCaret(PositionAt(event.GetPosition(), &column_), event.ShiftDown());
+    Refresh();
+}
+
+void HexEditorControl::OnMouseDrag(wxMouseEvent& event)
+{
+    if (!event.LeftIsDown())
+        return;
+    Column ignored;
+    buffer_.MoveCaret(PositionAt(event.GetPosition(), &ignored), true);
+    ShowCaret();
+}
+
+void HexEditorControl::OnKeyDown(wxKeyEvent& event)
+{
+    const std::size_t caret = buffer_.Caret();
+    const std::size_t size = buffer_.Size();
+    const std::size_t page =
+        std::max<std::size_t>(1, GetVisibleRowsEnd() - GetVisibleRowsBegin() - 1) * BytesPerRow;
+    const bool extend = event.ShiftDown();
+    std::size_t target = caret;
+    switch (event.GetKeyCode()) {
+        case WXK_LEFT:
+            target = caret > 0 ? caret - 1 : 0;
+            break;
+        case WXK_RIGHT:
+            target = caret + 1;
+            break;
+        case WXK_UP:
+            target = caret >= BytesPerRow ? caret - BytesPerRow : caret;
+            break;
+        case WXK_DOWN:
+            target = caret + BytesPerRow <= size ? caret + BytesPerRow : caret;
+            break;
+        case WXK_PAGEUP:
+            target = caret >= page ? caret - page : 0;
+            break;
+        case WXK_PAGEDOWN:
+            target = std::min(caret + page, size);
+            break;
+        case WXK_HOME:
+            target = event.ControlDown() ? 0 : caret - caret % BytesPerRow;
+            break;
+        case WXK_END:
+            target = event.ControlDown()
+                         ? size
+                         : std::min(caret - caret % BytesPerRow + BytesPerRow - 1, size);
+            break;
+        case WXK_BACK:
+            buffer_.DeleteBackward();
+            RowsChanged();
+            return;
+        case WXK_DELETE:
+            buffer_.DeleteForward();
+            RowsChanged();
+            return;
+        case WXK_TAB:
+            // Tab switches between the columns only with Ctrl; plain Tab leaves the editor.
+            if (event.ControlDown()) {
+                column_ = column_ == Column::Hex ? Column::Text : Column::Hex;
+                Refresh();
+            } else {
+                Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                           : wxNavigationKeyEvent::IsForward);
+            }
+            return;
+        default:
+            event.Skip();
+            return;
+    }
+    buffer_.MoveCaret(target, extend);
+    ShowCaret();
+}
+
+void HexEditorControl::OnChar(wxKeyEvent& event)
+{
+    const wxChar character = event.GetUnicodeKey();
+    if (event.ControlDown() || event.AltDown() || character == WXK_NONE || character < 0x20) {
+        event.Skip();
+        return;
+    }
+    if (column_ == Column::Hex) {
+        const int digit = character < 0x80 ? HexDigitValue(static_cast<char>(character)) : -1;
+        if (digit < 0 || (!buffer_.AwaitingLowHalf() && !FitsAPreset(1))) {
+            wxBell();  // not a hexadecimal digit, or no room for another byte
+            return;
+        }
+        buffer_.TypeHexDigit(digit);
+    } else {
+        const std::string bytes = BytesOfText(wxString(character));
+        if (!FitsAPreset(bytes.size())) {
+            wxBell();
+            return;
+        }
+        buffer_.Insert(bytes);
+    }
+    RowsChanged();
+}
+
+void HexEditorControl::OnContextMenu(wxContextMenuEvent&)
+{
+    auto* cutAs = new wxMenu;
+    cutAs->Append(CutAsHex, "Hex");
+    cutAs->Append(CutAsText, "Text");
+    auto* copyAs = new wxMenu;
+    copyAs->Append(CopyAsHex, "Hex");
+    copyAs->Append(CopyAsText, "Text");
+    auto* pasteAs = new wxMenu;
+    pasteAs->Append(PasteAsHex, "Hex");
+    pasteAs->Append(PasteAsText, "Text");
+    wxMenu menu;
+    menu.AppendSubMenu(cutAs, "Cut as");
+    menu.AppendSubMenu(copyAs, "Copy as");
+    menu.AppendSubMenu(pasteAs, "Paste as");
+    menu.Append(DeleteSelection, "Delete");
+    menu.Append(ClearAll, "Clear All");
+    menu.Append(Search, "Search");
+    menu.AppendSeparator();
+    menu.Append(OpenFile, "Open File");
+    menu.Append(SaveFile, "Save File");
+    menu.Append(SaveFileAs, "Save File As");
+    menu.Enable(SaveFile, false);
+    PopupMenu(&menu);
+}
+
+void HexEditorControl::OnCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+        case CutAsHex:
+        case CutAsText:
+            CopyToClipboard(event.GetId() == CutAsHex);
+            buffer_.DeleteSelection();
+            break;
+        case CopyAsHex:
+        case CopyAsText:
+            CopyToClipboard(event.GetId() == CopyAsHex);
+            break;
+        case PasteAsHex:
+        case PasteAsText:
+            PasteFromClipboard(event.GetId() == PasteAsHex);
+            break;
+        case DeleteSelection:
+            buffer_.DeleteSelection();
+            break;
+        case ClearAll:
+            buffer_.SelectAll();
+            buffer_.DeleteSelection();
+            break;
+        case Search:
+            if (!findDialog_) {
+                findDialog_ = new wxFindReplaceDialog(this, &findData_, "Find",
+                                                      wxFR_NOWHOLEWORD | wxFR_NOUPDOWN);
+                findDialog_->Bind(wxEVT_FIND, &HexEditorControl::OnFindDialog, this);
+                findDialog_->Bind(wxEVT_FIND_NEXT, &HexEditorControl::OnFindDialog, this);
+                findDialog_->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
+                    findDialog_->Destroy();
+                    findDialog_ = nullptr;
+                });
+            }
+            findDialog_->Show();
+            findDialog_->Raise();
+            return;
+        case OpenFile:
+            OpenFileCommand();
+            break;
+        case SaveFileAs:
+            SaveFileAsCommand();
+            return;
+        default:
+            return;
+    }
+    RowsChanged();
+}
+
+void HexEditorControl::CopyToClipboard(bool asHex)
+{
+    const std::string selected = buffer_.SelectedBytes();
+    const wxString text = asHex ? wxString(HexTextOfBytes(selected)) : TextOfBytes(selected);
+    wxClipboardLocker clipboard;
+    if (!!clipboard)
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+void HexEditorControl::PasteFromClipboard(bool asHex)
+{
+    wxString text;
+    {
+        wxClipboardLocker clipboard;
+        if (!!clipboard && wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data))
+                text = data.GetText();
+        }
+    }
+    const std::string utf8 = BytesOfText(text);
+    const std::string bytes = asHex ? BytesOfHexText(utf8) : utf8;
+    if (!FitsAPreset(bytes.size())) {
+        ShowFormError(this,
+                      wxString::Format(
+                          "A preset holds at most %zu bytes; the clipboard's %zu bytes do not fit.",
+                          MaxPresetBytes, bytes.size()));
+        return;
+    }
+    buffer_.Insert(bytes);
+}
+
+bool HexEditorControl::FitsAPreset(std::size_t inserted) const
+{
+    // A preset larger than the reader accepts could be saved but never opened again.
+    const std::size_t kept = buffer_.Size() - (buffer_.SelectionEnd() - buffer_.SelectionStart());
+    return inserted <= MaxPresetBytes - kept;
+}
+
+void HexEditorControl::FindNext(const wxString& text, bool matchCase)
+{
+    const HexFindResult result = FindNextInHex(findState_, buffer_, BytesOfText(text), matchCase);
+    if (result.found) {
+        SetFocus();
+        ShowCaret();
+        return;
+    }
+    ShowFormInformation(this, wxString::FromUTF8(result.message));
+}
+
+void HexEditorControl::OnFindDialog(wxFindDialogEvent& event)
+{
+    FindNext(event.GetFindString(), (event.GetFlags() & wxFR_MATCHCASE) != 0);
+}
+
+void HexEditorControl::OpenFileCommand()
+{
+    FileChooser dialog(this, "Open", wxEmptyString, wxEmptyString, HexFileFilter,
+                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = dialog.GetPath();
+    try {
+        buffer_.Assign(ReadHexPresetFile(std::string(path.fn_str())));
+        fileName_ = path;
+    } catch (const HexFileError& error) {
+        ShowFormError(this, wxString::FromUTF8(error.what()));
+    }
+}
+
+void HexEditorControl::SaveFileAsCommand()
+{
+    wxFileName remembered(fileName_);
+    FileChooser dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
+                       HexFileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+        return;
+    wxFileName chosen(dialog.GetPath());
+    if (!chosen.HasExt())
+        chosen.SetExt("hex");  // the dialog's default extension
+    try {
+        WriteHexPresetFile(std::string(chosen.GetFullPath().fn_str()), buffer_.Bytes());
+    } catch (const HexFileError& error) {
+        ShowFormError(this, wxString::FromUTF8(error.what()));
+    }
+}

@@ -1,0 +1,204 @@
+#include "sniffer/gui/dialogs/organizer_window.h"
+
+#include "sniffer/engine/sniffer_settings.h"
+#include "sniffer/gui/dialogs/form_messages.h"
+#include "sniffer/organizer/capture_folder.h"
+#include "sniffer/organizer/capture_grouper.h"
+#include "suite/gui/worker_task.h"
+
+#include <wx/button.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/gauge.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/stdpaths.h>
+#include <wx/treectrl.h>
+
+namespace {
+
+wxString ProgramFolder()
+{
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep();
+}
+
+std::string FolderText(const wxDirPickerCtrl* picker)
+{
+    return std::string(picker->GetTextCtrlValue().fn_str());
+}
+
+// What one grouping leaves for the window: the tree as far as it got, and whether the folder
+// held any file (the window then stops recounting on show).
+struct GroupingRun {
+    CaptureTree tree;
+    GroupingResult result;
+    bool hadFiles = false;
+};
+
+}  // namespace
+
+OrganizerWindow::OrganizerWindow(wxWindow* parent, SnifferSettings* settings)
+    : wxFrame(parent, wxID_ANY, "Vantel Capture Organizer", wxDefaultPosition, wxSize(560, 420))
+{
+    wxString folder = ProgramFolder();
+    if (settings) {
+        if (settings->captureFolder.empty())
+            settings->captureFolder = std::string(folder.fn_str());
+        folder = wxString(settings->captureFolder.c_str(), *wxConvFileName);
+    }
+
+    auto* panel = new wxPanel(this);
+    folder_ = new wxDirPickerCtrl(panel, wxID_ANY, folder, "Folder to organize", wxDefaultPosition,
+                                  wxDefaultSize, wxDIRP_USE_TEXTCTRL, wxDefaultValidator, "folder");
+    tree_ = new wxTreeCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS | wxTR_SINGLE, wxDefaultValidator,
+                           "tree");
+    tree_->SetIndent(19);
+    group_ = new wxButton(panel, wxID_ANY, "Group by MD5 hash");
+    auto* done = new wxButton(panel, wxID_ANY, "Done");
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(group_);
+    buttons->AddStretchSpacer();
+    buttons->Add(done);
+    auto* layout = new wxBoxSizer(wxVERTICAL);
+    layout->Add(folder_, 0, wxEXPAND | wxALL, 6);
+    layout->Add(tree_, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
+    layout->Add(buttons, 0, wxEXPAND | wxALL, 6);
+    panel->SetSizer(layout);
+
+    wxStatusBar* status = CreateStatusBar(2);
+    const int widths[] = {200, -1};
+    status->SetStatusWidths(2, widths);
+    const int styles[] = {wxSB_NORMAL, wxSB_NORMAL};
+    status->SetStatusStyles(2, styles);
+    gauge_ = new wxGauge(status, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
+                         wxGA_HORIZONTAL | wxGA_SMOOTH, wxDefaultValidator, "gauge");
+    status->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        PlaceGauge();
+        event.Skip();
+    });
+    PlaceGauge();
+    SetMinSize(wxSize(420, 300));
+    CentreOnParent();
+
+    group_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StartGrouping(); });
+    done->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ResetAndClose(); });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            ResetAndClose();
+        else
+            event.Skip();
+    });
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            CountFilesIfAsked();
+        event.Skip();
+    });
+    // Closing keeps the window and its result for the next "Organize Captures...".
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (!event.CanVeto()) {
+            event.Skip();
+            return;
+        }
+        event.Veto();
+        Hide();
+    });
+}
+
+OrganizerWindow::~OrganizerWindow() = default;
+
+bool OrganizerWindow::IsGrouping() const
+{
+    return grouping_ && grouping_->IsRunning();
+}
+
+void OrganizerWindow::PlaceGauge()
+{
+    wxRect field;
+    if (GetStatusBar()->GetFieldRect(1, field))
+        gauge_->SetSize(field.Deflate(2));
+}
+
+void OrganizerWindow::CountFilesIfAsked()
+{
+    if (!recount_)
+        return;
+    const std::string folder = FolderWithSeparator(FolderText(folder_));
+    SetStatusText(wxString::FromUTF8(FilesToProcessText(CountCaptureFiles(folder))), 0);
+}
+
+void OrganizerWindow::StartGrouping()
+{
+    if (IsGrouping())
+        return;
+    tree_->DeleteAllItems();
+    SetStatusText(wxEmptyString, 0);
+    gauge_->SetValue(0);
+
+    const std::string folder = FolderText(folder_);
+    auto run = std::make_shared<GroupingRun>();
+    auto work = [folder, run](CancelToken& cancel, ProgressSink& progress) {
+        run->result = GroupByMd5(folder, run->tree, [&](int done, int total) {
+            if (cancel.IsCancelled())
+                throw OperationCancelled();
+            run->hadFiles = true;
+            progress.Report({std::string(), static_cast<std::uint64_t>(done),
+                             static_cast<std::uint64_t>(total)});
+        });
+    };
+    WorkerTask::Handlers handlers;
+    handlers.progress = [this](const Progress& progress) {
+        if (progress.total > 0)
+            gauge_->SetValue(static_cast<int>(progress.done * 100 / progress.total));
+    };
+    handlers.finished = [this, run](const TaskResult& outcome) {
+        SetCursor(wxNullCursor);
+        group_->Enable();
+        if (run->hadFiles)
+            recount_ = false;
+        ShowTree(run->tree);
+        if (outcome.outcome == TaskResult::Outcome::Done) {
+            SetStatusText(wxString::FromUTF8(GroupingSummaryText(run->result)), 0);
+            gauge_->SetValue(100);
+        } else if (outcome.outcome == TaskResult::Outcome::Failed) {
+            ShowFormError(this, wxString::FromUTF8(outcome.error));
+        }
+    };
+    group_->Disable();
+    SetCursor(wxCursor(wxCURSOR_ARROWWAIT));
+    grouping_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+}
+
+void OrganizerWindow::ShowTree(const CaptureTree& tree)
+{
+    tree_->DeleteAllItems();
+    if (tree.root.empty())
+        return;
+    const wxTreeItemId root = tree_->AddRoot(wxString(tree.root.c_str(), *wxConvFileName));
+    for (const DigestNode& digest : tree.digests) {
+        const wxTreeItemId node = tree_->AppendItem(root, wxString::FromUTF8(digest.digest));
+        if (digest.created)
+            tree_->SetItemBold(node);
+        for (const CaptureFileNode& file : digest.files) {
+            wxString text(file.name.c_str(), *wxConvFileName);
+            if (!file.moveProblem.empty())
+                text += " (not moved: " + wxString::FromUTF8(file.moveProblem) + ")";
+            tree_->AppendItem(node, text);
+        }
+        tree_->Expand(node);
+    }
+    tree_->Expand(root);
+}
+
+void OrganizerWindow::ResetAndClose()
+{
+    grouping_.reset();  // cancels a running grouping and waits for it; files moved stay moved
+    SetCursor(wxNullCursor);
+    group_->Enable();
+    gauge_->SetValue(0);
+    tree_->DeleteAllItems();
+    recount_ = true;
+    Hide();
+}

@@ -1,0 +1,254 @@
+#include "sniffer/gui/dialogs/whois_window.h"
+
+#include "sniffer/gui/dialogs/form_messages.h"
+#include "sniffer/whois/link_target.h"
+#include "sniffer/whois/whois_lookup.h"
+#include "sniffer/whois/whois_services.h"
+#include "suite/gui/worker_task.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+namespace {
+
+enum { CopyCommand = wxID_HIGHEST + 800, CopyAllCommand };
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+// Registry answers are mostly ASCII, some UTF-8, a few still Latin-1: take UTF-8 when it is
+// valid, else each byte as its Latin-1 character, so no answer shows up empty.
+wxString AnswerText(const std::string& bytes)
+{
+    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!utf8.empty() || bytes.empty())
+        return utf8;
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
+void TrimOnLeaving(wxWindow* field, std::function<wxString()> get,
+                   std::function<void(const wxString&)> set)
+{
+    field->Bind(wxEVT_KILL_FOCUS, [get, set](wxFocusEvent& event) {
+        set(wxString::FromUTF8(TrimBlanks(Utf8(get()))));
+        event.Skip();
+    });
+}
+
+}  // namespace
+
+WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
+    : wxFrame(parent, wxID_ANY, "Vantel WhoIs", wxDefaultPosition, wxSize(640, 440),
+              wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
+                  wxFRAME_FLOAT_ON_PARENT),
+      options_(options),
+      openLink_([](const wxString& address) { wxLaunchDefaultBrowser(address); })
+{
+    auto* panel = new wxPanel(this);
+    target_ = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                             wxDefaultValidator, "txtTarget");
+    service_ = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                              nullptr, 0, wxDefaultValidator, "cbServer");
+    for (const WhoisService& service : PresetWhoisServices())
+        service_->Append(wxString::FromUTF8(WhoisServiceText(service)));
+    service_->SetSelection(0);
+    result_ = new wxTextCtrl(
+        panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL | wxTE_DONTWRAP | wxHSCROLL,
+        wxDefaultValidator, "mnResult");
+    result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
+    if (!result_->GetFont().IsFixedWidth())
+        result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
+    auto* lookup = new wxButton(panel, wxID_ANY, "Lookup");
+    lookup->SetDefault();
+    auto* exit = new wxButton(panel, wxID_ANY, "Exit");
+
+    auto* fields = new wxFlexGridSizer(2, wxSize(6, 6));
+    fields->AddGrowableCol(1);
+    fields->Add(new wxStaticText(panel, wxID_ANY, "Target"), 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(target_, 1, wxEXPAND);
+    fields->Add(new wxStaticText(panel, wxID_ANY, "WhoIs Service"), 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(service_, 1, wxEXPAND);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(lookup, 0, wxEXPAND);
+    buttons->Add(exit, 0, wxEXPAND | wxTOP, 4);
+    auto* top = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(fields, 1, wxEXPAND | wxRIGHT, 8);
+    top->Add(buttons);
+    auto* layout = new wxBoxSizer(wxVERTICAL);
+    layout->Add(top, 0, wxEXPAND | wxALL, 6);
+    layout->Add(result_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    panel->SetSizer(layout);
+
+    CreateStatusBar(1);
+    const int styles[] = {wxSB_NORMAL};
+    GetStatusBar()->SetStatusStyles(1, styles);
+    SetStatusText("Select WhoIs Server");
+    SetMinSize(wxSize(528, 225));
+    CentreOnParent();
+
+    TrimOnLeaving(
+        target_, [this] { return target_->GetValue(); },
+        [this](const wxString& text) { target_->ChangeValue(text); });
+    TrimOnLeaving(
+        service_, [this] { return service_->GetValue(); },
+        [this](const wxString& text) { service_->SetValue(text); });
+    lookup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Lookup(); });
+    exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            Close();
+        else
+            event.Skip();
+    });
+    // The window is kept for the whole run: closing ends the look-up and hides it.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        EndLookup();
+        if (!event.CanVeto()) {
+            event.Skip();
+            return;
+        }
+        event.Veto();
+        Hide();
+    });
+    result_->Bind(wxEVT_TEXT_URL, &WhoisWindow::OnLink, this);
+    result_->Bind(wxEVT_CONTEXT_MENU, &WhoisWindow::OnResultMenu, this);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { result_->Copy(); }, CopyCommand);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            result_->SelectAll();
+            result_->Copy();
+            result_->SelectNone();
+        },
+        CopyAllCommand);
+    // The pop-up menu's shortcuts, while the answer has the focus.
+    result_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+        if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'A') {
+            wxCommandEvent copyAll(wxEVT_MENU, CopyAllCommand);
+            ProcessWindowEvent(copyAll);
+            return;
+        }
+        event.Skip();
+    });
+}
+
+WhoisWindow::~WhoisWindow() = default;
+
+bool WhoisWindow::IsLookingUp() const
+{
+    return lookup_ && lookup_->IsRunning();
+}
+
+void WhoisWindow::EndLookup()
+{
+    lookup_.reset();  // cancels the query and waits for its thread, which the cancel wakes
+}
+
+void WhoisWindow::OpenFor(const wxString& target)
+{
+    EndLookup();
+    target_->ChangeValue(target);
+    result_->Clear();
+    Show();
+    Raise();
+}
+
+void WhoisWindow::Lookup()
+{
+    EndLookup();
+    WhoisRequest request;
+    try {
+        request = PrepareWhoisLookup(Utf8(target_->GetValue()), Utf8(service_->GetValue()));
+    } catch (const WhoisRefusal& refusal) {
+        target_->ChangeValue(wxString::FromUTF8(TrimBlanks(Utf8(target_->GetValue()))));
+        service_->SetValue(wxString::FromUTF8(TrimBlanks(Utf8(service_->GetValue()))));
+        ShowFormError(this, wxString::FromUTF8(refusal.what()));
+        if (refusal.field() == WhoisRefusal::Field::Target)
+            target_->SetFocus();
+        else
+            service_->SetFocus();
+        return;
+    }
+    target_->ChangeValue(wxString::FromUTF8(request.target));
+    service_->SetValue(wxString::FromUTF8(request.service));
+    result_->Clear();
+
+    auto answer = std::make_shared<std::string>();
+    auto work = [request, answer, options = options_](CancelToken& cancel, ProgressSink& progress) {
+        WhoisClient client(options);
+        CancelToken::ScopedWaker wake(cancel, [&client] { client.Cancel(); });
+        if (cancel.IsCancelled())
+            throw OperationCancelled();
+        *answer =
+            client.Query(request.host, request.target, [&progress](const std::string& status) {
+                progress.Report({status, 0, 0});
+            });
+    };
+    WorkerTask::Handlers handlers;
+    handlers.progress = [this](const Progress& progress) {
+        SetStatusText(wxString::FromUTF8(progress.text));
+    };
+    handlers.finished = [this, answer](const TaskResult& outcome) {
+        switch (outcome.outcome) {
+            case TaskResult::Outcome::Done:
+                ShowAnswer(*answer);
+                SetStatusText("Finished");
+                break;
+            case TaskResult::Outcome::Failed:
+                SetStatusText(wxString::FromUTF8(outcome.error));
+                break;
+            case TaskResult::Outcome::Cancelled:
+                SetStatusText("Lookup cancelled.");
+                break;
+        }
+    };
+    lookup_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+}
+
+void WhoisWindow::ShowAnswer(const std::string& answer)
+{
+    wxString text;
+    for (const std::string& line : WhoisAnswerLines(answer)) {
+        if (!text.empty())
+            text += '\n';
+        text += AnswerText(line);
+    }
+    result_->ChangeValue(text);
+    result_->ShowPosition(0);
+}
+
+void WhoisWindow::OnLink(wxTextUrlEvent& event)
+{
+    if (!event.GetMouseEvent().LeftUp()) {
+        event.Skip();
+        return;
+    }
+    const std::string link = Utf8(result_->GetRange(event.GetURLStart(), event.GetURLEnd()));
+    const std::string address = LinkTarget(link);
+    if (!address.empty())
+        openLink_(wxString::FromUTF8(address));
+}
+
+void WhoisWindow::OnResultMenu(wxContextMenuEvent&)
+{
+    wxMenu menu;
+    menu.Append(CopyCommand, "Copy\tCtrl+C");
+    menu.Append(CopyAllCommand, "Copy All\tCtrl+A");
+    long from = 0;
+    long to = 0;
+    result_->GetSelection(&from, &to);
+    menu.Enable(CopyCommand, from != to);
+    PopupMenu(&menu);
+}

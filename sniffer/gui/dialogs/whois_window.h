@@ -1,0 +1,48 @@
+#pragma once
+// The WhoIs window: a target, a service picked from the presets or typed, and the server's
+// answer with clickable links. The look-up runs on a worker; the window never waits for it,
+// and a new look-up, Exit or closing the window ends a running one.
+
+#include "sniffer/whois/whois_client.h"
+
+#include <wx/frame.h>
+
+#include <functional>
+#include <memory>
+
+class WorkerTask;
+class wxComboBox;
+class wxTextCtrl;
+class wxTextUrlEvent;
+
+class WhoisWindow : public wxFrame {
+public:
+    explicit WhoisWindow(wxWindow* parent, WhoisOptions options = {});
+    ~WhoisWindow() override;
+
+    /// Ends any running look-up, sets the target, clears the answer and shows the window.
+    void OpenFor(const wxString& target);
+
+    /// True while a look-up runs.
+    bool IsLookingUp() const;
+
+    /// Who opens a clicked link (the default browser unless replaced).
+    void SetLinkOpener(std::function<void(const wxString& address)> opener)
+    {
+        openLink_ = std::move(opener);
+    }
+
+private:
+    void Lookup();
+    void EndLookup();
+    void ShowAnswer(const std::string& answer);
+    void OnLink(wxTextUrlEvent& event);
+    void OnResultMenu(wxContextMenuEvent& event);
+
+    WhoisOptions options_;
+    wxTextCtrl* target_ = nullptr;
+    wxComboBox* service_ = nullptr;
+    wxTextCtrl* result_ = nullptr;
+    std::unique_ptr<WorkerTask> lookup_;
+    std::function<void(const wxString&)> openLink_;
+};

@@ -1,0 +1,283 @@
+// vistrel-cli run as the installer runs it: a real process, its output and exit status.
+#include "tests/mapper/project/test_support.h"
+#include "tests/support/child_process.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vistrel {
+namespace {
+
+using test::Fixtures;
+using test::ReadFileBytes;
+using test::TempFolder;
+using test::WriteFileBytes;
+
+struct Outcome {
+    int status;
+    std::string output;  // stdout and stderr together
+};
+
+// Standard error joins standard output, as a terminal shows them.
+suite::test::ChildOptions Joined()
+{
+    suite::test::ChildOptions options;
+    options.errorIntoOutput = true;
+    return options;
+}
+
+Outcome RunCli(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> command{VISTREL_CLI};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const suite::test::ChildOutcome outcome = suite::test::RunChild(command, Joined());
+    return {outcome.status, outcome.output};
+}
+
+TEST(VistrelCli, HelpAndUsageErrors)
+{
+    const Outcome help = RunCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("check PROYECTO.xml"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("copy PROYECTO.xml CARPETA"), std::string::npos);
+    EXPECT_EQ(RunCli({"check", "--help"}).status, 0);
+
+    const std::vector<std::string> usageErrors[] = {
+        {}, {"dibujar"}, {"check"}, {"check", "a.xml", "b.xml"}, {"copy", "a.xml"}};
+    for (const auto& arguments : usageErrors)
+        EXPECT_EQ(RunCli(arguments).status, 2) << testing::PrintToString(arguments);
+}
+
+TEST(VistrelCli, CheckPassesACleanProject)
+{
+    const Outcome outcome = RunCli({"check", Fixtures() / "card" / "proyecto.xml"});
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_NE(outcome.output.find("sin problemas (2 páginas)"), std::string::npos)
+        << outcome.output;
+}
+
+TEST(VistrelCli, CheckReportsEveryProblem)
+{
+    TempFolder folder;
+    std::filesystem::copy_file(Fixtures() / "card" / "inicio.png", folder / "inicio.png");
+    WriteFileBytes(folder / "roto.png", "no es una imagen");
+    WriteFileBytes(
+        folder / "p.xml",
+        "<qremoto versionFormato=\"12.10\" instalacion=\" \" paginaInicial=\"Portada\">\n"
+        "<paginas>\n"
+        "<pagina nombre=\"Inicio\" imagen=\"inicio.png\" ancho=\"4\" alto=\"3\">\n"
+        "  <comandoInicial><comando sector=\"\" codigo=\"3\" pagina=\"\"/></comandoInicial>\n"
+        "  <regiones>\n"
+        "    <region><coords>1, 2, 3, 4</coords><comando pagina=\"Cocina\" "
+        "tipoComunicacion=\"bt\"/></region>\n"
+        "    <region><coords>1,2,3,4</coords><comando sector=\"S\" codigo=\"1\" "
+        "pagina=\"/back\"/></region>\n"
+        "    <region><coords>5, 6, 7, 8</coords><comando/></region>\n"
+        "  </regiones>\n"
+        "</pagina>\n"
+        "<pagina nombre=\"/back\" imagen=\"falta.png\"/>\n"
+        "<pagina nombre=\"Inicio\" imagen=\"roto.png\"/>\n"
+        "<pagina nombre=\"Fuera\" imagen=\"../p.xml\"/>\n"
+        "<pagina nombre=\"\" imagen=\"\"/>\n"
+        "</paginas></qremoto>\n");
+    const Outcome outcome = RunCli({"check", folder / "p.xml"});
+    EXPECT_EQ(outcome.status, 1);
+    const char* expected[] = {
+        "proyecto: Se debe definir el nombre de la instalacion",
+        "proyecto: la página inicial \"Portada\" no es ninguna página",
+        "página 1 \"Inicio\", función inicial: Se debe definir el nombre del sector",
+        "página 1 \"Inicio\", región 1: salta a \"Cocina\", que no es ninguna página",
+        "página 1 \"Inicio\", región 1: Se debe definir la MacAddress",
+        "página 1 \"Inicio\", región 2: coordenadas ilegibles \"1,2,3,4\"",
+        "página 1 \"Inicio\", región 3: Se debe definir el código",
+        "página 2 \"/back\": El nombre no puede ser /back",
+        "página 2 \"/back\": falta la imagen \"falta.png\" en la carpeta del proyecto",
+        "página 3 \"Inicio\": otra página anterior tiene el mismo nombre",
+        "página 3 \"Inicio\": la imagen \"roto.png\" no se puede leer como PNG",
+        "página 4 \"Fuera\": la imagen \"../p.xml\" no es un nombre de archivo sin carpeta",
+        "página 5 \"\": El nombre no puede estar vacío",
+        "13 problemas",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n--- output:\n"
+                                                                << outcome.output;
+    EXPECT_EQ(outcome.output.find("página 1 \"Inicio\":"), std::string::npos)
+        << "its picture is there";
+}
+
+TEST(VistrelCli, CheckRefusesAnInvalidFile)
+{
+    TempFolder folder;
+    WriteFileBytes(folder / "p.xml", "<qremoto versionFormato=\"9\"/>");
+    const Outcome outcome = RunCli({"check", folder / "p.xml"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
+}
+
+TEST(VistrelCli, CopyPutsTheProjectAndItsPicturesOnTheCard)
+{
+    TempFolder card;
+    const auto project = Fixtures() / "card" / "proyecto.xml";
+    const Outcome outcome = RunCli({"copy", project, card.Text()});
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(ReadFileBytes(card / "qrcd.xml"), ReadFileBytes(project));
+    for (const char* picture : {"inicio.png", "luces.png"})
+        EXPECT_EQ(ReadFileBytes(card / picture), ReadFileBytes(Fixtures() / "card" / picture))
+            << picture;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(card.Path()), {}), 3);
+
+    EXPECT_EQ(RunCli({"copy", project, card / "no-existe"}).status, 1);
+}
+
+TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "card");
+    std::filesystem::copy_file(Fixtures() / "card" / "proyecto.xml", folder / "proyecto.xml");
+    std::filesystem::copy_file(Fixtures() / "card" / "luces.png", folder / "luces.png");
+    WriteFileBytes(folder / "card" / "qrcd.xml", "anterior");
+    const Outcome outcome = RunCli({"copy", folder / "proyecto.xml", folder / "card"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("inicio.png"), std::string::npos) << outcome.output;
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(folder / "proyecto.xml"))
+        << "replaced";
+    EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
+}
+
+// A project whose folder holds a link to a picture outside it, and a page picture named like
+// the project file on the card: neither may reach the card or the device.
+class LinkedAndShadowingPictures : public testing::Test {
+protected:
+    LinkedAndShadowingPictures()
+    {
+        std::filesystem::create_directories(folder / "proyecto");
+        std::filesystem::create_directories(folder / "fuera");
+        std::filesystem::create_directories(folder / "card");
+        std::filesystem::copy_file(Fixtures() / "card" / "inicio.png",
+                                   folder / "proyecto" / "inicio.png");
+        std::filesystem::copy_file(Fixtures() / "card" / "luces.png",
+                                   folder / "fuera" / "secreto.png");
+        std::filesystem::create_symlink(folder / "fuera" / "secreto.png",
+                                        folder / "proyecto" / "enlace.png");
+        WriteFileBytes(folder / "proyecto" / "QRCD.XML", "no es una imagen");
+    }
+
+    void WriteProject(const std::vector<std::string>& pictures)
+    {
+        std::string pages;
+        for (const std::string& picture : pictures)
+            pages += "<pagina nombre=\"" + picture + "\" imagen=\"" + picture +
+                     "\" ancho=\"4\" alto=\"3\"/>\n";
+        WriteFileBytes(ProjectFile(),
+                       "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n" +
+                           pages + "</paginas></qremoto>\n");
+    }
+
+    std::filesystem::path ProjectFile() const { return folder / "proyecto" / "p.xml"; }
+
+    TempFolder folder;
+};
+
+TEST_F(LinkedAndShadowingPictures, CheckSaysWhyTheyCannotBeHandedOn)
+{
+    WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
+    const Outcome outcome = RunCli({"check", ProjectFile()});
+    EXPECT_EQ(outcome.status, 1);
+    const char* expected[] = {
+        "página 2 \"enlace.png\": la imagen \"enlace.png\" es un enlace simbólico: el dispositivo "
+        "y la tarjeta solo "
+        "reciben archivos que están en la carpeta del proyecto",
+        "página 3 \"QRCD.XML\": la imagen \"QRCD.XML\" tiene el nombre que el proyecto lleva en la "
+        "tarjeta (qrcd.xml) "
+        "y lo sobrescribiría",
+        "2 problemas",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(outcome.output.find(line), std::string::npos) << line << "\n--- output:\n"
+                                                                << outcome.output;
+}
+
+TEST_F(LinkedAndShadowingPictures, CopyLeavesThemOutAndFails)
+{
+    WriteProject({"inicio.png", "enlace.png", "QRCD.XML"});
+    const Outcome outcome = RunCli({"copy", ProjectFile(), folder / "card"});
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("enlace.png: es un enlace simbólico"), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("QRCD.XML: tiene el nombre del proyecto en la tarjeta"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(ProjectFile()))
+        << "the project is not overwritten";
+    EXPECT_TRUE(std::filesystem::exists(folder / "card" / "inicio.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "card" / "enlace.png"))
+        << "nothing from outside the folder";
+    EXPECT_FALSE(std::filesystem::exists(folder / "card" / "QRCD.XML"));
+}
+
+// A port that nothing on this machine uses at the moment, for the UDP request and the TCP
+// connection back.
+int FreePort()
+{
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    return ntohs(address.sin_port);
+}
+
+TEST(VistrelCli, ServeHandsTheProjectToADevice)
+{
+    TempFolder phone;
+    const auto project = Fixtures() / "card" / "proyecto.xml";
+    const std::string port = std::to_string(FreePort());
+    // The simulated handheld repeats its request every second until vistrel-cli answers.
+    suite::test::ChildProcess serve({VISTREL_CLI, "serve", project, "--port", port}, Joined());
+    const suite::test::ChildOutcome device = suite::test::RunChild(
+        {HANDHELD_SIM, "--udp-port", port, "--tcp-port", port, "--timeout", "20", phone.Text()},
+        Joined());
+    ASSERT_EQ(device.status, 0) << device.output;
+    EXPECT_EQ(serve.Wait(), 0) << serve.Output();
+    EXPECT_NE(serve.Output().find("Operación concluída"), std::string::npos) << serve.Output();
+    EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(project));
+    for (const char* picture : {"inicio.png", "luces.png"})
+        EXPECT_EQ(ReadFileBytes(phone / picture), ReadFileBytes(Fixtures() / "card" / picture))
+            << picture;
+}
+
+TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
+{
+    WriteProject({"inicio.png", "QRCD.XML"});
+    const std::filesystem::path phone = folder / "phone";
+    std::filesystem::create_directories(phone);
+    const std::string port = std::to_string(FreePort());
+    suite::test::ChildProcess serve({VISTREL_CLI, "serve", ProjectFile(), "--port", port},
+                                    Joined());
+    const suite::test::ChildOutcome device = suite::test::RunChild(
+        {HANDHELD_SIM, "--udp-port", port, "--tcp-port", port, "--timeout", "20", phone}, Joined());
+    EXPECT_EQ(serve.Wait(), 1) << serve.Output();
+    const std::string output = serve.Output() + device.output;
+    EXPECT_NE(output.find("no pude abrir el archivo QRCD.XML"), std::string::npos) << output;
+    EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(ProjectFile()));
+    EXPECT_FALSE(std::filesystem::exists(phone / "QRCD.XML"));
+}
+
+TEST(VistrelCli, ServeRefusesAFileThatIsNoProject)
+{
+    TempFolder folder;
+    WriteFileBytes(folder / "p.xml", "<html/>");
+    const Outcome outcome = RunCli({"serve", folder / "p.xml"});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.output.find("Archivo inválido"), std::string::npos) << outcome.output;
+    EXPECT_EQ(RunCli({"serve", folder / "p.xml", "--port", "70000"}).status, 2);
+}
+
+}  // namespace
+}  // namespace vistrel

@@ -1,0 +1,179 @@
+// vantel-cli as a user runs it: a real process on a port, fed by a client, its standard output
+// compared with the log the window would show; its help and exit statuses.
+
+#include "sniffer/digest/md5_digest.h"
+#include "sniffer/engine/hex_dump.h"
+#include "tests/sniffer/engine/engine_fixture.h"
+#include "tests/sniffer/engine/loopback.h"
+#include "tests/support/child_process.h"
+
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+/// vantel-cli running as a child process with its standard output and error read by the test.
+class CliProcess : public suite::test::ChildProcess {
+public:
+    explicit CliProcess(const Lines& arguments) : ChildProcess(Command(arguments)) {}
+
+private:
+    static Lines Command(const Lines& arguments)
+    {
+        Lines command{VANTEL_CLI_PATH};
+        command.insert(command.end(), arguments.begin(), arguments.end());
+        return command;
+    }
+};
+
+Lines SplitLines(const std::string& text)
+{
+    Lines lines;
+    std::istringstream stream(text);
+    std::string line;
+    while (std::getline(stream, line))
+        lines.push_back(MaskTimestamp(line));
+    return lines;
+}
+
+TEST(VantelCli, TcpSessionWritesTheLogToStandardOutput)
+{
+    TemporaryFolder folder;
+    const std::filesystem::path greetingFile = folder.Path() / "greeting.hex";
+    const std::string greeting("HI\x00\r\n", 5);
+    {
+        std::FILE* file = std::fopen(greetingFile.c_str(), "wb");
+        std::fwrite(greeting.data(), 1, greeting.size(), file);
+        std::fclose(file);
+    }
+    const std::filesystem::path captures = folder.Path() / "captures";
+    std::filesystem::create_directory(captures);
+
+    const std::uint16_t port = FreeTcpPort();
+    CliProcess cli({"listen", "--protocol", "tcp", "--port", std::to_string(port), "--interface",
+                    "127.0.0.1", "--buffer-size", "2", "--captures", captures.string(), "--echo",
+                    "--on-connect", greetingFile.string()});
+    ASSERT_TRUE(cli.WaitForError("TCP Listening on Port " + std::to_string(port))) << cli.Error();
+
+    Socket client = ConnectTcp(port);
+    const std::string peer = "127.0.0.1 : " + std::to_string(LocalPortOf(client));
+    EXPECT_EQ(ReceiveExactly(client, greeting.size()), greeting);
+    const std::string payload("payload of twenty\xff", 18);
+    SendAll(client, payload);
+    EXPECT_EQ(ReceiveExactly(client, payload.size()), payload);
+    client.Close();
+    // The disconnection is logged before the process is told to end.
+    EXPECT_TRUE(cli.WaitForOutput("Disconnected")) << cli.Output();
+
+    EXPECT_EQ(cli.Signal(SIGINT), 0) << cli.Error();
+
+    Lines expected = {
+        "TCP Connection Request", "---- TS",       "", peer + " TCP Connected ID = 1", "---- TS",
+        "Status Code: 0 OK",      "---- Data Sent"};
+    for (const std::string& row : DumpRows(greeting, 2048))
+        expected.push_back(row);
+    expected.insert(expected.end(), {"", peer + " TCP Data In Length 18 bytes",
+                                     "MD5 = " + Md5OfBytes(payload), "---- TS"});
+    for (const std::string& row : DumpRows(payload, 2048))
+        expected.push_back(row);
+    expected.insert(expected.end(), {"", "---- Echoed Data", "", peer + " TCP Disconnected ID = 1",
+                                     "---- TS", "Status Code: 0 OK", ""});
+    EXPECT_EQ(SplitLines(cli.Output()), expected);
+    EXPECT_EQ(ReadFile(captures / ("127.0.0.1_TCP_" + peer.substr(peer.rfind(' ') + 1))), payload);
+    EXPECT_NE(cli.Error().find("TCP Port " + std::to_string(port) + " Closed"), std::string::npos)
+        << cli.Error();
+    EXPECT_NE(cli.Error().find("1 Hits from 1 IPs"), std::string::npos) << cli.Error();
+}
+
+TEST(VantelCli, UdpSessionEndsCleanlyOnSigterm)
+{
+    CliProcess cli({"listen", "--protocol", "udp", "--port", "0", "--interface", "127.0.0.1"});
+    ASSERT_TRUE(cli.WaitForError("Bound to port ")) << cli.Error();
+    ASSERT_TRUE(cli.WaitForError("Bound to port ", "\n")) << cli.Error();
+    const std::string error = cli.Error();
+    const auto port =
+        static_cast<std::uint16_t>(std::stoi(error.substr(error.find("Bound to port ") + 14)));
+
+    Socket client = UdpSocket();
+    SendDatagram(client, port, "");
+    EXPECT_TRUE(cli.WaitForOutput("Length = 0 bytes")) << cli.Output();
+    EXPECT_EQ(cli.Signal(SIGTERM), 0);
+    EXPECT_EQ(SplitLines(cli.Output()),
+              (Lines{"127.0.0.1 : " + std::to_string(LocalPortOf(client)) + " Length = 0 bytes",
+                     "MD5 = D41D8CD98F00B204E9800998ECF8427E", "---- TS", "", ""}));
+}
+
+TEST(VantelCli, FloodWithAStalledReaderStaysBoundedAndEndsOnSigterm)
+{
+    CliProcess cli({"listen", "--protocol", "udp", "--port", "0", "--interface", "127.0.0.1",
+                    "--buffer-size", "63"});
+    ASSERT_TRUE(cli.WaitForError("Bound to port ", "\n")) << cli.Error();
+    const std::string error = cli.Error();
+    const auto port =
+        static_cast<std::uint16_t>(std::stoi(error.substr(error.find("Bound to port ") + 14)));
+    cli.StopReadingOutput();
+
+    // Far more than the pipe and the queue hold, as fast as loopback takes it.
+    Socket client = UdpSocket();
+    const std::string datagram(32 * 1024, 'f');
+    const auto floodEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+    while (std::chrono::steady_clock::now() < floodEnd)
+        SendDatagram(client, port, datagram);
+
+    long peakKilobytes = 0;
+    ASSERT_TRUE(cli.SignalAndWaitUnread(SIGTERM, std::chrono::seconds(1), peakKilobytes))
+        << "vantel-cli did not end within a second with its output unread";
+    EXPECT_LT(peakKilobytes, 200 * 1024) << "peak memory " << peakKilobytes << " kB";
+}
+
+TEST(VantelCli, PortInUseExitsWithFailure)
+{
+    Socket holder(::socket(AF_INET, SOCK_STREAM, 0));
+    const sockaddr_in address = Loopback(0);
+    ASSERT_EQ(::bind(holder.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder.get(), 1), 0);
+    const std::string port = std::to_string(LocalPortOf(holder));
+
+    CliProcess cli({"listen", "--port", port, "--interface", "127.0.0.1"});
+    EXPECT_EQ(cli.Wait(), 1);
+    EXPECT_NE(cli.Error().find("Port " + port + " already in use."), std::string::npos)
+        << cli.Error();
+    EXPECT_EQ(cli.Output(), "");
+}
+
+TEST(VantelCli, HelpAndUsageErrors)
+{
+    struct Case {
+        Lines arguments;
+        int status;
+        const char* inOutput;
+        const char* inError;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "listen", ""},
+        {{"listen", "--help"}, 0, "--on-connect FILE", ""},
+        {{}, 2, "", "Usage: vantel-cli"},
+        {{"sniff"}, 2, "", "unknown command 'sniff'"},
+        {{"listen", "--port", "65536"}, 2, "", "Invalid port number."},
+        {{"listen", "--port"}, 2, "", "needs a value"},
+        {{"listen", "--buffer-size", "64"}, 2, "", "Maximum buffer size is 63kb."},
+        {{"listen", "--buffer-size", "0"}, 2, "", "Invalid buffer size."},
+        {{"listen", "--protocol", "sctp"}, 2, "", "unknown protocol 'sctp'"},
+        {{"listen", "--captures", "/nonexistent/folder"}, 2, "", "Invalid directory."},
+        {{"listen", "--echo", "--on-data", "/dev/null"}, 2, "", "--on-data cannot go with --echo"},
+        {{"listen", "--loud"}, 2, "", "unknown option '--loud'"},
+    };
+    for (const Case& c : cases) {
+        CliProcess cli(c.arguments);
+        EXPECT_EQ(cli.Wait(), c.status) << c.inError;
+        EXPECT_NE(cli.Output().find(c.inOutput), std::string::npos) << c.inOutput;
+        EXPECT_NE(cli.Error().find(c.inError), std::string::npos) << cli.Error();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "sniffer/gui/dialogs/hex_editor_control.h"
+#include "sniffer/hexedit/hex_preset_file.h"
+#include "tests/sniffer/dialogs/form_test_support.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/ui_steps.h"
+
+#include <wx/clipbrd.h>
+#include <wx/fdrepdlg.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using suite::test::TemporaryFolder;
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker clipboard;
+    ASSERT_TRUE(!!clipboard);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+wxString ClipboardText()
+{
+    wxClipboardLocker clipboard;
+    wxTextDataObject data;
+    if (!clipboard || !wxTheClipboard->GetData(data))
+        return "(nothing)";
+    return data.GetText();
+}
+
+class HexEditorTest : public ::testing::Test {
+protected:
+    HexEditorTest()
+    {
+        editor = new HexEditorControl(frame.get(), "HexOnConnect");
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(editor, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        YieldToUi();
+    }
+    void Command(int id)
+    {
+        SendMenuCommand(editor, id);
+        YieldToUi();
+    }
+    void TypeKeys(const char* text)
+    {
+        editor->SetFocus();
+        YieldToUi();
+        wxUIActionSimulator keyboard;
+        keyboard.Text(text);
+        YieldToUi();
+    }
+
+    FrameGuard frame{ShowTestFrame(wxSize(700, 300))};
+    HexEditorControl* editor;
+    ModalDialogRecorder boxes;
+};
+
+}  // namespace
+
+TEST_F(HexEditorTest, TypedHexDigitsInsertBytesAndOtherKeysAreRefused)
+{
+    TypeKeys("4a1");
+    EXPECT_EQ(editor->Bytes(), "\x4a\x10")
+        << "the third digit started a byte awaiting its low half";
+    TypeKeys("fzq");  // z and q are no hexadecimal digits: a beep, nothing typed
+    EXPECT_EQ(editor->Bytes(), "\x4a\x1f");
+
+    // Shift+Left twice selects the two bytes; the keyboard's own selection is what Copy takes.
+    wxUIActionSimulator keys;
+    keys.Char(WXK_LEFT, wxMOD_SHIFT);
+    keys.Char(WXK_LEFT, wxMOD_SHIFT);
+    YieldToUi();
+    Command(HexEditorControl::CopyAsHex);
+    EXPECT_EQ(ClipboardText(), "4A 1F");
+    keys.Char(WXK_BACK);
+    YieldToUi();
+    EXPECT_EQ(editor->Bytes(), "");
+}
+
+TEST_F(HexEditorTest, PopupCommandsCopyCutPasteDeleteAndClear)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t selectFrom, selectTo;  // equal: just the caret there
+        const char* clipboardBefore;
+        int command;
+        std::string bytesAfter;
+        const char* clipboardAfter;
+    };
+    const Case cases[] = {
+        {"copy as hex", "\x0a\xff\x7f", 0, 2, "", HexEditorControl::CopyAsHex, "\x0a\xff\x7f",
+         "0A FF"},
+        {"copy as hex, nothing selected", "abc", 1, 1, "old", HexEditorControl::CopyAsHex, "abc",
+         ""},
+        {"copy as text", "GET /", 0, 3, "", HexEditorControl::CopyAsText, "GET /", "GET"},
+        {"cut as hex", "abcd", 1, 3, "", HexEditorControl::CutAsHex, "ad", "62 63"},
+        {"cut as text", "abcd", 1, 3, "", HexEditorControl::CutAsText, "ad", "bc"},
+        {"paste as hex at the caret", "AB", 1, 1, "4 1-4", HexEditorControl::PasteAsHex,
+         std::string("A\x04\x14"
+                     "B",
+                     4),
+         "4 1-4"},
+        {"paste as hex over a selection", "ABCD", 1, 3, "0d0A", HexEditorControl::PasteAsHex,
+         "A\r\nD", "0d0A"},
+        {"paste as text", "AD", 1, 1, "BC", HexEditorControl::PasteAsText, "ABCD", "BC"},
+        {"delete", "ABCD", 0, 2, "x", HexEditorControl::DeleteSelection, "CD", "x"},
+        {"clear all", "ABCD", 2, 2, "x", HexEditorControl::ClearAll, "", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor->SetBytes(c.bytes);
+        editor->Buffer().Select(c.selectFrom, c.selectTo);
+        PutOnClipboard(c.clipboardBefore);
+        Command(c.command);
+        EXPECT_EQ(editor->Bytes(), c.bytesAfter);
+        EXPECT_EQ(ClipboardText(), c.clipboardAfter);
+    }
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
+TEST_F(HexEditorTest, FindSelectsEachHitThenSaysNoFurtherOccurrences)
+{
+    editor->SetBytes("USER x\r\nuser y\r\n");
+    editor->FindNext("user", false);
+    EXPECT_EQ(editor->Buffer().SelectedBytes(), "USER");
+    editor->FindNext("user", false);
+    EXPECT_EQ(editor->Buffer().SelectionStart(), 8u);
+    EXPECT_TRUE(boxes.Dialogs().empty());
+    editor->FindNext("user", false);
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"No further occurences \"user\" Found"});
+
+    boxes.Clear();
+    editor->Buffer().Select(0, 6);
+    editor->FindNext("PASS", true);  // after a failure: afresh, within the selection
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"\"PASS\" Not Found"});
+}
+
+TEST_F(HexEditorTest, SearchOpensAForwardFindDialogWhoseFindButtonSearchesThisEditor)
+{
+    editor->SetBytes("abcABC");
+    Command(HexEditorControl::Search);
+    wxFindReplaceDialog* dialog = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<wxFindReplaceDialog*>(window); found && found->IsShown())
+            dialog = found;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_TRUE(dialog->HasFlag(wxFR_NOUPDOWN) && dialog->HasFlag(wxFR_NOWHOLEWORD));
+
+    // What the dialog's Find button sends, with Match case ticked.
+    wxFindDialogEvent find(wxEVT_FIND, dialog->GetId());
+    find.SetEventObject(dialog);
+    find.SetFindString("ABC");
+    find.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
+    dialog->ProcessWindowEvent(find);
+    YieldToUi();
+    EXPECT_EQ(editor->Buffer().SelectionStart(), 3u);
+    EXPECT_EQ(editor->Buffer().SelectedBytes(), "ABC");
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
+TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)
+{
+    TemporaryFolder folder;
+    folder.Write("answer.hex", std::string("\x00\x01\x02", 3));
+    wxString savedName;
+    wxString nextPath = wxString::FromUTF8((folder.Path() / "answer.hex").string());
+    boxes.SetResponder([&](wxDialog& dialog) {
+        auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+        if (!files)
+            return wxID_OK;
+        EXPECT_EQ(files->GetWildcard(), "Hex files (*.hex)|*.hex;*.HEX|All Files (*.*)|*.*");
+        savedName = files->GetFilename();
+        files->SetPath(nextPath);
+        return wxID_OK;
+    });
+
+    editor->SetBytes("old");
+    Command(HexEditorControl::OpenFile);
+    EXPECT_EQ(editor->Bytes(), std::string("\x00\x01\x02", 3));
+
+    editor->Buffer().MoveCaret(3);
+    editor->Buffer().Insert("\x03");
+    nextPath = wxString::FromUTF8((folder.Path() / "copy").string());
+    Command(HexEditorControl::SaveFileAs);
+    EXPECT_EQ(savedName, "answer.hex") << "the opened file's name is offered";
+    EXPECT_EQ(folder.Read("copy.hex"), std::string("\x00\x01\x02\x03", 4))
+        << "the extension is added";
+    EXPECT_EQ(folder.Read("answer.hex"), std::string("\x00\x01\x02", 3));
+    EXPECT_TRUE(boxes.Messages().size() == 2u) << "two file dialogs, no error";
+}
+
+TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
+{
+    TemporaryFolder folder;
+    folder.Write("huge.hex", std::string(MaxPresetBytes + 1, '\0'));
+    const wxString huge = wxString::FromUTF8((folder.Path() / "huge.hex").string());
+    boxes.SetResponder([&](wxDialog& dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
+            files->SetPath(huge);
+        return wxID_OK;
+    });
+    editor->SetBytes("kept");
+    Command(HexEditorControl::OpenFile);
+    EXPECT_EQ(editor->Bytes(), "kept");
+    ASSERT_EQ(boxes.Dialogs().size(), 2u);
+    EXPECT_EQ(boxes.Dialogs()[1].message,
+              "\"" + huge + "\" is too large for a preset (at most 1048576 bytes).");
+    EXPECT_EQ(editor->FileName(), "");
+}
+
+TEST_F(HexEditorTest, APasteBeyondThePresetBoundIsRefusedWhole)
+{
+    // Bytes the editor could save but the reader would never open again.
+    editor->SetBytes(std::string(MaxPresetBytes - 1, 'x'));
+    editor->Buffer().MoveCaret(0);
+    PutOnClipboard("41 42");
+    Command(HexEditorControl::PasteAsHex);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes - 1);
+    EXPECT_EQ(boxes.Messages(),
+              std::vector<wxString>{
+                  "A preset holds at most 1048576 bytes; the clipboard's 2 bytes do not fit."});
+
+    editor->Buffer().Select(0, 1);  // over a selection it fits
+    Command(HexEditorControl::PasteAsHex);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes);
+    EXPECT_EQ(editor->Bytes().substr(0, 3), "ABx");
+}
+
+TEST_F(HexEditorTest, AClickPutsTheCaretOnTheByteUnderThePointer)
+{
+    editor->SetBytes("0123456789ABCDEF0123");
+    // The hex column starts ten characters in, three characters a byte; the ruler takes the
+    // first row. Aim at the middle of byte 18 (second data row, third byte).
+    const int character = editor->GetCharWidth();
+    const int row = editor->GetCharHeight() + 2;
+    const wxPoint target(4 + (10 + 3 * 2) * character + character / 2, 2 * row + row / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(editor->ClientToScreen(target));
+    YieldToUi();
+    mouse.MouseClick();
+    YieldToUi();
+    EXPECT_EQ(editor->Buffer().Caret(), 18u);
+    TypeKeys("ee");
+    EXPECT_EQ(editor->Bytes(),
+              "0123456789ABCDEF01\xee"
+              "23");
+}

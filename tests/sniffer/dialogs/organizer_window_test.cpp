@@ -1,0 +1,161 @@
+#include "sniffer/gui/dialogs/organizer_window.h"
+#include "sniffer/engine/sniffer_settings.h"
+#include "tests/sniffer/dialogs/form_test_support.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/ui_steps.h"
+
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/statusbr.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using suite::test::TemporaryFolder;
+
+// MD5 digests of the fixture's contents.
+const std::string DigestOfA = "0CC175B9C0F1B6A831C399E269772661";      // "a"
+const std::string DigestOfHello = "5D41402ABC4B2A76B9719D911017C592";  // "hello"
+
+class OrganizerWindowTest : public ::testing::Test {
+protected:
+    void Open()
+    {
+        settings.captureFolder = captures.Text() + "/";
+        window = new OrganizerWindow(frame.get(), &settings);
+        window->Show();
+        YieldToUi();
+    }
+    void Group()
+    {
+        PressButton(FindButton(window, "Group by MD5 hash"));
+        for (int i = 0; i < 1000 && window->IsGrouping(); ++i) {
+            wxMilliSleep(5);
+            YieldToUi();
+        }
+        YieldToUi();
+        ASSERT_FALSE(window->IsGrouping());
+    }
+    wxString Status() { return window->GetStatusBar()->GetStatusText(0); }
+    wxTreeCtrl* Tree() { return Named<wxTreeCtrl>(window, "tree"); }
+
+    /// The tree as lines: "*" marks a bold (new) digest folder; files are indented.
+    std::vector<std::string> TreeLines()
+    {
+        std::vector<std::string> lines;
+        const wxTreeItemId root = Tree()->GetRootItem();
+        if (!root.IsOk())
+            return lines;
+        lines.push_back(Tree()->GetItemText(root).ToStdString());
+        wxTreeItemIdValue digestCookie;
+        for (wxTreeItemId digest = Tree()->GetFirstChild(root, digestCookie); digest.IsOk();
+             digest = Tree()->GetNextChild(root, digestCookie)) {
+            lines.push_back((Tree()->IsBold(digest) ? "*" : " ") +
+                            Tree()->GetItemText(digest).ToStdString());
+            wxTreeItemIdValue fileCookie;
+            for (wxTreeItemId file = Tree()->GetFirstChild(digest, fileCookie); file.IsOk();
+                 file = Tree()->GetNextChild(digest, fileCookie))
+                lines.push_back("    " + Tree()->GetItemText(file).ToStdString());
+        }
+        return lines;
+    }
+
+    FrameGuard frame{ShowTestFrame(wxSize(300, 200))};
+    TemporaryFolder captures;
+    SnifferSettings settings;
+    OrganizerWindow* window = nullptr;  // destroyed with the frame
+    ModalDialogRecorder boxes;
+};
+
+}  // namespace
+
+TEST_F(OrganizerWindowTest, GroupsIdenticalCapturesIntoOneNewDigestFolder)
+{
+    captures.Write("10.0.0.1_5000", "a");
+    captures.Write("10.0.0.2_5001", "a");
+    captures.Write("10.0.0.3_5002", "hello");
+    Open();
+    EXPECT_EQ(window->GetTitle(), "Vantel Capture Organizer");
+    EXPECT_EQ(Status(), "3 files to process");
+
+    Group();
+    const std::string root = captures.Text() + "/";
+    EXPECT_EQ(TreeLines(), (std::vector<std::string>{root, "*" + DigestOfHello, "    10.0.0.3_5002",
+                                                     "*" + DigestOfA, "    10.0.0.2_5001",
+                                                     "    10.0.0.1_5000"}));
+    EXPECT_EQ(Status(), "3 Files - 2 New");
+    EXPECT_EQ(Named<wxGauge>(window, "gauge")->GetValue(), 100);
+    EXPECT_EQ(captures.Read(DigestOfA + "/10.0.0.1_5000"), "a");
+    EXPECT_EQ(captures.Read(DigestOfHello + "/10.0.0.3_5002"), "hello");
+    EXPECT_TRUE(boxes.Dialogs().empty());
+
+    // A later capture with known content joins its folder, shown plain; only new digests count.
+    captures.Write("10.0.0.4_5003", "a");
+    Group();
+    EXPECT_EQ(TreeLines(), (std::vector<std::string>{root, " " + DigestOfA, "    10.0.0.4_5003"}));
+    EXPECT_EQ(Status(), "1 Files - 0 New");
+}
+
+TEST_F(OrganizerWindowTest, DoneClearsTheResultAndTheNextShowingCountsAgain)
+{
+    captures.Write("one", "a");
+    Open();
+    Group();
+    ASSERT_FALSE(TreeLines().empty());
+
+    // Closing the window keeps the result for the next showing.
+    window->Close();
+    YieldToUi();
+    EXPECT_FALSE(window->IsShown());
+    captures.Write("two", "b");
+    window->Show();
+    YieldToUi();
+    EXPECT_EQ(TreeLines().size(), 3u);
+    EXPECT_EQ(Status(), "1 Files - 1 New");
+
+    PressButton(FindButton(window, "Done"));
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(TreeLines().empty());
+    EXPECT_EQ(Named<wxGauge>(window, "gauge")->GetValue(), 0);
+    window->Show();
+    YieldToUi();
+    EXPECT_EQ(Status(), "1 files to process");
+}
+
+TEST_F(OrganizerWindowTest, AnEmptyFolderGivesTheRootAndZeroCounts)
+{
+    Open();
+    EXPECT_EQ(Status(), "0 files to process");
+    Group();
+    EXPECT_EQ(TreeLines(), std::vector<std::string>{captures.Text() + "/"});
+    EXPECT_EQ(Status(), "0 Files - 0 New");
+    EXPECT_EQ(Named<wxGauge>(window, "gauge")->GetValue(), 100);
+}
+
+TEST_F(OrganizerWindowTest, ADigestFolderThatCannotBeMadeStopsWithAnErrorAndKeepsWhatWasDone)
+{
+    // "0.cap" holds "a"; a plain file already carries the name its digest folder needs.
+    captures.Write("0.cap", "a");
+    captures.Write(DigestOfA, "hello");
+    Open();
+    Group();
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_TRUE(boxes.Dialogs()[0].message.StartsWith("Cannot create folder \"" + captures.Text() +
+                                                      "/" + DigestOfA))
+        << boxes.Dialogs()[0].message;
+    EXPECT_EQ(captures.Read("0.cap"), "a") << "the file stays where it was";
+    EXPECT_EQ(TreeLines(), std::vector<std::string>{captures.Text() + "/"});
+    EXPECT_TRUE(FindButton(window, "Group by MD5 hash")->IsEnabled());
+}
+
+TEST_F(OrganizerWindowTest, AnEmptyCaptureFolderSettingBecomesTheProgramFolder)
+{
+    settings.captureFolder.clear();
+    window = new OrganizerWindow(frame.get(), &settings);
+    EXPECT_FALSE(settings.captureFolder.empty());
+    EXPECT_EQ(settings.captureFolder.back(), '/');
+}

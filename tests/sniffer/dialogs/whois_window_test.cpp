@@ -1,0 +1,210 @@
+#include "sniffer/gui/dialogs/whois_window.h"
+#include "sniffer/whois/link_target.h"
+#include "tests/sniffer/dialogs/form_test_support.h"
+#include "tests/support/local_whois_server.h"
+#include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/ui_steps.h"
+
+#include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/combobox.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+class WhoisWindowTest : public ::testing::Test {
+protected:
+    void Open(unsigned short port)
+    {
+        WhoisOptions options;
+        options.port = port;
+        options.timeout = std::chrono::seconds(5);
+        window = new WhoisWindow(frame.get(), options);
+        window->Show();
+        YieldToUi();
+    }
+    wxTextCtrl* Target() { return Named<wxTextCtrl>(window, "txtTarget"); }
+    wxComboBox* Service() { return Named<wxComboBox>(window, "cbServer"); }
+    wxTextCtrl* Result() { return Named<wxTextCtrl>(window, "mnResult"); }
+    wxString Status() { return window->GetStatusBar()->GetStatusText(0); }
+    void PressLookup() { PressButton(FindButton(window, "Lookup")); }
+    void WaitForTheAnswer()
+    {
+        for (int i = 0; i < 1000 && window->IsLookingUp(); ++i) {
+            wxMilliSleep(5);
+            YieldToUi();
+        }
+        YieldToUi();
+        ASSERT_FALSE(window->IsLookingUp());
+    }
+
+    FrameGuard frame{ShowTestFrame(wxSize(300, 200))};
+    ModalDialogRecorder boxes;
+    WhoisWindow* window = nullptr;  // destroyed with the frame
+};
+
+}  // namespace
+
+TEST_F(WhoisWindowTest, OpensWithThePresetsAndAsksForAServer)
+{
+    Open(43);
+    EXPECT_EQ(window->GetTitle(), "Vantel WhoIs");
+    EXPECT_EQ(Service()->GetCount(), 39u);
+    EXPECT_EQ(Service()->GetValue(), Service()->GetString(0));
+    EXPECT_TRUE(Service()->GetValue().StartsWith("Arin ("));
+    EXPECT_EQ(Status(), "Select WhoIs Server");
+}
+
+TEST_F(WhoisWindowTest, LooksUpOnAWorkerAndShowsTheAnswerLines)
+{
+    LocalWhoisServer server(
+        LocalWhoisServer::Behaviour::AnswerAndClose,
+        "Domain Name: EXAMPLE.COM\r\nRegistrar URL: http://www.example.org\r\n");
+    Open(server.Port());
+    Target()->ChangeValue("  example.com ");
+    Service()->SetValue(" 127.0.0.1 ");  // a bare host, typed
+    PressLookup();
+    EXPECT_TRUE(window->IsLookingUp()) << "the window does not wait for the server";
+    WaitForTheAnswer();
+
+    EXPECT_EQ(server.Received(), "example.com\r\n");
+    EXPECT_EQ(Result()->GetValue(),
+              "Domain Name: EXAMPLE.COM\nRegistrar URL: http://www.example.org");
+    EXPECT_EQ(Status(), "Finished");
+    EXPECT_EQ(Target()->GetValue(), "example.com");
+    EXPECT_EQ(Service()->GetValue(), "127.0.0.1");
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
+TEST_F(WhoisWindowTest, RefusedLookupsSayWhyAndFocusTheField)
+{
+    Open(ClosedLoopbackPort());
+    struct Case {
+        const char* target;
+        const char* service;
+        const char* error;
+        const char* focus;
+    };
+    const Case cases[] = {
+        {"", "Europe (whois.ripe.net)", "Enter IP or Domain Name.", "txtTarget"},
+        {"   ", "Europe (whois.ripe.net)", "Enter IP or Domain Name.", "txtTarget"},
+        {"example.com", "Europe (whois.ripe.net", "Select or enter WhoIs server.", "cbServer"},
+        {"example.com", "  ", "Select or enter WhoIs server.", "cbServer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        boxes.Clear();
+        Target()->ChangeValue(c.target);
+        Service()->SetValue(c.service);
+        PressLookup();
+        EXPECT_EQ(boxes.Messages(), std::vector<wxString>{c.error});
+        EXPECT_FALSE(window->IsLookingUp()) << "nothing is sent";
+        wxWindow* focus = wxWindow::FindFocus();
+        EXPECT_TRUE(focus &&
+                    (focus->GetName() == c.focus || focus->GetParent()->GetName() == c.focus));
+    }
+    EXPECT_EQ(Target()->GetValue(), "example.com");
+}
+
+TEST_F(WhoisWindowTest, AFailedQueryShowsItsReasonInTheStatusBar)
+{
+    const unsigned short closed = ClosedLoopbackPort();
+    Open(closed);
+    Target()->ChangeValue("192.0.2.1");
+    Service()->SetValue("Local (127.0.0.1)");
+    PressLookup();
+    WaitForTheAnswer();
+    EXPECT_EQ(Status(),
+              wxString::Format("Cannot connect to 127.0.0.1 port %u: Connection refused", closed));
+    EXPECT_EQ(Result()->GetValue(), "");
+    EXPECT_TRUE(boxes.Dialogs().empty()) << "no box for a failed query";
+}
+
+TEST_F(WhoisWindowTest, OpeningForANewTargetOrExitEndsALookupAtOnce)
+{
+    LocalWhoisServer silent(LocalWhoisServer::Behaviour::NeverClose);
+    Open(silent.Port());
+    Target()->ChangeValue("example.com");
+    Service()->SetValue("127.0.0.1");
+    PressLookup();
+    ASSERT_TRUE(window->IsLookingUp());
+
+    const auto started = std::chrono::steady_clock::now();
+    window->OpenFor("10.1.2.3");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
+        << "no wait for the time-out";
+    EXPECT_FALSE(window->IsLookingUp());
+    EXPECT_EQ(Target()->GetValue(), "10.1.2.3");
+    EXPECT_EQ(Result()->GetValue(), "");
+    EXPECT_TRUE(window->IsShown());
+
+    PressLookup();
+    ASSERT_TRUE(window->IsLookingUp());
+    PressButton(FindButton(window, "Exit"));
+    EXPECT_FALSE(window->IsLookingUp());
+    EXPECT_FALSE(window->IsShown()) << "hidden, kept for the next WhoIs";
+}
+
+TEST_F(WhoisWindowTest, ClickedWebLinksOpenAndCopyAllTakesTheWholeAnswer)
+{
+    LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose,
+                            "see https://rdap.example.net/ip/1.\nfile:///etc/passwd\n");
+    Open(server.Port());
+    std::vector<wxString> opened;
+    window->SetLinkOpener([&opened](const wxString& address) { opened.push_back(address); });
+    Target()->ChangeValue("1.2.3.4");
+    Service()->SetValue("127.0.0.1");
+    PressLookup();
+    WaitForTheAnswer();
+
+    const wxString answer = Result()->GetValue();
+    const auto click = [&](const wxString& link) {
+        const long start = answer.Find(link);
+        ASSERT_NE(start, wxNOT_FOUND);
+        wxMouseEvent up(wxEVT_LEFT_UP);
+        wxTextUrlEvent event(Result()->GetId(), up, start,
+                             start + static_cast<long>(link.length()));
+        event.SetEventObject(Result());
+        Result()->ProcessWindowEvent(event);
+    };
+    click("https://rdap.example.net/ip/1.");
+    click("file:///etc/passwd");
+    EXPECT_EQ(opened, std::vector<wxString>{"https://rdap.example.net/ip/1"});
+
+    SendMenuCommand(window, wxID_HIGHEST + 801);  // "Copy All"
+    wxString copied;
+    {
+        wxClipboardLocker clipboard;
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data))
+            copied = data.GetText();
+    }
+    EXPECT_EQ(copied, answer);
+    EXPECT_FALSE(Result()->HasSelection()) << "the selection is removed again";
+}
+
+TEST(LinkTarget, OpensOnlyWebAndMailLinks)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://www.arin.net/", "http://www.arin.net/"},
+        {"HTTPS://rdap.arin.net/registry/ip/1.2.3.4", "HTTPS://rdap.arin.net/registry/ip/1.2.3.4"},
+        {"www.ripe.net.", "http://www.ripe.net"},
+        {"(https://lacnic.net)", ""},  // the opening parenthesis is not part of a link
+        {"https://lacnic.net),", "https://lacnic.net"},
+        {"mailto:abuse@example.net", "mailto:abuse@example.net"},
+        {"ftp://ftp.example.net/x", "ftp://ftp.example.net/x"},
+        {"file:///etc/passwd", ""},
+        {"javascript:alert(1)", ""},
+        {"smb://server/share", ""},
+        {"https://", ""},
+        {"https://a b", ""},
+    };
+    for (const auto& [link, target] : cases)
+        EXPECT_EQ(LinkTarget(link), target) << link;
+}
