@@ -50,6 +50,9 @@ target_link_libraries(suite::asio INTERFACE Threads::Threads)
 # GCC's null-dereference analysis trips over Asio's own scheduler once it is inlined into a
 # user of it; the warning stays on for code that does not use Asio.
 target_compile_options(suite::asio INTERFACE -Wno-null-dereference)
+# Likewise, with the sanitizers GCC takes Asio's own coroutine-frame allocator and deallocator for
+# a mismatched pair.
+target_compile_options(suite::asio INTERFACE -Wno-mismatched-new-delete)
 
 find_package(benchmark QUIET)
 
