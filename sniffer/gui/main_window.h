@@ -18,32 +18,35 @@
 #include <memory>
 #include <optional>
 
-class LogView;
-class OrganizerWindow;
-class WhoisWindow;
 class wxChoice;
 class wxFindDialogEvent;
 class wxMenu;
 class WorkerTask;
 
+namespace vantel {
+
+class LogView;
+class OrganizerWindow;
+class WhoisWindow;
+
 class MainWindow : public wxFrame {
 public:
     enum CommandId {
-        ID_CONFIGURE = wxID_HIGHEST + 1,
-        ID_START,
-        ID_STOP,
-        ID_SAVE_TO_FILE,
-        ID_ORGANIZE_CAPTURES,
-        ID_PRINT,
-        ID_FIND,
-        ID_WHOIS,
-        ID_CUT,
-        ID_COPY,
-        ID_DELETE,
-        ID_SELECT_ALL,
-        ID_CLEAR_ALL,
-        ID_ABOUT,
-        ID_ADDRESSES,
+        ConfigureId = wxID_HIGHEST + 1,
+        StartId,
+        StopId,
+        SaveToFileId,
+        OrganizeCapturesId,
+        PrintId,
+        FindId,
+        WhoisId,
+        CutId,
+        CopyId,
+        DeleteId,
+        SelectAllId,
+        ClearAllId,
+        AboutId,
+        AddressesId,
     };
 
     MainWindow();
@@ -52,7 +55,7 @@ public:
     LogView& Log() { return *log_; }
     wxChoice& AddressList() { return *addresses_; }
     wxMenu& PopupMenuOfLog() { return *popup_; }
-    /// The settings the next Start applies; the configuration form edits them.
+    /// The settings the next Start applies; the configuration dialog edits them.
     SnifferSettings& Settings() { return settings_; }
     /// Takes what the engine produced since the last batch and shows it (the timer does this
     /// about 30 times a second).
@@ -116,3 +119,5 @@ private:
     wxWeakRef<WhoisWindow> whois_;
     wxWeakRef<OrganizerWindow> organizer_;
 };
+
+}  // namespace vantel
