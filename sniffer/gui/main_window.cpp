@@ -195,20 +195,20 @@ void MainWindow::BindCommands()
         wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(this); }, AboutId);
     Bind(
         wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, AddressesId);
-    Bind(wxEVT_MENU_OPEN, &MainWindow::OnMenuOpen, this);
-    log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::OnLogContextMenu, this);
-    Bind(wxEVT_FIND, &MainWindow::OnFind, this);
-    Bind(wxEVT_FIND_NEXT, &MainWindow::OnFind, this);
+    Bind(wxEVT_MENU_OPEN, &MainWindow::EnableOpeningMenu, this);
+    log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
+    Bind(wxEVT_FIND, &MainWindow::FindFromDialog, this);
+    Bind(wxEVT_FIND_NEXT, &MainWindow::FindFromDialog, this);
     Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
         if (findDialog_ != nullptr)
             findDialog_->Destroy();
         findDialog_ = nullptr;
     });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowEngineOutput(); });
-    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::StopListeningAndClose, this);
 }
 
-void MainWindow::OnClose(wxCloseEvent& event)
+void MainWindow::StopListeningAndClose(wxCloseEvent& event)
 {
     // The listeners close before the window goes.
     drainTimer_.Stop();
@@ -298,7 +298,7 @@ void MainWindow::ShowLogSize()
                   kLogSizeField);
 }
 
-void MainWindow::MenuOpening(wxMenu* menu)
+void MainWindow::EnableMenuItems(wxMenu* menu)
 {
     // Items are only ever enabled here, never disabled again; only "Organize Captures..."
     // follows the capture setting both ways.
@@ -324,15 +324,15 @@ void MainWindow::MenuOpening(wxMenu* menu)
     }
 }
 
-void MainWindow::OnMenuOpen(wxMenuEvent& event)
+void MainWindow::EnableOpeningMenu(wxMenuEvent& event)
 {
-    MenuOpening(event.GetMenu());
+    EnableMenuItems(event.GetMenu());
     event.Skip();
 }
 
-void MainWindow::OnLogContextMenu(wxContextMenuEvent&)
+void MainWindow::ShowLogPopupMenu(wxContextMenuEvent&)
 {
-    MenuOpening(popup_);
+    EnableMenuItems(popup_);
     PopupMenu(popup_);
 }
 
@@ -410,7 +410,7 @@ void MainWindow::OpenFindDialog()
     findDialog_->Show();
 }
 
-void MainWindow::OnFind(wxFindDialogEvent& event)
+void MainWindow::FindFromDialog(wxFindDialogEvent& event)
 {
     // One search at a time: a click while one runs is not queued behind it.
     if (finding_)

@@ -61,7 +61,7 @@ public:
     /// about 30 times a second).
     void ShowEngineOutput();
     /// Applies the enabling rules of `menu` as opening it does.
-    void MenuOpening(wxMenu* menu);
+    void EnableMenuItems(wxMenu* menu);
     wxFindReplaceDialog* FindDialog() const { return findDialog_; }
     /// The text the find dialog searches for.
     const wxFindReplaceData& FindData() const { return findData_; }
@@ -87,13 +87,13 @@ private:
     void ShowLogSize();
     void ShowMessages();
 
-    void OnMenuOpen(wxMenuEvent& event);
-    void OnLogContextMenu(wxContextMenuEvent& event);
-    void OnFind(wxFindDialogEvent& event);
+    void EnableOpeningMenu(wxMenuEvent& event);
+    void ShowLogPopupMenu(wxContextMenuEvent& event);
+    void FindFromDialog(wxFindDialogEvent& event);
     void StartFind(const wxString& text, const LogSearch& search);
     void FindEnded(const wxString& text, const LogSearch& search, const LogSnapshot& searched,
                    const std::optional<LogMatch>& match);
-    void OnClose(wxCloseEvent& event);
+    void StopListeningAndClose(wxCloseEvent& event);
 
     SnifferSettings settings_;
     LogOutbox outbox_;

@@ -68,10 +68,10 @@ HexEditorControl::HexEditorControl(wxWindow* parent, const wxString& name)
     Bind(wxEVT_PAINT, &HexEditorControl::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &HexEditorControl::OnMouseDown, this);
     Bind(wxEVT_MOTION, &HexEditorControl::OnMouseDrag, this);
-    Bind(wxEVT_CONTEXT_MENU, &HexEditorControl::OnContextMenu, this);
+    Bind(wxEVT_CONTEXT_MENU, &HexEditorControl::ShowPopupMenu, this);
     Bind(wxEVT_KEY_DOWN, &HexEditorControl::OnKeyDown, this);
     Bind(wxEVT_CHAR, &HexEditorControl::OnChar, this);
-    Bind(wxEVT_MENU, &HexEditorControl::OnCommand, this, CutAsHexId, SaveFileAsId);
+    Bind(wxEVT_MENU, &HexEditorControl::RunMenuCommand, this, CutAsHexId, SaveFileAsId);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         Refresh();
         event.Skip();
@@ -336,7 +336,7 @@ void HexEditorControl::OnChar(wxKeyEvent& event)
     RowsChanged();
 }
 
-void HexEditorControl::OnContextMenu(wxContextMenuEvent&)
+void HexEditorControl::ShowPopupMenu(wxContextMenuEvent&)
 {
     auto* cutAs = new wxMenu;
     cutAs->Append(CutAsHexId, "Hex");
@@ -362,7 +362,7 @@ void HexEditorControl::OnContextMenu(wxContextMenuEvent&)
     PopupMenu(&menu);
 }
 
-void HexEditorControl::OnCommand(wxCommandEvent& event)
+void HexEditorControl::RunMenuCommand(wxCommandEvent& event)
 {
     switch (event.GetId()) {
         case CutAsHexId:
@@ -389,8 +389,8 @@ void HexEditorControl::OnCommand(wxCommandEvent& event)
             if (!findDialog_) {
                 findDialog_ = new wxFindReplaceDialog(this, &findData_, "Find",
                                                       wxFR_NOWHOLEWORD | wxFR_NOUPDOWN);
-                findDialog_->Bind(wxEVT_FIND, &HexEditorControl::OnFindDialog, this);
-                findDialog_->Bind(wxEVT_FIND_NEXT, &HexEditorControl::OnFindDialog, this);
+                findDialog_->Bind(wxEVT_FIND, &HexEditorControl::FindFromDialog, this);
+                findDialog_->Bind(wxEVT_FIND_NEXT, &HexEditorControl::FindFromDialog, this);
                 findDialog_->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
                     findDialog_->Destroy();
                     findDialog_ = nullptr;
@@ -461,7 +461,7 @@ void HexEditorControl::FindNext(const wxString& text, bool matchCase)
     ShowFormInformation(this, wxString::FromUTF8(result.message));
 }
 
-void HexEditorControl::OnFindDialog(wxFindDialogEvent& event)
+void HexEditorControl::FindFromDialog(wxFindDialogEvent& event)
 {
     FindNext(event.GetFindString(), (event.GetFlags() & wxFR_MATCHCASE) != 0);
 }

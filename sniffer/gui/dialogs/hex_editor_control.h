@@ -53,11 +53,11 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouseDown(wxMouseEvent& event);
     void OnMouseDrag(wxMouseEvent& event);
-    void OnContextMenu(wxContextMenuEvent& event);
+    void ShowPopupMenu(wxContextMenuEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
-    void OnCommand(wxCommandEvent& event);
-    void OnFindDialog(wxFindDialogEvent& event);
+    void RunMenuCommand(wxCommandEvent& event);
+    void FindFromDialog(wxFindDialogEvent& event);
 
     /// The byte position at a point of the window, and which column it lies in.
     std::size_t PositionAt(const wxPoint& point, Column* column) const;

@@ -121,8 +121,8 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
         event.Veto();
         Hide();
     });
-    result_->Bind(wxEVT_TEXT_URL, &WhoisWindow::OnLink, this);
-    result_->Bind(wxEVT_CONTEXT_MENU, &WhoisWindow::OnResultMenu, this);
+    result_->Bind(wxEVT_TEXT_URL, &WhoisWindow::OpenClickedLink, this);
+    result_->Bind(wxEVT_CONTEXT_MENU, &WhoisWindow::ShowAnswerMenu, this);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { result_->Copy(); }, CopyId);
     Bind(
@@ -229,7 +229,7 @@ void WhoisWindow::ShowAnswer(const std::string& answer)
     result_->ShowPosition(0);
 }
 
-void WhoisWindow::OnLink(wxTextUrlEvent& event)
+void WhoisWindow::OpenClickedLink(wxTextUrlEvent& event)
 {
     if (!event.GetMouseEvent().LeftUp()) {
         event.Skip();
@@ -241,7 +241,7 @@ void WhoisWindow::OnLink(wxTextUrlEvent& event)
         openLink_(wxString::FromUTF8(address));
 }
 
-void WhoisWindow::OnResultMenu(wxContextMenuEvent&)
+void WhoisWindow::ShowAnswerMenu(wxContextMenuEvent&)
 {
     wxMenu menu;
     menu.Append(CopyId, "Copy\tCtrl+C");

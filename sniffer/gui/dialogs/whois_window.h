@@ -41,8 +41,8 @@ private:
     void Lookup();
     void EndLookup();
     void ShowAnswer(const std::string& answer);
-    void OnLink(wxTextUrlEvent& event);
-    void OnResultMenu(wxContextMenuEvent& event);
+    void OpenClickedLink(wxTextUrlEvent& event);
+    void ShowAnswerMenu(wxContextMenuEvent& event);
 
     WhoisOptions options_;
     wxTextCtrl* target_ = nullptr;

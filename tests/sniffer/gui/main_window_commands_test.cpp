@@ -27,7 +27,7 @@ TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
     // A one-line log: nothing to save, print or search yet.
     window->Log().AppendBatch("only line\n", 0);
     for (wxMenu* menu : {file, search, edit, &popup})
-        window->MenuOpening(menu);
+        window->EnableMenuItems(menu);
     for (int id : {MainWindow::SaveToFileId, MainWindow::PrintId, MainWindow::OrganizeCapturesId})
         EXPECT_FALSE(file->IsEnabled(id)) << id;
     EXPECT_FALSE(search->IsEnabled(MainWindow::FindId));
@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
     window->Log().SetSelection(0, 4);
     window->Settings().saveCaptures = true;
     for (wxMenu* menu : {file, search, edit, &popup})
-        window->MenuOpening(menu);
+        window->EnableMenuItems(menu);
     for (int id : {MainWindow::SaveToFileId, MainWindow::PrintId, MainWindow::OrganizeCapturesId})
         EXPECT_TRUE(file->IsEnabled(id)) << id;
     EXPECT_TRUE(search->IsEnabled(MainWindow::FindId));
@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
     window->Log().ClearLog();
     window->Settings().saveCaptures = false;
     for (wxMenu* menu : {file, search, edit, &popup})
-        window->MenuOpening(menu);
+        window->EnableMenuItems(menu);
     EXPECT_TRUE(edit->IsEnabled(MainWindow::CopyId));
     EXPECT_TRUE(file->IsEnabled(MainWindow::SaveToFileId));
     EXPECT_FALSE(file->IsEnabled(MainWindow::OrganizeCapturesId));
