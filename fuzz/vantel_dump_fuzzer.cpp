@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+using namespace vantel;
+
 namespace {
 
 constexpr std::size_t kRowBytes = 16;
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int digits = DumpOffsetDigits(bufferSize);
     Require(digits >= 1 && digits <= 8);
-    const std::vector<std::string> rows = DumpRows(payload, bufferSize);
+    std::vector<std::string> rows;
+    AppendDump(rows, payload, bufferSize);
     Require(rows.size() == (payload.size() + kRowBytes - 1) / kRowBytes);
 
     std::string readBack;

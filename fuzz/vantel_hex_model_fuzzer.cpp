@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace vantel;
+
 namespace {
 
 void RequireConsistent(const HexBuffer& buffer)

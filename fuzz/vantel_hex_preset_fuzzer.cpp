@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+using namespace vantel;
+
 namespace {}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -32,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string read;
     try {
         read = ReadHexPresetFile(input);
-    } catch (const HexFileError&) {
-        Require(size > MaxPresetBytes);
+    } catch (const HexPresetFileError&) {
+        Require(size > kMaxPresetBytes);
         return 0;
     }
     Require(read == bytes);

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <thread>
 
+using namespace vantel;
+
 namespace {
 
 const char kUsage[] =

@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+using namespace vantel;
+
 namespace {
 
 int RunGroup(const std::vector<std::string>& arguments)

@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+using namespace vantel;
+
 namespace {
 
 int RunWhois(const std::vector<std::string>& arguments)

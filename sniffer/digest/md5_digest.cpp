@@ -6,6 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+namespace vantel {
+
 namespace {
 
 struct DigestContextDeleter {
@@ -43,10 +45,6 @@ std::string FinishAsHex(EVP_MD_CTX* context)
     return hex;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::string Md5OfBytes(std::string_view bytes)
@@ -75,10 +73,4 @@ std::string Md5OfFile(std::FILE* file)
     return FinishAsHex(context.get());
 }
 
-std::string Md5OfPath(const std::string& path)
-{
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw std::runtime_error("cannot open " + path);
-    return Md5OfFile(file.get());
-}
+}  // namespace vantel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace vantel {
+
 /// Digest of a byte string.
 std::string Md5OfBytes(std::string_view bytes);
 
@@ -12,5 +14,4 @@ std::string Md5OfBytes(std::string_view bytes);
 /// position is restored afterwards. Throws std::runtime_error when the file cannot be read.
 std::string Md5OfFile(std::FILE* file);
 
-/// Digest of the file at a path. Throws std::runtime_error when it cannot be opened or read.
-std::string Md5OfPath(const std::string& path);
+}  // namespace vantel

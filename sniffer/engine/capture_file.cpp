@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+namespace vantel {
+
 namespace {
 
 std::string SafeAddress(std::string_view address)
@@ -86,3 +88,5 @@ void AppendCapture(const std::string& folder, const std::string& name, std::stri
         Fail(path, (reason + ". The file was cut back to its previous length.").c_str());
     }
 }
+
+}  // namespace vantel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace vantel {
+
 /// "10.0.0.7_TCP_1025", "10.0.0.7_UDP_53", "10.0.0.7_ICMP". Any character of the address other
 /// than a letter, a digit, '.' or '-' becomes '_', so a name never holds a path separator and
 /// always stays inside the capture folder.
@@ -18,3 +20,5 @@ std::string IcmpCaptureName(std::string_view address);
 /// half-way (disk full) cuts the file back to its previous length. An empty payload touches
 /// nothing. Throws std::runtime_error with the user's text.
 void AppendCapture(const std::string& folder, const std::string& name, std::string_view bytes);
+
+}  // namespace vantel

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 template <typename Protocol>
 class DatagramSocket {
 public:
@@ -124,3 +126,5 @@ private:
     Endpoint sender_;
     Receiver received_;
 };
+
+}  // namespace vantel

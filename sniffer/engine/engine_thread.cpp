@@ -1,5 +1,7 @@
 #include "sniffer/engine/engine_thread.h"
 
+namespace vantel {
+
 EngineThread::EngineThread(LogSink& log, SnifferView& view)
     : engine_(dispatcher_, log, view), thread_([this] { dispatcher_.Run(); })
 {}
@@ -17,3 +19,5 @@ void EngineThread::Post(std::function<void(SnifferEngine&)> command)
 {
     dispatcher_.Post([this, command = std::move(command)] { command(engine_); });
 }
+
+}  // namespace vantel

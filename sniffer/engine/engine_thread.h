@@ -11,6 +11,8 @@
 #include <functional>
 #include <thread>
 
+namespace vantel {
+
 class EngineThread {
 public:
     EngineThread(LogSink& log, SnifferView& view);
@@ -28,3 +30,5 @@ private:
     SnifferEngine engine_;
     std::thread thread_;
 };
+
+}  // namespace vantel

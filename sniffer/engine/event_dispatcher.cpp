@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 void QueuedDispatcher::Post(std::function<void()> event)
 {
     {
@@ -90,3 +92,5 @@ void QueuedDispatcher::Quit()
     }
     ready_.notify_all();
 }
+
+}  // namespace vantel

@@ -9,6 +9,8 @@
 #include <functional>
 #include <mutex>
 
+namespace vantel {
+
 class EventDispatcher {
 public:
     virtual ~EventDispatcher() = default;
@@ -69,3 +71,5 @@ private:
     std::size_t queuedBytes_ = 0;
     bool quit_ = false;
 };
+
+}  // namespace vantel

@@ -1,5 +1,7 @@
 #include "sniffer/engine/hex_dump.h"
 
+namespace vantel {
+
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
@@ -46,9 +48,4 @@ void AppendDump(std::vector<std::string>& lines, std::string_view bytes, int buf
     }
 }
 
-std::vector<std::string> DumpRows(std::string_view bytes, int bufferSize)
-{
-    std::vector<std::string> rows;
-    AppendDump(rows, bytes, bufferSize);
-    return rows;
-}
+}  // namespace vantel

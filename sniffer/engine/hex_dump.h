@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vantel {
+
 /// Width of the offset: the number of hexadecimal digits of the buffer size (3 under 4 kB,
 /// 4 from 4 kB to 63 kB); at least 1.
 int DumpOffsetDigits(int bufferSize);
@@ -14,5 +16,4 @@ int DumpOffsetDigits(int bufferSize);
 /// Appends one line per row of 16 bytes to `lines`; zero bytes add nothing.
 void AppendDump(std::vector<std::string>& lines, std::string_view bytes, int bufferSize);
 
-/// The dump rows on their own.
-std::vector<std::string> DumpRows(std::string_view bytes, int bufferSize);
+}  // namespace vantel

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+namespace vantel {
+
 std::vector<std::string> LocalIPv4Addresses()
 {
     ifaddrs* list = nullptr;
@@ -49,3 +51,5 @@ std::string RawIcmpRefusal()
         return "ICMP is not offered: listening for ICMP needs root or the CAP_NET_RAW capability.";
     return std::string("ICMP is not offered: ") + std::strerror(error) + ".";
 }
+
+}  // namespace vantel

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 /// The IPv4 addresses of the host's interfaces that are up, as dotted decimal text, each once:
 /// the network addresses first in the system's order, the loopback ones last (a listener is
 /// usually meant for the network, and the first entry is the one chosen by default).
@@ -13,3 +15,5 @@ std::vector<std::string> LocalIPv4Addresses();
 /// Empty when the process may open a raw ICMP socket (root, or the CAP_NET_RAW capability);
 /// otherwise the sentence telling the user why ICMP is not offered.
 std::string RawIcmpRefusal();
+
+}  // namespace vantel

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace vantel {
+
 namespace {
 
 std::string DestinationUnreachable(int code)
@@ -126,3 +128,5 @@ std::string IcmpMessageDescription(int type, int code)
         return "Reserved (for Robustness Experiment)";
     return "";
 }
+
+}  // namespace vantel

@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace vantel {
+
 /// "Echo", "Destination Unreachable - Port Unreachable", ...; empty for unassigned types.
 std::string IcmpMessageDescription(int type, int code);
+
+}  // namespace vantel

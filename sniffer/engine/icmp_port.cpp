@@ -11,6 +11,8 @@
 #include <deque>
 #include <vector>
 
+namespace vantel {
+
 using asio::ip::icmp;
 
 namespace {
@@ -91,7 +93,7 @@ private:
 
         IcmpDataInEvent event;
         event.messageType = static_cast<std::uint8_t>(message[0]);
-        event.messageSubType = static_cast<std::uint8_t>(message[1]);
+        event.messageCode = static_cast<std::uint8_t>(message[1]);
         event.checksum = static_cast<std::uint16_t>((static_cast<unsigned char>(message[2]) << 8) |
                                                     static_cast<unsigned char>(message[3]));
         event.messageData = message.substr(kIcmpHeader, maxMessageSize_);
@@ -146,3 +148,5 @@ void IcmpPort::Send(std::string bytes, const std::string& address, std::uint8_t 
     message[3] = static_cast<char>(checksum & 0xFF);
     impl_->Send(std::move(message), destination);
 }
+
+}  // namespace vantel

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace vantel {
+
 class IcmpPort {
 public:
     struct Options {
@@ -44,3 +46,5 @@ private:
 
 /// The Internet checksum (RFC 1071) of a message, computed with its checksum field zero.
 std::uint16_t IcmpChecksum(const std::string& message);
+
+}  // namespace vantel

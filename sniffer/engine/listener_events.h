@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vantel {
+
 /// A listener operation failed (opening, sending). Carries the user's text and a numeric code
 /// (the system's error number; 0 when the failure has none).
 class ListenerError : public std::runtime_error {
@@ -52,7 +54,7 @@ struct UdpDataInEvent {
 
 struct IcmpDataInEvent {
     std::uint8_t messageType = 0;
-    std::uint8_t messageSubType = 0;
+    std::uint8_t messageCode = 0;
     std::string messageData;  ///< the message after its type, code and checksum
     std::uint16_t checksum = 0;
     std::string sourceAddress;
@@ -84,3 +86,5 @@ struct IcmpPortHandlers {
     std::function<void(const ListenerErrorEvent&)> onError;
     std::function<void(std::uint64_t count)> onDatagramsDropped;
 };
+
+}  // namespace vantel

@@ -1,5 +1,7 @@
 #include "sniffer/engine/listener_texts.h"
 
+namespace vantel {
+
 std::string ListeningPanelText(const SnifferSettings& settings)
 {
     switch (settings.protocol) {
@@ -62,3 +64,5 @@ std::string DatagramsNotLoggedText(std::uint64_t count)
     return std::to_string(count) + (count == 1 ? " datagram" : " datagrams") +
            " not logged: the log could not keep up";
 }
+
+}  // namespace vantel

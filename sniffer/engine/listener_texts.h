@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vantel {
+
 /// Panel text while listening: "TCP Listening on Port 80", "UDP Listening on Port 53", "ICMP
 /// Listening".
 std::string ListeningPanelText(const SnifferSettings& settings);
@@ -29,3 +31,5 @@ std::string StartFailureText(SnifferProtocol protocol);
 
 /// "3 datagrams not logged: the log could not keep up".
 std::string DatagramsNotLoggedText(std::uint64_t count);
+
+}  // namespace vantel

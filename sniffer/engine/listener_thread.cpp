@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+namespace vantel {
+
 ListenerThread::ListenerThread(EventDispatcher& dispatcher)
     : dispatcher_(dispatcher),
       open_(std::make_shared<std::atomic<bool>>(true)),
@@ -104,3 +106,5 @@ asio::ip::address_v4 PeerAddress(const std::string& text)
         throw ListenerError(EINVAL, "Invalid remote address \"" + text + "\".");
     return address;
 }
+
+}  // namespace vantel

@@ -17,6 +17,8 @@
 #include <system_error>
 #include <thread>
 
+namespace vantel {
+
 class ListenerThread {
 public:
     explicit ListenerThread(EventDispatcher& dispatcher);
@@ -64,3 +66,5 @@ asio::ip::address_v4 InterfaceAddress(const std::string& text);
 
 /// A peer's address for sending; throws ListenerError when it is not dotted IPv4.
 asio::ip::address_v4 PeerAddress(const std::string& text);
+
+}  // namespace vantel

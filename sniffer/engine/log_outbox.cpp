@@ -2,6 +2,8 @@
 
 #include "sniffer/engine/listener_texts.h"
 
+namespace vantel {
+
 bool LogBatch::Empty() const
 {
     return !logCleared && text.empty() && !addressesCleared && newAddresses.empty() && !hitsPanel &&
@@ -115,3 +117,5 @@ void LogOutbox::Close()
     }
     room_.notify_all();
 }
+
+}  // namespace vantel

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 struct LogBatch {
     struct Message {
         enum class Kind { StartError, ApplicationError } kind;
@@ -72,3 +74,5 @@ private:
     std::uint64_t notLogged_ = 0;
     bool closed_ = false;
 };
+
+}  // namespace vantel

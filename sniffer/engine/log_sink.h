@@ -1,8 +1,10 @@
 #pragma once
-// Where the capture log goes: the main window's memo, standard output, a test's record.
+// Where the capture log goes: the main window's log view, standard output, a test's record.
 
 #include <string>
 #include <vector>
+
+namespace vantel {
 
 class LogSink {
 public:
@@ -20,3 +22,5 @@ public:
     /// Empties the log.
     virtual void Clear() = 0;
 };
+
+}  // namespace vantel

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+namespace vantel {
+
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error)
@@ -77,12 +79,6 @@ void WriteAll(const std::string& path, int descriptor, const std::string& bytes)
 
 }  // namespace
 
-void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel,
-                 ProgressSink& progress)
-{
-    SaveLogText(path, std::vector<std::string_view>{logText}, cancel, progress);
-}
-
 void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,
                  CancelToken& cancel, ProgressSink& progress)
 {
@@ -131,3 +127,5 @@ std::string SavedLogName(const SnifferSettings& settings)
     }
     return "Vantel_Capture";
 }
+
+}  // namespace vantel

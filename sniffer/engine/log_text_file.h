@@ -10,16 +10,18 @@
 #include <string_view>
 #include <vector>
 
-/// Writes `logText` (lines ended by '\n'; a last line without one counts too) to `path` with
-/// CR LF line ends. The file is written beside the target and renamed over it when complete, so
-/// a failure leaves any earlier file as it was. Reports progress and stops on cancel
-/// (OperationCancelled); throws std::runtime_error with the user's text on failure.
-void SaveLogText(const std::string& path, std::string_view logText, CancelToken& cancel,
-                 ProgressSink& progress);
-/// The same for a log held in pieces, written one after the other.
+namespace vantel {
+
+/// Writes the log's text, held in pieces written one after the other (lines ended by '\n'; a
+/// last line without one counts too), to `path` with CR LF line ends. The file is written beside
+/// the target and renamed over it when complete, so a failure leaves any earlier file as it was.
+/// Reports progress and stops on cancel (OperationCancelled); throws std::runtime_error with the
+/// user's text on failure.
 void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,
                  CancelToken& cancel, ProgressSink& progress);
 
 /// Default file name of Save to File: "TCP_Port_80_Capture", "UDP_Port_514_Capture",
 /// "ICMP_Capture".
 std::string SavedLogName(const SnifferSettings& settings);
+
+}  // namespace vantel

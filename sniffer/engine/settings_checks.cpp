@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace vantel {
+
 namespace {
 
 bool AllDigits(std::string_view text)
@@ -63,3 +65,5 @@ std::string CheckInterface(const std::string& text)
         throw SettingsError("Invalid Interface.");
     return text;
 }
+
+}  // namespace vantel

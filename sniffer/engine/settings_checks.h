@@ -1,10 +1,12 @@
 #pragma once
 // The checks a value must pass before it goes into SnifferSettings, shared by the configuration
-// form and vantel-cli so both refuse the same values with the same words.
+// dialog and vantel-cli so both refuse the same values with the same words.
 
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+namespace vantel {
 
 /// A refused setting; what() is the warning the user reads ("Invalid port number.").
 class SettingsError : public std::runtime_error {
@@ -12,7 +14,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The buffer size is a number above 63: the form shows the warning and puts "63" in the field.
+/// The buffer size is a number above 63: the dialog shows the warning and puts "63" in the field.
 class BufferSizeTooLargeError : public SettingsError {
 public:
     BufferSizeTooLargeError();
@@ -33,3 +35,5 @@ std::string CheckCaptureFolder(const std::string& text);
 
 /// The interface address: a choice must have been made, else throws "Invalid Interface.".
 std::string CheckInterface(const std::string& text);
+
+}  // namespace vantel

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 namespace {
 
 std::string TimestampLine()
@@ -301,7 +303,7 @@ void SnifferEngine::OnIcmpDataIn(const IcmpDataInEvent& event)
 {
     ++hitCount_;
     LogDatagram(event.sourceAddress + " ICMP - " +
-                    IcmpMessageDescription(event.messageType, event.messageSubType) +
+                    IcmpMessageDescription(event.messageType, event.messageCode) +
                     " Length = " + std::to_string(event.messageData.size()) + " bytes",
                 event.messageData, event.sourceAddress, IcmpCaptureName(event.sourceAddress),
                 [&](std::string bytes) { icmpPort_.Send(std::move(bytes), event.sourceAddress); });
@@ -344,3 +346,5 @@ void SnifferEngine::OnIcmpError(const ListenerErrorEvent& event)
     if (settings_.showErrors)
         log_.AppendLines(ErrorLines("ICMP Error", event));
 }
+
+}  // namespace vantel

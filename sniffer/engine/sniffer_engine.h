@@ -19,17 +19,19 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 class SnifferEngine {
 public:
-    /// FormCreate: settings at their defaults, then Clear All. Every operation, like every
-    /// event handler, runs on the dispatcher's thread.
+    /// Starts with the settings at their defaults and everything cleared. Every operation, like
+    /// every event handler, runs on the dispatcher's thread.
     SnifferEngine(EventDispatcher& dispatcher, LogSink& log, SnifferView& view);
     SnifferEngine(const SnifferEngine&) = delete;
     SnifferEngine& operator=(const SnifferEngine&) = delete;
-    /// FormClose: closes every listener.
+    /// Closes every listener.
     ~SnifferEngine();
 
-    /// The settings of this run; the configuration form edits them, then calls Start.
+    /// The settings of this run; the configuration dialog edits them, then calls Start.
     SnifferSettings& Settings() { return settings_; }
     const SnifferSettings& Settings() const { return settings_; }
 
@@ -93,3 +95,5 @@ private:
     UdpPort udpPort_;
     IcmpPort icmpPort_;
 };
+
+}  // namespace vantel

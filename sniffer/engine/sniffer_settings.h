@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 enum class SnifferProtocol { TCP, UDP, ICMP };
 
 struct SnifferSettings {
@@ -28,3 +30,5 @@ struct SnifferSettings {
     /// every payload); 0 keeps the whole log.
     std::size_t maxLogLines = 0;
 };
+
+}  // namespace vantel

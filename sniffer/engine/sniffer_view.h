@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace vantel {
+
 /// Caption, listener panel and the File menu's Start and Stop items.
 struct ListenerState {
     std::string caption = "Vantel";
@@ -28,3 +30,5 @@ public:
     /// The application's general error box (a UDP or ICMP capture file that cannot be written).
     virtual void ShowApplicationError(const std::string&) {}
 };
+
+}  // namespace vantel

@@ -14,6 +14,8 @@
 #include <unordered_set>
 #include <vector>
 
+namespace vantel {
+
 using asio::ip::tcp;
 
 namespace {
@@ -355,3 +357,5 @@ void TcpServer::Send(std::uint16_t connectionId, std::string bytes)
         throw ListenerError(0, "The TCP server is not listening.");
     impl_->Send(connectionId, std::move(bytes));
 }
+
+}  // namespace vantel

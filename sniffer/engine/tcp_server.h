@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+namespace vantel {
+
 class TcpServer {
 public:
     struct Options {
@@ -47,3 +49,5 @@ private:
     TcpServerHandlers handlers_;
     std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace vantel

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+namespace vantel {
+
 std::string ShortDateFormat()
 {
     const char* format = nl_langinfo(D_FMT);
@@ -44,3 +46,5 @@ std::string FormatTimestamp()
 {
     return FormatTimestamp(std::chrono::system_clock::now());
 }
+
+}  // namespace vantel

@@ -5,6 +5,8 @@
 
 #include <asio/ip/udp.hpp>
 
+namespace vantel {
+
 using asio::ip::udp;
 
 class UdpPort::Impl {
@@ -77,3 +79,5 @@ void UdpPort::Send(std::string bytes, const std::string& address, std::uint16_t 
         throw ListenerError(0, "The UDP port is not active.");
     impl_->Send(std::move(bytes), udp::endpoint(PeerAddress(address), port));
 }
+
+}  // namespace vantel

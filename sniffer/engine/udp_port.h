@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace vantel {
+
 class UdpPort {
 public:
     struct Options {
@@ -41,3 +43,5 @@ private:
     UdpPortHandlers handlers_;
     std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace vantel

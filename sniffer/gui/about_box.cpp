@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+namespace vantel {
+
 void ShowAboutBox(wxWindow* parent)
 {
     wxDialog box(parent, wxID_ANY, "About Vantel");
@@ -22,3 +24,5 @@ void ShowAboutBox(wxWindow* parent)
     box.Centre();
     box.ShowModal();
 }
+
+}  // namespace vantel

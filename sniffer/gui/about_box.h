@@ -3,4 +3,8 @@
 
 class wxWindow;
 
+namespace vantel {
+
 void ShowAboutBox(wxWindow* parent);
+
+}  // namespace vantel

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace vantel {
+
 LogClipboardText::LogClipboardText(LogSnapshot text)
     : wxDataObjectSimple(wxDF_UNICODETEXT), text_(std::move(text))
 {}
@@ -25,3 +27,5 @@ bool LogClipboardText::SetData(size_t, const void*)
 {
     return false;  // the log only gives its text away
 }
+
+}  // namespace vantel

@@ -6,6 +6,8 @@
 
 #include <wx/dataobj.h>
 
+namespace vantel {
+
 class LogClipboardText : public wxDataObjectSimple {
 public:
     explicit LogClipboardText(LogSnapshot text);
@@ -17,3 +19,5 @@ public:
 private:
     LogSnapshot text_;
 };
+
+}  // namespace vantel

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+namespace vantel {
+
 namespace {
 
 bool IsContinuation(char c)
@@ -90,3 +92,5 @@ std::pair<std::size_t, std::size_t> WordAround(std::string_view line, std::size_
         ++end;
     return {begin, end};
 }
+
+}  // namespace vantel

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <utility>
 
+namespace vantel {
+
 /// The column at which the character holding `byte` starts (the line's length past its end).
 std::size_t ColumnOfByte(std::string_view line, std::size_t byte);
 /// The byte at which `column` starts, or the line's length past its last character.
@@ -20,3 +22,5 @@ std::size_t NextCharacterStart(std::string_view line, std::size_t byte);
 /// The word at `byte` as a double click selects it: letters, digits and "._-:" (an address or
 /// host name is one word), else the single character there. [begin, end) in bytes.
 std::pair<std::size_t, std::size_t> WordAround(std::string_view line, std::size_t byte);
+
+}  // namespace vantel

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace vantel {
+
 namespace {
 
 wxFont PrintFont()
@@ -100,3 +102,5 @@ bool LogPrintout::OnPrintPage(int page)
         dc->DrawText(Line(i), area.x + margin, y);
     return true;
 }
+
+}  // namespace vantel

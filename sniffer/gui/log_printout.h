@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <vector>
 
+namespace vantel {
+
 class LogPrintout : public wxPrintout {
 public:
     /// `text` is printed as lines split at '\n'; each page reads only its own lines, so
@@ -28,3 +30,5 @@ private:
     int linesPerPage_ = 1;
     int pages_ = 1;
 };
+
+}  // namespace vantel

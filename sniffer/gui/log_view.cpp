@@ -11,6 +11,8 @@
 #include <climits>
 #include <cmath>
 
+namespace vantel {
+
 namespace {
 
 // The view never shows more lines than the scroll bar can count in pixels.
@@ -441,3 +443,5 @@ void LogView::DrawLine(wxDC& dc, std::size_t line, int y, int firstColumn) const
     drawColumns(selectedFrom, selectedTo, wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
     drawColumns(selectedTo, length, normal);
 }
+
+}  // namespace vantel

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <string>
 
+namespace vantel {
+
 class LogView : public wxScrolledCanvas {
 public:
     explicit LogView(wxWindow* parent);
@@ -85,3 +87,5 @@ private:
     int lineHeight_ = 1;
     double characterWidth_ = 1;  ///< the font's advance, fractional on some screens
 };
+
+}  // namespace vantel

@@ -2,7 +2,7 @@
 
 #include "sniffer/engine/log_text_file.h"
 #include "sniffer/gui/about_box.h"
-#include "sniffer/gui/dialogs/configuration_form.h"
+#include "sniffer/gui/dialogs/configuration_dialog.h"
 #include "sniffer/gui/dialogs/form_messages.h"
 #include "sniffer/gui/dialogs/organizer_window.h"
 #include "sniffer/gui/dialogs/whois_window.h"
@@ -26,6 +26,8 @@
 #include <wx/toolbar.h>
 
 #include <limits>
+
+namespace vantel {
 
 namespace {
 
@@ -66,34 +68,34 @@ MainWindow::~MainWindow()
 void MainWindow::BuildMenus()
 {
     fileMenu_ = new wxMenu;
-    fileMenu_->Append(ID_CONFIGURE, "Configure");
-    fileMenu_->Append(ID_START, "Start");
-    fileMenu_->Append(ID_STOP, "Stop");
+    fileMenu_->Append(ConfigureId, "Configure");
+    fileMenu_->Append(StartId, "Start");
+    fileMenu_->Append(StopId, "Stop");
     fileMenu_->AppendSeparator();
-    fileMenu_->Append(ID_SAVE_TO_FILE, "Save to File...");
-    fileMenu_->Append(ID_ORGANIZE_CAPTURES, "Organize Captures...");
-    fileMenu_->Append(ID_PRINT, "Print...");
+    fileMenu_->Append(SaveToFileId, "Save to File...");
+    fileMenu_->Append(OrganizeCapturesId, "Organize Captures...");
+    fileMenu_->Append(PrintId, "Print...");
     fileMenu_->AppendSeparator();
     fileMenu_->Append(wxID_EXIT, "Exit");
-    for (int id : {ID_STOP, ID_SAVE_TO_FILE, ID_ORGANIZE_CAPTURES, ID_PRINT})
+    for (int id : {StopId, SaveToFileId, OrganizeCapturesId, PrintId})
         fileMenu_->Enable(id, false);
 
     searchMenu_ = new wxMenu;
-    searchMenu_->Append(ID_FIND, "Find\tCtrl+F");
-    searchMenu_->Append(ID_WHOIS, "WhoIs");
-    searchMenu_->Enable(ID_FIND, false);
+    searchMenu_->Append(FindId, "Find\tCtrl+F");
+    searchMenu_->Append(WhoisId, "WhoIs");
+    searchMenu_->Enable(FindId, false);
 
     editMenu_ = new wxMenu;
-    editMenu_->Append(ID_CUT, "Cut\tCtrl+X");
-    editMenu_->Append(ID_COPY, "Copy\tCtrl+C");
-    editMenu_->Append(ID_DELETE, "Delete\tDel");
-    editMenu_->Append(ID_SELECT_ALL, "Select All\tCtrl+A");
-    editMenu_->Append(ID_CLEAR_ALL, "Clear All\tCtrl+Z");
-    for (int id : {ID_CUT, ID_COPY, ID_DELETE, ID_SELECT_ALL, ID_CLEAR_ALL})
+    editMenu_->Append(CutId, "Cut\tCtrl+X");
+    editMenu_->Append(CopyId, "Copy\tCtrl+C");
+    editMenu_->Append(DeleteId, "Delete\tDel");
+    editMenu_->Append(SelectAllId, "Select All\tCtrl+A");
+    editMenu_->Append(ClearAllId, "Clear All\tCtrl+Z");
+    for (int id : {CutId, CopyId, DeleteId, SelectAllId, ClearAllId})
         editMenu_->Enable(id, false);
 
     auto* helpMenu = new wxMenu;
-    helpMenu->Append(ID_ABOUT, "About");
+    helpMenu->Append(AboutId, "About");
 
     auto* bar = new wxMenuBar;
     bar->Append(fileMenu_, "File");
@@ -104,18 +106,18 @@ void MainWindow::BuildMenus()
 
     // The shortcuts of the pop-up menu are shown only; the main menu's accelerators act.
     popup_ = new wxMenu;
-    popup_->Append(ID_CUT, "Cut\tCtrl+X");
-    popup_->Append(ID_COPY, "Copy\tCtrl+C");
-    popup_->Append(ID_DELETE, "Delete\tDel");
-    popup_->Append(ID_SELECT_ALL, "Select All\tCtrl+A");
-    popup_->Append(ID_CLEAR_ALL, "Clear All\tCtrl+Z");
-    popup_->Append(ID_FIND, "Search\tCtrl+F");
+    popup_->Append(CutId, "Cut\tCtrl+X");
+    popup_->Append(CopyId, "Copy\tCtrl+C");
+    popup_->Append(DeleteId, "Delete\tDel");
+    popup_->Append(SelectAllId, "Select All\tCtrl+A");
+    popup_->Append(ClearAllId, "Clear All\tCtrl+Z");
+    popup_->Append(FindId, "Search\tCtrl+F");
     popup_->AppendSeparator();
-    popup_->Append(ID_SAVE_TO_FILE, "Save to File...");
-    popup_->Append(ID_ORGANIZE_CAPTURES, "Organize Captures...");
-    popup_->Append(ID_PRINT, "Print...");
+    popup_->Append(SaveToFileId, "Save to File...");
+    popup_->Append(OrganizeCapturesId, "Organize Captures...");
+    popup_->Append(PrintId, "Print...");
     popup_->AppendSeparator();
-    popup_->Append(ID_WHOIS, "WhoIs\tCtrl+W");
+    popup_->Append(WhoisId, "WhoIs\tCtrl+W");
     for (wxMenuItem* item : popup_->GetMenuItems())
         if (!item->IsSeparator())
             item->Enable(false);
@@ -127,17 +129,17 @@ void MainWindow::BuildToolBar()
     const auto icon = [](const wxArtID& id) {
         return wxArtProvider::GetBitmapBundle(id, wxART_TOOLBAR);
     };
-    bar->AddTool(ID_CONFIGURE, "Configure", icon(wxART_EXECUTABLE_FILE), "Configure");
+    bar->AddTool(ConfigureId, "Configure", icon(wxART_EXECUTABLE_FILE), "Configure");
     bar->AddSeparator();
-    bar->AddTool(ID_START, "Start", icon(wxART_GO_FORWARD), "Start");
+    bar->AddTool(StartId, "Start", icon(wxART_GO_FORWARD), "Start");
     bar->AddSeparator();
-    bar->AddTool(ID_STOP, "Stop", icon(wxART_CROSS_MARK), "Stop");
+    bar->AddTool(StopId, "Stop", icon(wxART_CROSS_MARK), "Stop");
     bar->AddSeparator();
-    bar->AddTool(ID_CLEAR_ALL, "Clear All", icon(wxART_DELETE), "Clear All");
+    bar->AddTool(ClearAllId, "Clear All", icon(wxART_DELETE), "Clear All");
     bar->AddSeparator();
-    bar->AddTool(ID_FIND, "Search", icon(wxART_FIND), "Search");
+    bar->AddTool(FindId, "Search", icon(wxART_FIND), "Search");
     bar->AddSeparator();
-    addresses_ = new wxChoice(bar, ID_ADDRESSES, wxDefaultPosition, wxSize(200, -1));
+    addresses_ = new wxChoice(bar, AddressesId, wxDefaultPosition, wxSize(200, -1));
     bar->AddControl(addresses_);
     bar->Realize();
 }
@@ -152,61 +154,61 @@ void MainWindow::BuildStatusBar()
 void MainWindow::BindCommands()
 {
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Configure(); }, ID_CONFIGURE);
+        wxEVT_MENU, [this](wxCommandEvent&) { Configure(); }, ConfigureId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Start(); }, ID_START);
+        wxEVT_MENU, [this](wxCommandEvent&) { Start(); }, StartId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Stop(); }, ID_STOP);
+        wxEVT_MENU, [this](wxCommandEvent&) { Stop(); }, StopId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { SaveToFile(); }, ID_SAVE_TO_FILE);
+        wxEVT_MENU, [this](wxCommandEvent&) { SaveToFile(); }, SaveToFileId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OrganizeCaptures(); }, ID_ORGANIZE_CAPTURES);
+        wxEVT_MENU, [this](wxCommandEvent&) { OrganizeCaptures(); }, OrganizeCapturesId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Print(); }, ID_PRINT);
+        wxEVT_MENU, [this](wxCommandEvent&) { Print(); }, PrintId);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, wxID_EXIT);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { OpenFindDialog(); }, ID_FIND);
+        wxEVT_MENU, [this](wxCommandEvent&) { OpenFindDialog(); }, FindId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { WhoIs(); }, ID_WHOIS);
+        wxEVT_MENU, [this](wxCommandEvent&) { WhoIs(); }, WhoisId);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {
             log_->CutSelection();
             ShowLogSize();
         },
-        ID_CUT);
+        CutId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { log_->CopySelection(); }, ID_COPY);
+        wxEVT_MENU, [this](wxCommandEvent&) { log_->CopySelection(); }, CopyId);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {
             log_->DeleteSelection();
             ShowLogSize();
         },
-        ID_DELETE);
+        DeleteId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { log_->SelectAll(); }, ID_SELECT_ALL);
+        wxEVT_MENU, [this](wxCommandEvent&) { log_->SelectAll(); }, SelectAllId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ID_CLEAR_ALL);
+        wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ClearAllId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(this); }, ID_ABOUT);
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(this); }, AboutId);
     Bind(
-        wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, ID_ADDRESSES);
-    Bind(wxEVT_MENU_OPEN, &MainWindow::OnMenuOpen, this);
-    log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::OnLogContextMenu, this);
-    Bind(wxEVT_FIND, &MainWindow::OnFind, this);
-    Bind(wxEVT_FIND_NEXT, &MainWindow::OnFind, this);
+        wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, AddressesId);
+    Bind(wxEVT_MENU_OPEN, &MainWindow::EnableOpeningMenu, this);
+    log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
+    Bind(wxEVT_FIND, &MainWindow::FindFromDialog, this);
+    Bind(wxEVT_FIND_NEXT, &MainWindow::FindFromDialog, this);
     Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
         if (findDialog_ != nullptr)
             findDialog_->Destroy();
         findDialog_ = nullptr;
     });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowEngineOutput(); });
-    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::StopListeningAndClose, this);
 }
 
-void MainWindow::OnClose(wxCloseEvent& event)
+void MainWindow::StopListeningAndClose(wxCloseEvent& event)
 {
     // The listeners close before the window goes.
     drainTimer_.Stop();
@@ -259,8 +261,8 @@ void MainWindow::ShowEngineOutput()
     if (batch.state) {
         SetTitle(Utf8(batch.state->caption));
         SetStatusText(Utf8(batch.state->listenerPanel), kListenerField);
-        fileMenu_->Enable(ID_START, batch.state->startEnabled);
-        fileMenu_->Enable(ID_STOP, batch.state->stopEnabled);
+        fileMenu_->Enable(StartId, batch.state->startEnabled);
+        fileMenu_->Enable(StopId, batch.state->stopEnabled);
     }
     ShowLogSize();
     for (LogBatch::Message& message : batch.messages)
@@ -296,7 +298,7 @@ void MainWindow::ShowLogSize()
                   kLogSizeField);
 }
 
-void MainWindow::MenuOpening(wxMenu* menu)
+void MainWindow::EnableMenuItems(wxMenu* menu)
 {
     // Items are only ever enabled here, never disabled again; only "Organize Captures..."
     // follows the capture setting both ways.
@@ -308,29 +310,29 @@ void MainWindow::MenuOpening(wxMenu* menu)
                 menu->Enable(id, true);
     };
     if (menu == fileMenu_) {
-        enableIf(severalLines, {ID_SAVE_TO_FILE, ID_PRINT});
-        menu->Enable(ID_ORGANIZE_CAPTURES, settings_.saveCaptures);
+        enableIf(severalLines, {SaveToFileId, PrintId});
+        menu->Enable(OrganizeCapturesId, settings_.saveCaptures);
     } else if (menu == searchMenu_) {
-        enableIf(severalLines, {ID_FIND});
+        enableIf(severalLines, {FindId});
     } else if (menu == editMenu_) {
-        enableIf(severalLines, {ID_SELECT_ALL, ID_CLEAR_ALL});
-        enableIf(selection, {ID_COPY, ID_CUT, ID_DELETE});
+        enableIf(severalLines, {SelectAllId, ClearAllId});
+        enableIf(selection, {CopyId, CutId, DeleteId});
     } else if (menu == popup_) {
-        enableIf(severalLines, {ID_SELECT_ALL, ID_CLEAR_ALL, ID_FIND, ID_SAVE_TO_FILE, ID_PRINT});
-        enableIf(selection, {ID_COPY, ID_CUT, ID_WHOIS, ID_DELETE});
-        menu->Enable(ID_ORGANIZE_CAPTURES, settings_.saveCaptures);
+        enableIf(severalLines, {SelectAllId, ClearAllId, FindId, SaveToFileId, PrintId});
+        enableIf(selection, {CopyId, CutId, WhoisId, DeleteId});
+        menu->Enable(OrganizeCapturesId, settings_.saveCaptures);
     }
 }
 
-void MainWindow::OnMenuOpen(wxMenuEvent& event)
+void MainWindow::EnableOpeningMenu(wxMenuEvent& event)
 {
-    MenuOpening(event.GetMenu());
+    EnableMenuItems(event.GetMenu());
     event.Skip();
 }
 
-void MainWindow::OnLogContextMenu(wxContextMenuEvent&)
+void MainWindow::ShowLogPopupMenu(wxContextMenuEvent&)
 {
-    MenuOpening(popup_);
+    EnableMenuItems(popup_);
     PopupMenu(popup_);
 }
 
@@ -408,7 +410,7 @@ void MainWindow::OpenFindDialog()
     findDialog_->Show();
 }
 
-void MainWindow::OnFind(wxFindDialogEvent& event)
+void MainWindow::FindFromDialog(wxFindDialogEvent& event)
 {
     // One search at a time: a click while one runs is not queued behind it.
     if (finding_)
@@ -483,3 +485,5 @@ void MainWindow::OrganizeCaptures()
     organizer_->Show();
     organizer_->Raise();
 }
+
+}  // namespace vantel

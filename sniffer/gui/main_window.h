@@ -18,32 +18,35 @@
 #include <memory>
 #include <optional>
 
-class LogView;
-class OrganizerWindow;
-class WhoisWindow;
 class wxChoice;
 class wxFindDialogEvent;
 class wxMenu;
 class WorkerTask;
 
+namespace vantel {
+
+class LogView;
+class OrganizerWindow;
+class WhoisWindow;
+
 class MainWindow : public wxFrame {
 public:
     enum CommandId {
-        ID_CONFIGURE = wxID_HIGHEST + 1,
-        ID_START,
-        ID_STOP,
-        ID_SAVE_TO_FILE,
-        ID_ORGANIZE_CAPTURES,
-        ID_PRINT,
-        ID_FIND,
-        ID_WHOIS,
-        ID_CUT,
-        ID_COPY,
-        ID_DELETE,
-        ID_SELECT_ALL,
-        ID_CLEAR_ALL,
-        ID_ABOUT,
-        ID_ADDRESSES,
+        ConfigureId = wxID_HIGHEST + 1,
+        StartId,
+        StopId,
+        SaveToFileId,
+        OrganizeCapturesId,
+        PrintId,
+        FindId,
+        WhoisId,
+        CutId,
+        CopyId,
+        DeleteId,
+        SelectAllId,
+        ClearAllId,
+        AboutId,
+        AddressesId,
     };
 
     MainWindow();
@@ -52,13 +55,13 @@ public:
     LogView& Log() { return *log_; }
     wxChoice& AddressList() { return *addresses_; }
     wxMenu& PopupMenuOfLog() { return *popup_; }
-    /// The settings the next Start applies; the configuration form edits them.
+    /// The settings the next Start applies; the configuration dialog edits them.
     SnifferSettings& Settings() { return settings_; }
     /// Takes what the engine produced since the last batch and shows it (the timer does this
     /// about 30 times a second).
     void ShowEngineOutput();
     /// Applies the enabling rules of `menu` as opening it does.
-    void MenuOpening(wxMenu* menu);
+    void EnableMenuItems(wxMenu* menu);
     wxFindReplaceDialog* FindDialog() const { return findDialog_; }
     /// The text the find dialog searches for.
     const wxFindReplaceData& FindData() const { return findData_; }
@@ -84,13 +87,13 @@ private:
     void ShowLogSize();
     void ShowMessages();
 
-    void OnMenuOpen(wxMenuEvent& event);
-    void OnLogContextMenu(wxContextMenuEvent& event);
-    void OnFind(wxFindDialogEvent& event);
+    void EnableOpeningMenu(wxMenuEvent& event);
+    void ShowLogPopupMenu(wxContextMenuEvent& event);
+    void FindFromDialog(wxFindDialogEvent& event);
     void StartFind(const wxString& text, const LogSearch& search);
     void FindEnded(const wxString& text, const LogSearch& search, const LogSnapshot& searched,
                    const std::optional<LogMatch>& match);
-    void OnClose(wxCloseEvent& event);
+    void StopListeningAndClose(wxCloseEvent& event);
 
     SnifferSettings settings_;
     LogOutbox outbox_;
@@ -116,3 +119,5 @@ private:
     wxWeakRef<WhoisWindow> whois_;
     wxWeakRef<OrganizerWindow> organizer_;
 };
+
+}  // namespace vantel

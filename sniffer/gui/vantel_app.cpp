@@ -11,7 +11,7 @@ public:
     bool OnInit() override
     {
         SetAppDisplayName("Vantel");
-        auto* window = new MainWindow;
+        auto* window = new vantel::MainWindow;
         window->Show();
         return true;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 void HexBuffer::Assign(std::string bytes)
 {
     bytes_ = std::move(bytes);
@@ -101,3 +103,5 @@ void HexBuffer::TypeHexDigit(int digit)
     Insert(std::string(1, static_cast<char>(half << 4)));
     awaitingLowHalf_ = true;
 }
+
+}  // namespace vantel

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace vantel {
+
 class HexBuffer {
 public:
     const std::string& Bytes() const { return bytes_; }
@@ -54,3 +56,5 @@ private:
     std::size_t selectionEnd_ = 0;
     bool awaitingLowHalf_ = false;
 };
+
+}  // namespace vantel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 namespace {
 char FoldCase(char byte)
 {
@@ -55,3 +57,5 @@ HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::s
     return {false,
             continuing ? "No further occurences " + quoted + " Found" : quoted + " Not Found"};
 }
+
+}  // namespace vantel

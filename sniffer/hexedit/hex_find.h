@@ -1,6 +1,6 @@
 #pragma once
 // Find in a hex editor: always forward, optionally ignoring letter case. Each editor keeps its
-// own state while the configuration form is open, so a Find Next continues after the last hit.
+// own state while the configuration dialog is open, so a Find Next continues after the last hit.
 
 #include "sniffer/hexedit/hex_buffer.h"
 
@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace vantel {
 
 /// Where the needle first occurs in haystack[start, end), or nothing. Case is ignored for the
 /// ASCII letters unless matchCase.
@@ -32,3 +34,5 @@ struct HexFindResult {
 /// Found" for a continuing search, ""text" Not Found" for a fresh one.
 HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::string& text,
                             bool matchCase);
+
+}  // namespace vantel

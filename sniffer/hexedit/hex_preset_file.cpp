@@ -5,6 +5,8 @@
 
 #include <system_error>
 
+namespace vantel {
+
 namespace {
 
 std::string Quoted(const std::string& path)
@@ -14,7 +16,7 @@ std::string Quoted(const std::string& path)
 
 std::string TooLargeText(const std::string& path)
 {
-    return Quoted(path) + " is too large for a preset (at most " + std::to_string(MaxPresetBytes) +
+    return Quoted(path) + " is too large for a preset (at most " + std::to_string(kMaxPresetBytes) +
            " bytes).";
 }
 
@@ -23,14 +25,14 @@ std::string TooLargeText(const std::string& path)
 std::string ReadHexPresetFile(const std::string& path)
 {
     try {
-        return suite::ReadRegularFile(path, MaxPresetBytes);
+        return suite::ReadRegularFile(path, kMaxPresetBytes);
     } catch (const std::system_error& error) {
         if (error.code() == suite::FileProblem::NotRegularFile)
-            throw HexFileError(Quoted(path) + " is not a file.");
+            throw HexPresetFileError(Quoted(path) + " is not a file.");
         if (error.code() == std::errc::file_too_large)
-            throw HexFileError(TooLargeText(path));
-        throw HexFileError("Cannot open the file " + Quoted(path) + ": " + error.code().message() +
-                           ".");
+            throw HexPresetFileError(TooLargeText(path));
+        throw HexPresetFileError("Cannot open the file " + Quoted(path) + ": " +
+                                 error.code().message() + ".");
     }
 }
 
@@ -39,7 +41,9 @@ void WriteHexPresetFile(const std::string& path, std::string_view bytes)
     try {
         suite::WriteFileAtomically(path, bytes);
     } catch (const std::system_error& error) {
-        throw HexFileError("Cannot save the file " + Quoted(path) + ": " + error.code().message() +
-                           ".");
+        throw HexPresetFileError("Cannot save the file " + Quoted(path) + ": " +
+                                 error.code().message() + ".");
     }
 }
+
+}  // namespace vantel

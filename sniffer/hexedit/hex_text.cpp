@@ -1,5 +1,7 @@
 #include "sniffer/hexedit/hex_text.h"
 
+namespace vantel {
+
 std::string HexTextOfBytes(std::string_view bytes)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
@@ -40,3 +42,5 @@ std::string BytesOfHexText(std::string_view text)
         bytes += static_cast<char>(HexDigitValue(digits[i]) * 16 + HexDigitValue(digits[i + 1]));
     return bytes;
 }
+
+}  // namespace vantel

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace vantel {
+
 /// "Copy as Hex": each byte as two upper-case hexadecimal digits, pairs separated by one blank,
 /// none after the last ("" for no bytes).
 std::string HexTextOfBytes(std::string_view bytes);
@@ -15,3 +17,5 @@ std::string BytesOfHexText(std::string_view text);
 
 /// The value of a hexadecimal digit character, or -1.
 int HexDigitValue(char character);
+
+}  // namespace vantel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace vantel {
+
 namespace {
 
 constexpr std::size_t kBlockSize = 1 << 20;
@@ -188,3 +190,5 @@ bool LogBuffer::PositionNow(const LogSnapshot& snapshot, std::size_t position,
     now = static_cast<std::size_t>(stream - origin_);
     return true;
 }
+
+}  // namespace vantel

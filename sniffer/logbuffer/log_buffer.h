@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vantel {
+
 class LogBuffer {
 public:
     LogBuffer();
@@ -61,3 +63,5 @@ private:
     std::uint64_t edits_ = 0;   ///< Erase and Clear calls: they move positions
     std::size_t longestLine_ = 0;
 };
+
+}  // namespace vantel

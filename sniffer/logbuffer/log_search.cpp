@@ -7,6 +7,8 @@
 #include <cstring>
 #include <functional>
 
+namespace vantel {
+
 namespace {
 
 char FoldCase(char c)
@@ -92,3 +94,5 @@ std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& searc
     }
     return match;
 }
+
+}  // namespace vantel

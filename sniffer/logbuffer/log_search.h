@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace vantel {
+
 struct LogSearch {
     std::string text;  ///< UTF-8
     bool down = true;
@@ -25,3 +27,5 @@ struct LogMatch {
 /// `from`. Without match case, ASCII letters match either case. Stops with OperationCancelled.
 std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& search, std::size_t from,
                                   const CancelToken& cancel);
+
+}  // namespace vantel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 LogSnapshot::LogSnapshot(std::vector<LogPiece> pieces, std::uint64_t origin, std::uint64_t edits)
     : pieces_(std::move(pieces)), origin_(origin), edits_(edits)
 {
@@ -74,3 +76,5 @@ LogSnapshot LogSnapshot::Range(std::size_t begin, std::size_t end) const
     }
     return LogSnapshot(std::move(pieces), origin_ + begin, edits_);
 }
+
+}  // namespace vantel

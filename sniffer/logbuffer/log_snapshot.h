@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vantel {
+
 /// Bytes the log wrote once and never changes; later appends go past `used`.
 struct LogBlock {
     explicit LogBlock(std::size_t size) : bytes(new char[size]), capacity(size) {}
@@ -64,3 +66,5 @@ private:
     std::uint64_t edits_ = 0;
     std::size_t size_ = 0;
 };
+
+}  // namespace vantel

@@ -10,6 +10,9 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <fcntl.h>
 #include <unistd.h>
+
+namespace vantel {
+
 #endif
 
 namespace fs = std::filesystem;
@@ -68,3 +71,5 @@ std::string MoveWithoutReplacing(const std::string& from, const std::string& to)
     fs::rename(fs::path(from), fs::path(to), error);
     return error ? error.message() : std::string();
 }
+
+}  // namespace vantel

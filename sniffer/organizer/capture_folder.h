@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 /// The folder text with the platform's separator appended unless it already ends in one.
 std::string FolderWithSeparator(const std::string& folder);
 
@@ -17,3 +19,5 @@ std::vector<std::string> ListCaptureFiles(const std::string& folder);
 /// there and without copying. Returns an empty text on success, otherwise the reason; the
 /// file is then still at its old path.
 std::string MoveWithoutReplacing(const std::string& from, const std::string& to);
+
+}  // namespace vantel

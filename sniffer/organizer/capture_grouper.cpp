@@ -10,6 +10,8 @@
 #include <memory>
 #include <system_error>
 
+namespace vantel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -22,11 +24,11 @@ std::string Md5OfCapture(const std::string& path)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file)
-        throw OrganizerError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+        throw GroupingError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     try {
         return Md5OfFile(file.get());
     } catch (const std::runtime_error&) {
-        throw OrganizerError("Cannot read file \"" + path + "\".");
+        throw GroupingError("Cannot read file \"" + path + "\".");
     }
 }
 
@@ -37,7 +39,7 @@ void CreateDigestFolder(const std::string& path)
     if (!error && !fs::is_directory(fs::path(path), error))
         error = std::make_error_code(std::errc::file_exists);
     if (error)
-        throw OrganizerError("Cannot create folder \"" + path + "\". " + error.message());
+        throw GroupingError("Cannot create folder \"" + path + "\". " + error.message());
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
     tree = CaptureTree{};
     // An empty text would mean the file system's root.
     if (folderText.empty())
-        throw OrganizerError("Choose the folder to organize.");
+        throw GroupingError("Choose the folder to organize.");
 
     const std::string folder = FolderWithSeparator(folderText);
     tree.root = folder;
@@ -108,3 +110,5 @@ GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
     SortCaptureTree(tree);
     return result;
 }
+
+}  // namespace vantel

@@ -8,8 +8,10 @@
 #include <stdexcept>
 #include <string>
 
+namespace vantel {
+
 /// A grouping that had to stop; what() is the user's text. Files already moved stay moved.
-class OrganizerError : public std::runtime_error {
+class GroupingError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -37,7 +39,9 @@ std::string GroupingSummaryText(const GroupingResult& result);
 
 /// Groups the folder's files by MD5 and fills the tree (cleared first, sorted at the end).
 /// A file whose move fails stays where it is, listed under its digest with the reason, and
-/// counts. Throws OrganizerError when the folder text is empty, a digest folder cannot be
+/// counts. Throws GroupingError when the folder text is empty, a digest folder cannot be
 /// created or a file cannot be read; the tree then keeps what was added so far, unsorted.
 GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
                           const GroupingProgress& progress = {});
+
+}  // namespace vantel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace vantel {
+
 namespace {
 
 int CompareIgnoringCase(const std::string& a, const std::string& b)
@@ -48,3 +50,5 @@ void SortCaptureTree(CaptureTree& tree)
                       return ComesFirst(a.name, b.name);
                   });
 }
+
+}  // namespace vantel

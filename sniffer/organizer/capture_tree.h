@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 struct CaptureFileNode {
     std::string name;
     /// Empty when the file went into its digest folder; otherwise why it stayed in the
@@ -28,3 +30,5 @@ DigestNode* FindDigestNode(CaptureTree& tree, const std::string& digest);
 
 /// Every level in descending order of its text, compared ignoring letter case.
 void SortCaptureTree(CaptureTree& tree);
+
+}  // namespace vantel

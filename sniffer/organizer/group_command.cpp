@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
+namespace vantel {
+
 namespace {
 
-constexpr const char* usage =
+constexpr const char* kUsage =
     "Usage: vantel-cli group FOLDER\n"
     "Moves every file directly in FOLDER into a sub-folder named after the MD5 digest of its\n"
     "content, so identical captures end up together, and prints the resulting tree.\n"
@@ -36,11 +38,11 @@ std::string CaptureTreeText(const CaptureTree& tree)
 int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-        out << usage;
+        out << kUsage;
         return suite::ExitSuccess;
     }
     if (args.size() != 1 || args[0].empty()) {
-        err << usage;
+        err << kUsage;
         return suite::ExitUsage;
     }
     std::error_code error;
@@ -61,7 +63,7 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
     try {
         const GroupingResult result = GroupByMd5(args[0], tree);
         out << CaptureTreeText(tree) << GroupingSummaryText(result) << "\n";
-    } catch (const OrganizerError& failure) {
+    } catch (const GroupingError& failure) {
         out << CaptureTreeText(tree);
         err << "vantel-cli group: " << failure.what() << "\n";
         return suite::ExitFailure;
@@ -81,5 +83,7 @@ int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 const char* GroupCommandUsage()
 {
-    return usage;
+    return kUsage;
 }
+
+}  // namespace vantel

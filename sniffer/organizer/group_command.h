@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 /// Runs the organizer on the folder named in args (the words after "group") and prints the
 /// tree and the summary to out, problems to err. Returns 0 when every file went into its digest
 /// folder, 1 when the grouping stopped or a file stayed where it was, 2 for a usage error.
@@ -18,3 +20,5 @@ std::string CaptureTreeText(const CaptureTree& tree);
 
 /// The command's help text, as --help prints it.
 const char* GroupCommandUsage();
+
+}  // namespace vantel

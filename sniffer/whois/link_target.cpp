@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace vantel {
+
 namespace {
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix)
 {
@@ -29,3 +31,5 @@ std::string LinkTarget(std::string_view link)
         return "http://" + std::string(link);
     return {};
 }
+
+}  // namespace vantel

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace vantel {
+
 /// The address to open for a link as the answer shows it ("www." gets "http://"), or "" when
 /// the link is not one to open.
 std::string LinkTarget(std::string_view link);
+
+}  // namespace vantel

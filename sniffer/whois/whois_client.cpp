@@ -7,6 +7,8 @@
 #include <memory>
 #include <thread>
 
+namespace vantel {
+
 namespace {
 
 std::string QueryTimeoutText(const std::string& host, std::chrono::milliseconds timeout)
@@ -132,3 +134,5 @@ void WhoisClient::Cancel()
     if (running_)
         running_->stop();
 }
+
+}  // namespace vantel

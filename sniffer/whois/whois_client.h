@@ -14,6 +14,8 @@ namespace asio {
 class io_context;
 }
 
+namespace vantel {
+
 struct WhoisOptions {
     unsigned short port = 43;
     /// The whole query: name look-up, connection, sending and the complete answer.
@@ -51,3 +53,5 @@ private:
     asio::io_context* running_ = nullptr;
     bool cancelled_ = false;
 };
+
+}  // namespace vantel

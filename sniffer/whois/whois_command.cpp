@@ -11,9 +11,11 @@
 #include <charconv>
 #include <optional>
 
+namespace vantel {
+
 namespace {
 
-constexpr const char* usage =
+constexpr const char* kUsage =
     "Usage: vantel-cli whois [OPTIONS] TARGET [SERVER]\n"
     "Asks a WhoIs server (TCP port 43) who owns an address or a domain and prints its answer.\n"
     "SERVER is a host name or a preset such as \"Europe (whois.ripe.net)\"; the default is\n"
@@ -65,7 +67,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "-h" || arg == "--help") {
-            out << usage;
+            out << kUsage;
             return suite::ExitSuccess;
         }
         if (arg == "--list") {
@@ -80,7 +82,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
                 i + 1 < args.size() ? ParseNumber(args[i + 1], 1, arg == "--port" ? 65535 : 3600)
                                     : std::nullopt;
             if (!value) {
-                err << "vantel-cli whois: " << arg << " needs a number\n" << usage;
+                err << "vantel-cli whois: " << arg << " needs a number\n" << kUsage;
                 return suite::ExitUsage;
             }
             if (arg == "--port")
@@ -89,14 +91,14 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
                 options.timeout = std::chrono::seconds(*value);
             ++i;
         } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            err << "vantel-cli whois: unknown option " << arg << "\n" << usage;
+            err << "vantel-cli whois: unknown option " << arg << "\n" << kUsage;
             return suite::ExitUsage;
         } else {
             words.push_back(arg);
         }
     }
     if (words.empty() || words.size() > 2) {
-        err << usage;
+        err << kUsage;
         return suite::ExitUsage;
     }
 
@@ -105,7 +107,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
     WhoisRequest request;
     try {
         request = PrepareWhoisLookup(words[0], service);
-    } catch (const WhoisRefusal& refusal) {
+    } catch (const WhoisInputError& refusal) {
         err << "vantel-cli whois: " << refusal.what() << "\n";
         return suite::ExitUsage;
     }
@@ -130,5 +132,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 const char* WhoisCommandUsage()
 {
-    return usage;
+    return kUsage;
 }
+
+}  // namespace vantel

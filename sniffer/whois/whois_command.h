@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 /// Looks up the target (args are the words after "whois") and prints the server's answer to
 /// out. SERVER is a host name or a preset text such as "Europe (whois.ripe.net)"; without it
 /// the first preset is asked. Options: --port N, --timeout SECONDS, --list (the presets),
@@ -14,3 +16,5 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
 
 /// The command's help text, as --help prints it.
 const char* WhoisCommandUsage();
+
+}  // namespace vantel

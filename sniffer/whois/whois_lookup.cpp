@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 namespace {
 
 bool IsBlank(char c)
@@ -37,18 +39,18 @@ WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view se
     WhoisRequest request{TrimBlanks(targetText), TrimBlanks(serviceText), {}};
     request.host = WhoisHostFromService(request.service);
     if (request.target.empty())
-        throw WhoisRefusal(WhoisRefusal::Field::Target, "Enter IP or Domain Name.");
+        throw WhoisInputError(WhoisInputError::Field::Target, "Enter IP or Domain Name.");
     // The target goes to the server as one query line: a line break inside would send a
     // second query, other control characters are in no address or domain name.
     const bool control = std::any_of(request.target.begin(), request.target.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
     });
     if (control)
-        throw WhoisRefusal(
-            WhoisRefusal::Field::Target,
+        throw WhoisInputError(
+            WhoisInputError::Field::Target,
             "The IP or Domain Name may not contain line breaks or other control characters.");
     if (request.host.empty())
-        throw WhoisRefusal(WhoisRefusal::Field::Service, "Select or enter WhoIs server.");
+        throw WhoisInputError(WhoisInputError::Field::Service, "Select or enter WhoIs server.");
     return request;
 }
 
@@ -69,3 +71,5 @@ std::vector<std::string> WhoisAnswerLines(std::string_view answer)
     }
     return lines;
 }
+
+}  // namespace vantel

@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
-/// A lookup refused before connecting; what() is the user's text, field() the field to focus.
-class WhoisRefusal : public std::runtime_error {
+namespace vantel {
+
+/// A target or service refused before connecting; what() is the user's text, FieldToFix() the
+/// field to focus.
+class WhoisInputError : public std::runtime_error {
 public:
     enum class Field { Target, Service };
-    WhoisRefusal(Field field, const std::string& text) : std::runtime_error(text), field_(field) {}
-    Field field() const { return field_; }
+    WhoisInputError(Field field, const std::string& text) : std::runtime_error(text), field_(field)
+    {}
+    Field FieldToFix() const { return field_; }
 
 private:
     Field field_;
@@ -30,10 +34,12 @@ struct WhoisRequest {
     std::string host;
 };
 
-/// Trims both fields and finds the host. Throws WhoisRefusal with "Enter IP or Domain Name."
+/// Trims both fields and finds the host. Throws WhoisInputError with "Enter IP or Domain Name."
 /// for an empty target, "The IP or Domain Name may not contain line breaks or other control
 /// characters." for a target holding one, then "Select or enter WhoIs server." for an empty host.
 WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view serviceText);
 
 /// The answer's lines, split at CR LF, LF or CR; a final line break adds no empty line.
 std::vector<std::string> WhoisAnswerLines(std::string_view answer);
+
+}  // namespace vantel

@@ -1,5 +1,7 @@
 #include "sniffer/whois/whois_services.h"
 
+namespace vantel {
+
 const std::vector<WhoisService>& PresetWhoisServices()
 {
     // Registry servers as published in the IANA root zone database and by the regional
@@ -54,7 +56,4 @@ std::string WhoisServiceText(const WhoisService& service)
     return service.label + " (" + service.host + ")";
 }
 
-std::string DefaultWhoisHost()
-{
-    return PresetWhoisServices().front().host;
-}
+}  // namespace vantel

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 struct WhoisService {
     std::string label;
     std::string host;
@@ -15,5 +17,4 @@ const std::vector<WhoisService>& PresetWhoisServices();
 /// A preset as the service box shows it: label, one blank, host in parentheses.
 std::string WhoisServiceText(const WhoisService& service);
 
-/// The host the client holds before the first lookup (the first preset's).
-std::string DefaultWhoisHost();
+}  // namespace vantel

@@ -6,12 +6,12 @@
 //
 //   xvfb-run -a tramelo_frame_write_bench [NEC_CODES] [--simulator PATH]
 
+#include "bench/support/gui/stall_meter.h"
 #include "composer/gui/main_frame.h"
 #include "suite/gui/progress_window.h"
 #include "tools/composer/qtr512-sim/sim_process.h"
 
 #include <wx/app.h>
-#include <wx/timer.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -126,37 +126,19 @@ private:
         const double directSeconds = Seconds(Clock::now() - directStart);
 
         // The frame: the window thread keeps turning while the worker writes.
-        Clock::duration longest{};
-        Clock::duration longestAt{};
-        Clock::duration longestInWrite{};
-        bool lastTickInWrite = false;
-        Clock::time_point frameStart;
-        Clock::time_point lastTick = Clock::now();
-        long ticks = 0;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            const auto now = Clock::now();
-            if (now - lastTick > longest) {
-                longest = now - lastTick;
-                longestAt = lastTick - frameStart;
-            }
-            // Once the progress window is up the write itself is under way.
-            bool progressShown = false;
+        suite::bench::StallMeter stalls;
+        // Once the progress window is up the write itself is under way.
+        stalls.Watch([] {
             for (wxWindow* window : wxTopLevelWindows)
-                progressShown =
-                    progressShown || (window->GetName() == ProgressWindowName && window->IsShown());
-            if (progressShown && lastTickInWrite)
-                longestInWrite = std::max(longestInWrite, now - lastTick);
-            lastTickInWrite = progressShown;
-            lastTick = now;
-            ++ticks;
+                if (window->GetName() == ProgressWindowName && window->IsShown())
+                    return true;
+            return false;
         });
-        frameStart = Clock::now();
-        lastTick = frameStart;
-        timer.Start(5);
+        const Clock::time_point frameStart = Clock::now();
+        stalls.Start();
         wxCommandEvent write(wxEVT_MENU, MainFrame::WriteControllerId);
         frame->ProcessWindowEvent(write);
-        timer.Stop();
+        stalls.Stop();
         const double frameSeconds = Seconds(Clock::now() - frameStart);
         const wxString status = frame->GetStatusBar()->GetStatusText(0);
 
@@ -171,11 +153,11 @@ private:
         std::printf(
             "  event loop while the progress window showed the write: longest stall %.1f ms (goal "
             "< 50 ms)\n",
-            1000 * Seconds(longestInWrite));
+            1000 * Seconds(stalls.LongestWatchedGap()));
         std::printf(
             "  event loop over the whole command (%ld timer ticks): longest stall %.1f ms, "
             "%.2f s in (it includes checking the lists and opening the progress window)\n",
-            ticks, 1000 * Seconds(longest), Seconds(longestAt));
+            stalls.Ticks(), 1000 * Seconds(stalls.LongestGap()), Seconds(stalls.LongestGapStart()));
         std::fflush(stdout);
         exitCode = directOk && status.StartsWith("Programa grabado") ? 0 : 1;
         frame->Destroy();

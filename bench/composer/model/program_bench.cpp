@@ -2,10 +2,11 @@
 // frame and list panels on screen, and prints the time of each step and the peak memory.
 // A step that takes a second or more is marked SLOW: the program must stay usable at this size.
 
+#include "bench/support/gui/settle.h"
+#include "bench/support/process_memory.h"
 #include "composer/gui/main_frame.h"
 #include "composer/model/program_file.h"
 
-#include <sys/resource.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -22,20 +23,12 @@ public:
     bool OnInit() override { return true; }
 };
 
-void Settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
-
 template <typename Step>
 void Measure(const char* name, Step step)
 {
     const auto start = std::chrono::steady_clock::now();
     step();
-    Settle();  // what the user waits for includes the repaint
+    suite::bench::Settle();  // what the user waits for includes the repaint
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     std::printf("%-44s %9.1f ms%s\n", name, ms, ms >= SlowMilliseconds ? "   SLOW" : "");
@@ -73,13 +66,6 @@ ProgramLines LargeProgram()
     return lines;
 }
 
-long PeakMemoryKiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -98,7 +84,7 @@ int main(int argc, char** argv)
     }
     std::printf("program: 10000 rows, %ju bytes on disk; SLOW marks a step of %.0f ms or more\n",
                 std::uintmax_t(std::filesystem::file_size(source)), SlowMilliseconds);
-    std::printf("peak memory before the frame: %ld KiB\n", PeakMemoryKiB());
+    std::printf("peak memory before the frame: %ld KiB\n", suite::bench::PeakResidentKib());
 
     MainFrame* frame = nullptr;
     Measure("create the frame with the eight lists", [&] {
@@ -150,9 +136,9 @@ int main(int argc, char** argv)
     });
     Measure("clear every list (Nuevo)", [&] { program.Clear(); });
 
-    std::printf("peak memory (ru_maxrss): %ld KiB\n", PeakMemoryKiB());
+    std::printf("peak memory (ru_maxrss): %ld KiB\n", suite::bench::PeakResidentKib());
     frame->Destroy();
-    Settle();
+    suite::bench::Settle();
     std::filesystem::remove(source);
     std::filesystem::remove(saved);
     wxTheApp->OnExit();

@@ -2,6 +2,7 @@
 // picture with 1,000 regions (read, decode, scale once), setting the page again (scale), a full
 // paint, one rubber-band motion step and one drag step, each step painted before the clock
 // stops. A step a user feels should stay under 16 ms (one frame at 60 Hz).
+#include "bench/support/gui/settle.h"
 #include "mapper/gui/main_window.h"
 #include "mapper/project/project_file.h"
 
@@ -29,14 +30,6 @@ class BenchApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
-
-void Settle()
-{
-    for (int i = 0; i < 4; ++i) {
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-    }
-}
 
 double Milliseconds(Clock::duration duration)
 {
@@ -118,11 +111,11 @@ int main(int argc, char** argv)
 
     auto* window = new vistrel::MainWindow();
     window->Show();
-    Settle();
+    suite::bench::Settle();
     auto start = Clock::now();
     window->OpenProject(file);
     const double openMs = Milliseconds(Clock::now() - start);
-    Settle();
+    suite::bench::Settle();
     vistrel::PageView& view = window->View();
     std::printf("page 4000 x 3000, %zu regions, view %d x %d (scale %.3f)\n",
                 window->Project().PageAt(0).Regions().size(), view.GetClientSize().x,
@@ -134,7 +127,7 @@ int main(int argc, char** argv)
         start = Clock::now();
         window->RefreshProject({});
         setPage.push_back(Milliseconds(Clock::now() - start));
-        Settle();
+        suite::bench::Settle();
     }
     Report("set the page (scale once)", setPage, false);
 
@@ -197,7 +190,7 @@ int main(int argc, char** argv)
 
     window->Project().MarkSaved();
     window->Destroy();
-    Settle();
+    suite::bench::Settle();
     std::filesystem::remove_all(folder);
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -1,5 +1,6 @@
 // Times the project file with 500 pages of 50 regions: formatting, the atomic write, reading
 // with the pictures missing (blank pictures) and with 500 real 320 x 480 PNG pictures beside it.
+#include "bench/support/process_memory.h"
 #include "mapper/project/project_file.h"
 
 #include <wx/image.h>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -20,13 +20,6 @@ namespace {
 constexpr int kPages = 500;
 constexpr int kRegions = 50;
 constexpr int kRounds = 5;
-
-long PeakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Best and median of a few rounds, in milliseconds.
 void Time(const char* what, const std::function<void()>& step)
@@ -41,7 +34,7 @@ void Time(const char* what, const std::function<void()>& step)
     }
     std::sort(times.begin(), times.end());
     std::printf("%-44s best %8.1f ms   median %8.1f ms   peak RSS so far %7.1f MB\n", what,
-                times.front(), times[times.size() / 2], PeakKilobytes() / 1024.0);
+                times.front(), times[times.size() / 2], suite::bench::PeakResidentKib() / 1024.0);
 }
 
 vistrel::Proyecto MakeProject(const std::filesystem::path& file)
@@ -78,9 +71,10 @@ int main()
 
     std::printf("Project of %d pages x %d regions (%d regions), %d rounds each\n", kPages, kRegions,
                 kPages * kRegions, kRounds);
-    std::printf("%-44s %7.1f MB\n", "peak RSS at start", PeakKilobytes() / 1024.0);
+    std::printf("%-44s %7.1f MB\n", "peak RSS at start", suite::bench::PeakResidentKib() / 1024.0);
     vistrel::Proyecto project = MakeProject(file);
-    std::printf("%-44s %7.1f MB\n", "peak RSS with the project built", PeakKilobytes() / 1024.0);
+    std::printf("%-44s %7.1f MB\n", "peak RSS with the project built",
+                suite::bench::PeakResidentKib() / 1024.0);
 
     std::size_t bytes = 0;
     Time("format the file text", [&] { bytes = vistrel::ProjectFileText(project).size(); });

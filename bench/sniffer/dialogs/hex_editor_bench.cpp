@@ -1,4 +1,4 @@
-// The hex editor of the configuration form with presets of 1 KiB, 64 KiB and 1 MiB (the largest
+// The hex editor of the configuration dialog with presets of 1 KiB, 64 KiB and 1 MiB (the largest
 // a ".hex" file may be): how long a full repaint takes at the top and after scrolling to the
 // end, one typed byte at the start (insert, repaint), a forward find of bytes at the very end,
 // and reading and saving the ".hex" file. The editor paints only the rows in sight, so its
@@ -6,6 +6,7 @@
 //
 //   xvfb-run -a vantel_hex_editor_bench
 
+#include "bench/support/gui/settle.h"
 #include "sniffer/gui/dialogs/hex_editor_control.h"
 #include "sniffer/hexedit/hex_find.h"
 #include "sniffer/hexedit/hex_preset_file.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+using namespace vantel;
 
 namespace {
 
@@ -52,20 +55,19 @@ int main(int argc, char** argv)
     }
     auto* frame =
         new wxFrame(nullptr, wxID_ANY, "hex editor bench", wxDefaultPosition, wxSize(720, 500));
-    auto* editor = new HexEditorControl(frame, "HexOnConnect");
+    auto* editor = new HexEditorControl(frame, "onConnect");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(editor, 1, wxEXPAND);
     frame->SetSizer(sizer);
     frame->Show();
-    for (int i = 0; i < 50; ++i)
-        wxYield();
+    suite::bench::SettleUntilShown(*frame);
 
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / "vantel_hex_editor_bench.hex";
     std::printf("%-10s %12s %12s %14s %12s %12s %12s\n", "preset", "paint top", "paint end",
                 "typed byte", "find at end", "read .hex", "save .hex");
     for (const std::size_t size :
-         {std::size_t{1024}, std::size_t{64 * 1024}, MaxPresetBytes - 64}) {
+         {std::size_t{1024}, std::size_t{64 * 1024}, kMaxPresetBytes - 64}) {
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<char>((i * 131) & 0xFF);

@@ -6,6 +6,7 @@
 //
 //   vantel_engine_bench [--quick]     (--quick: a tenth of the traffic)
 
+#include "bench/support/process_memory.h"
 #include "sniffer/digest/md5_digest.h"
 #include "sniffer/engine/event_dispatcher.h"
 #include "sniffer/engine/log_sink.h"
@@ -31,6 +32,8 @@
 #include <random>
 #include <sstream>
 #include <thread>
+
+using namespace vantel;
 
 namespace {
 
@@ -107,13 +110,6 @@ std::uint16_t LocalPort(int socket)
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
-}
-
-long PeakMemoryKb()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = kPhaseLimit)
@@ -440,7 +436,11 @@ void Md5OfLargeFile(long long bytes)
     }
 
     const auto ourStart = Clock::now();
-    const std::string ours = Md5OfPath(path.string());
+    std::string ours;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        ours = Md5OfFile(file);
+        std::fclose(file);
+    }
     const double ourSeconds = Seconds(Clock::now() - ourStart);
 
     const auto peerStart = Clock::now();
@@ -490,7 +490,7 @@ int main(int argc, char** argv)
     }
     std::printf(
         "Peak memory of the benchmark process (engine, its queue and the clients): %.1f MB\n",
-        PeakMemoryKb() / 1024.0);
+        suite::bench::PeakResidentKib() / 1024.0);
     Md5OfLargeFile(quick ? (1LL << 27) : (1LL << 30));
     return 0;
 }

@@ -12,6 +12,8 @@
 // Goals printed beside the figures: no stall over 100 ms, nothing lost, memory at most twice
 // the log's text.
 
+#include "bench/support/gui/stall_meter.h"
+#include "bench/support/process_memory.h"
 #include "sniffer/engine/log_text_file.h"
 #include "sniffer/gui/log_view.h"
 #include "sniffer/gui/main_window.h"
@@ -26,17 +28,18 @@
 
 #include <wx/app.h>
 #include <wx/statusbr.h>
-#include <wx/timer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
+
+using namespace vantel;
 
 namespace {
 
@@ -47,16 +50,6 @@ struct Options {
     int seconds = 60;
     long lines = 1000000;
 };
-
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long size = 0;
-    long resident = 0;
-    statm >> size >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
 
 std::uint16_t FreeUdpPort()
 {
@@ -142,17 +135,18 @@ public:
     {
         window_ = new MainWindow;
         window_->Show();
-        residentAtStart_ = ResidentMegabytes();
+        residentAtStart_ = suite::bench::ResidentBytes();
         port_ = FreeUdpPort();
         window_->Settings().protocol = SnifferProtocol::UDP;
         window_->Settings().port = port_;
         window_->Settings().interfaceAddress = "127.0.0.1";
-        wxCommandEvent start(wxEVT_MENU, MainWindow::ID_START);
+        wxCommandEvent start(wxEVT_MENU, MainWindow::StartId);
         window_->ProcessWindowEvent(start);
 
-        stallTimer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MeasureStall(); });
-        lastTick_ = Clock::now();
-        stallTimer_.Start(5);
+        // The traffic is what is measured; the meter's ticks also notice when it is over.
+        stalls_.Watch([this] { return sending_.load(); });
+        stalls_.OnTick([this] { WaitForTheLastEvents(); });
+        stalls_.Start();
         sender_ = std::thread([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the listener opens
             sent_ = SendPaced(port_, options_.rate, options_.seconds, stop_);
@@ -170,40 +164,40 @@ public:
     }
 
 private:
-    void MeasureStall()
+    void WaitForTheLastEvents()
     {
-        const auto now = Clock::now();
-        const double late =
-            std::chrono::duration<double, std::milli>(now - lastTick_).count() - 5.0;
-        lastTick_ = now;
-        if (!sending_ && !drained_) {
-            // Traffic is over: wait until the engine has handed everything over.
-            if (!drainStart_)
-                drainStart_ = now;
-            const long hits = NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
-            if (hits >= sent_ || now - *drainStart_ > std::chrono::seconds(5)) {
-                drained_ = true;
-                stallTimer_.Stop();
-                CallAfter([this, hits] { Report(hits); });
-            }
+        if (sending_ || drained_)
             return;
+        // Traffic is over: wait until the engine has handed everything over.
+        const auto now = Clock::now();
+        if (!drainStart_)
+            drainStart_ = now;
+        const long hits = NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
+        if (hits >= sent_ || now - *drainStart_ > std::chrono::seconds(5)) {
+            drained_ = true;
+            stalls_.Stop();
+            CallAfter([this, hits] { Report(hits); });
         }
-        if (sending_)
-            longestStall_ = std::max(longestStall_, late);
     }
 
     void Report(long hits)
     {
         LogView& log = window_->Log();
         // Measured before the copy of the log's text below, which is the benchmark's own.
-        const double grown = (ResidentMegabytes() - residentAtStart_) * 1024.0 * 1024.0;
+        const double grown = static_cast<double>(suite::bench::ResidentBytes()) -
+                             static_cast<double>(residentAtStart_);
         const std::string text = log.LogText();
         const long notLogged = NotLogged(text);
         std::printf("Traffic: %d datagrams/s for %d s\n", options_.rate, options_.seconds);
         std::printf(
             "  sent %ld, handled %ld, logged %ld, left out of the log %ld (goal: nothing lost)\n",
             sent_.load(), hits, hits - notLogged, notLogged);
-        std::printf("  longest event-loop stall %.1f ms (goal: at most 100 ms)\n", longestStall_);
+        // How late the loop ran at worst: the longest gap beyond the meter's own interval.
+        const double longestStall =
+            std::max(0.0, std::chrono::duration<double, std::milli>(stalls_.LongestWatchedGap() -
+                                                                    stalls_.Interval())
+                              .count());
+        std::printf("  longest event-loop stall %.1f ms (goal: at most 100 ms)\n", longestStall);
         std::printf("  log after the traffic: %zu lines, %.1f MB\n", log.LogLineCount(),
                     static_cast<double>(text.size()) / (1024.0 * 1024.0));
 
@@ -276,11 +270,9 @@ private:
     Options options_;
     MainWindow* window_ = nullptr;
     std::uint16_t port_ = 0;
-    wxTimer stallTimer_;
-    Clock::time_point lastTick_;
+    suite::bench::StallMeter stalls_;
     std::optional<Clock::time_point> drainStart_;
-    double longestStall_ = 0;
-    double residentAtStart_ = 0;
+    std::uint64_t residentAtStart_ = 0;
     std::thread sender_;
     std::atomic<bool> sending_{true};
     std::atomic<bool> stop_{false};

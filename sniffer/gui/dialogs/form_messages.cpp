@@ -2,6 +2,8 @@
 
 #include <wx/msgdlg.h>
 
+namespace vantel {
+
 namespace {
 void Show(wxWindow* parent, const wxString& text, long icon)
 {
@@ -22,3 +24,5 @@ void ShowFormError(wxWindow* parent, const wxString& text)
 {
     Show(parent, text, wxICON_ERROR);
 }
+
+}  // namespace vantel

@@ -6,6 +6,10 @@
 
 class wxWindow;
 
+namespace vantel {
+
 void ShowFormWarning(wxWindow* parent, const wxString& text);
 void ShowFormInformation(wxWindow* parent, const wxString& text);
 void ShowFormError(wxWindow* parent, const wxString& text);
+
+}  // namespace vantel

@@ -15,13 +15,15 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 namespace {
 
-constexpr int Margin = 4;
-constexpr int OffsetChars = 8;  // "0x" and six digits
-constexpr int HexStartChar = OffsetChars + 2;
-constexpr int TextStartChar = HexStartChar + HexEditorControl::BytesPerRow * 3 + 1;
-constexpr int LineChars = TextStartChar + HexEditorControl::BytesPerRow;
+constexpr int kMargin = 4;
+constexpr int kOffsetChars = 8;  // "0x" and six digits
+constexpr int kHexStartChar = kOffsetChars + 2;
+constexpr int kTextStartChar = kHexStartChar + HexEditorControl::kBytesPerRow * 3 + 1;
+constexpr int kLineChars = kTextStartChar + HexEditorControl::kBytesPerRow;
 
 const wxString HexFileFilter = "Hex files (*.hex)|*.hex;*.HEX|All Files (*.*)|*.*";
 
@@ -58,7 +60,7 @@ HexEditorControl::HexEditorControl(wxWindow* parent, const wxString& name)
         SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
     charSize_ = wxSize(GetCharWidth(), GetCharHeight() + 2);
     SetMinSize(wxSize(
-        2 * Margin + LineChars * charSize_.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 4,
+        2 * kMargin + kLineChars * charSize_.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 4,
         4 * charSize_.y));
     findData_.SetFlags(wxFR_DOWN);
     RowsChanged();
@@ -66,10 +68,10 @@ HexEditorControl::HexEditorControl(wxWindow* parent, const wxString& name)
     Bind(wxEVT_PAINT, &HexEditorControl::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &HexEditorControl::OnMouseDown, this);
     Bind(wxEVT_MOTION, &HexEditorControl::OnMouseDrag, this);
-    Bind(wxEVT_CONTEXT_MENU, &HexEditorControl::OnContextMenu, this);
+    Bind(wxEVT_CONTEXT_MENU, &HexEditorControl::ShowPopupMenu, this);
     Bind(wxEVT_KEY_DOWN, &HexEditorControl::OnKeyDown, this);
     Bind(wxEVT_CHAR, &HexEditorControl::OnChar, this);
-    Bind(wxEVT_MENU, &HexEditorControl::OnCommand, this, CutAsHex, SaveFileAs);
+    Bind(wxEVT_MENU, &HexEditorControl::RunMenuCommand, this, CutAsHexId, SaveFileAsId);
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
         Refresh();
         event.Skip();
@@ -101,13 +103,13 @@ void HexEditorControl::RowsChanged()
 {
     // One row more than the data needs: the ruler covers the top row of the window, and the
     // caret may stand after the last byte.
-    SetRowCount(buffer_.Size() / BytesPerRow + 2);
+    SetRowCount(buffer_.Size() / kBytesPerRow + 2);
     ShowCaret();
 }
 
 void HexEditorControl::ShowCaret()
 {
-    const std::size_t row = buffer_.Caret() / BytesPerRow;
+    const std::size_t row = buffer_.Caret() / kBytesPerRow;
     const std::size_t first = GetVisibleRowsBegin();
     const std::size_t last = GetVisibleRowsEnd();  // one past; the ruler hides one row
     if (row < first)
@@ -135,7 +137,7 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     const int cw = charSize_.x;
     const int ch = charSize_.y;
     auto xOf = [cw](int characters) {
-        return Margin + characters * cw;
+        return kMargin + characters * cw;
     };
 
     // Ruler.
@@ -143,12 +145,12 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     dc.SetTextBackground(background);
     wxString hexRuler;
     wxString textRuler;
-    for (int i = 0; i < BytesPerRow; ++i) {
+    for (int i = 0; i < kBytesPerRow; ++i) {
         hexRuler += wxString::Format("%02X ", i);
         textRuler += wxString::Format("%X", i);
     }
-    dc.DrawText(hexRuler, xOf(HexStartChar), 0);
-    dc.DrawText(textRuler, xOf(TextStartChar), 0);
+    dc.DrawText(hexRuler, xOf(kHexStartChar), 0);
+    dc.DrawText(textRuler, xOf(kTextStartChar), 0);
     dc.SetPen(wxPen(dim));
     dc.DrawLine(0, ch - 1, GetClientSize().x, ch - 1);
 
@@ -156,15 +158,15 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     // rather than two per byte keep a repaint cheap.
     static constexpr char digits[] = "0123456789ABCDEF";
     const std::string& bytes = buffer_.Bytes();
-    const std::size_t dataRows = bytes.size() / BytesPerRow + 1;
+    const std::size_t dataRows = bytes.size() / kBytesPerRow + 1;
     const std::size_t firstRow = GetVisibleRowsBegin();
     const std::size_t endRow = std::min<std::size_t>(GetVisibleRowsEnd(), dataRows);
     for (std::size_t row = firstRow; row < endRow; ++row) {
         const int y = ch * static_cast<int>(row - firstRow + 1);
-        const std::size_t rowStart = row * BytesPerRow;
+        const std::size_t rowStart = row * kBytesPerRow;
         if (rowStart > bytes.size())
             break;
-        const std::size_t count = std::min<std::size_t>(BytesPerRow, bytes.size() - rowStart);
+        const std::size_t count = std::min<std::size_t>(kBytesPerRow, bytes.size() - rowStart);
         std::string hexLine;
         std::string textLine;
         for (std::size_t i = 0; i < count; ++i) {
@@ -178,8 +180,8 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
         dc.SetTextForeground(dim);
         dc.DrawText(wxString::Format("0x%06zX", rowStart), xOf(0), y);
         dc.SetTextForeground(text);
-        dc.DrawText(hexLine, xOf(HexStartChar), y);
-        dc.DrawText(textLine, xOf(TextStartChar), y);
+        dc.DrawText(hexLine, xOf(kHexStartChar), y);
+        dc.DrawText(textLine, xOf(kTextStartChar), y);
 
         const std::size_t from = std::max(buffer_.SelectionStart(), rowStart);
         const std::size_t to = std::min(buffer_.SelectionEnd(), rowStart + count);
@@ -190,19 +192,19 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
             dc.SetTextForeground(highlightText);
             dc.SetTextBackground(highlight);
             dc.DrawText(hexLine.substr(3 * a, 3 * n - 1),
-                        xOf(HexStartChar + 3 * static_cast<int>(a)), y);
-            dc.DrawText(textLine.substr(a, n), xOf(TextStartChar + static_cast<int>(a)), y);
+                        xOf(kHexStartChar + 3 * static_cast<int>(a)), y);
+            dc.DrawText(textLine.substr(a, n), xOf(kTextStartChar + static_cast<int>(a)), y);
         }
     }
 
     // Caret: a bar before its byte in the column being typed into, a frame in the other.
     const std::size_t caret = buffer_.Caret();
-    const std::size_t caretRow = caret / BytesPerRow;
+    const std::size_t caretRow = caret / kBytesPerRow;
     if (caretRow >= firstRow && caretRow < endRow) {
         const int y = ch * static_cast<int>(caretRow - firstRow + 1);
-        const int i = static_cast<int>(caret % BytesPerRow);
-        const int hexX = xOf(HexStartChar + 3 * i) + (buffer_.AwaitingLowHalf() ? cw : 0);
-        const int textX = xOf(TextStartChar + i);
+        const int i = static_cast<int>(caret % kBytesPerRow);
+        const int hexX = xOf(kHexStartChar + 3 * i) + (buffer_.AwaitingLowHalf() ? cw : 0);
+        const int textX = xOf(kTextStartChar + i);
         const int barX = column_ == Column::Hex ? hexX : textX;
         const int boxX = column_ == Column::Hex ? textX : hexX;
         dc.SetPen(wxPen(HasFocus() ? text : dim, 2));
@@ -219,17 +221,17 @@ std::size_t HexEditorControl::PositionAt(const wxPoint& point, Column* column) c
     const int ch = charSize_.y;
     const int rowOnScreen = std::max(0, point.y / ch - 1);
     const std::size_t row = GetVisibleRowsBegin() + static_cast<std::size_t>(rowOnScreen);
-    const int character = (point.x - Margin) / std::max(1, cw);
+    const int character = (point.x - kMargin) / std::max(1, cw);
     int index = 0;
-    if (character >= TextStartChar - 1) {
+    if (character >= kTextStartChar - 1) {
         *column = Column::Text;
-        index = character - TextStartChar;
+        index = character - kTextStartChar;
     } else {
         *column = Column::Hex;
-        index = (character - HexStartChar + 1) / 3;
+        index = (character - kHexStartChar + 1) / 3;
     }
-    index = std::clamp(index, 0, BytesPerRow);
-    return std::min(row * BytesPerRow + static_cast<std::size_t>(index), buffer_.Size());
+    index = std::clamp(index, 0, kBytesPerRow);
+    return std::min(row * kBytesPerRow + static_cast<std::size_t>(index), buffer_.Size());
 }
 
 void HexEditorControl::OnMouseDown(wxMouseEvent& event)
@@ -253,7 +255,7 @@ void HexEditorControl::OnKeyDown(wxKeyEvent& event)
     const std::size_t caret = buffer_.Caret();
     const std::size_t size = buffer_.Size();
     const std::size_t page =
-        std::max<std::size_t>(1, GetVisibleRowsEnd() - GetVisibleRowsBegin() - 1) * BytesPerRow;
+        std::max<std::size_t>(1, GetVisibleRowsEnd() - GetVisibleRowsBegin() - 1) * kBytesPerRow;
     const bool extend = event.ShiftDown();
     std::size_t target = caret;
     switch (event.GetKeyCode()) {
@@ -264,10 +266,10 @@ void HexEditorControl::OnKeyDown(wxKeyEvent& event)
             target = caret + 1;
             break;
         case WXK_UP:
-            target = caret >= BytesPerRow ? caret - BytesPerRow : caret;
+            target = caret >= kBytesPerRow ? caret - kBytesPerRow : caret;
             break;
         case WXK_DOWN:
-            target = caret + BytesPerRow <= size ? caret + BytesPerRow : caret;
+            target = caret + kBytesPerRow <= size ? caret + kBytesPerRow : caret;
             break;
         case WXK_PAGEUP:
             target = caret >= page ? caret - page : 0;
@@ -276,12 +278,12 @@ void HexEditorControl::OnKeyDown(wxKeyEvent& event)
             target = std::min(caret + page, size);
             break;
         case WXK_HOME:
-            target = event.ControlDown() ? 0 : caret - caret % BytesPerRow;
+            target = event.ControlDown() ? 0 : caret - caret % kBytesPerRow;
             break;
         case WXK_END:
             target = event.ControlDown()
                          ? size
-                         : std::min(caret - caret % BytesPerRow + BytesPerRow - 1, size);
+                         : std::min(caret - caret % kBytesPerRow + kBytesPerRow - 1, size);
             break;
         case WXK_BACK:
             buffer_.DeleteBackward();
@@ -334,61 +336,61 @@ void HexEditorControl::OnChar(wxKeyEvent& event)
     RowsChanged();
 }
 
-void HexEditorControl::OnContextMenu(wxContextMenuEvent&)
+void HexEditorControl::ShowPopupMenu(wxContextMenuEvent&)
 {
     auto* cutAs = new wxMenu;
-    cutAs->Append(CutAsHex, "Hex");
-    cutAs->Append(CutAsText, "Text");
+    cutAs->Append(CutAsHexId, "Hex");
+    cutAs->Append(CutAsTextId, "Text");
     auto* copyAs = new wxMenu;
-    copyAs->Append(CopyAsHex, "Hex");
-    copyAs->Append(CopyAsText, "Text");
+    copyAs->Append(CopyAsHexId, "Hex");
+    copyAs->Append(CopyAsTextId, "Text");
     auto* pasteAs = new wxMenu;
-    pasteAs->Append(PasteAsHex, "Hex");
-    pasteAs->Append(PasteAsText, "Text");
+    pasteAs->Append(PasteAsHexId, "Hex");
+    pasteAs->Append(PasteAsTextId, "Text");
     wxMenu menu;
     menu.AppendSubMenu(cutAs, "Cut as");
     menu.AppendSubMenu(copyAs, "Copy as");
     menu.AppendSubMenu(pasteAs, "Paste as");
-    menu.Append(DeleteSelection, "Delete");
-    menu.Append(ClearAll, "Clear All");
-    menu.Append(Search, "Search");
+    menu.Append(DeleteSelectionId, "Delete");
+    menu.Append(ClearAllId, "Clear All");
+    menu.Append(SearchId, "Search");
     menu.AppendSeparator();
-    menu.Append(OpenFile, "Open File");
-    menu.Append(SaveFile, "Save File");
-    menu.Append(SaveFileAs, "Save File As");
-    menu.Enable(SaveFile, false);
+    menu.Append(OpenFileId, "Open File");
+    menu.Append(SaveFileId, "Save File");
+    menu.Append(SaveFileAsId, "Save File As");
+    menu.Enable(SaveFileId, false);
     PopupMenu(&menu);
 }
 
-void HexEditorControl::OnCommand(wxCommandEvent& event)
+void HexEditorControl::RunMenuCommand(wxCommandEvent& event)
 {
     switch (event.GetId()) {
-        case CutAsHex:
-        case CutAsText:
-            CopyToClipboard(event.GetId() == CutAsHex);
+        case CutAsHexId:
+        case CutAsTextId:
+            CopyToClipboard(event.GetId() == CutAsHexId);
             buffer_.DeleteSelection();
             break;
-        case CopyAsHex:
-        case CopyAsText:
-            CopyToClipboard(event.GetId() == CopyAsHex);
+        case CopyAsHexId:
+        case CopyAsTextId:
+            CopyToClipboard(event.GetId() == CopyAsHexId);
             break;
-        case PasteAsHex:
-        case PasteAsText:
-            PasteFromClipboard(event.GetId() == PasteAsHex);
+        case PasteAsHexId:
+        case PasteAsTextId:
+            PasteFromClipboard(event.GetId() == PasteAsHexId);
             break;
-        case DeleteSelection:
+        case DeleteSelectionId:
             buffer_.DeleteSelection();
             break;
-        case ClearAll:
+        case ClearAllId:
             buffer_.SelectAll();
             buffer_.DeleteSelection();
             break;
-        case Search:
+        case SearchId:
             if (!findDialog_) {
                 findDialog_ = new wxFindReplaceDialog(this, &findData_, "Find",
                                                       wxFR_NOWHOLEWORD | wxFR_NOUPDOWN);
-                findDialog_->Bind(wxEVT_FIND, &HexEditorControl::OnFindDialog, this);
-                findDialog_->Bind(wxEVT_FIND_NEXT, &HexEditorControl::OnFindDialog, this);
+                findDialog_->Bind(wxEVT_FIND, &HexEditorControl::FindFromDialog, this);
+                findDialog_->Bind(wxEVT_FIND_NEXT, &HexEditorControl::FindFromDialog, this);
                 findDialog_->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
                     findDialog_->Destroy();
                     findDialog_ = nullptr;
@@ -397,11 +399,11 @@ void HexEditorControl::OnCommand(wxCommandEvent& event)
             findDialog_->Show();
             findDialog_->Raise();
             return;
-        case OpenFile:
-            OpenFileCommand();
+        case OpenFileId:
+            OpenPresetFile();
             break;
-        case SaveFileAs:
-            SaveFileAsCommand();
+        case SaveFileAsId:
+            SavePresetFileAs();
             return;
         default:
             return;
@@ -435,7 +437,7 @@ void HexEditorControl::PasteFromClipboard(bool asHex)
         ShowFormError(this,
                       wxString::Format(
                           "A preset holds at most %zu bytes; the clipboard's %zu bytes do not fit.",
-                          MaxPresetBytes, bytes.size()));
+                          kMaxPresetBytes, bytes.size()));
         return;
     }
     buffer_.Insert(bytes);
@@ -445,7 +447,7 @@ bool HexEditorControl::FitsAPreset(std::size_t inserted) const
 {
     // A preset larger than the reader accepts could be saved but never opened again.
     const std::size_t kept = buffer_.Size() - (buffer_.SelectionEnd() - buffer_.SelectionStart());
-    return inserted <= MaxPresetBytes - kept;
+    return inserted <= kMaxPresetBytes - kept;
 }
 
 void HexEditorControl::FindNext(const wxString& text, bool matchCase)
@@ -459,12 +461,12 @@ void HexEditorControl::FindNext(const wxString& text, bool matchCase)
     ShowFormInformation(this, wxString::FromUTF8(result.message));
 }
 
-void HexEditorControl::OnFindDialog(wxFindDialogEvent& event)
+void HexEditorControl::FindFromDialog(wxFindDialogEvent& event)
 {
     FindNext(event.GetFindString(), (event.GetFlags() & wxFR_MATCHCASE) != 0);
 }
 
-void HexEditorControl::OpenFileCommand()
+void HexEditorControl::OpenPresetFile()
 {
     FileChooser dialog(this, "Open", wxEmptyString, wxEmptyString, HexFileFilter,
                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
@@ -474,12 +476,12 @@ void HexEditorControl::OpenFileCommand()
     try {
         buffer_.Assign(ReadHexPresetFile(std::string(path.fn_str())));
         fileName_ = path;
-    } catch (const HexFileError& error) {
+    } catch (const HexPresetFileError& error) {
         ShowFormError(this, wxString::FromUTF8(error.what()));
     }
 }
 
-void HexEditorControl::SaveFileAsCommand()
+void HexEditorControl::SavePresetFileAs()
 {
     wxFileName remembered(fileName_);
     FileChooser dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
@@ -491,7 +493,9 @@ void HexEditorControl::SaveFileAsCommand()
         chosen.SetExt("hex");  // the dialog's default extension
     try {
         WriteHexPresetFile(std::string(chosen.GetFullPath().fn_str()), buffer_.Bytes());
-    } catch (const HexFileError& error) {
+    } catch (const HexPresetFileError& error) {
         ShowFormError(this, wxString::FromUTF8(error.what()));
     }
 }
+
+}  // namespace vantel

@@ -1,5 +1,5 @@
 #pragma once
-// The hex editor of the configuration form: a thin view over a HexBuffer that draws the offset,
+// The hex editor of the configuration dialog: a thin view over a HexBuffer that draws the offset,
 // hexadecimal and text columns (16 bytes a row, a ruler on top), paints only the rows in sight,
 // always inserts, and carries the pop-up menu whose commands act on this editor: cut, copy and
 // paste as hex or text, delete, clear, search, and opening and saving ".hex" files.
@@ -12,22 +12,24 @@
 
 #include <string>
 
+namespace vantel {
+
 class HexEditorControl : public wxVScrolledWindow {
 public:
     /// The pop-up menu's commands; tests send them as menu events.
-    enum Command {
-        CutAsHex = wxID_HIGHEST + 700,
-        CutAsText,
-        CopyAsHex,
-        CopyAsText,
-        PasteAsHex,
-        PasteAsText,
-        DeleteSelection,
-        ClearAll,
-        Search,
-        OpenFile,
-        SaveFile,
-        SaveFileAs,
+    enum CommandId {
+        CutAsHexId = wxID_HIGHEST + 700,
+        CutAsTextId,
+        CopyAsHexId,
+        CopyAsTextId,
+        PasteAsHexId,
+        PasteAsTextId,
+        DeleteSelectionId,
+        ClearAllId,
+        SearchId,
+        OpenFileId,
+        SaveFileId,
+        SaveFileAsId,
     };
 
     HexEditorControl(wxWindow* parent, const wxString& name);
@@ -42,7 +44,7 @@ public:
     /// One Find Next with the find dialog's text, as its Find button does.
     void FindNext(const wxString& text, bool matchCase);
 
-    static constexpr int BytesPerRow = 16;
+    static constexpr int kBytesPerRow = 16;
 
 private:
     enum class Column { Hex, Text };
@@ -51,11 +53,11 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnMouseDown(wxMouseEvent& event);
     void OnMouseDrag(wxMouseEvent& event);
-    void OnContextMenu(wxContextMenuEvent& event);
+    void ShowPopupMenu(wxContextMenuEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
-    void OnCommand(wxCommandEvent& event);
-    void OnFindDialog(wxFindDialogEvent& event);
+    void RunMenuCommand(wxCommandEvent& event);
+    void FindFromDialog(wxFindDialogEvent& event);
 
     /// The byte position at a point of the window, and which column it lies in.
     std::size_t PositionAt(const wxPoint& point, Column* column) const;
@@ -66,8 +68,8 @@ private:
     bool FitsAPreset(std::size_t inserted) const;
     void CopyToClipboard(bool asHex);
     void PasteFromClipboard(bool asHex);
-    void OpenFileCommand();
-    void SaveFileAsCommand();
+    void OpenPresetFile();
+    void SavePresetFileAs();
 
     HexBuffer buffer_;
     HexFindState findState_;
@@ -77,3 +79,5 @@ private:
     Column column_ = Column::Hex;
     wxSize charSize_;
 };
+
+}  // namespace vantel

@@ -16,6 +16,8 @@
 #include <wx/stdpaths.h>
 #include <wx/treectrl.h>
 
+namespace vantel {
+
 namespace {
 
 wxString ProgramFolder()
@@ -151,7 +153,8 @@ void OrganizerWindow::StartGrouping()
     WorkerTask::Handlers handlers;
     handlers.progress = [this](const Progress& progress) {
         if (progress.total > 0)
-            gauge_->SetValue(static_cast<int>(progress.done * 100 / progress.total));
+            gauge_->SetValue(
+                ProgressPercent(static_cast<int>(progress.done), static_cast<int>(progress.total)));
     };
     handlers.finished = [this, run](const TaskResult& outcome) {
         SetCursor(wxNullCursor);
@@ -202,3 +205,5 @@ void OrganizerWindow::ResetAndClose()
     recount_ = true;
     Hide();
 }
+
+}  // namespace vantel

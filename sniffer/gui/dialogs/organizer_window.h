@@ -7,12 +7,15 @@
 
 #include <memory>
 
-struct SnifferSettings;
 class WorkerTask;
 class wxButton;
 class wxDirPickerCtrl;
 class wxGauge;
 class wxTreeCtrl;
+
+namespace vantel {
+
+struct SnifferSettings;
 struct CaptureTree;
 
 class OrganizerWindow : public wxFrame {
@@ -39,3 +42,5 @@ private:
     bool recount_ = true;  ///< the file count is shown again the next time the window is shown
     std::unique_ptr<WorkerTask> grouping_;
 };
+
+}  // namespace vantel

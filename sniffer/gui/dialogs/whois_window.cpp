@@ -17,9 +17,9 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-namespace {
+namespace vantel {
 
-enum { CopyCommand = wxID_HIGHEST + 800, CopyAllCommand };
+namespace {
 
 std::string Utf8(const wxString& text)
 {
@@ -56,16 +56,16 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
 {
     auto* panel = new wxPanel(this);
     target_ = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                             wxDefaultValidator, "txtTarget");
+                             wxDefaultValidator, "target");
     service_ = new wxComboBox(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                              nullptr, 0, wxDefaultValidator, "cbServer");
+                              nullptr, 0, wxDefaultValidator, "service");
     for (const WhoisService& service : PresetWhoisServices())
         service_->Append(wxString::FromUTF8(WhoisServiceText(service)));
     service_->SetSelection(0);
     result_ = new wxTextCtrl(
         panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
         wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL | wxTE_DONTWRAP | wxHSCROLL,
-        wxDefaultValidator, "mnResult");
+        wxDefaultValidator, "result");
     result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
     if (!result_->GetFont().IsFixedWidth())
         result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
@@ -121,10 +121,10 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
         event.Veto();
         Hide();
     });
-    result_->Bind(wxEVT_TEXT_URL, &WhoisWindow::OnLink, this);
-    result_->Bind(wxEVT_CONTEXT_MENU, &WhoisWindow::OnResultMenu, this);
+    result_->Bind(wxEVT_TEXT_URL, &WhoisWindow::OpenClickedLink, this);
+    result_->Bind(wxEVT_CONTEXT_MENU, &WhoisWindow::ShowAnswerMenu, this);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { result_->Copy(); }, CopyCommand);
+        wxEVT_MENU, [this](wxCommandEvent&) { result_->Copy(); }, CopyId);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {
@@ -132,11 +132,11 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
             result_->Copy();
             result_->SelectNone();
         },
-        CopyAllCommand);
+        CopyAllId);
     // The pop-up menu's shortcuts, while the answer has the focus.
     result_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
         if (event.GetModifiers() == wxMOD_CONTROL && event.GetKeyCode() == 'A') {
-            wxCommandEvent copyAll(wxEVT_MENU, CopyAllCommand);
+            wxCommandEvent copyAll(wxEVT_MENU, CopyAllId);
             ProcessWindowEvent(copyAll);
             return;
         }
@@ -171,11 +171,11 @@ void WhoisWindow::Lookup()
     WhoisRequest request;
     try {
         request = PrepareWhoisLookup(Utf8(target_->GetValue()), Utf8(service_->GetValue()));
-    } catch (const WhoisRefusal& refusal) {
+    } catch (const WhoisInputError& refusal) {
         target_->ChangeValue(wxString::FromUTF8(TrimBlanks(Utf8(target_->GetValue()))));
         service_->SetValue(wxString::FromUTF8(TrimBlanks(Utf8(service_->GetValue()))));
         ShowFormError(this, wxString::FromUTF8(refusal.what()));
-        if (refusal.field() == WhoisRefusal::Field::Target)
+        if (refusal.FieldToFix() == WhoisInputError::Field::Target)
             target_->SetFocus();
         else
             service_->SetFocus();
@@ -229,7 +229,7 @@ void WhoisWindow::ShowAnswer(const std::string& answer)
     result_->ShowPosition(0);
 }
 
-void WhoisWindow::OnLink(wxTextUrlEvent& event)
+void WhoisWindow::OpenClickedLink(wxTextUrlEvent& event)
 {
     if (!event.GetMouseEvent().LeftUp()) {
         event.Skip();
@@ -241,14 +241,16 @@ void WhoisWindow::OnLink(wxTextUrlEvent& event)
         openLink_(wxString::FromUTF8(address));
 }
 
-void WhoisWindow::OnResultMenu(wxContextMenuEvent&)
+void WhoisWindow::ShowAnswerMenu(wxContextMenuEvent&)
 {
     wxMenu menu;
-    menu.Append(CopyCommand, "Copy\tCtrl+C");
-    menu.Append(CopyAllCommand, "Copy All\tCtrl+A");
+    menu.Append(CopyId, "Copy\tCtrl+C");
+    menu.Append(CopyAllId, "Copy All\tCtrl+A");
     long from = 0;
     long to = 0;
     result_->GetSelection(&from, &to);
-    menu.Enable(CopyCommand, from != to);
+    menu.Enable(CopyId, from != to);
     PopupMenu(&menu);
 }
+
+}  // namespace vantel

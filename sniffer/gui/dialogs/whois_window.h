@@ -15,8 +15,13 @@ class wxComboBox;
 class wxTextCtrl;
 class wxTextUrlEvent;
 
+namespace vantel {
+
 class WhoisWindow : public wxFrame {
 public:
+    /// The commands of the answer's pop-up menu.
+    enum CommandId { CopyId = wxID_HIGHEST + 800, CopyAllId };
+
     explicit WhoisWindow(wxWindow* parent, WhoisOptions options = {});
     ~WhoisWindow() override;
 
@@ -36,8 +41,8 @@ private:
     void Lookup();
     void EndLookup();
     void ShowAnswer(const std::string& answer);
-    void OnLink(wxTextUrlEvent& event);
-    void OnResultMenu(wxContextMenuEvent& event);
+    void OpenClickedLink(wxTextUrlEvent& event);
+    void ShowAnswerMenu(wxContextMenuEvent& event);
 
     WhoisOptions options_;
     wxTextCtrl* target_ = nullptr;
@@ -46,3 +51,5 @@ private:
     std::unique_ptr<WorkerTask> lookup_;
     std::function<void(const wxString&)> openLink_;
 };
+
+}  // namespace vantel

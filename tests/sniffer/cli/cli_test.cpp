@@ -13,6 +13,8 @@
 
 #include <sstream>
 
+using namespace vantel;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -1,6 +1,6 @@
 #include "sniffer/gui/dialogs/hex_editor_control.h"
 #include "sniffer/hexedit/hex_preset_file.h"
-#include "tests/sniffer/dialogs/form_test_support.h"
+#include "tests/sniffer/dialogs/dialog_test_steps.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
@@ -13,6 +13,8 @@
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
+
+namespace vantel {
 
 namespace {
 
@@ -38,7 +40,7 @@ class HexEditorTest : public ::testing::Test {
 protected:
     HexEditorTest()
     {
-        editor = new HexEditorControl(frame.get(), "HexOnConnect");
+        editor = new HexEditorControl(frame.get(), "onConnect");
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(editor, 1, wxEXPAND);
         frame->SetSizer(sizer);
@@ -79,7 +81,7 @@ TEST_F(HexEditorTest, TypedHexDigitsInsertBytesAndOtherKeysAreRefused)
     keys.Char(WXK_LEFT, wxMOD_SHIFT);
     keys.Char(WXK_LEFT, wxMOD_SHIFT);
     YieldToUi();
-    Command(HexEditorControl::CopyAsHex);
+    Command(HexEditorControl::CopyAsHexId);
     EXPECT_EQ(ClipboardText(), "4A 1F");
     keys.Char(WXK_BACK);
     YieldToUi();
@@ -98,23 +100,23 @@ TEST_F(HexEditorTest, PopupCommandsCopyCutPasteDeleteAndClear)
         const char* clipboardAfter;
     };
     const Case cases[] = {
-        {"copy as hex", "\x0a\xff\x7f", 0, 2, "", HexEditorControl::CopyAsHex, "\x0a\xff\x7f",
+        {"copy as hex", "\x0a\xff\x7f", 0, 2, "", HexEditorControl::CopyAsHexId, "\x0a\xff\x7f",
          "0A FF"},
-        {"copy as hex, nothing selected", "abc", 1, 1, "old", HexEditorControl::CopyAsHex, "abc",
+        {"copy as hex, nothing selected", "abc", 1, 1, "old", HexEditorControl::CopyAsHexId, "abc",
          ""},
-        {"copy as text", "GET /", 0, 3, "", HexEditorControl::CopyAsText, "GET /", "GET"},
-        {"cut as hex", "abcd", 1, 3, "", HexEditorControl::CutAsHex, "ad", "62 63"},
-        {"cut as text", "abcd", 1, 3, "", HexEditorControl::CutAsText, "ad", "bc"},
-        {"paste as hex at the caret", "AB", 1, 1, "4 1-4", HexEditorControl::PasteAsHex,
+        {"copy as text", "GET /", 0, 3, "", HexEditorControl::CopyAsTextId, "GET /", "GET"},
+        {"cut as hex", "abcd", 1, 3, "", HexEditorControl::CutAsHexId, "ad", "62 63"},
+        {"cut as text", "abcd", 1, 3, "", HexEditorControl::CutAsTextId, "ad", "bc"},
+        {"paste as hex at the caret", "AB", 1, 1, "4 1-4", HexEditorControl::PasteAsHexId,
          std::string("A\x04\x14"
                      "B",
                      4),
          "4 1-4"},
-        {"paste as hex over a selection", "ABCD", 1, 3, "0d0A", HexEditorControl::PasteAsHex,
+        {"paste as hex over a selection", "ABCD", 1, 3, "0d0A", HexEditorControl::PasteAsHexId,
          "A\r\nD", "0d0A"},
-        {"paste as text", "AD", 1, 1, "BC", HexEditorControl::PasteAsText, "ABCD", "BC"},
-        {"delete", "ABCD", 0, 2, "x", HexEditorControl::DeleteSelection, "CD", "x"},
-        {"clear all", "ABCD", 2, 2, "x", HexEditorControl::ClearAll, "", "x"},
+        {"paste as text", "AD", 1, 1, "BC", HexEditorControl::PasteAsTextId, "ABCD", "BC"},
+        {"delete", "ABCD", 0, 2, "x", HexEditorControl::DeleteSelectionId, "CD", "x"},
+        {"clear all", "ABCD", 2, 2, "x", HexEditorControl::ClearAllId, "", "x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,7 +150,7 @@ TEST_F(HexEditorTest, FindSelectsEachHitThenSaysNoFurtherOccurrences)
 TEST_F(HexEditorTest, SearchOpensAForwardFindDialogWhoseFindButtonSearchesThisEditor)
 {
     editor->SetBytes("abcABC");
-    Command(HexEditorControl::Search);
+    Command(HexEditorControl::SearchId);
     wxFindReplaceDialog* dialog = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
         if (auto* found = dynamic_cast<wxFindReplaceDialog*>(window); found && found->IsShown())
@@ -186,13 +188,13 @@ TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)
     });
 
     editor->SetBytes("old");
-    Command(HexEditorControl::OpenFile);
+    Command(HexEditorControl::OpenFileId);
     EXPECT_EQ(editor->Bytes(), std::string("\x00\x01\x02", 3));
 
     editor->Buffer().MoveCaret(3);
     editor->Buffer().Insert("\x03");
     nextPath = wxString::FromUTF8((folder.Path() / "copy").string());
-    Command(HexEditorControl::SaveFileAs);
+    Command(HexEditorControl::SaveFileAsId);
     EXPECT_EQ(savedName, "answer.hex") << "the opened file's name is offered";
     EXPECT_EQ(folder.Read("copy.hex"), std::string("\x00\x01\x02\x03", 4))
         << "the extension is added";
@@ -203,7 +205,7 @@ TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)
 TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
 {
     TemporaryFolder folder;
-    folder.Write("huge.hex", std::string(MaxPresetBytes + 1, '\0'));
+    folder.Write("huge.hex", std::string(kMaxPresetBytes + 1, '\0'));
     const wxString huge = wxString::FromUTF8((folder.Path() / "huge.hex").string());
     boxes.SetResponder([&](wxDialog& dialog) {
         if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
@@ -211,7 +213,7 @@ TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
         return wxID_OK;
     });
     editor->SetBytes("kept");
-    Command(HexEditorControl::OpenFile);
+    Command(HexEditorControl::OpenFileId);
     EXPECT_EQ(editor->Bytes(), "kept");
     ASSERT_EQ(boxes.Dialogs().size(), 2u);
     EXPECT_EQ(boxes.Dialogs()[1].message,
@@ -222,18 +224,18 @@ TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
 TEST_F(HexEditorTest, APasteBeyondThePresetBoundIsRefusedWhole)
 {
     // Bytes the editor could save but the reader would never open again.
-    editor->SetBytes(std::string(MaxPresetBytes - 1, 'x'));
+    editor->SetBytes(std::string(kMaxPresetBytes - 1, 'x'));
     editor->Buffer().MoveCaret(0);
     PutOnClipboard("41 42");
-    Command(HexEditorControl::PasteAsHex);
-    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes - 1);
+    Command(HexEditorControl::PasteAsHexId);
+    EXPECT_EQ(editor->Bytes().size(), kMaxPresetBytes - 1);
     EXPECT_EQ(boxes.Messages(),
               std::vector<wxString>{
                   "A preset holds at most 1048576 bytes; the clipboard's 2 bytes do not fit."});
 
     editor->Buffer().Select(0, 1);  // over a selection it fits
-    Command(HexEditorControl::PasteAsHex);
-    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes);
+    Command(HexEditorControl::PasteAsHexId);
+    EXPECT_EQ(editor->Bytes().size(), kMaxPresetBytes);
     EXPECT_EQ(editor->Bytes().substr(0, 3), "ABx");
 }
 
@@ -256,3 +258,5 @@ TEST_F(HexEditorTest, AClickPutsTheCaretOnTheByteUnderThePointer)
               "0123456789ABCDEF01\xee"
               "23");
 }
+
+}  // namespace vantel

@@ -1,6 +1,6 @@
 #include "sniffer/gui/dialogs/organizer_window.h"
 #include "sniffer/engine/sniffer_settings.h"
-#include "tests/sniffer/dialogs/form_test_support.h"
+#include "tests/sniffer/dialogs/dialog_test_steps.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
@@ -9,9 +9,10 @@
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
-#include <wx/utils.h>
 
 #include <gtest/gtest.h>
+
+namespace vantel {
 
 namespace {
 
@@ -33,12 +34,8 @@ protected:
     void Group()
     {
         PressButton(FindButton(window, "Group by MD5 hash"));
-        for (int i = 0; i < 1000 && window->IsGrouping(); ++i) {
-            wxMilliSleep(5);
-            YieldToUi();
-        }
+        ASSERT_TRUE(WaitUntil([this] { return !window->IsGrouping(); }, 5000));
         YieldToUi();
-        ASSERT_FALSE(window->IsGrouping());
     }
     wxString Status() { return window->GetStatusBar()->GetStatusText(0); }
     wxTreeCtrl* Tree() { return Named<wxTreeCtrl>(window, "tree"); }
@@ -159,3 +156,5 @@ TEST_F(OrganizerWindowTest, AnEmptyCaptureFolderSettingBecomesTheProgramFolder)
     EXPECT_FALSE(settings.captureFolder.empty());
     EXPECT_EQ(settings.captureFolder.back(), '/');
 }
+
+}  // namespace vantel

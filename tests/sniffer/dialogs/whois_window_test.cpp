@@ -1,6 +1,5 @@
 #include "sniffer/gui/dialogs/whois_window.h"
-#include "sniffer/whois/link_target.h"
-#include "tests/sniffer/dialogs/form_test_support.h"
+#include "tests/sniffer/dialogs/dialog_test_steps.h"
 #include "tests/support/local_whois_server.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/ui_steps.h"
@@ -10,11 +9,12 @@
 #include <wx/combobox.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+namespace vantel {
 
 namespace {
 
@@ -29,19 +29,15 @@ protected:
         window->Show();
         YieldToUi();
     }
-    wxTextCtrl* Target() { return Named<wxTextCtrl>(window, "txtTarget"); }
-    wxComboBox* Service() { return Named<wxComboBox>(window, "cbServer"); }
-    wxTextCtrl* Result() { return Named<wxTextCtrl>(window, "mnResult"); }
+    wxTextCtrl* Target() { return Named<wxTextCtrl>(window, "target"); }
+    wxComboBox* Service() { return Named<wxComboBox>(window, "service"); }
+    wxTextCtrl* Result() { return Named<wxTextCtrl>(window, "result"); }
     wxString Status() { return window->GetStatusBar()->GetStatusText(0); }
     void PressLookup() { PressButton(FindButton(window, "Lookup")); }
     void WaitForTheAnswer()
     {
-        for (int i = 0; i < 1000 && window->IsLookingUp(); ++i) {
-            wxMilliSleep(5);
-            YieldToUi();
-        }
+        ASSERT_TRUE(WaitUntil([this] { return !window->IsLookingUp(); }, 5000));
         YieldToUi();
-        ASSERT_FALSE(window->IsLookingUp());
     }
 
     FrameGuard frame{ShowTestFrame(wxSize(300, 200))};
@@ -92,10 +88,10 @@ TEST_F(WhoisWindowTest, RefusedLookupsSayWhyAndFocusTheField)
         const char* focus;
     };
     const Case cases[] = {
-        {"", "Europe (whois.ripe.net)", "Enter IP or Domain Name.", "txtTarget"},
-        {"   ", "Europe (whois.ripe.net)", "Enter IP or Domain Name.", "txtTarget"},
-        {"example.com", "Europe (whois.ripe.net", "Select or enter WhoIs server.", "cbServer"},
-        {"example.com", "  ", "Select or enter WhoIs server.", "cbServer"},
+        {"", "Europe (whois.ripe.net)", "Enter IP or Domain Name.", "target"},
+        {"   ", "Europe (whois.ripe.net)", "Enter IP or Domain Name.", "target"},
+        {"example.com", "Europe (whois.ripe.net", "Select or enter WhoIs server.", "service"},
+        {"example.com", "  ", "Select or enter WhoIs server.", "service"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
@@ -177,7 +173,7 @@ TEST_F(WhoisWindowTest, ClickedWebLinksOpenAndCopyAllTakesTheWholeAnswer)
     click("file:///etc/passwd");
     EXPECT_EQ(opened, std::vector<wxString>{"https://rdap.example.net/ip/1"});
 
-    SendMenuCommand(window, wxID_HIGHEST + 801);  // "Copy All"
+    SendMenuCommand(window, WhoisWindow::CopyAllId);
     wxString copied;
     {
         wxClipboardLocker clipboard;
@@ -189,22 +185,4 @@ TEST_F(WhoisWindowTest, ClickedWebLinksOpenAndCopyAllTakesTheWholeAnswer)
     EXPECT_FALSE(Result()->HasSelection()) << "the selection is removed again";
 }
 
-TEST(LinkTarget, OpensOnlyWebAndMailLinks)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"http://www.arin.net/", "http://www.arin.net/"},
-        {"HTTPS://rdap.arin.net/registry/ip/1.2.3.4", "HTTPS://rdap.arin.net/registry/ip/1.2.3.4"},
-        {"www.ripe.net.", "http://www.ripe.net"},
-        {"(https://lacnic.net)", ""},  // the opening parenthesis is not part of a link
-        {"https://lacnic.net),", "https://lacnic.net"},
-        {"mailto:abuse@example.net", "mailto:abuse@example.net"},
-        {"ftp://ftp.example.net/x", "ftp://ftp.example.net/x"},
-        {"file:///etc/passwd", ""},
-        {"javascript:alert(1)", ""},
-        {"smb://server/share", ""},
-        {"https://", ""},
-        {"https://a b", ""},
-    };
-    for (const auto& [link, target] : cases)
-        EXPECT_EQ(LinkTarget(link), target) << link;
-}
+}  // namespace vantel

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace vantel {
+
 namespace {
 
 struct Md5Case {
@@ -51,9 +53,6 @@ TEST(Md5Digest, FileDigestCoversBlocksAndRestoresPosition)
     EXPECT_EQ(std::ftell(file.get()), 123);
 }
 
-TEST(Md5Digest, MissingPathIsAnError)
-{
-    EXPECT_THROW(Md5OfPath("/nonexistent/capture"), std::runtime_error);
-}
-
 }  // namespace
+
+}  // namespace vantel

@@ -14,6 +14,8 @@
 
 #include <csignal>
 
+namespace vantel {
+
 namespace {
 
 TEST(CaptureFile, NamesFollowTheSource)
@@ -176,3 +178,5 @@ TEST(CaptureFile, AppendThatFillsTheDiskLeavesOnlyWholePayloads)
 }
 
 }  // namespace
+
+}  // namespace vantel

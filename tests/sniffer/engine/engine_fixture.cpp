@@ -1,6 +1,17 @@
 #include "tests/sniffer/engine/engine_fixture.h"
 
+#include "sniffer/engine/hex_dump.h"
+
 #include <regex>
+
+namespace vantel {
+
+std::vector<std::string> DumpRows(std::string_view bytes, int bufferSize)
+{
+    std::vector<std::string> rows;
+    AppendDump(rows, bytes, bufferSize);
+    return rows;
+}
 
 std::string MaskTimestamp(const std::string& line)
 {
@@ -43,3 +54,5 @@ void EngineTest::StartListening(SnifferProtocol protocol)
     engine.Start();
     ASSERT_TRUE(view.startErrors.empty()) << view.startErrors.front();
 }
+
+}  // namespace vantel

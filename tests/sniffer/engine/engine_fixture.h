@@ -15,7 +15,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace vantel {
 
 class RecordingLog : public LogSink {
 public:
@@ -53,6 +56,9 @@ public:
     std::vector<std::string> applicationErrors;
 };
 
+/// The dump rows of a payload, as the log shows them under its header.
+std::vector<std::string> DumpRows(std::string_view bytes, int bufferSize);
+
 /// "---- 12/15/26 03:00:59.437" becomes "---- TS"; other lines stay.
 std::string MaskTimestamp(const std::string& line);
 std::vector<std::string> MaskTimestamps(const std::vector<std::string>& lines);
@@ -87,3 +93,5 @@ protected:
     RecordingView view;
     SnifferEngine engine;
 };
+
+}  // namespace vantel

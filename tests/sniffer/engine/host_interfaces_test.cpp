@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace vantel {
+
 TEST(HostInterfaces, ListsEachIPv4AddressOnceWithLoopbackLast)
 {
     const std::vector<std::string> addresses = LocalIPv4Addresses();
@@ -14,3 +16,5 @@ TEST(HostInterfaces, ListsEachIPv4AddressOnceWithLoopbackLast)
     for (const std::string& address : addresses)
         EXPECT_EQ(std::count(addresses.begin(), addresses.end(), address), 1) << address;
 }
+
+}  // namespace vantel

@@ -15,6 +15,8 @@
 
 #include <random>
 
+namespace vantel {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -147,3 +149,5 @@ TEST_F(IcmpListenerTest, EchoingAnEchoRequestMakesAWellFormedReply)
 }
 
 }  // namespace
+
+}  // namespace vantel

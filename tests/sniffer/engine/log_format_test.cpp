@@ -4,11 +4,14 @@
 #include "sniffer/engine/icmp_description.h"
 #include "sniffer/engine/listener_texts.h"
 #include "sniffer/engine/timestamp.h"
+#include "tests/sniffer/engine/engine_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+
+namespace vantel {
 
 namespace {
 
@@ -242,3 +245,5 @@ TEST(SnifferSettingsDefaults, AsAtEveryLaunch)
 }
 
 }  // namespace
+
+}  // namespace vantel

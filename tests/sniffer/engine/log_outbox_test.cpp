@@ -8,6 +8,8 @@
 #include <atomic>
 #include <thread>
 
+namespace vantel {
+
 namespace {
 
 TEST(LogOutbox, BatchHoldsEverythingSinceTheLastOne)
@@ -70,3 +72,5 @@ TEST(LogOutbox, FullOutboxHoldsTcpLinesUntilTheWindowTakesOrCloses)
 }
 
 }  // namespace
+
+}  // namespace vantel

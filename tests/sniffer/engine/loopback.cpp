@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+namespace vantel {
+
 Socket& Socket::operator=(Socket&& other) noexcept
 {
     if (this != &other) {
@@ -154,3 +156,5 @@ std::uint16_t FreeTcpPort()
         throw std::runtime_error("bind failed");
     return LocalPortOf(socket);
 }
+
+}  // namespace vantel

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace vantel {
+
 class Socket {
 public:
     explicit Socket(int descriptor = -1) : descriptor_(descriptor) {}
@@ -43,3 +45,5 @@ std::string ReceiveDatagram(const Socket& socket, bool& received,
 
 /// A TCP port that nothing listens on right now (bound and released).
 std::uint16_t FreeTcpPort();
+
+}  // namespace vantel

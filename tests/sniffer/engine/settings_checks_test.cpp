@@ -1,9 +1,12 @@
-// The checks shared by the configuration form and vantel-cli: what passes, what each refusal says.
+// The checks shared by the configuration dialog and vantel-cli: what passes, what each refusal
+// says.
 
 #include "sniffer/engine/settings_checks.h"
 #include "tests/sniffer/engine/engine_fixture.h"
 
 #include <gtest/gtest.h>
+
+namespace vantel {
 
 namespace {
 
@@ -58,3 +61,5 @@ TEST(SettingsChecks, CaptureFolderAndInterface)
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -11,6 +11,8 @@
 
 #include <thread>
 
+namespace vantel {
+
 namespace {
 
 class StartStopTest : public EngineTest {};
@@ -141,3 +143,5 @@ TEST_F(StartStopTest, EventsOfAClosedListenerNeverReachTheLog)
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -13,6 +13,8 @@
 #include <map>
 #include <thread>
 
+namespace vantel {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -261,3 +263,5 @@ TEST_F(TcpListenerTest, LargePayloadArrivesWholeInBufferSizedPieces)
 }
 
 }  // namespace
+
+}  // namespace vantel

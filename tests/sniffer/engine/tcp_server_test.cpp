@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vantel {
+
 namespace {
 
 class TcpServerTest : public ::testing::Test {
@@ -101,3 +103,5 @@ TEST_F(TcpServerTest, ConnectionIdsAreDistinctWhileOpen)
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vantel {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -173,3 +175,5 @@ TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedInTheLog)
 }
 
 }  // namespace
+
+}  // namespace vantel

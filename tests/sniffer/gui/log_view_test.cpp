@@ -8,6 +8,8 @@
 #include <wx/clipbrd.h>
 #include <wx/uiaction.h>
 
+namespace vantel {
+
 namespace {
 
 class LogViewTest : public MainWindowTest {
@@ -153,7 +155,7 @@ TEST_F(LogViewTest, TheWindowPaintsWhileALongSearchRuns)
             ++paintsWhileFinding;
         event.Skip();
     });
-    Command(MainWindow::ID_FIND);
+    Command(MainWindow::FindId);
     wxFindDialogEvent find(wxEVT_FIND, window->FindDialog()->GetId());
     find.SetEventObject(window->FindDialog());
     find.SetFindString("aa");
@@ -169,3 +171,5 @@ TEST_F(LogViewTest, TheWindowPaintsWhileALongSearchRuns)
 }
 
 }  // namespace
+
+}  // namespace vantel

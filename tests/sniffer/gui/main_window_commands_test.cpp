@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace vantel {
+
 namespace {
 
 TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
@@ -25,38 +27,36 @@ TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
     // A one-line log: nothing to save, print or search yet.
     window->Log().AppendBatch("only line\n", 0);
     for (wxMenu* menu : {file, search, edit, &popup})
-        window->MenuOpening(menu);
-    for (int id :
-         {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
+        window->EnableMenuItems(menu);
+    for (int id : {MainWindow::SaveToFileId, MainWindow::PrintId, MainWindow::OrganizeCapturesId})
         EXPECT_FALSE(file->IsEnabled(id)) << id;
-    EXPECT_FALSE(search->IsEnabled(MainWindow::ID_FIND));
-    EXPECT_FALSE(edit->IsEnabled(MainWindow::ID_COPY));
-    EXPECT_FALSE(popup.IsEnabled(MainWindow::ID_WHOIS));
+    EXPECT_FALSE(search->IsEnabled(MainWindow::FindId));
+    EXPECT_FALSE(edit->IsEnabled(MainWindow::CopyId));
+    EXPECT_FALSE(popup.IsEnabled(MainWindow::WhoisId));
 
     window->Log().AppendBatch("second line\n", 0);
     window->Log().SetSelection(0, 4);
     window->Settings().saveCaptures = true;
     for (wxMenu* menu : {file, search, edit, &popup})
-        window->MenuOpening(menu);
-    for (int id :
-         {MainWindow::ID_SAVE_TO_FILE, MainWindow::ID_PRINT, MainWindow::ID_ORGANIZE_CAPTURES})
+        window->EnableMenuItems(menu);
+    for (int id : {MainWindow::SaveToFileId, MainWindow::PrintId, MainWindow::OrganizeCapturesId})
         EXPECT_TRUE(file->IsEnabled(id)) << id;
-    EXPECT_TRUE(search->IsEnabled(MainWindow::ID_FIND));
-    for (int id : {MainWindow::ID_CUT, MainWindow::ID_COPY, MainWindow::ID_DELETE,
-                   MainWindow::ID_SELECT_ALL, MainWindow::ID_CLEAR_ALL})
+    EXPECT_TRUE(search->IsEnabled(MainWindow::FindId));
+    for (int id : {MainWindow::CutId, MainWindow::CopyId, MainWindow::DeleteId,
+                   MainWindow::SelectAllId, MainWindow::ClearAllId})
         EXPECT_TRUE(edit->IsEnabled(id)) << id;
-    for (int id : {MainWindow::ID_WHOIS, MainWindow::ID_FIND, MainWindow::ID_SAVE_TO_FILE})
+    for (int id : {MainWindow::WhoisId, MainWindow::FindId, MainWindow::SaveToFileId})
         EXPECT_TRUE(popup.IsEnabled(id)) << id;
 
     // Emptied log, no selection, captures off: only "Organize Captures..." goes back.
     window->Log().ClearLog();
     window->Settings().saveCaptures = false;
     for (wxMenu* menu : {file, search, edit, &popup})
-        window->MenuOpening(menu);
-    EXPECT_TRUE(edit->IsEnabled(MainWindow::ID_COPY));
-    EXPECT_TRUE(file->IsEnabled(MainWindow::ID_SAVE_TO_FILE));
-    EXPECT_FALSE(file->IsEnabled(MainWindow::ID_ORGANIZE_CAPTURES));
-    EXPECT_FALSE(popup.IsEnabled(MainWindow::ID_ORGANIZE_CAPTURES));
+        window->EnableMenuItems(menu);
+    EXPECT_TRUE(edit->IsEnabled(MainWindow::CopyId));
+    EXPECT_TRUE(file->IsEnabled(MainWindow::SaveToFileId));
+    EXPECT_FALSE(file->IsEnabled(MainWindow::OrganizeCapturesId));
+    EXPECT_FALSE(popup.IsEnabled(MainWindow::OrganizeCapturesId));
 }
 
 TEST_F(MainWindowTest, SaveToFileWritesCrLfLinesUnderTheProtocolsName)
@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, SaveToFileWritesCrLfLinesUnderTheProtocolsName)
         files->SetPath(wxString((folder.Path() / "saved").string()));
         return wxID_OK;
     });
-    Command(MainWindow::ID_SAVE_TO_FILE);
+    Command(MainWindow::SaveToFileId);
     EXPECT_EQ(offered, "UDP_Port_514_Capture");
     // The first filter is text files: the name gets its extension.
     EXPECT_EQ(ReadFile(folder.Path() / "saved.txt"), "first line\r\n\r\nthird \xC3\xA9\r\n");
@@ -83,7 +83,7 @@ TEST_F(MainWindowTest, SaveToFileWritesCrLfLinesUnderTheProtocolsName)
 TEST_F(MainWindowTest, FindSelectsMatchesAndSaysWhenThereAreNoMore)
 {
     window->Log().AppendBatch("10.0.0.7 : 1025 Length = 3 bytes\nother\n10.0.0.7 again\n", 0);
-    Command(MainWindow::ID_FIND);
+    Command(MainWindow::FindId);
     ASSERT_NE(window->FindDialog(), nullptr);
 
     const auto findNext = [&](const wxString& text) {
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, PickingAnAddressOpensFindHoldingIt)
 {
     window->AddressList().Append("192.168.1.20");
     window->AddressList().SetSelection(0);
-    wxCommandEvent picked(wxEVT_CHOICE, MainWindow::ID_ADDRESSES);
+    wxCommandEvent picked(wxEVT_CHOICE, MainWindow::AddressesId);
     picked.SetEventObject(&window->AddressList());
     picked.SetString("192.168.1.20");
     window->ProcessWindowEvent(picked);
@@ -124,13 +124,13 @@ TEST_F(MainWindowTest, CutAndDeleteEditTheReadOnlyLog)
 {
     window->Log().AppendBatch("keep\ncut me\ndelete me\n", 0);
     window->Log().SetSelection(5, 12);  // "cut me\n"
-    Command(MainWindow::ID_CUT);
+    Command(MainWindow::CutId);
     EXPECT_EQ(window->Log().LogText(), "keep\ndelete me\n");
     window->Log().SetSelection(5, 15);
-    Command(MainWindow::ID_DELETE);
+    Command(MainWindow::DeleteId);
     EXPECT_EQ(window->Log().LogText(), "keep\n");
     // With nothing selected they do nothing.
-    Command(MainWindow::ID_DELETE);
+    Command(MainWindow::DeleteId);
     EXPECT_EQ(window->Log().LogText(), "keep\n");
 }
 
@@ -144,7 +144,7 @@ TEST_F(MainWindowTest, KeepAtMostNLinesDropsTheOldest)
 
 TEST_F(MainWindowTest, AboutShowsTheVersion)
 {
-    Command(MainWindow::ID_ABOUT);
+    Command(MainWindow::AboutId);
     ASSERT_EQ(boxes.Dialogs().size(), 1U);
     EXPECT_EQ(boxes.Dialogs()[0].title, "About Vantel");
     EXPECT_TRUE(boxes.Dialogs()[0].message.Matches("*\n*.*.*.*\n*")) << boxes.Dialogs()[0].message;
@@ -186,7 +186,7 @@ TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionToTheChosenFile)
         return std::system(command.c_str()) == 0 ? ReadFile(text) : std::string("no PostScript");
     };
 
-    Command(MainWindow::ID_PRINT);
+    Command(MainWindow::PrintId);
     EXPECT_TRUE(selectionOffered);
     EXPECT_TRUE(selectionPreset);
     const std::string all = printedText(1);
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionToTheChosenFile)
     EXPECT_NE(all.find("second printed line"), std::string::npos) << all;
 
     chooseSelection = true;
-    Command(MainWindow::ID_PRINT);
+    Command(MainWindow::PrintId);
     const std::string selection = printedText(2);
     EXPECT_NE(selection.find("printed"), std::string::npos) << selection;
     EXPECT_EQ(selection.find("first"), std::string::npos) << selection;
@@ -208,23 +208,23 @@ TEST_F(MainWindowTest, WhoIsAndTheOrganizerAreCreatedOnceAndReused)
 {
     window->Log().AppendBatch("10.0.0.7 : 1025 TCP Data In Length 3 bytes\nnext\n", 0);
     window->Log().SetSelection(0, 8);
-    Command(MainWindow::ID_WHOIS);
-    auto* target = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("txtTarget", window));
+    Command(MainWindow::WhoisId);
+    auto* target = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("target", window));
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->GetValue(), "10.0.0.7");
     EXPECT_TRUE(target->GetParent()->IsShownOnScreen());
     wxWindow* whois = wxGetTopLevelParent(target);
 
     window->Log().SetSelection(0, 0);
-    Command(MainWindow::ID_WHOIS);
+    Command(MainWindow::WhoisId);
     EXPECT_EQ(target->GetValue(), "");
-    EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindWindowByName("txtTarget", window)), whois);
+    EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindWindowByName("target", window)), whois);
 
     TemporaryFolder folder;
     window->Settings().saveCaptures = true;
     window->Settings().captureFolder = folder.Setting();
-    Command(MainWindow::ID_ORGANIZE_CAPTURES);
-    Command(MainWindow::ID_ORGANIZE_CAPTURES);
+    Command(MainWindow::OrganizeCapturesId);
+    Command(MainWindow::OrganizeCapturesId);
     int organizers = 0;
     for (wxWindow* child : window->GetChildren())
         if (child->IsTopLevel() && child->GetLabel() == "Vantel Capture Organizer" &&
@@ -234,3 +234,5 @@ TEST_F(MainWindowTest, WhoIsAndTheOrganizerAreCreatedOnceAndReused)
 }
 
 }  // namespace
+
+}  // namespace vantel

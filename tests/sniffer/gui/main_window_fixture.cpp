@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+namespace vantel {
+
 MainWindowTest::MainWindowTest() : window(new MainWindow)
 {
     window->Show();
@@ -21,15 +23,14 @@ MainWindowTest::~MainWindowTest()
 
 bool MainWindowTest::WaitFor(const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        window->ShowEngineOutput();
-        YieldToUi();
-        wxMilliSleep(5);
-    }
-    return true;
+    // The window's own timer takes the engine's output too; taking it at every step only
+    // saves the wait for its next tick.
+    return WaitUntil(
+        [&] {
+            window->ShowEngineOutput();
+            return done();
+        },
+        10000);
 }
 
 void MainWindowTest::StartListening(SnifferProtocol protocol, int port)
@@ -37,7 +38,7 @@ void MainWindowTest::StartListening(SnifferProtocol protocol, int port)
     window->Settings().protocol = protocol;
     window->Settings().port = port;
     window->Settings().interfaceAddress = "127.0.0.1";
-    Command(MainWindow::ID_START);
+    Command(MainWindow::StartId);
     ASSERT_TRUE(WaitFor([&] { return StatusText(0).Contains("Listening"); })) << StatusText(0);
 }
 
@@ -69,3 +70,5 @@ wxString MainWindowTest::StatusText(int field) const
 {
     return window->GetStatusBar()->GetStatusText(field);
 }
+
+}  // namespace vantel

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace vantel {
+
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest();
@@ -32,3 +34,5 @@ protected:
     ModalDialogRecorder boxes;
     MainWindow* window;
 };
+
+}  // namespace vantel

@@ -12,6 +12,8 @@
 
 #include <sys/socket.h>
 
+namespace vantel {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -62,7 +64,7 @@ TEST_F(MainWindowTest, TcpSessionIsLoggedAsTheCommandLineProgramPrintsIt)
     ASSERT_EQ(window->AddressList().GetCount(), 1U);
     EXPECT_EQ(window->AddressList().GetString(0), "127.0.0.1");
 
-    Command(MainWindow::ID_STOP);
+    Command(MainWindow::StopId);
     ASSERT_TRUE(
         WaitFor([&] { return StatusText(0) == "TCP Port " + std::to_string(port) + " Closed"; }));
     EXPECT_EQ(window->GetTitle(), "Vantel");
@@ -97,7 +99,7 @@ TEST_F(MainWindowTest, UdpDatagramsAreLoggedCountedAndClearedByClearAll)
     ASSERT_GE(lines.size(), expected.size());
     EXPECT_EQ(Lines(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
 
-    Command(MainWindow::ID_CLEAR_ALL);
+    Command(MainWindow::ClearAllId);
     ASSERT_TRUE(WaitFor([&] { return StatusText(2) == "0 Hits from 0 IPs"; }));
     EXPECT_EQ(window->Log().TextLength(), 0U);
     EXPECT_EQ(window->AddressList().GetCount(), 0U);
@@ -113,15 +115,15 @@ TEST_F(MainWindowTest, PortInUseIsAnErrorBoxAndTheWindowKeepsRunning)
 
     window->Settings().port = port;
     window->Settings().interfaceAddress = "127.0.0.1";
-    Command(MainWindow::ID_START);
+    Command(MainWindow::StartId);
     const std::string text = "Port " + std::to_string(port) + " already in use.";
     ASSERT_TRUE(WaitFor([&] { return !boxes.Dialogs().empty(); }));
     EXPECT_EQ(boxes.Dialogs()[0].message, text);
     EXPECT_EQ(StatusText(0), text);
     // As the listener's own failure leaves it: Start disabled, Stop enabled.
     wxMenu* file = MenuNamed("File");
-    EXPECT_FALSE(file->IsEnabled(MainWindow::ID_START));
-    EXPECT_TRUE(file->IsEnabled(MainWindow::ID_STOP));
+    EXPECT_FALSE(file->IsEnabled(MainWindow::StartId));
+    EXPECT_TRUE(file->IsEnabled(MainWindow::StopId));
 
     // Once the port is free, Start listens.
     holder.Close();
@@ -150,3 +152,5 @@ TEST_F(MainWindowTest, CaptureThatCannotBeWrittenIsAnErrorBoxAndLoggingGoesOn)
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vantel {
+
 TEST(HexBuffer, InsertGoesAtTheCaretAndReplacesTheSelection)
 {
     HexBuffer buffer;
@@ -87,3 +89,5 @@ TEST(HexBuffer, TwoHexDigitsMakeOneInsertedByte)
     EXPECT_EQ(buffer.Bytes(), std::string("AA\xF0\xF0"
                                           "B"));
 }
+
+}  // namespace vantel

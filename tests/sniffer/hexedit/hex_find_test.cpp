@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vantel {
+
 TEST(FindBytes, SearchesForwardWithinTheRangeAndFoldsAsciiCaseOnRequest)
 {
     const std::string bytes("GET /Index HTTP\x00index", 21);
@@ -69,3 +71,5 @@ TEST(HexFind, MatchCaseRefusesOtherCaseAndAShrunkBufferIsNoProblem)
     EXPECT_FALSE(result.found);
     EXPECT_EQ(result.message, "No further occurences \"hello\" Found");
 }
+
+}  // namespace vantel

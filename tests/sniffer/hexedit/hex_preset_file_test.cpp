@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace vantel {
+
 namespace {
 
 using suite::test::TemporaryFolder;
@@ -16,7 +18,7 @@ std::string ReadError(const std::string& path)
 {
     try {
         ReadHexPresetFile(path);
-    } catch (const HexFileError& error) {
+    } catch (const HexPresetFileError& error) {
         return error.what();
     }
     return "no error";
@@ -50,8 +52,8 @@ TEST(HexPresetFile, RefusesWhatCannotBeAPresetWithAClearMessage)
     const std::string pipe = (folder.Path() / "pipe.hex").string();
     const std::string huge = (folder.Path() / "huge.hex").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    folder.Write("huge.hex", std::string(MaxPresetBytes + 1, 'x'));
-    folder.Write("limit.hex", std::string(MaxPresetBytes, 'x'));
+    folder.Write("huge.hex", std::string(kMaxPresetBytes + 1, 'x'));
+    folder.Write("limit.hex", std::string(kMaxPresetBytes, 'x'));
 
     EXPECT_EQ(ReadError(missing),
               "Cannot open the file \"" + missing + "\": No such file or directory.");
@@ -59,7 +61,7 @@ TEST(HexPresetFile, RefusesWhatCannotBeAPresetWithAClearMessage)
     EXPECT_EQ(ReadError(pipe), "\"" + pipe + "\" is not a file.");  // and returns at once
     EXPECT_EQ(ReadError(huge),
               "\"" + huge + "\" is too large for a preset (at most 1048576 bytes).");
-    EXPECT_EQ(ReadHexPresetFile((folder.Path() / "limit.hex").string()).size(), MaxPresetBytes);
+    EXPECT_EQ(ReadHexPresetFile((folder.Path() / "limit.hex").string()).size(), kMaxPresetBytes);
 }
 
 TEST(HexPresetFile, ASaveThatCannotHappenLeavesTheOldFileAndSaysWhy)
@@ -70,11 +72,12 @@ TEST(HexPresetFile, ASaveThatCannotHappenLeavesTheOldFileAndSaysWhy)
     try {
         WriteHexPresetFile(intoMissingFolder, "new");
         FAIL() << "saved into a folder that does not exist";
-    } catch (const HexFileError& error) {
+    } catch (const HexPresetFileError& error) {
         EXPECT_EQ(std::string(error.what()),
                   "Cannot save the file \"" + intoMissingFolder + "\": No such file or directory.");
     }
-    EXPECT_THROW(WriteHexPresetFile(folder.Text(), "new"), HexFileError);  // a folder is no file
+    EXPECT_THROW(WriteHexPresetFile(folder.Text(), "new"),
+                 HexPresetFileError);  // a folder is no file
     EXPECT_EQ(folder.Read("old.hex"), "old");
 }
 
@@ -87,3 +90,5 @@ TEST(HexPresetFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
     EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "link.hex"));
     EXPECT_EQ(folder.Read("real.hex"), "new");
 }
+
+}  // namespace vantel

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace vantel {
+
 TEST(HexText, CopyAsHexWritesUpperCasePairsSeparatedByOneBlank)
 {
     EXPECT_EQ(HexTextOfBytes(""), "");
@@ -37,3 +39,5 @@ TEST(HexText, HexOfBytesReadsBackAsTheSameBytes)
         every += static_cast<char>(value);
     EXPECT_EQ(BytesOfHexText(HexTextOfBytes(every)), every);
 }
+
+}  // namespace vantel

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+namespace vantel {
+
 namespace {
 
 /// Every line as the buffer reads it, joined with '\n': must give back the whole text.
@@ -208,3 +210,5 @@ TEST(LogBufferTest, LongRunsOfMixedEditsAgreeWithAPlainString)
 }
 
 }  // namespace
+
+}  // namespace vantel

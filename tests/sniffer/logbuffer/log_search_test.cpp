@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace vantel {
+
 namespace {
 
 struct Case {
@@ -80,3 +82,5 @@ TEST(LogSearchTest, ACancelledSearchStops)
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace vantel {
+
 using suite::test::TemporaryFolder;
 
 namespace fs = std::filesystem;
@@ -193,7 +195,7 @@ TEST(CaptureGrouper, DigestFolderThatCannotBeCreatedStopsAndKeepsWhatWasDone)
     try {
         GroupByMd5(folder.Text(), tree);
         FAIL() << "the grouping went on";
-    } catch (const OrganizerError& failure) {
+    } catch (const GroupingError& failure) {
         EXPECT_EQ(std::string(failure.what())
                       .rfind("Cannot create folder \"" + folder.Text() + "/" + blocked + "\". ", 0),
                   0u)
@@ -220,7 +222,7 @@ TEST(CaptureGrouper, FileThatCannotBeReadStopsTheGrouping)
     try {
         GroupByMd5(folder.Text(), tree, removeSecond);
         FAIL() << "the grouping went on";
-    } catch (const OrganizerError& failure) {
+    } catch (const GroupingError& failure) {
         EXPECT_EQ(std::string(failure.what()),
                   "Cannot open file \"" + folder.Text() + "/b\". No such file or directory");
     }
@@ -264,8 +266,10 @@ TEST(CaptureGrouper, EmptyFolderGivesOnlyTheRoot)
 TEST(CaptureGrouper, EmptyFolderTextIsRefused)
 {
     CaptureTree tree;
-    EXPECT_THROW(GroupByMd5("", tree), OrganizerError);
+    EXPECT_THROW(GroupByMd5("", tree), GroupingError);
     EXPECT_EQ(CountCaptureFiles(""), 0);
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace vantel {
+
 using suite::test::TemporaryFolder;
 
 namespace {
@@ -111,3 +113,5 @@ TEST(GroupCommand, FolderThatCannotBeListedIsAnError)
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <thread>
 
+namespace vantel {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -134,3 +136,5 @@ TEST(WhoisClient, DefaultsAreTheWhoisPortAndFiniteBounds)
 }
 
 }  // namespace
+
+}  // namespace vantel

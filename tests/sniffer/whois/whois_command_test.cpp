@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+namespace vantel {
+
 namespace {
 
 struct CommandRun {
@@ -100,3 +102,5 @@ TEST(WhoisCommand, HelpAndPresetList)
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -5,6 +5,8 @@
 
 #include <set>
 
+namespace vantel {
+
 namespace {
 
 struct ServiceCase {
@@ -46,37 +48,38 @@ struct RefusalCase {
     std::string target;
     std::string service;
     std::string text;
-    WhoisRefusal::Field field;
+    WhoisInputError::Field field;
 };
 
 TEST(WhoisLookup, EmptyTargetOrServerIsRefusedWithItsText)
 {
     const RefusalCase cases[] = {
-        {"", "Arin (whois.arin.net)", "Enter IP or Domain Name.", WhoisRefusal::Field::Target},
-        {"   ", "Arin (whois.arin.net)", "Enter IP or Domain Name.", WhoisRefusal::Field::Target},
+        {"", "Arin (whois.arin.net)", "Enter IP or Domain Name.", WhoisInputError::Field::Target},
+        {"   ", "Arin (whois.arin.net)", "Enter IP or Domain Name.",
+         WhoisInputError::Field::Target},
         {" ", "", "Enter IP or Domain Name.",
-         WhoisRefusal::Field::Target},  // the target is checked first
-        {"example.com", "", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
+         WhoisInputError::Field::Target},  // the target is checked first
+        {"example.com", "", "Select or enter WhoIs server.", WhoisInputError::Field::Service},
         {"example.com\r\nsecond query", "127.0.0.1",
          "The IP or Domain Name may not contain line breaks or other control characters.",
-         WhoisRefusal::Field::Target},
+         WhoisInputError::Field::Target},
         {"exa\x1bmple.com", "127.0.0.1",
          "The IP or Domain Name may not contain line breaks or other control characters.",
-         WhoisRefusal::Field::Target},
+         WhoisInputError::Field::Target},
         {"a\tb", "",
          "The IP or Domain Name may not contain line breaks or other control characters.",
-         WhoisRefusal::Field::Target},
-        {"example.com", " \t ", "Select or enter WhoIs server.", WhoisRefusal::Field::Service},
+         WhoisInputError::Field::Target},
+        {"example.com", " \t ", "Select or enter WhoIs server.", WhoisInputError::Field::Service},
         {"example.com", "Europe (whois.ripe.net", "Select or enter WhoIs server.",
-         WhoisRefusal::Field::Service},
+         WhoisInputError::Field::Service},
     };
     for (const RefusalCase& c : cases) {
         try {
             PrepareWhoisLookup(c.target, c.service);
             ADD_FAILURE() << "accepted '" << c.target << "' / '" << c.service << "'";
-        } catch (const WhoisRefusal& refusal) {
+        } catch (const WhoisInputError& refusal) {
             EXPECT_EQ(refusal.what(), c.text);
-            EXPECT_EQ(refusal.field(), c.field);
+            EXPECT_EQ(refusal.FieldToFix(), c.field);
         }
     }
 }
@@ -106,7 +109,8 @@ TEST(WhoisServices, ThirtyNinePresetsInListOrderWithHosts)
     }
     EXPECT_EQ(labels.size(), 39u);
     EXPECT_EQ(WhoisServiceText(services.front()), "Arin (whois.arin.net)");
-    EXPECT_EQ(DefaultWhoisHost(), "whois.arin.net");
 }
 
 }  // namespace
+
+}  // namespace vantel

@@ -15,7 +15,6 @@
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
-#include <wx/utils.h>
 
 #include <atomic>
 #include <chrono>
@@ -29,16 +28,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-bool RunEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s)
-{
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < end) {
-        YieldToUi();
-        wxMilliSleep(1);
-    }
-    return done();
-}
 
 void WaitForCancel(CancelToken& cancel)
 {
@@ -70,7 +59,7 @@ TEST(WorkerTask, ReportsProgressAndItsEndOnTheWindowThread)
              ended = result;
          }});
 
-    ASSERT_TRUE(RunEventsUntil([&] { return ended.has_value(); }));
+    ASSERT_TRUE(WaitUntil([&] { return ended.has_value(); }, 5000));
     EXPECT_EQ(ended->outcome, TaskResult::Outcome::Done);
     EXPECT_FALSE(task.IsRunning());
     EXPECT_TRUE(allOnWindowThread);
@@ -120,7 +109,7 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
             EXPECT_TRUE(task.IsRunning());
             task.Cancel();
         }
-        ASSERT_TRUE(RunEventsUntil([&] { return ended.has_value(); }));
+        ASSERT_TRUE(WaitUntil([&] { return ended.has_value(); }, 5000));
         EXPECT_EQ(ended->outcome, c.outcome);
         EXPECT_EQ(ended->error, c.error);
     }
@@ -146,11 +135,11 @@ TEST(WorkerTask, ATaskLetGoOfCancelsItsWorkAndDeliversNothingMore)
                              [&](const TaskResult&) {
                                  finished = true;
                              }});
-    RunEventsUntil([] { return false; }, 50ms);
+    WaitUntil([] { return false; }, 50);
 
     task.reset();
     released = true;
-    RunEventsUntil([] { return false; }, 100ms);
+    WaitUntil([] { return false; }, 100);
 
     EXPECT_TRUE(workSawCancel);
     EXPECT_EQ(reportsAfterRelease, 0);
@@ -173,7 +162,7 @@ TEST(WindowMailbox, DeliversToALivingWindowAndDropsCallsForOneThatIsGone)
     worker.join();
     closing->Destroy();
 
-    RunEventsUntil([&] { return livingCalled; }, 1s);
+    WaitUntil([&] { return livingCalled; }, 1000);
     YieldToUi();
     EXPECT_TRUE(livingCalled);
     EXPECT_FALSE(closingCalled);

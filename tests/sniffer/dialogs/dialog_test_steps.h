@@ -1,14 +1,16 @@
 #pragma once
-// Finding the named controls of a form and sending them what a user's action sends.
+// Finding the named controls of a dialog and sending them what a user's action sends.
 
 #include <wx/window.h>
 
 #include <gtest/gtest.h>
 
+namespace vantel {
+
 template <typename Control>
-Control* Named(wxWindow* form, const char* name)
+Control* Named(wxWindow* dialog, const char* name)
 {
-    auto* control = dynamic_cast<Control*>(wxWindow::FindWindowByName(name, form));
+    auto* control = dynamic_cast<Control*>(wxWindow::FindWindowByName(name, dialog));
     EXPECT_NE(control, nullptr) << name;
     return control;
 }
@@ -20,3 +22,5 @@ inline void SendMenuCommand(wxWindow* window, int id)
     event.SetEventObject(window);
     window->ProcessWindowEvent(event);
 }
+
+}  // namespace vantel

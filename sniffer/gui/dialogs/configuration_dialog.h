@@ -1,5 +1,5 @@
 #pragma once
-// The configuration form: edits every field of the run's settings, checks them at OK, and holds
+// The configuration dialog: edits every field of the run's settings, checks them at OK, and holds
 // the two hex editors of the preset answers.
 
 #include "sniffer/engine/sniffer_settings.h"
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-class HexEditorControl;
 class wxCheckBox;
 class wxChoice;
 class wxDirPickerCtrl;
@@ -17,26 +16,30 @@ class wxRadioBox;
 class wxSpinCtrl;
 class wxTextCtrl;
 
-/// Shows the form modally over the parent. True when it closed with OK; the accepted settings
+namespace vantel {
+
+class HexEditorControl;
+
+/// Shows the dialog modally over the parent. True when it closed with OK; the accepted settings
 /// are then written into `settings`. A failed OK may already have stored the values checked
-/// before the failing one, as the form always did.
+/// before the failing one, as it always did.
 bool EditSnifferSettings(wxWindow* parent, SnifferSettings& settings);
 
-/// What the host offers the form: its IPv4 addresses and, when ICMP may not be offered, why.
+/// What the host offers the dialog: its IPv4 addresses and, when ICMP may not be offered, why.
 struct HostOffer {
     std::vector<std::string> interfaces;
     std::string icmpRefusal;  ///< empty: ICMP is offered
 };
 HostOffer CurrentHostOffer();
 
-class ConfigurationForm : public wxDialog {
+class ConfigurationDialog : public wxDialog {
 public:
-    ConfigurationForm(wxWindow* parent, SnifferSettings& settings,
-                      const HostOffer& host = CurrentHostOffer());
+    ConfigurationDialog(wxWindow* parent, SnifferSettings& settings,
+                        const HostOffer& host = CurrentHostOffer());
 
     /// The OK button: runs the checks in order, storing each value as soon as it passes; the
     /// first failure shows its warning and focuses its field. True when every check passed
-    /// (the form then closes with OK).
+    /// (the dialog then closes with OK).
     bool CheckAndStore();
 
 private:
@@ -62,3 +65,5 @@ private:
     HexEditorControl* onConnect_ = nullptr;
     HexEditorControl* onDataIn_ = nullptr;
 };
+
+}  // namespace vantel

@@ -1,6 +1,6 @@
-#include "sniffer/gui/dialogs/configuration_form.h"
+#include "sniffer/gui/dialogs/configuration_dialog.h"
 #include "sniffer/gui/dialogs/hex_editor_control.h"
-#include "tests/sniffer/dialogs/form_test_support.h"
+#include "tests/sniffer/dialogs/dialog_test_steps.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
@@ -20,6 +20,8 @@
 
 #include <memory>
 
+namespace vantel {
+
 namespace {
 
 using suite::test::TemporaryFolder;
@@ -28,27 +30,27 @@ const HostOffer TwoInterfacesWithIcmp{{"192.168.1.20", "127.0.0.1"}, ""};
 const HostOffer NoIcmp{{"192.168.1.20", "127.0.0.1"},
                        "ICMP is not offered: listening for ICMP needs root."};
 
-// One form over the frame, shown without being modal so the test can work in it; its warning
+// One dialog over the frame, shown without being modal so the test can work in it; its warning
 // boxes are recorded instead of shown.
-class ConfigurationFormTest : public ::testing::Test {
+class ConfigurationDialogTest : public ::testing::Test {
 protected:
     void Open(const HostOffer& host = TwoInterfacesWithIcmp)
     {
-        form.reset(new ConfigurationForm(frame.get(), settings, host));
-        form->Show();
+        dialog.reset(new ConfigurationDialog(frame.get(), settings, host));
+        dialog->Show();
         YieldToUi();
     }
     void TearDown() override
     {
-        if (form)
-            form.release()->Destroy();
+        if (dialog)
+            dialog.release()->Destroy();
         YieldToUi();
     }
 
-    wxTextCtrl* Text(const char* name) { return Named<wxTextCtrl>(form.get(), name); }
-    wxCheckBox* Box(const char* name) { return Named<wxCheckBox>(form.get(), name); }
-    wxRadioBox* Protocol() { return Named<wxRadioBox>(form.get(), "rgbProtocol"); }
-    HexEditorControl* Hex(const char* name) { return Named<HexEditorControl>(form.get(), name); }
+    wxTextCtrl* Text(const char* name) { return Named<wxTextCtrl>(dialog.get(), name); }
+    wxCheckBox* Box(const char* name) { return Named<wxCheckBox>(dialog.get(), name); }
+    wxRadioBox* Protocol() { return Named<wxRadioBox>(dialog.get(), "protocol"); }
+    HexEditorControl* Hex(const char* name) { return Named<HexEditorControl>(dialog.get(), name); }
 
     void Check(const char* name, bool value)
     {
@@ -70,19 +72,19 @@ protected:
     std::vector<wxString> PressOk()
     {
         boxes.Clear();
-        PressButton(FindButton(form.get(), "OK"));
+        PressButton(FindButton(dialog.get(), "OK"));
         return boxes.Messages();
     }
 
     FrameGuard frame{ShowTestFrame(wxSize(300, 200))};
     ModalDialogRecorder boxes;
     SnifferSettings settings;
-    std::unique_ptr<ConfigurationForm> form;
+    std::unique_ptr<ConfigurationDialog> dialog;
 };
 
 }  // namespace
 
-TEST_F(ConfigurationFormTest, OpensWithTheSettingsAndTheirEnableRules)
+TEST_F(ConfigurationDialogTest, OpensWithTheSettingsAndTheirEnableRules)
 {
     settings.port = 8080;
     settings.bufferSize = 4096;
@@ -93,24 +95,24 @@ TEST_F(ConfigurationFormTest, OpensWithTheSettingsAndTheirEnableRules)
     settings.echoData = true;
     Open();
 
-    EXPECT_EQ(form->GetTitle(), "Vantel Configuration");
+    EXPECT_EQ(dialog->GetTitle(), "Vantel Configuration");
     EXPECT_EQ(Protocol()->GetCount(), 3u);
     EXPECT_EQ(Protocol()->GetSelection(), 0);
-    EXPECT_EQ(Text("txtPort")->GetValue(), "8080");
-    EXPECT_EQ(Text("txtBufferSize")->GetValue(), "4");
-    EXPECT_EQ(Named<wxChoice>(form.get(), "cbInterface")->GetStringSelection(), "127.0.0.1");
-    EXPECT_FALSE(Box("ckbRequest")->GetValue());
-    EXPECT_EQ(Hex("HexOnConnect")->Bytes(), "HELLO");
-    EXPECT_EQ(Hex("HexOnDataIn")->Bytes(), std::string("\x00\x01", 2));
-    EXPECT_FALSE(Hex("HexOnDataIn")->IsEnabled()) << "echoing disables the data-in answer";
-    EXPECT_FALSE(Named<wxDirPickerCtrl>(form.get(), "captureFolder")->IsEnabled());
-    EXPECT_FALSE(Named<wxSpinCtrl>(form.get(), "txtMaxLines")->IsEnabled());
-    EXPECT_FALSE(Box("chkKeepLines")->GetValue()) << "the whole log is kept unless asked";
-    EXPECT_TRUE(Named<wxDirPickerCtrl>(form.get(), "captureFolder")->GetPath().EndsWith("/"))
+    EXPECT_EQ(Text("port")->GetValue(), "8080");
+    EXPECT_EQ(Text("bufferSize")->GetValue(), "4");
+    EXPECT_EQ(Named<wxChoice>(dialog.get(), "interface")->GetStringSelection(), "127.0.0.1");
+    EXPECT_FALSE(Box("showRequests")->GetValue());
+    EXPECT_EQ(Hex("onConnect")->Bytes(), "HELLO");
+    EXPECT_EQ(Hex("onDataIn")->Bytes(), std::string("\x00\x01", 2));
+    EXPECT_FALSE(Hex("onDataIn")->IsEnabled()) << "echoing disables the data-in answer";
+    EXPECT_FALSE(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->IsEnabled());
+    EXPECT_FALSE(Named<wxSpinCtrl>(dialog.get(), "maxLines")->IsEnabled());
+    EXPECT_FALSE(Box("keepLines")->GetValue()) << "the whole log is kept unless asked";
+    EXPECT_TRUE(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->GetPath().EndsWith("/"))
         << "an empty capture folder shows the program's folder";
 }
 
-TEST_F(ConfigurationFormTest, EnableRulesFollowTheProtocolAndTheBoxes)
+TEST_F(ConfigurationDialogTest, EnableRulesFollowTheProtocolAndTheBoxes)
 {
     Open();
     struct Case {
@@ -128,23 +130,23 @@ TEST_F(ConfigurationFormTest, EnableRulesFollowTheProtocolAndTheBoxes)
     };
     for (const Case& c : cases) {
         ChooseProtocol(c.protocol);
-        Check("ckbConnect", c.connect);
-        Check("chkEcho", c.echo);
-        Check("chkSaveCaptures", c.save);
+        Check("showConnects", c.connect);
+        Check("echo", c.echo);
+        Check("saveCaptures", c.save);
         SCOPED_TRACE(::testing::Message() << "protocol " << c.protocol << " connect " << c.connect
                                           << " echo " << c.echo << " save " << c.save);
-        EXPECT_EQ(Text("txtPort")->IsEnabled(), c.port);
-        EXPECT_EQ(Box("ckbRequest")->IsEnabled(), c.tcpBoxes);
-        EXPECT_EQ(Box("ckbConnect")->IsEnabled(), c.tcpBoxes);
-        EXPECT_EQ(Box("ckbDisconnect")->IsEnabled(), c.tcpBoxes);
-        EXPECT_TRUE(Box("ckbError")->IsEnabled());
-        EXPECT_EQ(Hex("HexOnConnect")->IsEnabled(), c.onConnect);
-        EXPECT_EQ(Hex("HexOnDataIn")->IsEnabled(), c.onDataIn);
-        EXPECT_EQ(Named<wxDirPickerCtrl>(form.get(), "captureFolder")->IsEnabled(), c.folder);
+        EXPECT_EQ(Text("port")->IsEnabled(), c.port);
+        EXPECT_EQ(Box("showRequests")->IsEnabled(), c.tcpBoxes);
+        EXPECT_EQ(Box("showConnects")->IsEnabled(), c.tcpBoxes);
+        EXPECT_EQ(Box("showDisconnects")->IsEnabled(), c.tcpBoxes);
+        EXPECT_TRUE(Box("showErrors")->IsEnabled());
+        EXPECT_EQ(Hex("onConnect")->IsEnabled(), c.onConnect);
+        EXPECT_EQ(Hex("onDataIn")->IsEnabled(), c.onDataIn);
+        EXPECT_EQ(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->IsEnabled(), c.folder);
     }
 }
 
-TEST_F(ConfigurationFormTest, EachRefusedValueWarnsAndFocusesItsField)
+TEST_F(ConfigurationDialogTest, EachRefusedValueWarnsAndFocusesItsField)
 {
     TemporaryFolder folder;
     struct Case {
@@ -155,99 +157,99 @@ TEST_F(ConfigurationFormTest, EachRefusedValueWarnsAndFocusesItsField)
         const char* focus;
     };
     const Case cases[] = {
-        {"65536", "16", nullptr, "Invalid port number.", "txtPort"},
-        {"", "16", nullptr, "Invalid port number.", "txtPort"},
+        {"65536", "16", nullptr, "Invalid port number.", "port"},
+        {"", "16", nullptr, "Invalid port number.", "port"},
         {"80", "16", "/no/such/folder", "Invalid directory.", "captureFolder"},
-        {"80", "0", nullptr, "Invalid buffer size.", "txtBufferSize"},
-        {"80", "", nullptr, "Invalid buffer size.", "txtBufferSize"},
-        {"80", "64", nullptr, "Maximum buffer size is 63kb.", "txtBufferSize"},
+        {"80", "0", nullptr, "Invalid buffer size.", "bufferSize"},
+        {"80", "", nullptr, "Invalid buffer size.", "bufferSize"},
+        {"80", "64", nullptr, "Maximum buffer size is 63kb.", "bufferSize"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.warning);
         settings = SnifferSettings{};
         Open();
-        Text("txtPort")->ChangeValue(c.port);
-        Text("txtBufferSize")->ChangeValue(c.buffer);
+        Text("port")->ChangeValue(c.port);
+        Text("bufferSize")->ChangeValue(c.buffer);
         if (c.captureFolder) {
-            Check("chkSaveCaptures", true);
-            Named<wxDirPickerCtrl>(form.get(), "captureFolder")
+            Check("saveCaptures", true);
+            Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")
                 ->GetTextCtrl()
                 ->ChangeValue(c.captureFolder);
         }
         EXPECT_EQ(PressOk(), std::vector<wxString>{c.warning});
-        EXPECT_NE(form->GetReturnCode(), wxID_OK) << "the form stays open";
+        EXPECT_NE(dialog->GetReturnCode(), wxID_OK) << "the dialog stays open";
         wxWindow* focus = wxWindow::FindFocus();
-        wxWindow* expected = wxWindow::FindWindowByName(c.focus, form.get());
+        wxWindow* expected = wxWindow::FindWindowByName(c.focus, dialog.get());
         if (auto* picker = dynamic_cast<wxDirPickerCtrl*>(expected))
             expected = picker->GetTextCtrl();
         EXPECT_EQ(focus, expected) << c.focus;
-        form.release()->Destroy();
+        dialog.release()->Destroy();
         YieldToUi();
     }
 }
 
-TEST_F(ConfigurationFormTest, TooLargeABufferBecomes63AndTheSecondOkAcceptsIt)
+TEST_F(ConfigurationDialogTest, TooLargeABufferBecomes63AndTheSecondOkAcceptsIt)
 {
     Open();
-    Text("txtBufferSize")->ChangeValue("64");
+    Text("bufferSize")->ChangeValue("64");
     EXPECT_EQ(PressOk(), std::vector<wxString>{"Maximum buffer size is 63kb."});
-    EXPECT_EQ(Text("txtBufferSize")->GetValue(), "63");
+    EXPECT_EQ(Text("bufferSize")->GetValue(), "63");
     EXPECT_TRUE(PressOk().empty());
-    EXPECT_EQ(form->GetReturnCode(), wxID_OK);
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     EXPECT_EQ(settings.bufferSize, 64512);
 }
 
-TEST_F(ConfigurationFormTest, WithoutAChosenInterfaceOkSaysInvalidInterface)
+TEST_F(ConfigurationDialogTest, WithoutAChosenInterfaceOkSaysInvalidInterface)
 {
     // The address of the settings is gone from the host: nothing is chosen.
     settings.interfaceAddress = "10.99.99.99";
     Open();
-    Text("txtPort")->ChangeValue("81");
+    Text("port")->ChangeValue("81");
     EXPECT_EQ(PressOk(), std::vector<wxString>{"Invalid Interface."});
-    EXPECT_EQ(wxWindow::FindFocus(), wxWindow::FindWindowByName("cbInterface", form.get()));
+    EXPECT_EQ(wxWindow::FindFocus(), wxWindow::FindWindowByName("interface", dialog.get()));
     EXPECT_EQ(settings.port, 81) << "values checked before stay stored";
     EXPECT_EQ(settings.interfaceAddress, "10.99.99.99");
 
     // No network at all: the list is empty and OK keeps refusing.
-    form.release()->Destroy();
+    dialog.release()->Destroy();
     Open(HostOffer{{}, ""});
     EXPECT_EQ(PressOk(), std::vector<wxString>{"Invalid Interface."});
 }
 
-TEST_F(ConfigurationFormTest, IcmpSkipsThePortCheckAndPort0IsAccepted)
+TEST_F(ConfigurationDialogTest, IcmpSkipsThePortCheckAndPort0IsAccepted)
 {
     Open();
     ChooseProtocol(2);
-    Text("txtPort")->ChangeValue("not a port");
+    Text("port")->ChangeValue("not a port");
     EXPECT_TRUE(PressOk().empty());
     EXPECT_EQ(settings.protocol, SnifferProtocol::ICMP);
     EXPECT_EQ(settings.port, 80);
 
     settings = SnifferSettings{};
-    form.release()->Destroy();
+    dialog.release()->Destroy();
     Open();
-    Text("txtPort")->ChangeValue(" 0 ");
+    Text("port")->ChangeValue(" 0 ");
     EXPECT_TRUE(PressOk().empty());
     EXPECT_EQ(settings.port, 0);
 }
 
-TEST_F(ConfigurationFormTest, OkStoresEveryFieldAndReopeningShowsTheSameBytes)
+TEST_F(ConfigurationDialogTest, OkStoresEveryFieldAndReopeningShowsTheSameBytes)
 {
     TemporaryFolder captures;
     Open();
     ChooseProtocol(1);
-    Text("txtPort")->ChangeValue("514");
-    Check("chkSaveCaptures", true);
-    Named<wxDirPickerCtrl>(form.get(), "captureFolder")
+    Text("port")->ChangeValue("514");
+    Check("saveCaptures", true);
+    Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")
         ->GetTextCtrl()
         ->ChangeValue(captures.Text());
-    Named<wxChoice>(form.get(), "cbInterface")->SetSelection(1);
-    Text("txtBufferSize")->ChangeValue("8");
-    Check("ckbError", false);
-    Hex("HexOnConnect")->SetBytes("hi\r\n");
-    Hex("HexOnDataIn")->SetBytes(std::string("\x00\xff", 2));
-    Check("chkKeepLines", true);
-    Named<wxSpinCtrl>(form.get(), "txtMaxLines")->SetValue(5000);
+    Named<wxChoice>(dialog.get(), "interface")->SetSelection(1);
+    Text("bufferSize")->ChangeValue("8");
+    Check("showErrors", false);
+    Hex("onConnect")->SetBytes("hi\r\n");
+    Hex("onDataIn")->SetBytes(std::string("\x00\xff", 2));
+    Check("keepLines", true);
+    Named<wxSpinCtrl>(dialog.get(), "maxLines")->SetValue(5000);
     EXPECT_TRUE(PressOk().empty());
 
     EXPECT_EQ(settings.protocol, SnifferProtocol::UDP);
@@ -262,10 +264,10 @@ TEST_F(ConfigurationFormTest, OkStoresEveryFieldAndReopeningShowsTheSameBytes)
     EXPECT_EQ(settings.maxLogLines, 5000u);
 
     const SnifferSettings accepted = settings;
-    form.release()->Destroy();
+    dialog.release()->Destroy();
     Open();
-    EXPECT_EQ(Hex("HexOnConnect")->Bytes(), "hi\r\n");
-    EXPECT_EQ(Named<wxDirPickerCtrl>(form.get(), "captureFolder")->GetPath(),
+    EXPECT_EQ(Hex("onConnect")->Bytes(), "hi\r\n");
+    EXPECT_EQ(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->GetPath(),
               captures.Text() + "/");
     EXPECT_TRUE(PressOk().empty());
     EXPECT_EQ(settings.onConnectData, accepted.onConnectData);
@@ -274,36 +276,36 @@ TEST_F(ConfigurationFormTest, OkStoresEveryFieldAndReopeningShowsTheSameBytes)
     EXPECT_EQ(settings.maxLogLines, 5000u);
 }
 
-TEST_F(ConfigurationFormTest, PresetsOfDisabledEditorsAreDiscardedAtOk)
+TEST_F(ConfigurationDialogTest, PresetsOfDisabledEditorsAreDiscardedAtOk)
 {
     settings.onConnectData = {"on connect"};
     settings.onDataInData = {"on data"};
     Open();
-    Check("ckbConnect", false);
-    Check("chkEcho", true);
+    Check("showConnects", false);
+    Check("echo", true);
     EXPECT_TRUE(PressOk().empty());
     EXPECT_TRUE(settings.onConnectData.empty());
     EXPECT_TRUE(settings.onDataInData.empty());
     EXPECT_TRUE(settings.echoData);
 }
 
-TEST_F(ConfigurationFormTest, WithoutRawIcmpTheFormSaysWhyAndFallsBackToTcp)
+TEST_F(ConfigurationDialogTest, WithoutRawIcmpTheDialogSaysWhyAndFallsBackToTcp)
 {
     settings.protocol = SnifferProtocol::ICMP;
     Open(NoIcmp);
     EXPECT_EQ(Protocol()->GetCount(), 2u);
     EXPECT_EQ(Protocol()->GetSelection(), 0);
-    wxString shown = Named<wxStaticText>(form.get(), "icmpRefusal")->GetLabel();
+    wxString shown = Named<wxStaticText>(dialog.get(), "icmpRefusal")->GetLabel();
     shown.Replace("\n", " ");
     EXPECT_EQ(shown, "ICMP is not offered: listening for ICMP needs root.");
     EXPECT_TRUE(PressOk().empty());
     EXPECT_EQ(settings.protocol, SnifferProtocol::TCP);
 }
 
-TEST_F(ConfigurationFormTest, ThePortAndBufferEditsTakeOnlyDigitsFromTheKeyboard)
+TEST_F(ConfigurationDialogTest, ThePortAndBufferEditsTakeOnlyDigitsFromTheKeyboard)
 {
     Open();
-    for (const char* name : {"txtPort", "txtBufferSize"}) {
+    for (const char* name : {"port", "bufferSize"}) {
         wxTextCtrl* edit = Text(name);
         edit->Clear();
         edit->SetFocus();
@@ -314,3 +316,5 @@ TEST_F(ConfigurationFormTest, ThePortAndBufferEditsTakeOnlyDigitsFromTheKeyboard
         EXPECT_EQ(edit->GetValue(), "42") << name;
     }
 }
+
+}  // namespace vantel

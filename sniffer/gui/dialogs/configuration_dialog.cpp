@@ -1,4 +1,4 @@
-#include "sniffer/gui/dialogs/configuration_form.h"
+#include "sniffer/gui/dialogs/configuration_dialog.h"
 
 #include "sniffer/engine/host_interfaces.h"
 #include "sniffer/engine/settings_checks.h"
@@ -19,6 +19,8 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+
+namespace vantel {
 
 namespace {
 
@@ -42,9 +44,9 @@ wxString Trimmed(wxString text)
 
 // The bounds of "Keep at most N lines": below a thousand lines the log would hardly show one
 // burst of traffic; ten million lines of a few dozen bytes each is already gigabytes.
-constexpr int MinKeptLines = 1000;
-constexpr int MaxKeptLines = 10'000'000;
-constexpr int DefaultKeptLines = 100'000;
+constexpr int kMinKeptLines = 1000;
+constexpr int kMaxKeptLines = 10'000'000;
+constexpr int kDefaultKeptLines = 100'000;
 
 wxString ProgramFolder()
 {
@@ -60,12 +62,12 @@ HostOffer CurrentHostOffer()
 
 bool EditSnifferSettings(wxWindow* parent, SnifferSettings& settings)
 {
-    ConfigurationForm form(parent, settings);
-    return form.ShowModal() == wxID_OK;
+    ConfigurationDialog dialog(parent, settings);
+    return dialog.ShowModal() == wxID_OK;
 }
 
-ConfigurationForm::ConfigurationForm(wxWindow* parent, SnifferSettings& settings,
-                                     const HostOffer& host)
+ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& settings,
+                                         const HostOffer& host)
     : wxDialog(parent, wxID_ANY, "Vantel Configuration", wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       settings_(settings)
@@ -78,38 +80,38 @@ ConfigurationForm::ConfigurationForm(wxWindow* parent, SnifferSettings& settings
         protocols.Add("ICMP");
     protocol_ = new wxRadioBox(this, wxID_ANY, "Protocol", wxDefaultPosition, wxDefaultSize,
                                protocols, static_cast<int>(protocols.size()), wxRA_SPECIFY_COLS,
-                               wxDefaultValidator, "rgbProtocol");
+                               wxDefaultValidator, "protocol");
     port_ = new wxTextCtrl(this, wxID_ANY, "80", wxDefaultPosition, wxSize(70, -1), 0,
-                           wxDefaultValidator, "txtPort");
+                           wxDefaultValidator, "port");
     saveCaptures_ = new wxCheckBox(this, wxID_ANY, "Save Captures to files", wxDefaultPosition,
-                                   wxDefaultSize, 0, wxDefaultValidator, "chkSaveCaptures");
+                                   wxDefaultSize, 0, wxDefaultValidator, "saveCaptures");
     folder_ = new wxDirPickerCtrl(this, wxID_ANY, wxEmptyString, "Save Captures To",
                                   wxDefaultPosition, wxDefaultSize, wxDIRP_USE_TEXTCTRL,
                                   wxDefaultValidator, "captureFolder");
     interface_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
-                              wxDefaultValidator, "cbInterface");
+                              wxDefaultValidator, "interface");
     bufferSize_ = new wxTextCtrl(this, wxID_ANY, "16", wxDefaultPosition, wxSize(40, -1), 0,
-                                 wxDefaultValidator, "txtBufferSize");
+                                 wxDefaultValidator, "bufferSize");
     bufferSize_->SetMaxLength(2);
     showRequests_ = new wxCheckBox(this, wxID_ANY, "View Connect Requests", wxDefaultPosition,
-                                   wxDefaultSize, 0, wxDefaultValidator, "ckbRequest");
+                                   wxDefaultSize, 0, wxDefaultValidator, "showRequests");
     showConnects_ = new wxCheckBox(this, wxID_ANY, "View Connect Messages", wxDefaultPosition,
-                                   wxDefaultSize, 0, wxDefaultValidator, "ckbConnect");
+                                   wxDefaultSize, 0, wxDefaultValidator, "showConnects");
     showDisconnects_ = new wxCheckBox(this, wxID_ANY, "View Disconnect Messages", wxDefaultPosition,
-                                      wxDefaultSize, 0, wxDefaultValidator, "ckbDisconnect");
+                                      wxDefaultSize, 0, wxDefaultValidator, "showDisconnects");
     showErrors_ = new wxCheckBox(this, wxID_ANY, "View Error Messages", wxDefaultPosition,
-                                 wxDefaultSize, 0, wxDefaultValidator, "ckbError");
+                                 wxDefaultSize, 0, wxDefaultValidator, "showErrors");
     echo_ = new wxCheckBox(this, wxID_ANY, "Echo Data Input", wxDefaultPosition, wxDefaultSize, 0,
-                           wxDefaultValidator, "chkEcho");
+                           wxDefaultValidator, "echo");
     keepLines_ = new wxCheckBox(this, wxID_ANY, "Keep at most", wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "chkKeepLines");
+                                wxDefaultValidator, "keepLines");
     keepLines_->SetToolTip(
         "Drops the oldest lines of the log beyond this many; the capture files keep everything.");
     maxLines_ = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxSP_ARROW_KEYS, MinKeptLines, MaxKeptLines, DefaultKeptLines,
-                               "txtMaxLines");
-    onConnect_ = new HexEditorControl(this, "HexOnConnect");
-    onDataIn_ = new HexEditorControl(this, "HexOnDataIn");
+                               wxSP_ARROW_KEYS, kMinKeptLines, kMaxKeptLines, kDefaultKeptLines,
+                               "maxLines");
+    onConnect_ = new HexEditorControl(this, "onConnect");
+    onDataIn_ = new HexEditorControl(this, "onDataIn");
 
     // Left column: what to listen on; right column: what to log and capture.
     auto* listenGrid = new wxFlexGridSizer(2, wxSize(6, 6));
@@ -197,7 +199,7 @@ ConfigurationForm::ConfigurationForm(wxWindow* parent, SnifferSettings& settings
     Fill(host);
 }
 
-void ConfigurationForm::Fill(const HostOffer& host)
+void ConfigurationDialog::Fill(const HostOffer& host)
 {
     for (const std::string& address : host.interfaces)
         interface_->Append(wxString::FromUTF8(address));
@@ -236,11 +238,11 @@ void ConfigurationForm::Fill(const HostOffer& host)
     keepLines_->SetValue(settings_.maxLogLines > 0);
     if (settings_.maxLogLines > 0)
         maxLines_->SetValue(static_cast<int>(
-            std::clamp<std::size_t>(settings_.maxLogLines, MinKeptLines, MaxKeptLines)));
+            std::clamp<std::size_t>(settings_.maxLogLines, kMinKeptLines, kMaxKeptLines)));
     ApplyEnableRules();
 }
 
-SnifferProtocol ConfigurationForm::SelectedProtocol() const
+SnifferProtocol ConfigurationDialog::SelectedProtocol() const
 {
     switch (protocol_->GetSelection()) {
         case 1:
@@ -252,7 +254,7 @@ SnifferProtocol ConfigurationForm::SelectedProtocol() const
     }
 }
 
-void ConfigurationForm::ApplyEnableRules()
+void ConfigurationDialog::ApplyEnableRules()
 {
     const SnifferProtocol protocol = SelectedProtocol();
     port_->Enable(protocol != SnifferProtocol::ICMP);
@@ -269,7 +271,7 @@ void ConfigurationForm::ApplyEnableRules()
     onDataIn_->Refresh();
 }
 
-bool ConfigurationForm::CheckAndStore()
+bool ConfigurationDialog::CheckAndStore()
 {
     // Each step stores its value as soon as its check passes; the first refusal stops there.
     wxWindow* field = nullptr;
@@ -323,3 +325,5 @@ bool ConfigurationForm::CheckAndStore()
         keepLines_->GetValue() ? static_cast<std::size_t>(maxLines_->GetValue()) : 0;
     return true;
 }
+
+}  // namespace vantel
