@@ -3,8 +3,9 @@
 #include <unistd.h>
 #include <iostream>
 
-#include "composer/cli/cli_arguments.h"
+#include "composer/cli/program_name.h"
 
+namespace tramelo {
 namespace {
 
 class StatusNotice : public BusyNotice {};
@@ -107,3 +108,5 @@ void TerminalUi::EndProgressLine()
     lineOpen_ = false;
     drawnWidth_ = 0;
 }
+
+}  // namespace tramelo

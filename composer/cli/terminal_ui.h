@@ -11,6 +11,8 @@
 
 #include "composer/link/controller_ui.h"
 
+namespace tramelo {
+
 class TerminalUi : public ControllerUi {
 public:
     /// `interactive`: `status` is a terminal, so the progress line may be rewritten in place.
@@ -46,3 +48,5 @@ private:
 
 /// The text of a progress line: "Progreso: 12 de 544 (2%)".
 std::string ProgressText(std::size_t done, std::size_t total);
+
+}  // namespace tramelo

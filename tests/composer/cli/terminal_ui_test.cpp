@@ -9,6 +9,8 @@
 
 namespace {
 
+using tramelo::TerminalUi;
+
 struct Terminal {
     std::ostringstream out;
     std::ostringstream err;
