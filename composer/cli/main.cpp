@@ -87,7 +87,8 @@ private:
                "simulador qtr512-sim.\n\n"
                "Estado de salida: 0 éxito; 1 fallo (programa con errores, archivo ilegible, "
                "controlador\n"
-               "no encontrado o error del controlador); 2 uso incorrecto.\n";
+               "no encontrado o error del controlador); 2 uso incorrecto; 130 orden detenida con "
+               "Ctrl+C.\n";
     }
 
     const suite::UsageWording wording_{"opción desconocida: {}", "la opción {} necesita un valor",

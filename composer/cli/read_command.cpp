@@ -2,10 +2,10 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
-#include "composer/cli/terminal_ui.h"
-#include "composer/link/controller.h"
 #include "composer/model/program_file.h"
 #include "composer/model/program_model.h"
+#include "suite/interrupt_canceller.h"
+#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -30,7 +30,9 @@ int RunRead(const suite::CommandArguments& arguments)
 {
     const std::string& file = arguments.Operands(1)[0];
     const bool force = arguments.Has("--force");
-    TerminalUi ui;
+    CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    TerminalUi ui(cancel);
     const auto refuseExisting = [&] {
         if (force || !Exists(file))
             return false;
@@ -46,9 +48,13 @@ int RunRead(const suite::CommandArguments& arguments)
 
     Controller controller(ui);
     std::vector<std::string> lines;
-    if (!controller.ReadProgram(lines)) {
-        ui.ShowError("Error leyendo el dispositivo");
-        return suite::ExitFailure;
+    try {
+        if (!controller.ReadProgram(lines)) {
+            ui.ShowError("Error leyendo el dispositivo");
+            return suite::ExitFailure;
+        }
+    } catch (const OperationCancelled&) {
+        return ReportInterrupted(ui, controller, "Lectura cancelada");
     }
     ProgramModel model;
     const LineMessages unreadable = model.Load(lines);
@@ -74,13 +80,15 @@ int RunRead(const suite::CommandArguments& arguments)
 constexpr const char* Help =
     R"(Busca el controlador, lee su programa con una línea de progreso y lo guarda en ARCHIVO (.qirp)
 como lo guarda Tramelo. El archivo se escribe aparte y reemplaza al destino solo cuando está
-completo. Las etiquetas no se guardan en el controlador: se leen las predeterminadas.
+completo. Las etiquetas no se guardan en el controlador: se leen las predeterminadas. Ctrl+C
+detiene la lectura al terminar la orden en curso, sin escribir el archivo.
 
 Opciones:
   --force      reemplaza ARCHIVO si ya existe (sin ella, un archivo existente no se toca)
 
 Estado de salida: 0 programa leído y guardado; 1 archivo existente sin --force, controlador no
-encontrado, error del controlador o archivo que no se puede escribir; 2 uso incorrecto.
+encontrado, error del controlador o archivo que no se puede escribir; 2 uso incorrecto; 130
+lectura detenida con Ctrl+C.
 )";
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "composer/cli/program_name.h"
+#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -30,11 +31,14 @@ std::string ProgressText(std::size_t done, std::size_t total)
            std::to_string(percent) + "%)";
 }
 
-TerminalUi::TerminalUi(std::ostream& status, std::ostream& errors, bool interactive)
-    : status_(status), errors_(errors), interactive_(interactive)
+TerminalUi::TerminalUi(std::ostream& status, std::ostream& errors, bool interactive,
+                       const CancelToken& cancel)
+    : status_(status), errors_(errors), interactive_(interactive), cancel_(cancel)
 {}
 
-TerminalUi::TerminalUi() : TerminalUi(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1) {}
+TerminalUi::TerminalUi(const CancelToken& cancel)
+    : TerminalUi(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, cancel)
+{}
 
 void TerminalUi::ShowError(const std::string& text)
 {
@@ -77,6 +81,12 @@ void TerminalUi::ShowProgress(std::size_t done, std::size_t total)
     }
     if (!inProgress_)
         EndProgressLine();
+}
+
+void TerminalUi::StopIfCancelled()
+{
+    if (cancel_.IsCancelled())
+        throw OperationCancelled();
 }
 
 void TerminalUi::ShowStatus(const std::string& text)

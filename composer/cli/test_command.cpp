@@ -4,8 +4,8 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
-#include "composer/link/controller.h"
+#include "suite/interrupt_canceller.h"
+#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -84,10 +84,16 @@ int RunTest(const suite::CommandArguments& arguments)
         return suite::ExitFailure;
     }
 
-    TerminalUi ui;
+    CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    TerminalUi ui(cancel);
     Controller controller(ui);
-    if (!controller.TestLine(model.Lines(true), text))
-        return suite::ExitFailure;
+    try {
+        if (!controller.TestLine(model.Lines(true), text))
+            return suite::ExitFailure;
+    } catch (const OperationCancelled&) {
+        return ReportInterrupted(ui, controller, "Prueba cancelada");
+    }
     ui.ShowStatus("Elemento " + text + " probado");
     return suite::ExitSuccess;
 }
@@ -96,10 +102,12 @@ constexpr const char* Help =
     R"(Lee y comprueba el programa ARCHIVO como "check", lo graba en el controlador (cada ejecución
 es nueva: no sabe qué programa tiene ya el controlador) y prueba ELEMENTO como lo hace el botón
 "Probar" de las listas: la letra de la lista y el número de la fila, por ejemplo B7 (botón 7),
-M3 (macro 3), N12, C5 o S2. El elemento tiene que estar en el programa.
+M3 (macro 3), N12, C5 o S2. El elemento tiene que estar en el programa. Ctrl+C detiene la
+grabación o la prueba al terminar la orden en curso, como en "write".
 
 Estado de salida: 0 elemento probado; 1 programa con errores, elemento que no está en el
-programa, controlador no encontrado o error del controlador; 2 uso incorrecto.
+programa, controlador no encontrado o error del controlador; 2 uso incorrecto; 130 detenida
+con Ctrl+C.
 )";
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
-#include "composer/link/controller.h"
+#include "suite/interrupt_canceller.h"
+#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -16,11 +16,17 @@ int RunWrite(const suite::CommandArguments& arguments)
         std::cerr << ProgramName << ": " << file << ": el programa tiene errores; no se graba\n";
         return suite::ExitFailure;
     }
-    TerminalUi ui;
+    CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    TerminalUi ui(cancel);
     Controller controller(ui);
-    if (!controller.WriteProgram(model.Lines(true))) {
-        ui.ShowError("Error escribiendo el dispositivo");
-        return suite::ExitFailure;
+    try {
+        if (!controller.WriteProgram(model.Lines(true))) {
+            ui.ShowError("Error escribiendo el dispositivo");
+            return suite::ExitFailure;
+        }
+    } catch (const OperationCancelled&) {
+        return ReportInterrupted(ui, controller, "Grabación cancelada");
     }
     if (ui.ErrorCount() != 0) {
         // A refused line was left out and the write went on: the controller lacks it.
@@ -33,10 +39,11 @@ int RunWrite(const suite::CommandArguments& arguments)
 
 constexpr const char* Help =
     R"(Lee y comprueba el programa ARCHIVO como "check" (un programa con errores no se graba), busca
-el controlador, borra su memoria y graba el programa, con una línea de progreso.
+el controlador, borra su memoria y graba el programa, con una línea de progreso. Ctrl+C detiene
+la grabación al terminar la orden en curso y dice en qué estado quedó el controlador.
 
 Estado de salida: 0 programa grabado; 1 programa con errores, archivo ilegible, controlador no
-encontrado o error del controlador; 2 uso incorrecto.
+encontrado o error del controlador; 2 uso incorrecto; 130 grabación detenida con Ctrl+C.
 )";
 
 }  // namespace
