@@ -5,20 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <utility>
 
 namespace suite {
-
-std::vector<CliCommand>& RegisteredCliCommands()
-{
-    static std::vector<CliCommand> commands;
-    return commands;
-}
-
-RegisterCliCommand::RegisterCliCommand(CliCommand command)
-{
-    RegisteredCliCommands().push_back(std::move(command));
-}
 
 const CliCommand* FindCliCommand(const std::vector<CliCommand>& commands, const std::string& name)
 {
@@ -28,40 +16,32 @@ const CliCommand* FindCliCommand(const std::vector<CliCommand>& commands, const 
     return found == commands.end() ? nullptr : &*found;
 }
 
-bool IsHelpRequest(const std::string& argument)
-{
-    return argument == "-h" || argument == "--help" || argument == "help";
-}
-
-bool CommandLineProgram::AsksForCommandHelp(const std::vector<std::string>&) const
-{
-    return false;
-}
-
 int RunCommandLine(const CommandLineProgram& program, const std::vector<std::string>& arguments)
 {
     if (arguments.empty()) {
         program.ReportMissingCommand();
         return ExitUsage;
     }
-    if (arguments.size() == 1 && arguments.front() == "--version") {
+    const std::string& first = arguments.front();
+    if (arguments.size() == 1 && first == "--version") {
         std::printf("%s %s\n", program.Name(), SuiteVersion);
         return ExitSuccess;
     }
-    if (IsHelpRequest(arguments.front()))
+    if (first == "-h" || first == "--help" || first == "help")
         return program.ShowHelp(arguments);
-    const CliCommand* command = FindCliCommand(program.Commands(), arguments.front());
+    const CliCommand* command = FindCliCommand(program.Commands(), first);
     if (!command) {
-        program.ReportUnknownCommand(arguments.front());
+        program.ReportUnknownCommand(first);
         return ExitUsage;
     }
-    const std::vector<std::string> rest(arguments.begin() + 1, arguments.end());
-    if (program.AsksForCommandHelp(rest)) {
-        program.PrintCommandHelp(*command);
-        return ExitSuccess;
-    }
     try {
-        return command->run(rest);
+        const CommandArguments split({arguments.begin() + 1, arguments.end()}, command->options,
+                                     program.Wording());
+        if (split.HelpRequested()) {
+            program.PrintCommandHelp(*command);
+            return ExitSuccess;
+        }
+        return command->run(split);
     } catch (const UsageError& error) {
         program.ReportUsageError(*command, error.what());
         return ExitUsage;

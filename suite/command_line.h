@@ -1,9 +1,11 @@
 #pragma once
 // The command-line framework of tramelo-cli, vistrel-cli and vantel-cli: sub-commands, one
-// dispatch and one set of exit statuses. Each program keeps its own wording (language, layout
-// of its help and messages) in a CommandLineProgram.
+// dispatch, one option parser (suite/command_arguments.h) and one set of exit statuses. Each
+// program keeps its own wording (language, layout of its help and messages) in a
+// CommandLineProgram and lists its commands there, in the order its help shows them.
 
-#include <stdexcept>
+#include "suite/command_arguments.h"
+
 #include <string>
 #include <vector>
 
@@ -15,36 +17,21 @@ inline constexpr int ExitFailure = 1;        ///< the command could not do its w
 inline constexpr int ExitUsage = 2;          ///< wrong command line
 inline constexpr int ExitInterrupted = 130;  ///< ended by Ctrl+C, as shells report it
 
-/// Wrong arguments: the program prints the message and where to find the usage; status 2.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 struct CliCommand {
-    std::string name{};      ///< "write"
-    std::string synopsis{};  ///< its arguments for usage lines: "[--force] ARCHIVO"
-    std::string summary{};   ///< one line for the program's help
-    std::string help{};      ///< the command's own help text
-    /// Runs with the arguments after the name and returns the exit status. Throws UsageError
-    /// for wrong arguments, any other std::exception for a failure (status 1).
-    int (*run)(const std::vector<std::string>& arguments) = nullptr;
-};
-
-/// Commands that register themselves from their own files, in registration order:
-///   const suite::RegisterCliCommand registered{{.name = "check", ...}};
-std::vector<CliCommand>& RegisteredCliCommands();
-struct RegisterCliCommand {
-    explicit RegisterCliCommand(CliCommand command);
+    std::string name{};        ///< "write"
+    std::string synopsis{};    ///< its arguments for usage lines: "[--force] ARCHIVO"
+    std::string summary{};     ///< one line for the program's help
+    std::string help{};        ///< the command's own help text
+    CommandOptions options{};  ///< the options it knows besides -h and --help
+    /// Runs with the arguments after the name, split, and returns the exit status. Throws
+    /// UsageError for wrong arguments, any other std::exception for a failure (status 1).
+    int (*run)(const CommandArguments& arguments) = nullptr;
 };
 
 /// The command of that name, or nullptr.
 const CliCommand* FindCliCommand(const std::vector<CliCommand>& commands, const std::string& name);
 
-/// "-h", "--help" or "help".
-bool IsHelpRequest(const std::string& argument);
-
-/// What one program says, and how it reads requests for help.
+/// What one program says.
 class CommandLineProgram {
 public:
     virtual ~CommandLineProgram() = default;
@@ -53,23 +40,23 @@ public:
     virtual const char* Name() const = 0;
 
     virtual const std::vector<CliCommand>& Commands() const = 0;
+    /// How the program words a wrong option or a wrong number of operands.
+    virtual const UsageWording& Wording() const = 0;
     /// No arguments at all (status 2 follows).
     virtual void ReportMissingCommand() const = 0;
-    /// The first argument asks for help; returns the status.
+    /// The first argument is "-h", "--help" or "help"; returns the status.
     virtual int ShowHelp(const std::vector<std::string>& arguments) const = 0;
     /// No command has that name (status 2 follows).
     virtual void ReportUnknownCommand(const std::string& name) const = 0;
-    /// Whether the arguments after a command's name ask for its help, which is then printed
-    /// with status 0 instead of running it. Programs whose commands read --help themselves
-    /// keep the default.
-    virtual bool AsksForCommandHelp(const std::vector<std::string>& arguments) const;
+    /// The command's arguments hold "-h" or "--help" (status 0 follows).
     virtual void PrintCommandHelp(const CliCommand& command) const = 0;
     virtual void ReportUsageError(const CliCommand& command, const std::string& message) const = 0;
     virtual void ReportFailure(const CliCommand& command, const std::string& message) const = 0;
 };
 
 /// Runs the command named by the first argument and returns the process's exit status.
-/// "--version" alone prints the program's name and the suite's version.
+/// "--version" alone prints the program's name and the suite's version. A command's wrong
+/// options are reported before its help is printed, and its help before it runs.
 int RunCommandLine(const CommandLineProgram& program, const std::vector<std::string>& arguments);
 
 }  // namespace suite

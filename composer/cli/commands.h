@@ -1,28 +1,26 @@
 #pragma once
-// The commands of tramelo-cli. Each one lives in its own *_command.cpp.
+// The commands of tramelo-cli, each in its own *_command.cpp; main.cpp lists them in the order
+// its help shows them.
 
-#include <optional>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "composer/cli/cli_arguments.h"
+#include "composer/cli/program_name.h"
+#include "composer/cli/terminal_ui.h"
+#include "composer/link/controller.h"
+#include "suite/command_line.h"
 
-// Each command's help is printed after its usage line.
-using suite::CliCommand;
+namespace tramelo {
 
-extern const CliCommand PortsCommand;
-extern const CliCommand CheckCommand;
-extern const CliCommand WriteCommand;
-extern const CliCommand ReadCommand;
-extern const CliCommand TestCommand;
+extern const suite::CliCommand PortsCommand;
+extern const suite::CliCommand CheckCommand;
+extern const suite::CliCommand WriteCommand;
+extern const suite::CliCommand ReadCommand;
+extern const suite::CliCommand TestCommand;
 
-/// Prints the command's help to standard output.
-void PrintCommandHelp(const CliCommand& command);
+/// After Ctrl+C stopped a controller operation (the port is closed by then): says in what
+/// state the controller is, as the window does — a write stopped after the erase leaves it
+/// with an incomplete program, to be written again — or else `stopped` ("Lectura cancelada").
+/// Returns suite::ExitInterrupted.
+int ReportInterrupted(TerminalUi& ui, const Controller& controller, const std::string& stopped);
 
-/// Splits a command's arguments and requires `operands` of them. Prints the command's help and
-/// returns nothing when --help was given; throws UsageError for wrong arguments.
-std::optional<CommandArguments> ParseCommand(const CliCommand& command,
-                                             const std::vector<std::string>& arguments,
-                                             const std::set<std::string>& options,
-                                             std::size_t operands);
+}  // namespace tramelo

@@ -5,29 +5,32 @@
 #include <string>
 #include <vector>
 
-#include "composer/cli/cli_arguments.h"
 #include "composer/cli/commands.h"
 
+namespace tramelo {
 namespace {
+
+using suite::CliCommand;
 
 int UsageFailure(const std::string& problem, const std::string& helpCommand)
 {
     std::cerr << ProgramName << ": " << problem << "\nPruebe '" << helpCommand
               << " --help' para más información.\n";
-    return ExitUsage;
+    return suite::ExitUsage;
 }
 
-// Commands read their own --help (after "--" it is a file name); "help ORDEN" shows it too.
+// A command's help also comes with "help ORDEN"; after "--", --help is a file name.
 class TrameloCommandLine : public suite::CommandLineProgram {
 public:
     const char* Name() const override { return ProgramName; }
     const std::vector<CliCommand>& Commands() const override { return commands_; }
+    const suite::UsageWording& Wording() const override { return wording_; }
     void ReportMissingCommand() const override { UsageFailure("falta la orden", ProgramName); }
     int ShowHelp(const std::vector<std::string>& arguments) const override
     {
         if (arguments.size() == 1) {
             PrintHelp();
-            return ExitSuccess;
+            return suite::ExitSuccess;
         }
         if (arguments[0] != "help" || arguments.size() > 2)
             return UsageFailure("sobran argumentos", ProgramName);
@@ -35,7 +38,7 @@ public:
         if (!command)
             return UsageFailure("orden desconocida: " + arguments[1], ProgramName);
         PrintCommandHelp(*command);
-        return ExitSuccess;
+        return suite::ExitSuccess;
     }
     void ReportUnknownCommand(const std::string& name) const override
     {
@@ -44,7 +47,12 @@ public:
                          name,
                      ProgramName);
     }
-    void PrintCommandHelp(const CliCommand& command) const override { ::PrintCommandHelp(command); }
+    void PrintCommandHelp(const CliCommand& command) const override
+    {
+        std::cout << "Uso: " << ProgramName << " " << command.name
+                  << (command.synopsis.empty() ? "" : " ") << command.synopsis << "\n\n"
+                  << command.help;
+    }
     void ReportUsageError(const CliCommand& command, const std::string& message) const override
     {
         UsageFailure(message, std::string(ProgramName) + " " + command.name);
@@ -79,17 +87,21 @@ private:
                "simulador qtr512-sim.\n\n"
                "Estado de salida: 0 éxito; 1 fallo (programa con errores, archivo ilegible, "
                "controlador\n"
-               "no encontrado o error del controlador); 2 uso incorrecto.\n";
+               "no encontrado o error del controlador); 2 uso incorrecto; 130 orden detenida con "
+               "Ctrl+C.\n";
     }
 
+    const suite::UsageWording wording_{"opción desconocida: {}", "la opción {} necesita un valor",
+                                       "faltan argumentos", "sobran argumentos: {}"};
     const std::vector<CliCommand> commands_ = {PortsCommand, CheckCommand, WriteCommand,
                                                ReadCommand, TestCommand};
 };
 
 }  // namespace
+}  // namespace tramelo
 
 int main(int argc, char** argv)
 {
-    return suite::RunCommandLine(TrameloCommandLine(),
+    return suite::RunCommandLine(tramelo::TrameloCommandLine(),
                                  std::vector<std::string>(argv + 1, argv + argc));
 }

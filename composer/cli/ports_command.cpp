@@ -6,22 +6,22 @@
 #include "composer/link/serial_port_list.h"
 #include "composer/model/text_encoding.h"
 
+namespace tramelo {
 namespace {
 
-int RunPorts(const std::vector<std::string>& arguments)
+int RunPorts(const suite::CommandArguments& arguments)
 {
-    if (!ParseCommand(PortsCommand, arguments, {}, 0))
-        return ExitSuccess;
+    arguments.Operands(0);
     std::vector<std::string> names;
     try {
         ListSerialPorts(names);
     } catch (const CommPortListException& error) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
-        return ExitFailure;
+        return suite::ExitFailure;
     }
     if (names.empty()) {
         std::cerr << ProgramName << ": no se encontró ningún puerto serie\n";
-        return ExitFailure;
+        return suite::ExitFailure;
     }
     std::size_t width = 0;
     for (const std::string& name : names)
@@ -39,17 +39,26 @@ int RunPorts(const std::vector<std::string>& arguments)
             std::cerr << ProgramName << ": " << probe.refusal << '\n';
         found = found || probe.answered;
     }
-    return found ? ExitSuccess : ExitFailure;
+    return found ? suite::ExitSuccess : suite::ExitFailure;
 }
+
+constexpr const char* Help =
+    R"(Lista los puertos serie en el orden en que se busca el controlador (primero las rutas de la
+variable TRAMELO_SERIAL_PORTS, separadas por ":"), y al lado de cada uno lo que respondió a la
+identificación: "QTR512: " y la identificación del controlador, "sin respuesta" o "sin
+permiso" (con la explicación en la salida de errores).
+
+Estado de salida: 0 algún puerto responde como QTR512; 1 ninguno; 2 uso incorrecto.
+)";
 
 }  // namespace
 
-const CliCommand PortsCommand = {
-    "ports", "", "lista los puertos serie y cuál responde como QTR512",
-    "Lista los puertos serie en el orden en que se busca el controlador (primero las rutas de la\n"
-    "variable TRAMELO_SERIAL_PORTS, separadas por \":\"), y al lado de cada uno lo que respondió a "
-    "la\n"
-    "identificación: \"QTR512: \" y la identificación del controlador, \"sin respuesta\" o \"sin\n"
-    "permiso\" (con la explicación en la salida de errores).\n\n"
-    "Estado de salida: 0 algún puerto responde como QTR512; 1 ninguno; 2 uso incorrecto.\n",
-    &RunPorts};
+const suite::CliCommand PortsCommand{
+    .name = "ports",
+    .synopsis = "",
+    .summary = "lista los puertos serie y cuál responde como QTR512",
+    .help = Help,
+    .run = &RunPorts,
+};
+
+}  // namespace tramelo

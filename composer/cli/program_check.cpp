@@ -1,9 +1,10 @@
 #include "composer/cli/program_check.h"
 
-#include "composer/cli/cli_arguments.h"
+#include "composer/cli/program_name.h"
 #include "composer/model/program_file.h"
 #include "composer/model/raw_record.h"
 
+namespace tramelo {
 namespace {
 
 // The grids do not check raw codes; the controller write refuses a raw line whose code is not
@@ -62,3 +63,5 @@ bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostre
         errors << ProgramName << ": " << file << ": " << *badRawCode << '\n';
     return unreadable.empty() && !failure && !badRawCode;
 }
+
+}  // namespace tramelo

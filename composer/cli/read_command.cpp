@@ -2,11 +2,12 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
-#include "composer/cli/terminal_ui.h"
-#include "composer/link/controller.h"
 #include "composer/model/program_file.h"
 #include "composer/model/program_model.h"
+#include "suite/interrupt_canceller.h"
+#include "suite/progress.h"
 
+namespace tramelo {
 namespace {
 
 bool Exists(const std::string& file)
@@ -25,14 +26,13 @@ bool FolderExists(const std::string& file)
     return std::filesystem::is_directory(folder, error);
 }
 
-int RunRead(const std::vector<std::string>& arguments)
+int RunRead(const suite::CommandArguments& arguments)
 {
-    const auto parsed = ParseCommand(ReadCommand, arguments, {"--force"}, 1);
-    if (!parsed)
-        return ExitSuccess;
-    const std::string& file = parsed->operands[0];
-    const bool force = parsed->Has("--force");
-    TerminalUi ui;
+    const std::string& file = arguments.Operands(1)[0];
+    const bool force = arguments.Has("--force");
+    CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    TerminalUi ui(cancel);
     const auto refuseExisting = [&] {
         if (force || !Exists(file))
             return false;
@@ -40,17 +40,21 @@ int RunRead(const std::vector<std::string>& arguments)
         return true;
     };
     if (refuseExisting())
-        return ExitFailure;
+        return suite::ExitFailure;
     if (!FolderExists(file)) {
         ui.ShowError(file + ": " + std::string(WriteFileErrorText));
-        return ExitFailure;
+        return suite::ExitFailure;
     }
 
     Controller controller(ui);
     std::vector<std::string> lines;
-    if (!controller.ReadProgram(lines)) {
-        ui.ShowError("Error leyendo el dispositivo");
-        return ExitFailure;
+    try {
+        if (!controller.ReadProgram(lines)) {
+            ui.ShowError("Error leyendo el dispositivo");
+            return suite::ExitFailure;
+        }
+    } catch (const OperationCancelled&) {
+        return ReportInterrupted(ui, controller, "Lectura cancelada");
     }
     ProgramModel model;
     const LineMessages unreadable = model.Load(lines);
@@ -58,32 +62,44 @@ int RunRead(const std::vector<std::string>& arguments)
         ui.ShowError(message);
     // The read takes a while: the file may have appeared meanwhile.
     if (refuseExisting())
-        return ExitFailure;
+        return suite::ExitFailure;
     try {
         SaveProgramFile(file, model.Lines(false));
     } catch (const ProgramFileError& error) {
         ui.ShowError(file + ": " + error.what());
-        return ExitFailure;
+        return suite::ExitFailure;
     }
     if (!unreadable.empty()) {
         ui.ShowError(file + ": guardado sin las líneas ilegibles del controlador");
-        return ExitFailure;
+        return suite::ExitFailure;
     }
     ui.ShowStatus("Programa leído del controlador y guardado en " + file);
-    return ExitSuccess;
+    return suite::ExitSuccess;
 }
+
+constexpr const char* Help =
+    R"(Busca el controlador, lee su programa con una línea de progreso y lo guarda en ARCHIVO (.qirp)
+como lo guarda Tramelo. El archivo se escribe aparte y reemplaza al destino solo cuando está
+completo. Las etiquetas no se guardan en el controlador: se leen las predeterminadas. Ctrl+C
+detiene la lectura al terminar la orden en curso, sin escribir el archivo.
+
+Opciones:
+  --force      reemplaza ARCHIVO si ya existe (sin ella, un archivo existente no se toca)
+
+Estado de salida: 0 programa leído y guardado; 1 archivo existente sin --force, controlador no
+encontrado, error del controlador o archivo que no se puede escribir; 2 uso incorrecto; 130
+lectura detenida con Ctrl+C.
+)";
 
 }  // namespace
 
-const CliCommand ReadCommand = {
-    "read", "[--force] ARCHIVO", "lee el programa del controlador y lo guarda en ARCHIVO",
-    "Busca el controlador, lee su programa con una línea de progreso y lo guarda en ARCHIVO "
-    "(.qirp)\n"
-    "como lo guarda Tramelo. El archivo se escribe aparte y reemplaza al destino solo cuando está\n"
-    "completo. Las etiquetas no se guardan en el controlador: se leen las predeterminadas.\n\n"
-    "Opciones:\n"
-    "  --force      reemplaza ARCHIVO si ya existe (sin ella, un archivo existente no se toca)\n\n"
-    "Estado de salida: 0 programa leído y guardado; 1 archivo existente sin --force, controlador "
-    "no\n"
-    "encontrado, error del controlador o archivo que no se puede escribir; 2 uso incorrecto.\n",
-    &RunRead};
+const suite::CliCommand ReadCommand{
+    .name = "read",
+    .synopsis = "[--force] ARCHIVO",
+    .summary = "lee el programa del controlador y lo guarda en ARCHIVO",
+    .help = Help,
+    .options = {.flags = {"--force"}},
+    .run = &RunRead,
+};
+
+}  // namespace tramelo

@@ -3,8 +3,10 @@
 #include <unistd.h>
 #include <iostream>
 
-#include "composer/cli/cli_arguments.h"
+#include "composer/cli/program_name.h"
+#include "suite/progress.h"
 
+namespace tramelo {
 namespace {
 
 class StatusNotice : public BusyNotice {};
@@ -29,11 +31,14 @@ std::string ProgressText(std::size_t done, std::size_t total)
            std::to_string(percent) + "%)";
 }
 
-TerminalUi::TerminalUi(std::ostream& status, std::ostream& errors, bool interactive)
-    : status_(status), errors_(errors), interactive_(interactive)
+TerminalUi::TerminalUi(std::ostream& status, std::ostream& errors, bool interactive,
+                       const CancelToken& cancel)
+    : status_(status), errors_(errors), interactive_(interactive), cancel_(cancel)
 {}
 
-TerminalUi::TerminalUi() : TerminalUi(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1) {}
+TerminalUi::TerminalUi(const CancelToken& cancel)
+    : TerminalUi(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, cancel)
+{}
 
 void TerminalUi::ShowError(const std::string& text)
 {
@@ -78,6 +83,12 @@ void TerminalUi::ShowProgress(std::size_t done, std::size_t total)
         EndProgressLine();
 }
 
+void TerminalUi::StopIfCancelled()
+{
+    if (cancel_.IsCancelled())
+        throw OperationCancelled();
+}
+
 void TerminalUi::ShowStatus(const std::string& text)
 {
     EndProgressLine();
@@ -107,3 +118,5 @@ void TerminalUi::EndProgressLine()
     lineOpen_ = false;
     drawnWidth_ = 0;
 }
+
+}  // namespace tramelo

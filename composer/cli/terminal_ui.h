@@ -2,7 +2,8 @@
 // The controller operations' user interface on a terminal: errors go to standard error, busy
 // notices become status lines on standard output, and a write or read shows a progress line
 // (one line rewritten with "\r" on a terminal; plain lines at every tenth when the output is
-// a file or a pipe, so that a script's log stays short).
+// a file or a pipe, so that a script's log stays short). A cancel (Ctrl+C) stops the operation
+// at the next whole command.
 
 #include <cstddef>
 #include <memory>
@@ -10,17 +11,23 @@
 #include <string>
 
 #include "composer/link/controller_ui.h"
+#include "suite/cancel_token.h"
+
+namespace tramelo {
 
 class TerminalUi : public ControllerUi {
 public:
     /// `interactive`: `status` is a terminal, so the progress line may be rewritten in place.
-    TerminalUi(std::ostream& status, std::ostream& errors, bool interactive);
+    TerminalUi(std::ostream& status, std::ostream& errors, bool interactive,
+               const CancelToken& cancel);
     /// On standard output and standard error, interactive when standard output is a terminal.
-    TerminalUi();
+    explicit TerminalUi(const CancelToken& cancel);
 
     void ShowError(const std::string& text) override;
     std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override;
     void ShowProgress(std::size_t done, std::size_t total) override;
+    /// Throws OperationCancelled once `cancel` is cancelled.
+    void StopIfCancelled() override;
 
     /// A status line of the command itself (not of the controller).
     void ShowStatus(const std::string& text);
@@ -34,6 +41,7 @@ private:
     std::ostream& status_;
     std::ostream& errors_;
     bool interactive_;
+    const CancelToken& cancel_;
     bool inProgress_ = false;     // a write or read is between its first and last step
     bool lineOpen_ = false;       // the progress line was drawn without its line end
     std::size_t drawnWidth_ = 0;  // characters of the progress line last drawn
@@ -46,3 +54,5 @@ private:
 
 /// The text of a progress line: "Progreso: 12 de 544 (2%)".
 std::string ProgressText(std::size_t done, std::size_t total);
+
+}  // namespace tramelo

@@ -4,9 +4,10 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
-#include "composer/link/controller.h"
+#include "suite/interrupt_canceller.h"
+#include "suite/progress.h"
 
+namespace tramelo {
 namespace {
 
 constexpr std::size_t NumberColumn = 1;
@@ -49,13 +50,11 @@ std::string TestedLetters(const ProgramModel& model)
     return letters;
 }
 
-int RunTest(const std::vector<std::string>& arguments)
+int RunTest(const suite::CommandArguments& arguments)
 {
-    const auto parsed = ParseCommand(TestCommand, arguments, {}, 2);
-    if (!parsed)
-        return ExitSuccess;
-    const std::string& file = parsed->operands[0];
-    const std::string& element = parsed->operands[1];
+    const std::vector<std::string>& operands = arguments.Operands(2);
+    const std::string& file = operands[0];
+    const std::string& element = operands[1];
 
     ProgramModel model;
     const char letter =
@@ -63,12 +62,12 @@ int RunTest(const std::vector<std::string>& arguments)
                         : static_cast<char>(std::toupper(static_cast<unsigned char>(element[0])));
     const ListModel* list = TestedList(model, letter);
     if (list == nullptr || !AllDigits(element.substr(1)))
-        throw UsageError("elemento no válido: " + element + " (una letra de " +
-                         TestedLetters(model) + " y un número, por ejemplo B7)");
+        throw suite::UsageError("elemento no válido: " + element + " (una letra de " +
+                                TestedLetters(model) + " y un número, por ejemplo B7)");
 
     if (!ReadCheckedProgram(file, model, std::cerr)) {
         std::cerr << ProgramName << ": " << file << ": el programa tiene errores; no se prueba\n";
-        return ExitFailure;
+        return suite::ExitFailure;
     }
     // The row the element names, as the list's Test button would send it ("B07" is B7's row
     // when that is how its number is written).
@@ -82,28 +81,43 @@ int RunTest(const std::vector<std::string>& arguments)
     if (text.empty()) {
         std::cerr << ProgramName << ": " << file << ": el programa no tiene el elemento " << element
                   << '\n';
-        return ExitFailure;
+        return suite::ExitFailure;
     }
 
-    TerminalUi ui;
+    CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    TerminalUi ui(cancel);
     Controller controller(ui);
-    if (!controller.TestLine(model.Lines(true), text))
-        return ExitFailure;
+    try {
+        if (!controller.TestLine(model.Lines(true), text))
+            return suite::ExitFailure;
+    } catch (const OperationCancelled&) {
+        return ReportInterrupted(ui, controller, "Prueba cancelada");
+    }
     ui.ShowStatus("Elemento " + text + " probado");
-    return ExitSuccess;
+    return suite::ExitSuccess;
 }
+
+constexpr const char* Help =
+    R"(Lee y comprueba el programa ARCHIVO como "check", lo graba en el controlador (cada ejecución
+es nueva: no sabe qué programa tiene ya el controlador) y prueba ELEMENTO como lo hace el botón
+"Probar" de las listas: la letra de la lista y el número de la fila, por ejemplo B7 (botón 7),
+M3 (macro 3), N12, C5 o S2. El elemento tiene que estar en el programa. Ctrl+C detiene la
+grabación o la prueba al terminar la orden en curso, como en "write".
+
+Estado de salida: 0 elemento probado; 1 programa con errores, elemento que no está en el
+programa, controlador no encontrado o error del controlador; 2 uso incorrecto; 130 detenida
+con Ctrl+C.
+)";
 
 }  // namespace
 
-const CliCommand TestCommand = {
-    "test", "ARCHIVO ELEMENTO", "graba el programa y prueba un elemento (B7, M3, N12 ...)",
-    "Lee y comprueba el programa ARCHIVO como \"check\", lo graba en el controlador (cada "
-    "ejecución\n"
-    "es nueva: no sabe qué programa tiene ya el controlador) y prueba ELEMENTO como lo hace el "
-    "botón\n"
-    "\"Probar\" de las listas: la letra de la lista y el número de la fila, por ejemplo B7 (botón "
-    "7),\n"
-    "M3 (macro 3), N12, C5 o S2. El elemento tiene que estar en el programa.\n\n"
-    "Estado de salida: 0 elemento probado; 1 programa con errores, elemento que no está en el\n"
-    "programa, controlador no encontrado o error del controlador; 2 uso incorrecto.\n",
-    &RunTest};
+const suite::CliCommand TestCommand{
+    .name = "test",
+    .synopsis = "ARCHIVO ELEMENTO",
+    .summary = "graba el programa y prueba un elemento (B7, M3, N12 ...)",
+    .help = Help,
+    .run = &RunTest,
+};
+
+}  // namespace tramelo

@@ -2,45 +2,58 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
-#include "composer/link/controller.h"
+#include "suite/interrupt_canceller.h"
+#include "suite/progress.h"
 
+namespace tramelo {
 namespace {
 
-int RunWrite(const std::vector<std::string>& arguments)
+int RunWrite(const suite::CommandArguments& arguments)
 {
-    const auto parsed = ParseCommand(WriteCommand, arguments, {}, 1);
-    if (!parsed)
-        return ExitSuccess;
-    const std::string& file = parsed->operands[0];
+    const std::string& file = arguments.Operands(1)[0];
     ProgramModel model;
     if (!ReadCheckedProgram(file, model, std::cerr)) {
         std::cerr << ProgramName << ": " << file << ": el programa tiene errores; no se graba\n";
-        return ExitFailure;
+        return suite::ExitFailure;
     }
-    TerminalUi ui;
+    CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    TerminalUi ui(cancel);
     Controller controller(ui);
-    if (!controller.WriteProgram(model.Lines(true))) {
-        ui.ShowError("Error escribiendo el dispositivo");
-        return ExitFailure;
+    try {
+        if (!controller.WriteProgram(model.Lines(true))) {
+            ui.ShowError("Error escribiendo el dispositivo");
+            return suite::ExitFailure;
+        }
+    } catch (const OperationCancelled&) {
+        return ReportInterrupted(ui, controller, "Grabación cancelada");
     }
     if (ui.ErrorCount() != 0) {
         // A refused line was left out and the write went on: the controller lacks it.
         ui.ShowError("el programa se grabó incompleto");
-        return ExitFailure;
+        return suite::ExitFailure;
     }
     ui.ShowStatus("Programa grabado en el controlador");
-    return ExitSuccess;
+    return suite::ExitSuccess;
 }
+
+constexpr const char* Help =
+    R"(Lee y comprueba el programa ARCHIVO como "check" (un programa con errores no se graba), busca
+el controlador, borra su memoria y graba el programa, con una línea de progreso. Ctrl+C detiene
+la grabación al terminar la orden en curso y dice en qué estado quedó el controlador.
+
+Estado de salida: 0 programa grabado; 1 programa con errores, archivo ilegible, controlador no
+encontrado o error del controlador; 2 uso incorrecto; 130 grabación detenida con Ctrl+C.
+)";
 
 }  // namespace
 
-const CliCommand WriteCommand = {
-    "write", "ARCHIVO", "comprueba el programa y lo graba en el controlador",
-    "Lee y comprueba el programa ARCHIVO como \"check\" (un programa con errores no se graba), "
-    "busca\n"
-    "el controlador, borra su memoria y graba el programa, con una línea de progreso.\n\n"
-    "Estado de salida: 0 programa grabado; 1 programa con errores, archivo ilegible, controlador "
-    "no\n"
-    "encontrado o error del controlador; 2 uso incorrecto.\n",
-    &RunWrite};
+const suite::CliCommand WriteCommand{
+    .name = "write",
+    .synopsis = "ARCHIVO",
+    .summary = "comprueba el programa y lo graba en el controlador",
+    .help = Help,
+    .run = &RunWrite,
+};
+
+}  // namespace tramelo

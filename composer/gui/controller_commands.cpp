@@ -21,10 +21,6 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 }  // namespace
 
-const char* const ControllerCommands::IncompleteProgramText =
-    "Grabación cancelada: el controlador quedó con un programa incompleto.\n"
-    "Grabe el programa de nuevo antes de usar el controlador.";
-
 // The Controller talks to one ControllerUi for its whole life; each command's worker puts its
 // own in place while it runs.
 class ControllerCommands::ForwardingUi : public ControllerUi {

@@ -54,9 +54,6 @@ public:
     std::optional<Learnt> Learn(const std::string& command, const std::string& rawSlot,
                                 char listLetter);
 
-    /// The text said after a cancelled write, when the controller kept part of the program.
-    static const char* const IncompleteProgramText;
-
 private:
     struct Outcome;
     template <typename Operation>

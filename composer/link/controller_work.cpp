@@ -5,6 +5,10 @@ const char* const LearnAdvice = "Apunte el control remoto al controlador y pulse
 const char* const LearnBusyText = "Esperando . . .";
 }  // namespace
 
+const char* const IncompleteProgramText =
+    "Grabación cancelada: el controlador quedó con un programa incompleto.\n"
+    "Grabe el programa de nuevo antes de usar el controlador.";
+
 std::string ControllerProgressText(ControllerOperation operation, const std::string& busyText,
                                    std::uint64_t done, std::uint64_t total)
 {

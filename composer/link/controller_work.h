@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+/// What the user is told when a write was cancelled after the erase: the controller holds part
+/// of a program. UTF-8.
+extern const char* const IncompleteProgramText;
+
 /// Which whole operation runs; it decides how progress is worded.
 enum class ControllerOperation { Write, Read, Test, Learn };
 

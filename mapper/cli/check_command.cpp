@@ -1,20 +1,17 @@
 // check PROYECTO.xml: reads the project and lists everything that would stop it working on the
 // device; status 0 only when nothing was found.
-#include "mapper/cli/required_arguments.h"
+#include "mapper/cli/commands.h"
 #include "mapper/project/project_file.h"
 #include "mapper/project/project_findings.h"
-
-#include "suite/command_line.h"
 
 #include <cstdio>
 
 namespace vistrel::cli {
 namespace {
 
-int RunCheck(const std::vector<std::string>& arguments)
+int RunCheck(const suite::CommandArguments& arguments)
 {
-    RequireArguments(arguments, 1);
-    const std::string& file = arguments[0];
+    const std::string& file = arguments.Operands(1)[0];
     Proyecto project;
     std::vector<std::string> notes;
     try {
@@ -39,15 +36,17 @@ int RunCheck(const std::vector<std::string>& arguments)
     return suite::ExitFailure;
 }
 
-const suite::RegisterCliCommand registered{{
+}  // namespace
+
+const suite::CliCommand CheckCommand{
     .name = "check",
     .synopsis = "PROYECTO.xml",
-    .summary = "lee el proyecto, aplica las reglas de los diálogos a cada página y función, y "
-               "avisa de imágenes que "
-               "faltan en la carpeta del proyecto y de saltos o página inicial que no nombran "
-               "ninguna página",
+    .summary =
+        "lee el proyecto, aplica las reglas de los diálogos a cada página y función, y "
+        "avisa de imágenes que "
+        "faltan en la carpeta del proyecto y de saltos o página inicial que no nombran "
+        "ninguna página",
     .run = &RunCheck,
-}};
+};
 
-}  // namespace
 }  // namespace vistrel::cli

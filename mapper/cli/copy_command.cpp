@@ -1,21 +1,19 @@
 // copy PROYECTO.xml CARPETA: the memory-card hand-over, the project as "qrcd.xml" beside its
 // page pictures.
-#include "mapper/cli/required_arguments.h"
+#include "mapper/cli/commands.h"
 #include "mapper/project/copy_to_folder.h"
 #include "mapper/project/project_file.h"
-
-#include "suite/command_line.h"
 
 #include <cstdio>
 
 namespace vistrel::cli {
 namespace {
 
-int RunCopy(const std::vector<std::string>& arguments)
+int RunCopy(const suite::CommandArguments& arguments)
 {
-    RequireArguments(arguments, 2);
-    const std::string& file = arguments[0];
-    const std::filesystem::path folder = arguments[1];
+    const std::vector<std::string>& operands = arguments.Operands(2);
+    const std::string& file = operands[0];
+    const std::filesystem::path folder = operands[1];
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
         throw std::runtime_error("la carpeta \"" + folder.string() + "\" no existe");
@@ -33,13 +31,15 @@ int RunCopy(const std::vector<std::string>& arguments)
     return suite::ExitSuccess;
 }
 
-const suite::RegisterCliCommand registered{{
+}  // namespace
+
+const suite::CliCommand CopyCommand{
     .name = "copy",
     .synopsis = "PROYECTO.xml CARPETA",
-    .summary = "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de "
-               "memoria del dispositivo)",
+    .summary =
+        "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de "
+        "memoria del dispositivo)",
     .run = &RunCopy,
-}};
+};
 
-}  // namespace
 }  // namespace vistrel::cli

@@ -1,13 +1,13 @@
 // vistrel-cli: checks a Vistrel project and hands it to the handheld without the editor.
-#include "suite/command_line.h"
+#include "mapper/cli/commands.h"
 
 #include <wx/init.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+namespace vistrel::cli {
 namespace {
 
 using suite::CliCommand;
@@ -15,10 +15,8 @@ using suite::CliCommand;
 class VistrelCommandLine : public suite::CommandLineProgram {
 public:
     const char* Name() const override { return "vistrel-cli"; }
-    const std::vector<CliCommand>& Commands() const override
-    {
-        return suite::RegisteredCliCommands();
-    }
+    const std::vector<CliCommand>& Commands() const override { return commands_; }
+    const suite::UsageWording& Wording() const override { return wording_; }
     void ReportMissingCommand() const override { PrintUsage(stderr); }
     int ShowHelp(const std::vector<std::string>&) const override
     {
@@ -29,10 +27,6 @@ public:
     {
         std::fprintf(stderr, "vistrel-cli: orden desconocida \"%s\"\n\n", name.c_str());
         PrintUsage(stderr);
-    }
-    bool AsksForCommandHelp(const std::vector<std::string>& arguments) const override
-    {
-        return std::any_of(arguments.begin(), arguments.end(), suite::IsHelpRequest);
     }
     void PrintCommandHelp(const CliCommand& command) const override
     {
@@ -52,10 +46,7 @@ private:
     void PrintUsage(std::FILE* out) const
     {
         std::fprintf(out, "Uso: vistrel-cli ORDEN ARGUMENTOS\n\nÓrdenes:\n");
-        std::vector<CliCommand> commands = Commands();  // registration order is not fixed
-        std::sort(commands.begin(), commands.end(),
-                  [](const auto& a, const auto& b) { return a.name < b.name; });
-        for (const CliCommand& command : commands)
+        for (const CliCommand& command : commands_)
             std::fprintf(out, "  %s %s\n      %s\n", command.name.c_str(), command.synopsis.c_str(),
                          command.summary.c_str());
         std::fprintf(
@@ -70,9 +61,15 @@ private:
         std::fprintf(out, "Uso: vistrel-cli %s %s\n  %s\n", command.name.c_str(),
                      command.synopsis.c_str(), command.summary.c_str());
     }
+
+    // The only option with a value is a number (--port).
+    const suite::UsageWording wording_{"opción desconocida \"{}\"", "{} necesita un número",
+                                       "faltan argumentos", "sobra el argumento \"{}\""};
+    const std::vector<CliCommand> commands_ = {CheckCommand, CopyCommand, ServeCommand};
 };
 
 }  // namespace
+}  // namespace vistrel::cli
 
 int main(int argc, char** argv)
 {
@@ -82,6 +79,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vistrel-cli: no se pudo iniciar wxWidgets\n");
         return suite::ExitFailure;
     }
-    return suite::RunCommandLine(VistrelCommandLine(),
+    return suite::RunCommandLine(vistrel::cli::VistrelCommandLine(),
                                  std::vector<std::string>(argv + 1, argv + argc));
 }

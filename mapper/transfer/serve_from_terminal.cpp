@@ -2,16 +2,16 @@
 
 #include <ostream>
 
-#include "mapper/transfer/interrupt_canceller.h"
 #include "mapper/transfer/serve_project.h"
 #include "mapper/transfer/transfer_error.h"
 
 #include "suite/command_line.h"
+#include "suite/interrupt_canceller.h"
 
 int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err)
 {
     CancelToken cancel;
-    const InterruptCanceller interrupts(cancel);
+    const suite::InterruptCanceller interrupts(cancel);
     auto print = [&out, &job](const TransferProgress& report) {
         out << report.text;
         if (report.stage == TransferStage::Waiting) {

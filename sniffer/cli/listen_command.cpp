@@ -1,19 +1,17 @@
 // vantel-cli listen: the main window's listener without the window. The log goes to standard
 // output line for line as the window shows it; state changes and failures go to standard error.
 
-#include "sniffer/cli/option_value.h"
+#include "sniffer/cli/commands.h"
 #include "sniffer/engine/event_dispatcher.h"
 #include "sniffer/engine/log_sink.h"
 #include "sniffer/engine/settings_checks.h"
 #include "sniffer/engine/sniffer_engine.h"
 #include "sniffer/engine/sniffer_settings.h"
 
-#include "suite/command_line.h"
+#include "suite/interrupt_canceller.h"
 
 #include <limits.h>
 #include <poll.h>
-#include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,10 +20,8 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
-#include <thread>
 
-using namespace vantel;
-
+namespace vantel {
 namespace {
 
 const char kUsage[] =
@@ -132,51 +128,37 @@ std::string ReadPresetFile(const std::string& path)
     return bytes;
 }
 
-SnifferSettings ParseSettings(const std::vector<std::string>& arguments)
+SnifferSettings ParseSettings(const suite::CommandArguments& arguments)
 try {
+    arguments.Operands(0);
     SnifferSettings settings;
-    std::string onConnectFile;
-    std::string onDataFile;
-    for (std::size_t i = 0; i < arguments.size();) {
-        std::string value;
-        if (TakeOption(arguments, i, "--protocol", value)) {
-            if (value == "tcp" || value == "TCP")
-                settings.protocol = SnifferProtocol::TCP;
-            else if (value == "udp" || value == "UDP")
-                settings.protocol = SnifferProtocol::UDP;
-            else if (value == "icmp" || value == "ICMP")
-                settings.protocol = SnifferProtocol::ICMP;
-            else
-                throw suite::UsageError("unknown protocol '" + value + "' (tcp, udp or icmp)");
-        } else if (TakeOption(arguments, i, "--port", value)) {
-            settings.port = CheckPortText(value);
-        } else if (TakeOption(arguments, i, "--interface", value)) {
-            settings.interfaceAddress = value;
-        } else if (TakeOption(arguments, i, "--buffer-size", value)) {
-            settings.bufferSize = CheckBufferSizeText(value);
-        } else if (TakeOption(arguments, i, "--captures", value)) {
-            settings.captureFolder = CheckCaptureFolder(value);
-            settings.saveCaptures = true;
-        } else if (TakeOption(arguments, i, "--on-connect", value)) {
-            onConnectFile = value;
-        } else if (TakeOption(arguments, i, "--on-data", value)) {
-            onDataFile = value;
-        } else {
-            const std::string& flag = arguments[i++];
-            if (flag == "--echo")
-                settings.echoData = true;
-            else if (flag == "--hide-requests")
-                settings.showRequests = false;
-            else if (flag == "--hide-connects")
-                settings.showConnects = false;
-            else if (flag == "--hide-disconnects")
-                settings.showDisconnects = false;
-            else if (flag == "--hide-errors")
-                settings.showErrors = false;
-            else
-                throw suite::UsageError("unknown option '" + flag + "'");
-        }
+    if (const auto protocol = arguments.Value("--protocol")) {
+        if (*protocol == "tcp" || *protocol == "TCP")
+            settings.protocol = SnifferProtocol::TCP;
+        else if (*protocol == "udp" || *protocol == "UDP")
+            settings.protocol = SnifferProtocol::UDP;
+        else if (*protocol == "icmp" || *protocol == "ICMP")
+            settings.protocol = SnifferProtocol::ICMP;
+        else
+            throw suite::UsageError("unknown protocol '" + *protocol + "' (tcp, udp or icmp)");
     }
+    if (const auto port = arguments.Value("--port"))
+        settings.port = CheckPortText(*port);
+    if (const auto address = arguments.Value("--interface"))
+        settings.interfaceAddress = *address;
+    if (const auto size = arguments.Value("--buffer-size"))
+        settings.bufferSize = CheckBufferSizeText(*size);
+    if (const auto folder = arguments.Value("--captures")) {
+        settings.captureFolder = CheckCaptureFolder(*folder);
+        settings.saveCaptures = true;
+    }
+    settings.echoData = arguments.Has("--echo");
+    settings.showRequests = !arguments.Has("--hide-requests");
+    settings.showConnects = !arguments.Has("--hide-connects");
+    settings.showDisconnects = !arguments.Has("--hide-disconnects");
+    settings.showErrors = !arguments.Has("--hide-errors");
+    const std::string onConnectFile = arguments.Value("--on-connect").value_or("");
+    const std::string onDataFile = arguments.Value("--on-data").value_or("");
     // As in the configuration form: on-connect bytes go only with connection messages shown,
     // and answer bytes only when not echoing. Here a contradiction is an error, not a silent drop.
     if (!onConnectFile.empty()) {
@@ -198,20 +180,20 @@ try {
     throw suite::UsageError(error.what());
 }
 
-int RunListen(const std::vector<std::string>& arguments)
+int RunListen(const suite::CommandArguments& arguments)
 {
     const SnifferSettings settings = ParseSettings(arguments);
 
-    // Ctrl+C and SIGTERM are taken by one waiting thread; every other thread (the listener's
-    // network thread included) inherits the blocked mask.
-    sigset_t endSignals;
-    sigemptyset(&endSignals);
-    sigaddset(&endSignals, SIGINT);
-    sigaddset(&endSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &endSignals, nullptr);
-
+    // Ctrl+C and SIGTERM end the listening, its normal way to stop: the log is left and the
+    // dispatcher's loop ends. Made before the engine, whose network thread must not take them.
     QueuedDispatcher dispatcher;
     StandardOutputLog log;
+    CancelToken end;
+    const suite::InterruptCanceller interrupts(end);
+    const CancelToken::ScopedWaker stop(end, [&] {
+        log.Abandon();
+        dispatcher.Quit();
+    });
     StandardErrorView view;
     SnifferEngine engine(dispatcher, log, view);
     engine.Settings() = settings;
@@ -221,14 +203,7 @@ int RunListen(const std::vector<std::string>& arguments)
     if (settings.protocol != SnifferProtocol::ICMP && settings.port == 0)
         std::fprintf(stderr, "Bound to port %u\n", static_cast<unsigned>(engine.ListeningPort()));
 
-    std::thread waiter([&] {
-        int signal = 0;
-        sigwait(&endSignals, &signal);
-        log.Abandon();
-        dispatcher.Quit();
-    });
     dispatcher.Run();
-    waiter.join();
 
     // What arrived before the end still reaches its capture file; its lines are dropped.
     engine.KeepCapturesOnly();
@@ -238,11 +213,17 @@ int RunListen(const std::vector<std::string>& arguments)
     return suite::ExitSuccess;
 }
 
-const suite::RegisterCliCommand registered{{
+}  // namespace
+
+const suite::CliCommand ListenCommand{
     .name = "listen",
     .summary = "listen on a TCP or UDP port or for ICMP and log every event to standard output",
     .help = kUsage,
+    .options = {.flags = {"--echo", "--hide-requests", "--hide-connects", "--hide-disconnects",
+                          "--hide-errors"},
+                .valued = {"--protocol", "--port", "--interface", "--buffer-size", "--captures",
+                           "--on-connect", "--on-data"}},
     .run = &RunListen,
-}};
+};
 
-}  // namespace
+}  // namespace vantel

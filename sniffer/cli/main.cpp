@@ -1,20 +1,18 @@
 // vantel-cli: Vantel's listeners and tools without a window.
 
-#include "suite/command_line.h"
+#include "sniffer/cli/commands.h"
 
-#include <algorithm>
 #include <clocale>
 #include <cstdio>
 
+namespace vantel {
 namespace {
 
 class VantelCommandLine : public suite::CommandLineProgram {
 public:
     const char* Name() const override { return "vantel-cli"; }
-    const std::vector<suite::CliCommand>& Commands() const override
-    {
-        return suite::RegisteredCliCommands();
-    }
+    const std::vector<suite::CliCommand>& Commands() const override { return commands_; }
+    const suite::UsageWording& Wording() const override { return wording_; }
     void ReportMissingCommand() const override { PrintOverview(stderr); }
     int ShowHelp(const std::vector<std::string>&) const override
     {
@@ -25,11 +23,6 @@ public:
     {
         std::fprintf(stderr, "vantel-cli: unknown command '%s'\n\n", name.c_str());
         PrintOverview(stderr);
-    }
-    bool AsksForCommandHelp(const std::vector<std::string>& arguments) const override
-    {
-        return std::any_of(arguments.begin(), arguments.end(),
-                           [](const std::string& a) { return a == "-h" || a == "--help"; });
     }
     void PrintCommandHelp(const suite::CliCommand& command) const override
     {
@@ -50,24 +43,25 @@ private:
     void PrintOverview(std::FILE* out) const
     {
         std::fprintf(out, "Usage: vantel-cli COMMAND [OPTIONS]\n\nCommands:\n");
-        std::vector<suite::CliCommand> commands = Commands();
-        std::sort(
-            commands.begin(), commands.end(),
-            [](const suite::CliCommand& a, const suite::CliCommand& b) { return a.name < b.name; });
-        for (const suite::CliCommand& command : commands)
+        for (const suite::CliCommand& command : commands_)
             std::fprintf(out, "  %-10s %s\n", command.name.c_str(), command.summary.c_str());
         std::fprintf(out,
                      "\nRun 'vantel-cli COMMAND --help' for the options of a command;\n"
                      "'vantel-cli --version' prints the version.\n");
     }
+
+    const suite::UsageWording wording_{"unknown option '{}'", "option {} needs a value",
+                                       "missing arguments", "unexpected argument '{}'"};
+    const std::vector<suite::CliCommand> commands_ = {GroupCommand, ListenCommand, WhoisCommand};
 };
 
 }  // namespace
+}  // namespace vantel
 
 int main(int argc, char** argv)
 {
     // Timestamps follow the user's date format, taken from the environment's locale.
     std::setlocale(LC_ALL, "");
-    return suite::RunCommandLine(VantelCommandLine(),
+    return suite::RunCommandLine(vantel::VantelCommandLine(),
                                  std::vector<std::string>(argv + 1, argv + argc));
 }

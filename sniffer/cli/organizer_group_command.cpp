@@ -1,25 +1,25 @@
 // vantel-cli group: the capture organizer without its window.
 
+#include "sniffer/cli/commands.h"
 #include "sniffer/organizer/group_command.h"
-
-#include "suite/command_line.h"
 
 #include <iostream>
 
-using namespace vantel;
-
+namespace vantel {
 namespace {
 
-int RunGroup(const std::vector<std::string>& arguments)
+int RunGroup(const suite::CommandArguments& arguments)
 {
     return RunGroupCommand(arguments, std::cout, std::cerr);
 }
 
-const suite::RegisterCliCommand registered{{
+}  // namespace
+
+const suite::CliCommand GroupCommand{
     .name = "group",
     .summary = "group capture files into folders named by the MD5 digest of their content",
     .help = GroupCommandUsage(),
     .run = &RunGroup,
-}};
+};
 
-}  // namespace
+}  // namespace vantel

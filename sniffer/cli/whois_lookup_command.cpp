@@ -1,25 +1,30 @@
-// vantel-cli whois: the WhoIs look-up without its window.
+// vantel-cli whois: the WhoIs look-up without its window; Ctrl+C cancels it.
 
+#include "sniffer/cli/commands.h"
 #include "sniffer/whois/whois_command.h"
 
-#include "suite/command_line.h"
+#include "suite/interrupt_canceller.h"
 
 #include <iostream>
 
-using namespace vantel;
-
+namespace vantel {
 namespace {
 
-int RunWhois(const std::vector<std::string>& arguments)
+int RunWhois(const suite::CommandArguments& arguments)
 {
-    return RunWhoisCommand(arguments, std::cout, std::cerr);
+    CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    return RunWhoisCommand(arguments, std::cout, std::cerr, cancel);
 }
 
-const suite::RegisterCliCommand registered{{
+}  // namespace
+
+const suite::CliCommand WhoisCommand{
     .name = "whois",
     .summary = "ask a WhoIs server who owns an address or a domain",
     .help = WhoisCommandUsage(),
+    .options = WhoisCommandOptions(),
     .run = &RunWhois,
-}};
+};
 
-}  // namespace
+}  // namespace vantel

@@ -35,33 +35,27 @@ std::string CaptureTreeText(const CaptureTree& tree)
     return text;
 }
 
-int RunGroupCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunGroupCommand(const suite::CommandArguments& arguments, std::ostream& out, std::ostream& err)
 {
-    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-        out << kUsage;
-        return suite::ExitSuccess;
-    }
-    if (args.size() != 1 || args[0].empty()) {
-        err << kUsage;
-        return suite::ExitUsage;
-    }
+    const std::string& folder = arguments.Operands(1)[0];
+    if (folder.empty())
+        throw suite::UsageError("the folder name is empty");
     std::error_code error;
-    if (!std::filesystem::is_directory(std::filesystem::path(args[0]), error)) {
-        err << "vantel-cli group: no such folder: " << args[0] << "\n";
+    if (!std::filesystem::is_directory(std::filesystem::path(folder), error)) {
+        err << "vantel-cli group: no such folder: " << folder << "\n";
         return suite::ExitFailure;
     }
     // A folder that cannot be listed would look empty to the grouping: "0 Files - 0 New" and
     // success, with every capture still where it was.
-    const std::filesystem::directory_iterator listing{std::filesystem::path(args[0]), error};
+    const std::filesystem::directory_iterator listing{std::filesystem::path(folder), error};
     if (error) {
-        err << "vantel-cli group: cannot read folder " << args[0] << ": " << error.message()
-            << "\n";
+        err << "vantel-cli group: cannot read folder " << folder << ": " << error.message() << "\n";
         return 1;
     }
 
     CaptureTree tree;
     try {
-        const GroupingResult result = GroupByMd5(args[0], tree);
+        const GroupingResult result = GroupByMd5(folder, tree);
         out << CaptureTreeText(tree) << GroupingSummaryText(result) << "\n";
     } catch (const GroupingError& failure) {
         out << CaptureTreeText(tree);

@@ -8,8 +8,6 @@
 #include "suite/printable_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
 
 namespace vantel {
 
@@ -25,16 +23,7 @@ constexpr const char* kUsage =
     "  --list             print the preset services and exit\n"
     "  --verbose          print the status texts to standard error\n"
     "  --help             print this help and exit\n"
-    "Exit status: 0 answer printed, 1 query failed, 2 usage error.\n";
-
-std::optional<long> ParseNumber(const std::string& text, long low, long high)
-{
-    long value = 0;
-    const auto [end, problem] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (problem != std::errc() || end != text.data() + text.size() || value < low || value > high)
-        return std::nullopt;
-    return value;
-}
+    "Exit status: 0 answer printed, 1 query failed, 2 usage error, 130 cancelled by Ctrl+C.\n";
 
 // The answer comes from a server on the network and goes to the user's terminal: its line breaks
 // and tabs are kept, every other control character is shown escaped so that it cannot act on
@@ -59,48 +48,28 @@ std::string PrintableAnswer(std::string_view answer)
 
 }  // namespace
 
-int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+suite::CommandOptions WhoisCommandOptions()
 {
+    return {.flags = {"--list", "--verbose", "-v"}, .valued = {"--port", "--timeout"}};
+}
+
+int RunWhoisCommand(const suite::CommandArguments& arguments, std::ostream& out, std::ostream& err,
+                    CancelToken& cancel)
+{
+    if (arguments.Has("--list")) {
+        for (const WhoisService& service : PresetWhoisServices())
+            out << WhoisServiceText(service) << "\n";
+        return suite::ExitSuccess;
+    }
     WhoisOptions options;
-    bool verbose = false;
-    std::vector<std::string> words;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "-h" || arg == "--help") {
-            out << kUsage;
-            return suite::ExitSuccess;
-        }
-        if (arg == "--list") {
-            for (const WhoisService& service : PresetWhoisServices())
-                out << WhoisServiceText(service) << "\n";
-            return suite::ExitSuccess;
-        }
-        if (arg == "-v" || arg == "--verbose") {
-            verbose = true;
-        } else if (arg == "--port" || arg == "--timeout") {
-            const std::optional<long> value =
-                i + 1 < args.size() ? ParseNumber(args[i + 1], 1, arg == "--port" ? 65535 : 3600)
-                                    : std::nullopt;
-            if (!value) {
-                err << "vantel-cli whois: " << arg << " needs a number\n" << kUsage;
-                return suite::ExitUsage;
-            }
-            if (arg == "--port")
-                options.port = static_cast<unsigned short>(*value);
-            else
-                options.timeout = std::chrono::seconds(*value);
-            ++i;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
-            err << "vantel-cli whois: unknown option " << arg << "\n" << kUsage;
-            return suite::ExitUsage;
-        } else {
-            words.push_back(arg);
-        }
-    }
-    if (words.empty() || words.size() > 2) {
-        err << kUsage;
-        return suite::ExitUsage;
-    }
+    if (const auto port = arguments.Value("--port"))
+        options.port = static_cast<unsigned short>(
+            suite::IntegerArgument(*port, 1, 65535, "--port needs a number"));
+    if (const auto timeout = arguments.Value("--timeout"))
+        options.timeout = std::chrono::seconds(
+            suite::IntegerArgument(*timeout, 1, 3600, "--timeout needs a number"));
+    const bool verbose = arguments.Has("--verbose") || arguments.Has("-v");
+    const std::vector<std::string>& words = arguments.Operands(1, 2);
 
     const std::string service =
         words.size() == 2 ? words[1] : WhoisServiceText(PresetWhoisServices().front());
@@ -113,6 +82,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
 
     WhoisClient client(options);
+    const CancelToken::ScopedWaker stop(cancel, [&client] { client.Cancel(); });
     try {
         const WhoisStatus status = [&](const std::string& text) {
             if (verbose)
@@ -125,7 +95,7 @@ int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std
             out << "\n";
     } catch (const WhoisError& failure) {
         err << "vantel-cli whois: " << suite::EscapeControlCharacters(failure.what()) << "\n";
-        return suite::ExitFailure;
+        return cancel.IsCancelled() ? suite::ExitInterrupted : suite::ExitFailure;
     }
     return suite::ExitSuccess;
 }

@@ -1,18 +1,24 @@
 #pragma once
 // `vantel-cli whois TARGET [SERVER]`: a WhoIs lookup from the command line.
 
-#include <ostream>
-#include <string>
-#include <vector>
+#include "suite/cancel_token.h"
+#include "suite/command_arguments.h"
 
 namespace vantel {
 
-/// Looks up the target (args are the words after "whois") and prints the server's answer to
-/// out. SERVER is a host name or a preset text such as "Europe (whois.ripe.net)"; without it
-/// the first preset is asked. Options: --port N, --timeout SECONDS, --list (the presets),
-/// --verbose (status texts to err), --help. Returns 0 when an answer was printed, 1 when the
-/// query failed, 2 for a usage error or a refused lookup.
-int RunWhoisCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+#include <ostream>
+
+/// The options of the command: --port N, --timeout SECONDS, --list (the presets) and
+/// --verbose or -v (status texts to err).
+suite::CommandOptions WhoisCommandOptions();
+
+/// Looks up TARGET (the arguments after "whois": TARGET [SERVER]) and prints the server's
+/// answer to out. SERVER is a host name or a preset text such as "Europe (whois.ripe.net)";
+/// without it the first preset is asked. Returns 0 when an answer was printed, 1 when the
+/// query failed, 2 for a refused lookup, 130 when `cancel` stopped it. Throws
+/// suite::UsageError for wrong arguments.
+int RunWhoisCommand(const suite::CommandArguments& arguments, std::ostream& out, std::ostream& err,
+                    CancelToken& cancel);
 
 /// The command's help text, as --help prints it.
 const char* WhoisCommandUsage();

@@ -9,15 +9,19 @@
 
 namespace {
 
-int Succeed(const std::vector<std::string>& arguments)
+// What the one command that runs was given.
+std::string received;
+
+int Record(const suite::CommandArguments& arguments)
 {
-    return arguments.empty() ? suite::ExitSuccess : suite::ExitFailure;
+    received = arguments.Has("--force") ? "force" : "";
+    if (const auto port = arguments.Value("--port"))
+        received += " port " + *port;
+    for (const std::string& operand : arguments.Operands(0, 2))
+        received += " [" + operand + "]";
+    return suite::ExitSuccess;
 }
-int RefuseArguments(const std::vector<std::string>&)
-{
-    throw suite::UsageError("sobran argumentos");
-}
-int FailWithUsersText(const std::vector<std::string>&)
+int FailWithUsersText(const suite::CommandArguments&)
 {
     throw std::runtime_error("no se pudo leer el archivo");
 }
@@ -27,6 +31,7 @@ class RecordingProgram : public suite::CommandLineProgram {
 public:
     const char* Name() const override { return "prueba-cli"; }
     const std::vector<suite::CliCommand>& Commands() const override { return commands_; }
+    const suite::UsageWording& Wording() const override { return wording_; }
     void ReportMissingCommand() const override { said = "missing"; }
     int ShowHelp(const std::vector<std::string>& arguments) const override
     {
@@ -34,10 +39,6 @@ public:
         return suite::ExitSuccess;
     }
     void ReportUnknownCommand(const std::string& name) const override { said = "unknown " + name; }
-    bool AsksForCommandHelp(const std::vector<std::string>& arguments) const override
-    {
-        return !arguments.empty() && arguments.front() == "--help";
-    }
     void PrintCommandHelp(const suite::CliCommand& command) const override
     {
         said = "help of " + command.name;
@@ -55,9 +56,10 @@ public:
     mutable std::string said;
 
 private:
+    const suite::UsageWording wording_{"opción desconocida: {}", "{} necesita un valor",
+                                       "faltan argumentos", "sobra {}"};
     const std::vector<suite::CliCommand> commands_ = {
-        {.name = "ok", .run = &Succeed},
-        {.name = "refuse", .run = &RefuseArguments},
+        {.name = "ok", .options = {.flags = {"--force"}, .valued = {"--port"}}, .run = &Record},
         {.name = "fail", .run = &FailWithUsersText},
     };
 };
@@ -68,24 +70,32 @@ TEST(CommandLine, StatusesAndWhatTheProgramIsAskedToSay)
         std::vector<std::string> arguments;
         int status;
         std::string said;
+        std::string received;  // by the command, when it ran
     };
     const Case cases[] = {
-        {{}, 2, "missing"},
-        {{"-h"}, 0, "help 1"},
-        {{"help", "ok"}, 0, "help 2"},
-        {{"--help"}, 0, "help 1"},
-        {{"nope"}, 2, "unknown nope"},
-        {{"ok"}, 0, ""},
-        {{"ok", "x"}, 1, ""},  // the command's own status
-        {{"ok", "--help"}, 0, "help of ok"},
-        {{"refuse", "a"}, 2, "usage refuse: sobran argumentos"},
-        {{"fail"}, 1, "failure fail: no se pudo leer el archivo"},
+        {{}, 2, "missing", ""},
+        {{"-h"}, 0, "help 1", ""},
+        {{"help", "ok"}, 0, "help 2", ""},
+        {{"--help"}, 0, "help 1", ""},
+        {{"nope"}, 2, "unknown nope", ""},
+        {{"ok"}, 0, "", ""},
+        {{"ok", "--port=80", "a", "--force"}, 0, "", "force port 80 [a]"},
+        {{"ok", "-h"}, 0, "help of ok", ""},
+        {{"ok", "a", "--help"}, 0, "help of ok", ""},
+        // A wrong option is reported before the help is given.
+        {{"ok", "--loud", "--help"}, 2, "usage ok: opción desconocida: --loud", ""},
+        {{"ok", "a", "b", "c"}, 2, "usage ok: sobra c", ""},
+        {{"ok", "--port"}, 2, "usage ok: --port necesita un valor", ""},
+        {{"fail", "--force"}, 2, "usage fail: opción desconocida: --force", ""},
+        {{"fail"}, 1, "failure fail: no se pudo leer el archivo", ""},
     };
     for (const Case& c : cases) {
         RecordingProgram program;
+        received.clear();
         EXPECT_EQ(suite::RunCommandLine(program, c.arguments), c.status)
             << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(program.said, c.said) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(received, c.received) << ::testing::PrintToString(c.arguments);
     }
 }
 
@@ -102,20 +112,6 @@ TEST(CommandLine, VersionAloneIsAnsweredWithTheProgramsNameAndTheSuitesVersion)
     // Not alone, it is no request for the version: the program reports an unknown command.
     EXPECT_EQ(suite::RunCommandLine(program, {"--version", "ok"}), suite::ExitUsage);
     EXPECT_EQ(program.said, "unknown --version");
-}
-
-const suite::RegisterCliCommand first{{.name = "zeta", .run = &Succeed}};
-const suite::RegisterCliCommand second{{.name = "alfa", .run = &Succeed}};
-
-TEST(CommandLine, RegisteredCommandsAreFoundByName)
-{
-    const auto& commands = suite::RegisteredCliCommands();
-    ASSERT_NE(suite::FindCliCommand(commands, "alfa"), nullptr);
-    EXPECT_EQ(suite::FindCliCommand(commands, "zeta")->name, "zeta");
-    EXPECT_EQ(suite::FindCliCommand(commands, "beta"), nullptr);
-    for (const char* help : {"-h", "--help", "help"})
-        EXPECT_TRUE(suite::IsHelpRequest(help));
-    EXPECT_FALSE(suite::IsHelpRequest("--helps"));
 }
 
 }  // namespace

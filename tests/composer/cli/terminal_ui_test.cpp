@@ -9,9 +9,12 @@
 
 namespace {
 
+using tramelo::TerminalUi;
+
 struct Terminal {
     std::ostringstream out;
     std::ostringstream err;
+    CancelToken cancel;
 };
 
 // What a write of three lines shows: an erase notice, then one notice and one step per line.
@@ -37,7 +40,7 @@ void ShowWrite(ControllerUi& ui)
 TEST(TerminalUi, OnATerminalTheProgressLineIsRewrittenInPlaceAndErrorsBreakIt)
 {
     Terminal terminal;
-    TerminalUi ui(terminal.out, terminal.err, true);
+    TerminalUi ui(terminal.out, terminal.err, true, terminal.cancel);
     ShowWrite(ui);
     EXPECT_EQ(terminal.out.str(),
               "Borrando (puede tardar hasta 20 seg)\n"
@@ -56,7 +59,7 @@ TEST(TerminalUi, OnATerminalTheProgressLineIsRewrittenInPlaceAndErrorsBreakIt)
 TEST(TerminalUi, InALogProgressIsPlainLinesAtTheStartEveryTenthAndTheEnd)
 {
     Terminal terminal;
-    TerminalUi ui(terminal.out, terminal.err, false);
+    TerminalUi ui(terminal.out, terminal.err, false, terminal.cancel);
     ShowWrite(ui);
     EXPECT_EQ(terminal.out.str(),
               "Borrando (puede tardar hasta 20 seg)\n"
@@ -67,7 +70,7 @@ TEST(TerminalUi, InALogProgressIsPlainLinesAtTheStartEveryTenthAndTheEnd)
               "Habilitando WIFI\n");
 
     Terminal many;
-    TerminalUi manyUi(many.out, many.err, false);
+    TerminalUi manyUi(many.out, many.err, false, many.cancel);
     for (std::size_t done = 0; done <= 544; ++done)
         manyUi.ShowProgress(done, 544);
     std::size_t lines = 0;
@@ -79,7 +82,7 @@ TEST(TerminalUi, InALogProgressIsPlainLinesAtTheStartEveryTenthAndTheEnd)
 TEST(TerminalUi, NoticesOutsideAWriteOrReadAreStatusLines)
 {
     Terminal terminal;
-    TerminalUi ui(terminal.out, terminal.err, true);
+    TerminalUi ui(terminal.out, terminal.err, true, terminal.cancel);
     {
         const auto writing = ui.ShowBusy("Grabando QTR . . .");
         const auto testing = ui.ShowBusy("Probando . . .");

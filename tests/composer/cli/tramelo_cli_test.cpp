@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
@@ -63,6 +67,19 @@ private:
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
+}
+
+// Whether the simulator received `command` within a few seconds.
+bool Received(const SimulatorProcess& simulator, const std::string& command)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::vector<std::string> commands = simulator.Commands();
+        if (std::find(commands.begin(), commands.end(), command) != commands.end())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 }  // namespace
@@ -282,4 +299,51 @@ TEST_F(CliTest, AControllerThatFallsSilentMidReadTimesOutAndNoFileIsWritten)
               "tramelo-cli: el controlador no responde (timeout)\ntramelo-cli: Error leyendo el "
               "dispositivo\n");
     EXPECT_FALSE(fs::exists(copy));
+}
+
+// Ctrl+C stops a controller operation once the command under way is whole (never inside a raw
+// code), closes the port and says what the controller holds; status 130.
+TEST_F(CliTest, CtrlCStopsAtTheNextWholeCommandAndSaysWhatTheControllerHolds)
+{
+    const std::string incomplete =
+        "tramelo-cli: Grabación cancelada: el controlador quedó con un programa incompleto.\n"
+        "Grabe el programa de nuevo antes de usar el controlador.\n";
+    const std::string copy = Path("copia.qirp");
+    struct Case {
+        const char* stage;
+        std::vector<std::string> simulator;
+        std::vector<std::string> arguments;
+        const char* interruptedDuring;  // the command under way when Ctrl+C comes
+        std::string err;
+    };
+    const Case cases[] = {
+        // At the real line speed a raw code takes more than half a second.
+        {"writing a raw code", {"--pace"}, {"write", Fixture("program.qirp")}, "D5", incomplete},
+        {"erasing before a test",
+         {"--erase-ms", "1500"},
+         {"test", Fixture("program.qirp"), "B7"},
+         "@",
+         incomplete},
+        {"reading", {"--delay", "300"}, {"read", copy}, "B", "tramelo-cli: Lectura cancelada\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const auto simulator = StartSimulator(c.simulator);
+        std::vector<std::string> command{TRAMELO_CLI};
+        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
+        suite::test::ChildProcess cli(command);
+        ASSERT_TRUE(Received(*simulator, c.interruptedDuring)) << simulator->Log();
+
+        EXPECT_EQ(cli.Signal(SIGINT), 130) << cli.Error();
+        EXPECT_EQ(cli.Error(), c.err);
+        const std::vector<std::string> commands = simulator->Commands();
+        EXPECT_EQ(commands.back(), c.interruptedDuring) << simulator->Log();
+        EXPECT_FALSE(fs::exists(copy));
+        // The port was let go: the next run finds the controller there.
+        const Outcome ports = Run("ports");
+        EXPECT_EQ(ports.status, 0) << ports.out << ports.err;
+        // Once stopped, the simulator has said all it had to about a binary write left unended.
+        simulator->Stop();
+        EXPECT_FALSE(Contains(simulator->Log(), "abandoned")) << simulator->Log();
+    }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,10 +46,24 @@ TEST(VistrelCli, HelpAndUsageErrors)
     EXPECT_NE(help.output.find("copy PROYECTO.xml CARPETA"), std::string::npos);
     EXPECT_EQ(RunCli({"check", "--help"}).status, 0);
 
-    const std::vector<std::string> usageErrors[] = {
-        {}, {"dibujar"}, {"check"}, {"check", "a.xml", "b.xml"}, {"copy", "a.xml"}};
+    const std::vector<std::string> usageErrors[] = {{},
+                                                    {"dibujar"},
+                                                    {"check"},
+                                                    {"check", "a.xml", "b.xml"},
+                                                    {"copy", "a.xml"},
+                                                    {"serve", "a.xml", "--port"},
+                                                    {"serve", "a.xml", "--port=0"}};
     for (const auto& arguments : usageErrors)
         EXPECT_EQ(RunCli(arguments).status, 2) << testing::PrintToString(arguments);
+
+    // A file name that begins with "-" comes after "--"; otherwise it is an unknown option.
+    const Outcome unknown = RunCli({"check", "-x.xml"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.output.rfind("vistrel-cli check: opción desconocida \"-x.xml\"\n", 0), 0u)
+        << unknown.output;
+    const Outcome named = RunCli({"check", "--", "-x.xml"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_NE(named.output.find("-x.xml"), std::string::npos) << named.output;
 }
 
 TEST(VistrelCli, CheckPassesACleanProject)
@@ -267,6 +282,21 @@ TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
     EXPECT_NE(output.find("no pude abrir el archivo QRCD.XML"), std::string::npos) << output;
     EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(ProjectFile()));
     EXPECT_FALSE(std::filesystem::exists(phone / "QRCD.XML"));
+}
+
+TEST(VistrelCli, CtrlCOrSigtermCancelsAServeThatWaitsForTheDevice)
+{
+    const auto project = Fixtures() / "card" / "proyecto.xml";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const std::string port = std::to_string(FreePort());
+        suite::test::ChildProcess serve({VISTREL_CLI, "serve", project, "--port=" + port},
+                                        Joined());
+        ASSERT_TRUE(serve.WaitForOutput("Esperando conexión . . . (UDP " + port + ")\n"))
+            << serve.Output();
+        EXPECT_EQ(serve.Signal(signal), 130) << serve.Output();
+        EXPECT_NE(serve.Output().find("Transferencia cancelada\n"), std::string::npos)
+            << serve.Output();
+    }
 }
 
 TEST(VistrelCli, ServeRefusesAFileThatIsNoProject)

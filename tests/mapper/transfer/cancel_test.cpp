@@ -1,10 +1,7 @@
 // Cancelling a transfer ends it promptly wherever it is blocked, and closes its sockets.
 
-#include <csignal>
-
 #include <gtest/gtest.h>
 
-#include "mapper/transfer/interrupt_canceller.h"
 #include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace {
@@ -50,19 +47,6 @@ TEST(CancelTransfer, CancelledBeforeItStartsWaitsForNothing)
     RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
     ASSERT_TRUE(transfer.EndsWithin(3s));
     EXPECT_EQ(transfer.Outcome(), TransferOutcome::Stopped);
-}
-
-TEST(CancelTransfer, InterruptSignalCancelsTheToken)
-{
-    CancelToken cancel;
-    {
-        const InterruptCanceller interrupts(cancel);
-        std::raise(SIGINT);
-        for (int i = 0; i < 100 && !cancel.IsCancelled(); ++i) {
-            std::this_thread::sleep_for(20ms);
-        }
-    }
-    EXPECT_TRUE(cancel.IsCancelled());
 }
 
 }  // namespace

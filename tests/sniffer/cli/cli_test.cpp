@@ -6,6 +6,7 @@
 #include "tests/sniffer/engine/engine_fixture.h"
 #include "tests/sniffer/engine/loopback.h"
 #include "tests/support/child_process.h"
+#include "tests/support/local_whois_server.h"
 
 #include <signal.h>
 
@@ -169,6 +170,19 @@ TEST(VantelCli, HelpAndUsageErrors)
         {{"listen", "--captures", "/nonexistent/folder"}, 2, "", "Invalid directory."},
         {{"listen", "--echo", "--on-data", "/dev/null"}, 2, "", "--on-data cannot go with --echo"},
         {{"listen", "--loud"}, 2, "", "unknown option '--loud'"},
+        {{"listen", "eth0"}, 2, "", "unexpected argument 'eth0'"},
+        {{"whois", "--help"}, 0, "Usage: vantel-cli whois [OPTIONS] TARGET [SERVER]\n", ""},
+        {{"whois"},
+         2,
+         "",
+         "vantel-cli whois: missing arguments\nRun 'vantel-cli whois --help' for its options.\n"},
+        {{"whois", "a", "b", "c"}, 2, "", "unexpected argument 'c'"},
+        {{"whois", "--port", "70000", "a"}, 2, "", "--port needs a number"},
+        {{"whois", "--timeout=0", "a"}, 2, "", "--timeout needs a number"},
+        {{"whois", "--bogus", "a"}, 2, "", "unknown option '--bogus'"},
+        {{"group", "--help"}, 0, "Usage: vantel-cli group FOLDER\n", ""},
+        {{"group"}, 2, "", "vantel-cli group: missing arguments"},
+        {{"group", "a", "b"}, 2, "", "unexpected argument 'b'"},
     };
     for (const Case& c : cases) {
         CliProcess cli(c.arguments);
@@ -176,6 +190,17 @@ TEST(VantelCli, HelpAndUsageErrors)
         EXPECT_NE(cli.Output().find(c.inOutput), std::string::npos) << c.inOutput;
         EXPECT_NE(cli.Error().find(c.inError), std::string::npos) << cli.Error();
     }
+}
+
+TEST(VantelCli, CtrlCCancelsAWhoisLookupWithStatus130)
+{
+    LocalWhoisServer server(LocalWhoisServer::Behaviour::NeverClose);
+    CliProcess cli({"whois", "--port", std::to_string(server.Port()), "192.0.2.1", "127.0.0.1"});
+    ASSERT_EQ(server.Received(), "192.0.2.1\r\n");
+
+    EXPECT_EQ(cli.Signal(SIGINT), 130);
+    EXPECT_EQ(cli.Error(), "vantel-cli whois: Lookup cancelled.\n");
+    EXPECT_EQ(cli.Output(), "");
 }
 
 }  // namespace

@@ -22,10 +22,11 @@ struct CommandRun {
     std::string err;
 };
 
+// The arguments as vantel-cli splits them; its own wrong-usage reports are tested with it.
 CommandRun RunGroup(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int status = RunGroupCommand(args, out, err);
+    const int status = RunGroupCommand(suite::CommandArguments(args, {}, {}), out, err);
     return {status, out.str(), err.str()};
 }
 
@@ -60,14 +61,8 @@ TEST(GroupCommand, FileLeftBehindByAClashFailsTheCommand)
     EXPECT_EQ(run.err, "vantel-cli group: 1 file could not be moved and stayed in the folder\n");
 }
 
-TEST(GroupCommand, UsageAndMissingFolder)
+TEST(GroupCommand, MissingFolderIsAFailure)
 {
-    EXPECT_EQ(RunGroup({}).status, 2);
-    EXPECT_EQ(RunGroup({"a", "b"}).status, 2);
-    const CommandRun help = RunGroup({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: vantel-cli group FOLDER\n", 0), 0u);
-
     const CommandRun missing = RunGroup({"/nonexistent/captures"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "vantel-cli group: no such folder: /nonexistent/captures\n");

@@ -15,10 +15,13 @@ struct CommandRun {
     std::string err;
 };
 
+// The arguments as vantel-cli splits them; its own wrong-usage reports are tested with it.
 CommandRun RunWhois(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    const int status = RunWhoisCommand(args, out, err);
+    CancelToken cancel;
+    const int status =
+        RunWhoisCommand(suite::CommandArguments(args, WhoisCommandOptions(), {}), out, err, cancel);
     return {status, out.str(), err.str()};
 }
 
@@ -82,19 +85,10 @@ TEST(WhoisCommand, FailuresAndRefusalsHaveTheirStatus)
     const CommandRun noServer = RunWhois({"192.0.2.1", "Europe (whois.ripe.net"});
     EXPECT_EQ(noServer.status, 2);
     EXPECT_EQ(noServer.err, "vantel-cli whois: Select or enter WhoIs server.\n");
-
-    EXPECT_EQ(RunWhois({}).status, 2);
-    EXPECT_EQ(RunWhois({"a", "b", "c"}).status, 2);
-    EXPECT_EQ(RunWhois({"--port", "70000", "a"}).status, 2);
-    EXPECT_EQ(RunWhois({"--bogus", "a"}).status, 2);
 }
 
-TEST(WhoisCommand, HelpAndPresetList)
+TEST(WhoisCommand, PresetList)
 {
-    const CommandRun help = RunWhois({"--help"});
-    EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: vantel-cli whois", 0), 0u);
-
     const CommandRun list = RunWhois({"--list"});
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out.rfind("Arin (whois.arin.net)\nAsia Pacific (whois.apnic.net)\n", 0), 0u);

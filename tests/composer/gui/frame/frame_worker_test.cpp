@@ -178,7 +178,7 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
         EXPECT_EQ(DescriptorsOpenOn(device), 0);
         if (c.incomplete) {
             ASSERT_EQ(Shown().size(), 1u);
-            EXPECT_EQ(Shown()[0], wxString::FromUTF8(ControllerCommands::IncompleteProgramText));
+            EXPECT_EQ(Shown()[0], wxString::FromUTF8(IncompleteProgramText));
         } else {
             EXPECT_TRUE(Shown().empty()) << Shown().front();
         }
