@@ -131,6 +131,9 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
     lastImage_.clear();
     return Guard([&] {
         ControllerLink link = OpenLink();
+        // A cancel during the search leaves the controller untouched; from here on it may be
+        // erased, and a cancel is reported as an incomplete program.
+        ui_.StopIfCancelled();
         std::vector<std::string> ignored;
         {
             const auto busy = ui_.ShowBusy("Borrando (puede tardar hasta 20 seg)");
