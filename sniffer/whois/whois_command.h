@@ -4,9 +4,9 @@
 #include "suite/cancel_token.h"
 #include "suite/command_arguments.h"
 
-namespace vantel {
-
 #include <ostream>
+
+namespace vantel {
 
 /// The options of the command: --port N, --timeout SECONDS, --list (the presets) and
 /// --verbose or -v (status texts to err).
