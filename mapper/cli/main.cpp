@@ -1,8 +1,6 @@
 // vistrel-cli: checks a Vistrel project and hands it to the handheld without the editor.
 #include "suite/command_line.h"
 
-#include <wx/init.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -76,12 +74,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    // wxWidgets is set up for wxImage only; no display is opened.
-    wxInitializer wx;
-    if (!wx.IsOk()) {
-        std::fprintf(stderr, "vistrel-cli: no se pudo iniciar wxWidgets\n");
-        return suite::ExitFailure;
-    }
     return suite::RunCommandLine(VistrelCommandLine(),
                                  std::vector<std::string>(argv + 1, argv + argc));
 }

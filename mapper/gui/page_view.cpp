@@ -6,6 +6,7 @@
 #include "mapper/gui/mode_pictures.h"
 
 #include <wx/dcclient.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 
 #include <cstdlib>
@@ -53,6 +54,14 @@ std::optional<RegionKey> RegionKeyOf(int commandId)
         default:
             return std::nullopt;
     }
+}
+
+// The bitmap holds its own copy: the image only lends it the bytes for the conversion.
+wxBitmap BitmapOf(RgbPixels& pixels)
+{
+    if (pixels.IsEmpty())
+        return {};
+    return wxBitmap(wxImage(pixels.width, pixels.height, pixels.bytes.data(), true));
 }
 
 bool IsMoveKey(RegionKey key)
@@ -130,8 +139,8 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
     scaled_ = ShownPage() ? std::move(prepared.scaled) : nullptr;
     if (!scaled_)
         pageIndex_.reset();
-    picture_ = scaled_ && prepared.picture.IsOk() ? wxBitmap(prepared.picture) : wxBitmap();
-    inverted_ = scaled_ && prepared.inverted.IsOk() ? wxBitmap(prepared.inverted) : wxBitmap();
+    picture_ = scaled_ ? BitmapOf(prepared.picture) : wxBitmap();
+    inverted_ = scaled_ ? BitmapOf(prepared.inverted) : wxBitmap();
     selected_ = -1;
     drag_.reset();
     band_.reset();

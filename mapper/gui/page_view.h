@@ -9,7 +9,6 @@
 #include "mapper/gui/prepared_page.h"
 
 #include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/window.h>
 
 #include <chrono>

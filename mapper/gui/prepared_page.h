@@ -4,8 +4,7 @@
 // window, so a large picture can be prepared on a worker while the window keeps painting.
 
 #include "mapper/editing/scaled_page.h"
-
-#include <wx/image.h>
+#include "mapper/project/page_picture.h"
 
 #include <memory>
 
@@ -13,8 +12,8 @@ namespace vistrel {
 
 struct PreparedPage {
     std::unique_ptr<PaginaEscalada> scaled;
-    wxImage picture;  // invalid when there is nothing to draw (an empty blank)
-    wxImage inverted;
+    RgbPixels picture;  // empty when there is nothing to draw (an empty blank)
+    RgbPixels inverted;
 };
 
 PreparedPage PreparePage(const Pagina& page, double scale);
