@@ -15,11 +15,11 @@ int RunCheck(const std::vector<std::string>& arguments)
 {
     RequireArguments(arguments, 1);
     const std::string& file = arguments[0];
-    Proyecto project;
+    Project project;
     std::vector<std::string> notes;
     try {
         ReadProject(file, project, &notes);
-    } catch (const ProyectoException& error) {
+    } catch (const ProjectFileError& error) {
         std::printf("%s: %s\n", file.c_str(), error.what());
         return suite::ExitFailure;
     }

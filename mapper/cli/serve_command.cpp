@@ -37,7 +37,7 @@ int RunServe(const std::vector<std::string>& arguments)
     RequireArguments(rest, 1);
 
     // Read first: a file that is no project is refused before anything waits on the network.
-    Proyecto project;
+    Project project;
     ReadProject(rest[0], project);
 
     TransferJob job;

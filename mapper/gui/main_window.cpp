@@ -211,7 +211,7 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
             Move(workArea.GetTopLeft());
     }
     if (index && *index < project_.PageCount()) {
-        const Pagina& page = project_.PageAt(*index);
+        const Page& page = project_.PageAt(*index);
         const long long pixels =
             static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
         if (pixels > kPreparedOnWorkerPixels) {

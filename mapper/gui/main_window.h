@@ -6,7 +6,7 @@
 
 #include "mapper/editing/edit_history.h"
 #include "mapper/gui/page_view.h"
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 #include <wx/frame.h>
 
@@ -24,7 +24,7 @@ public:
     /// `projectFile` is opened at start-up when given.
     explicit MainWindow(const std::optional<std::filesystem::path>& projectFile = std::nullopt);
 
-    Proyecto& Project() { return project_; }
+    Project& EditedProject() { return project_; }
     EditHistory& History() { return history_; }
     PageView& View() { return *view_; }
     /// The page shown, as an index into the project's pages.
@@ -81,7 +81,7 @@ private:
     void PageViewModeShown(EditMode mode) override;
     void PageViewTitle(const wxString& title) override;
 
-    Proyecto project_;
+    Project project_;
     EditHistory history_;
     PageView* view_ = nullptr;
     wxMenu* fileMenu_ = nullptr;

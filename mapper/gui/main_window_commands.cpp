@@ -38,7 +38,7 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     const std::filesystem::path path = std::filesystem::absolute(file);
     // Decoding large page pictures takes a while: the read runs on a worker while a progress
     // window paints. A failed read still hands over what it left (cleared, with the chosen path).
-    Proyecto read;
+    Project read;
     ProgressWindowOptions options;
     options.title = "Vistrel";
     options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
@@ -99,7 +99,7 @@ void MainWindow::OnNewProject(wxCommandEvent&)
     RefreshProject({});
     if (const auto values = AskProjectProperties(this, project_)) {
         project_.SetInstallation(values->installation);
-        project_.SetOrientation(values->orientation);
+        project_.SetScreenOrientation(values->orientation);
         if (!WriteProjectFile())
             project_.Clear();
     }
@@ -168,7 +168,7 @@ void MainWindow::OnAddPage(wxCommandEvent&)
     const auto values = AskPageProperties(this, project_, nullptr, project_.Folder());
     if (!values)
         return;
-    Pagina page(values->name);
+    Page page(values->name);
     page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
                     project_.Folder());
     page.SetInitialFunction(values->initialFunction);
@@ -194,11 +194,11 @@ void MainWindow::OnEditPage(wxCommandEvent&)
     const auto shown = view_->PageIndex();
     if (!shown)
         return;
-    const Pagina& page = project_.PageAt(*shown);
+    const Page& page = project_.PageAt(*shown);
     const auto values = AskPageProperties(this, project_, &page, project_.Folder());
     if (!values)
         return;
-    Pagina edited = page;
+    Page edited = page;
     edited.SetName(values->name);
     edited.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
                       project_.Folder());

@@ -95,7 +95,7 @@ wxString ModeTitle(EditMode mode)
     return {};
 }
 
-PageView::PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, EditHistory& history)
+PageView::PageView(wxWindow* parent, PageViewHost& host, Project& project, EditHistory& history)
     : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight),
                wxBORDER_SIMPLE | wxWANTS_CHARS, "Pagina"),
       host_(host),
@@ -118,7 +118,7 @@ PageView::PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, Edit
     });
 }
 
-Pagina* PageView::ShownPage() const
+Page* PageView::ShownPage() const
 {
     if (!pageIndex_ || *pageIndex_ >= project_.PageCount())
         return nullptr;
@@ -128,7 +128,7 @@ Pagina* PageView::ShownPage() const
 void PageView::SetPage(std::optional<std::size_t> pageIndex, double scale)
 {
     pageIndex_ = pageIndex;
-    const Pagina* page = ShownPage();
+    const Page* page = ShownPage();
     SetPreparedPage(pageIndex, page ? PreparePage(*page, scale) : PreparedPage());
 }
 
@@ -156,7 +156,7 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
 
 void PageView::ReloadRegions(std::optional<std::size_t> region)
 {
-    const Pagina* page = ShownPage();
+    const Page* page = ShownPage();
     if (!page || !scaled_)
         return;
     ReleaseMouse();
@@ -180,7 +180,7 @@ wxString PageView::TitleText() const
     wxString title = "Vistrel";
     if (!project_.Installation().empty())
         title << " - " << ToWx(project_.Installation());
-    if (const Pagina* page = ShownPage())
+    if (const Page* page = ShownPage())
         title << " - " << ToWx(page->Name()) << " - " << ModeTitle(mode_);
     return title;
 }
@@ -387,11 +387,11 @@ void PageView::OpenFunctionDialog(int index)
     Refresh();
     const auto at = static_cast<std::size_t>(index);
     const Region before = ShownPage()->Regions().at(at);
-    const auto function = AskFunction(this, project_, before.Function());
+    const auto function = AskFunction(this, project_, before.BoundFunction());
     if (!function)
         return;
     Region after = before;
-    after.SetFunction(*function);
+    after.SetBoundFunction(*function);
     if (history_.Do(project_, ChangeRegionStep(*pageIndex_, at, before, after)))
         Edited();
 }
@@ -437,7 +437,7 @@ void PageView::RecordRect(std::size_t index, const ViewRect& before)
         return;
     const Region previous = ShownPage()->Regions().at(index);
     Region changed = scaled_->ToPage(now);
-    changed.SetFunction(previous.Function());
+    changed.SetBoundFunction(previous.BoundFunction());
     if (history_.Do(project_, ChangeRegionStep(*pageIndex_, index, previous, changed)))
         Edited();
 }

@@ -2,10 +2,10 @@
 
 namespace vistrel {
 
-PreparedPage PreparePage(const Pagina& page, double scale)
+PreparedPage PreparePage(const Page& page, double scale)
 {
     PreparedPage prepared;
-    prepared.scaled = std::make_unique<PaginaEscalada>(page, scale);
+    prepared.scaled = std::make_unique<ScaledPage>(page, scale);
     prepared.picture = prepared.scaled->Picture().ForDrawing();
     prepared.inverted = prepared.picture;
     for (unsigned char& byte : prepared.inverted.bytes)

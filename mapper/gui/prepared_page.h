@@ -11,12 +11,12 @@
 namespace vistrel {
 
 struct PreparedPage {
-    std::unique_ptr<PaginaEscalada> scaled;
+    std::unique_ptr<ScaledPage> scaled;
     RgbPixels picture;  // empty when there is nothing to draw (an empty blank)
     RgbPixels inverted;
 };
 
-PreparedPage PreparePage(const Pagina& page, double scale);
+PreparedPage PreparePage(const Page& page, double scale);
 
 /// Pictures of more pixels than this are prepared on a worker: scaling them takes longer than
 /// a window may stand still.

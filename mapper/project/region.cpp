@@ -4,7 +4,8 @@
 
 namespace vistrel {
 
-Region::Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Comando function)
+Region::Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+               Function function)
     : function_(std::move(function))
 {
     SetRect(x1, y1, x2, y2);

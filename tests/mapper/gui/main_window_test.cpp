@@ -81,7 +81,7 @@ TEST_F(VistrelWindowTest, ThePageMenuShowsTheChosenPageAndMarksIt)
 
 TEST_F(VistrelWindowTest, ChoosingTheSecondOfTwoPagesOfOneNameShowsTheFirst)
 {
-    Window().History().Do(Project(), AddPageStep(Pagina("Inicio")));
+    Window().History().Do(EditedProject(), AddPageStep(Page("Inicio")));
     Window().RefreshProject({});
     EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 3), (std::vector<bool>{true, false, true}))
         << "every item of the shown name is marked";
@@ -97,20 +97,20 @@ TEST_F(VistrelWindowTest, DeletingAPageAsksAndUndoBringsItBack)
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, wxString::FromUTF8("ATENCIÓN"));
     EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Eliminar la página del proyecto?"));
-    EXPECT_EQ(Project().PageCount(), 2u);
+    EXPECT_EQ(EditedProject().PageCount(), 2u);
 
     boxes.SetAnswer(wxID_YES);
     Command(ids::kDeletePage);
-    ASSERT_EQ(Project().PageCount(), 1u);
-    EXPECT_EQ(Project().InitialPage(), "") << "the initial page was deleted";
+    ASSERT_EQ(EditedProject().PageCount(), 1u);
+    EXPECT_EQ(EditedProject().InitialPage(), "") << "the initial page was deleted";
     EXPECT_EQ(Window().ShownPage(), 0u);
-    EXPECT_EQ(Project().PageAt(0).Name(), "Luces");
+    EXPECT_EQ(EditedProject().PageAt(0).Name(), "Luces");
 
     Command(wxID_UNDO);
-    ASSERT_EQ(Project().PageCount(), 2u);
-    EXPECT_EQ(Project().InitialPage(), "Inicio");
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
-    EXPECT_FALSE(Project().IsModified());
+    ASSERT_EQ(EditedProject().PageCount(), 2u);
+    EXPECT_EQ(EditedProject().InitialPage(), "Inicio");
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
+    EXPECT_FALSE(EditedProject().IsModified());
     EXPECT_EQ(Window().GetMenuBar()->GetLabel(ids::kFirstPageItem), "Inicio");
 }
 
@@ -121,7 +121,7 @@ TEST_F(VistrelWindowTest, UndoingAnEditOnAnotherPageShowsThatPage)
     Command(ids::kFirstPageItem + 1);
     Command(wxID_UNDO);
     EXPECT_EQ(Window().ShownPage(), 0u);
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
     EXPECT_EQ(View().Scaled()->Count(), 2u);
     EXPECT_EQ(View().Selected(), 0) << "the region that came back is selected";
 }
@@ -143,7 +143,7 @@ TEST_F(VistrelWindowTest, ClosingAChangedProjectAsksAndCancelKeepsTheWindow)
     Window().Close();
     YieldToUi();
     EXPECT_FALSE(WindowAlive());
-    Proyecto reread;
+    Project reread;
     ReadProject(projectFile, reread);
     EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), 51) << "Yes saved the change";
 }
@@ -179,17 +179,17 @@ TEST_F(VistrelWindowTest, AMissingPictureShowsABlankPageOfTheStoredSizeThatStays
     OpenWindow(projectFile);
     EXPECT_EQ(View().GetClientSize(), wxSize(600, 400));
     DragInView(400, 300, 450, 350, false);
-    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 3u);
     EXPECT_EQ(PageRect(2), (ViewRect{400, 300, 450, 350}));
 }
 
 TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenInPicturePixels)
 {
     WritePicture(folder / "grande.png", 2400, 2000);
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / "grande.xml");
     project.SetInstallation("Grande");
-    auto page = std::make_unique<Pagina>("Plano");
+    auto page = std::make_unique<Page>("Plano");
     page->SetPicture(2400, 2000, "grande.png", folder);
     page->AddRegion(Region(400, 400, 1200, 1000));
     project.AddPage(std::move(page));
@@ -211,9 +211,9 @@ TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenI
     EXPECT_EQ(PageRect(0).left, RoundHalfUp(moved.left / scale))
         << "written back in picture pixels";
     Command(ids::kSaveProject);
-    Proyecto reread;
+    Project reread;
     ReadProject(folder / "grande.xml", reread);
-    EXPECT_EQ(reread.PageAt(0).Regions(), Project().PageAt(0).Regions());
+    EXPECT_EQ(reread.PageAt(0).Regions(), EditedProject().PageAt(0).Regions());
 }
 
 TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
@@ -223,8 +223,8 @@ TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "ERROR");
     EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Archivo inválido"));
-    EXPECT_EQ(Project().FilePath(), folder / "roto.xml");
-    EXPECT_EQ(Project().PageCount(), 0u);
+    EXPECT_EQ(EditedProject().FilePath(), folder / "roto.xml");
+    EXPECT_EQ(EditedProject().PageCount(), 0u);
     EXPECT_FALSE(Window().ShownPage());
     EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2))
         << "not empty: it has a file, so pages can be added";
@@ -237,7 +237,7 @@ TEST_F(VistrelWindowTest, CancellingTheNewProjectDialogLeavesAnEmptyProject)
     PressKey(WXK_DELETE);
     boxes.SetAnswer(wxID_CANCEL);
     Command(ids::kNewProject);
-    EXPECT_TRUE(Project().IsEmpty()) << "the previous project is gone";
+    EXPECT_TRUE(EditedProject().IsEmpty()) << "the previous project is gone";
     EXPECT_EQ(Window().GetTitle(), "Vistrel");
     EXPECT_FALSE(Window().ShownPage());
     EXPECT_FALSE(Window().History().CanUndo())
@@ -267,23 +267,23 @@ TEST_F(VistrelWindowTest, AddingAndEditingPagesGoesThroughTheDialogAndCanBeUndon
 {
     AnswerPageDialog(boxes, "Patio", "inicio.png");
     Command(ids::kAddPage);
-    ASSERT_EQ(Project().PageCount(), 3u);
+    ASSERT_EQ(EditedProject().PageCount(), 3u);
     EXPECT_EQ(Window().ShownPage(), 2u) << "the new page is shown";
-    EXPECT_EQ(Project().PageAt(2).Picture().Width(), 600)
+    EXPECT_EQ(EditedProject().PageAt(2).Picture().Width(), 600)
         << "its picture is loaded from the project folder";
     EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Patio - modo normal");
 
     AnswerPageDialog(boxes, wxString::FromUTF8("Jardín"), "inicio.png");
     Command(ids::kEditPage);
-    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
+    EXPECT_EQ(EditedProject().PageAt(2).Name(), "Jard\xC3\xADn");
 
     Command(wxID_UNDO);
-    EXPECT_EQ(Project().PageAt(2).Name(), "Patio");
+    EXPECT_EQ(EditedProject().PageAt(2).Name(), "Patio");
     EXPECT_EQ(Window().GetMenuBar()->GetLabel(ids::kFirstPageItem + 2), "Patio");
     Command(wxID_UNDO);
-    EXPECT_EQ(Project().PageCount(), 2u);
-    EXPECT_FALSE(Project().IsModified());
+    EXPECT_EQ(EditedProject().PageCount(), 2u);
+    EXPECT_FALSE(EditedProject().IsModified());
     Command(wxID_REDO);
     Command(wxID_REDO);
-    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
+    EXPECT_EQ(EditedProject().PageAt(2).Name(), "Jard\xC3\xADn");
 }

@@ -26,18 +26,18 @@ void VistrelWindowTest::SetUp()
 {
     WritePicture(folder / "inicio.png", 600, 400);
 
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / "casa.xml");
     project.SetInstallation("Casa");
     project.SetInitialPage("Inicio");
-    auto first = std::make_unique<Pagina>("Inicio");
+    auto first = std::make_unique<Page>("Inicio");
     first->SetPicture(600, 400, "inicio.png", folder);
     first->AddRegion(Region(kFirst.left, kFirst.top, kFirst.right, kFirst.bottom,
                             {"Sala", "1", "", "wifi", ""}));
     first->AddRegion(Region(kSecond.left, kSecond.top, kSecond.right, kSecond.bottom,
                             {"Sala", "2", "", "wifi", ""}));
     project.AddPage(std::move(first));
-    auto second = std::make_unique<Pagina>("Luces");
+    auto second = std::make_unique<Page>("Luces");
     second->SetPicture(600, 400, "inicio.png", folder);
     project.AddPage(std::move(second));
     WriteProject(project);
@@ -69,7 +69,7 @@ void VistrelWindowTest::TearDown()
 
 ViewRect VistrelWindowTest::PageRect(std::size_t index)
 {
-    const Region& region = Project().PageAt(*window->ShownPage()).Regions().at(index);
+    const Region& region = EditedProject().PageAt(*window->ShownPage()).Regions().at(index);
     return {region.Left(), region.Top(), region.Right(), region.Bottom()};
 }
 

@@ -26,7 +26,7 @@ protected:
     /// False once the window has been destroyed (closed by a test).
     bool WindowAlive() const { return window.get() != nullptr; }
     vistrel::PageView& View() { return window->View(); }
-    vistrel::Proyecto& Project() { return window->Project(); }
+    vistrel::Project& EditedProject() { return window->EditedProject(); }
     /// Region `index` of the shown page, in picture pixels.
     vistrel::ViewRect PageRect(std::size_t index);
 

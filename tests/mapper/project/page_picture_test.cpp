@@ -1,8 +1,8 @@
-#include "mapper/project/pagina.h"
+#include "mapper/project/page.h"
 #include "mapper/project/picture_cache.h"
 #include "mapper/project/picture_error.h"
+#include "mapper/project/project.h"
 #include "mapper/project/project_findings.h"
-#include "mapper/project/proyecto.h"
 #include "tests/mapper/project/test_support.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
 {
     TempFolder folder;
     WriteFileBytes(folder / "roto.png", "not a picture");
-    Pagina page("P");
+    Page page("P");
     page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, "roto.png", folder.Path());
     EXPECT_TRUE(page.Picture().IsBlank());
     EXPECT_EQ(page.Picture().Width(), 400);
@@ -234,13 +234,12 @@ TEST(PictureCache, DecodesEachFileOnceAndKeepsAllPicturesWithinTheBudget)
     WriteFileBytes(folder / "roto.png", "no es una imagen");
 
     PictureCache pictures(30);
-    Proyecto project;
+    Project project;
     project.SetInstallation("Casa");
     project.SetFilePath(folder / "p.xml");
     const char* files[] = {"a.png", "b.png", "a.png", "roto.png", "c.png", "b.png"};
     for (const char* file : files) {
-        auto page =
-            std::make_unique<Pagina>(std::string("P") + std::to_string(project.PageCount()));
+        auto page = std::make_unique<Page>(std::string("P") + std::to_string(project.PageCount()));
         page->SetPicture(7, 9, file, folder.Path(), pictures);
         project.AddPage(std::move(page));
     }

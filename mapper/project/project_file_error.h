@@ -6,12 +6,12 @@
 namespace vistrel {
 
 /// The project file cannot be read or written; carries the text shown to the user.
-class ProyectoException : public std::runtime_error {
+class ProjectFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr const char* kArchivoInvalido = "Archivo inválido";
-inline constexpr const char* kNoSePudoGuardar = "No se pudo guardar el archivo";
+inline constexpr const char* kInvalidFileMessage = "Archivo inválido";
+inline constexpr const char* kSaveFailedMessage = "No se pudo guardar el archivo";
 
 }  // namespace vistrel
