@@ -20,6 +20,8 @@
 #include <wx/textctrl.h>
 
 using namespace vistrel;
+using vistrel::test::ReadBytes;
+using vistrel::test::WriteBytes;
 
 namespace {
 

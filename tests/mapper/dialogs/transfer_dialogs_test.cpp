@@ -29,6 +29,7 @@
 #include <chrono>
 
 using namespace vistrel;
+using namespace vistrel::test;
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include "mapper/transfer/interrupt_canceller.h"
 #include "tests/mapper/transfer/transfer_test_support.h"
 
+namespace vistrel::test {
+
 namespace {
 
 TEST(CancelTransfer, WhileWaitingForARequestEndsPromptly)
@@ -66,3 +68,5 @@ TEST(CancelTransfer, InterruptSignalCancelsTheToken)
 }
 
 }  // namespace
+
+}  // namespace vistrel::test
