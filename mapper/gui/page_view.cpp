@@ -2,7 +2,6 @@
 
 #include "mapper/gui/dialogs/function_dialog.h"
 #include "mapper/gui/dialogs/utf8_text.h"
-#include "mapper/gui/editor_ids.h"
 #include "mapper/gui/mode_pictures.h"
 
 #include <wx/dcclient.h>
@@ -22,38 +21,6 @@ std::chrono::milliseconds HalfDoubleClickTime()
     if (doubleClick <= 0)
         doubleClick = 500;
     return std::chrono::milliseconds(doubleClick / 2);
-}
-
-std::optional<RegionKey> RegionKeyOf(int commandId)
-{
-    switch (commandId) {
-        case ids::kMoveLeft:
-            return RegionKey::MoveLeft;
-        case ids::kMoveRight:
-            return RegionKey::MoveRight;
-        case ids::kMoveUp:
-            return RegionKey::MoveUp;
-        case ids::kMoveDown:
-            return RegionKey::MoveDown;
-        case ids::kGrowLeft:
-            return RegionKey::GrowLeft;
-        case ids::kGrowRight:
-            return RegionKey::GrowRight;
-        case ids::kGrowUp:
-            return RegionKey::GrowUp;
-        case ids::kGrowDown:
-            return RegionKey::GrowDown;
-        case ids::kShrinkFromRight:
-            return RegionKey::ShrinkFromRight;
-        case ids::kShrinkFromLeft:
-            return RegionKey::ShrinkFromLeft;
-        case ids::kShrinkFromBottom:
-            return RegionKey::ShrinkFromBottom;
-        case ids::kShrinkFromTop:
-            return RegionKey::ShrinkFromTop;
-        default:
-            return std::nullopt;
-    }
 }
 
 // The bitmap holds its own copy: the image only lends it the bytes for the conversion.
@@ -396,23 +363,33 @@ void PageView::OpenFunctionDialog(int index)
         Edited();
 }
 
-void PageView::ApplyRegionKey(int commandId)
+bool PageView::CanEditSelected() const
 {
-    if (scaled_ && mode_ == EditMode::Normal && selected_ >= 0 && !drag_ && !band_) {
+    return scaled_ && mode_ == EditMode::Normal && selected_ >= 0 && !drag_ && !band_;
+}
+
+void PageView::ApplyRegionKey(RegionKey key)
+{
+    if (CanEditSelected()) {
         const auto index = static_cast<std::size_t>(selected_);
-        if (commandId == ids::kDeleteRegion) {
-            const Region removed = ShownPage()->Regions().at(index);
-            scaled_->Remove(index);
-            selected_ = -1;
-            history_.Do(project_, RemoveRegionStep(*pageIndex_, index, removed));
-            Edited();
-            InvalidateScene();
-        } else if (const auto key = RegionKeyOf(commandId)) {
-            const ViewRect old = scaled_->Rects()[index];
-            WriteBack(index, AfterKey(old, *key), IsMoveKey(*key));
-            RefreshViewRect(old);
-            RefreshViewRect(scaled_->Rects()[index]);
-        }
+        const ViewRect old = scaled_->Rects()[index];
+        WriteBack(index, AfterKey(old, key), IsMoveKey(key));
+        RefreshViewRect(old);
+        RefreshViewRect(scaled_->Rects()[index]);
+    }
+    UpdateTitle();
+}
+
+void PageView::DeleteSelectedRegion()
+{
+    if (CanEditSelected()) {
+        const auto index = static_cast<std::size_t>(selected_);
+        const Region removed = ShownPage()->Regions().at(index);
+        scaled_->Remove(index);
+        selected_ = -1;
+        history_.Do(project_, RemoveRegionStep(*pageIndex_, index, removed));
+        Edited();
+        InvalidateScene();
     }
     UpdateTitle();
 }

@@ -54,8 +54,11 @@ public:
     /// One of the eight modes; the selection stays.
     void SetMode(EditMode mode);
     EditMode Mode() const { return mode_; }
-    /// A region key; acts only in Normal mode with a region selected.
-    void ApplyRegionKey(int commandId);
+    /// Moves, grows or shrinks the selected region by one view pixel; acts only in Normal mode
+    /// with a region selected and no drag.
+    void ApplyRegionKey(RegionKey key);
+    /// Removes the selected region, on the same conditions.
+    void DeleteSelectedRegion();
 
     int Selected() const { return selected_; }
     const ScaledPage* Scaled() const { return scaled_.get(); }
@@ -86,6 +89,8 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
     Page* ShownPage() const;
+    /// True when the region keys may act: Normal mode, a region selected, no drag or band.
+    bool CanEditSelected() const;
     void Select(int index);
     void UpdateCursor(int hit, int x, int y);
     void StartDrag(int x, int y);

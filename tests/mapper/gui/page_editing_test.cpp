@@ -2,7 +2,6 @@
 #include "tests/mapper/gui/vistrel_window_fixture.h"
 
 #include "mapper/gui/dialogs/function_dialog.h"
-#include "mapper/gui/editor_ids.h"
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -88,14 +87,17 @@ TEST_F(VistrelWindowTest, EachAlignAndEqualSizeModeActsOnTheClickedRegion)
         ViewRect second;  // kSecond after the mode with kFirst as reference
     };
     const Case cases[] = {
-        {ids::kModeAlignTop, {300, 50, 380, 110}},     {ids::kModeAlignBottom, {300, 60, 380, 120}},
-        {ids::kModeAlignLeft, {50, 200, 130, 260}},    {ids::kModeAlignRight, {70, 200, 150, 260}},
-        {ids::kModeEqualHeight, {300, 200, 380, 270}}, {ids::kModeEqualWidth, {300, 200, 400, 260}},
-        {ids::kModeEqualSize, {300, 200, 400, 270}},
+        {MainWindow::ModeAlignTopId, {300, 50, 380, 110}},
+        {MainWindow::ModeAlignBottomId, {300, 60, 380, 120}},
+        {MainWindow::ModeAlignLeftId, {50, 200, 130, 260}},
+        {MainWindow::ModeAlignRightId, {70, 200, 150, 260}},
+        {MainWindow::ModeEqualHeightId, {300, 200, 380, 270}},
+        {MainWindow::ModeEqualWidthId, {300, 200, 400, 260}},
+        {MainWindow::ModeEqualSizeId, {300, 200, 400, 270}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        Command(ids::kModeNormal);
+        Command(MainWindow::ModeNormalId);
         ClickInView(500, 380);  // outside every region: nothing selected
         Command(c.id);
         EXPECT_TRUE(Window().GetMenuBar()->IsChecked(c.id));
@@ -155,7 +157,7 @@ TEST_F(VistrelWindowTest, RegionKeysMoveGrowShrinkAndDeleteOnePixelAtATime)
 TEST_F(VistrelWindowTest, KeysActOnlyInNormalMode)
 {
     ClickInView(100, 85);
-    Command(ids::kModeAlignTop);
+    Command(MainWindow::ModeAlignTopId);
     PressKey(WXK_RIGHT);
     PressKey(WXK_DELETE);
     EXPECT_EQ(PageRect(0), kFirst);
@@ -181,7 +183,7 @@ TEST_F(VistrelWindowTest, EditedRectanglesSurviveASaveAndReopen)
 {
     DragInView(100, 85, 130, 100);
     DragInView(450, 300, 500, 340, false);
-    Command(ids::kSaveProject);
+    Command(MainWindow::SaveProjectId);
     EXPECT_FALSE(EditedProject().IsModified());
     const auto before = EditedProject().PageAt(0).Regions();
     Window().OpenProject(projectFile);
