@@ -48,34 +48,31 @@ void VistrelWindowTest::SetUp()
 
 void VistrelWindowTest::OpenWindow(const std::filesystem::path& file)
 {
-    if (window)
-        window->Destroy();
+    if (window_)
+        window_->Destroy();
     YieldToUi();
-    window = new MainWindow(file);
-    window->Show();
-    for (int i = 0; i < 100 && !window->IsShownOnScreen(); ++i) {
-        YieldToUi();
-        wxMilliSleep(10);
-    }
+    window_ = new MainWindow(file);
+    window_->Show();
+    WaitUntil([this] { return window_->IsShownOnScreen(); }, 1000);
     FocusWindow();
 }
 
 void VistrelWindowTest::TearDown()
 {
-    if (window)
-        window->Destroy();
+    if (window_)
+        window_->Destroy();
     YieldToUi();
 }
 
 ViewRect VistrelWindowTest::PageRect(std::size_t index)
 {
-    const Region& region = EditedProject().PageAt(*window->ShownPage()).Regions().at(index);
+    const Region& region = EditedProject().PageAt(*window_->ShownPage()).Regions().at(index);
     return {region.Left(), region.Top(), region.Right(), region.Bottom()};
 }
 
 void VistrelWindowTest::FocusWindow()
 {
-    window->Raise();
+    window_->Raise();
     View().SetFocus();
     YieldToUi();
 }
@@ -131,6 +128,6 @@ void VistrelWindowTest::PressKey(int key, int modifiers)
 
 void VistrelWindowTest::Command(int id)
 {
-    window->ProcessCommand(id);
+    window_->ProcessCommand(id);
     YieldToUi();
 }
