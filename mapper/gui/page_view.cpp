@@ -64,7 +64,7 @@ wxString ModeTitle(EditMode mode)
 
 PageView::PageView(wxWindow* parent, PageViewHost& host, Project& project, EditHistory& history)
     : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight),
-               wxBORDER_SIMPLE | wxWANTS_CHARS, "Pagina"),
+               wxBORDER_SIMPLE | wxWANTS_CHARS, "page_view"),
       host_(host),
       project_(project),
       history_(history),

@@ -158,8 +158,8 @@ RgbPixels PagePicture::ForDrawing() const
         pixels.bytes.assign(size, 0);  // black
         return pixels;
     }
-    // The colour values as stored, as a device-independent bitmap was drawn: the alpha channel
-    // and a mask colour are kept apart from them and are simply not copied.
+    // The colour values as stored, transparency ignored: the alpha channel and a mask colour,
+    // which the decoder keeps apart from them, are simply not copied.
     const unsigned char* data = decoded_->image.GetData();
     pixels.bytes.assign(data, data + size);
     return pixels;
