@@ -41,7 +41,7 @@ public:
     void SetPicture(int width, int height, const std::string& file,
                     const std::filesystem::path& folder, PictureCache& pictures);
     /// Sets the fallback size and picture file with a blank picture, without touching the disk
-    /// (for snapshots and tests).
+    /// (a project made in memory before its pictures exist).
     void SetPictureBlank(int width, int height, const std::string& file);
 
     const Function& InitialFunction() const { return initialFunction_; }

@@ -90,18 +90,6 @@ Page& Project::AddPage(std::unique_ptr<Page> page)
     return *pages_.back();
 }
 
-void Project::RemovePage(const std::string& name)
-{
-    const auto found = std::find_if(pages_.begin(), pages_.end(),
-                                    [&](const auto& page) { return page->Name() == name; });
-    if (found == pages_.end())
-        return;
-    // Compared before the erase: the caller may pass the removed page's own name.
-    if (initialPage_ == name)
-        initialPage_.clear();
-    pages_.erase(found);
-}
-
 std::optional<std::size_t> Project::IndexOfPage(const std::string& name) const
 {
     const auto found = std::find_if(pages_.begin(), pages_.end(),

@@ -65,8 +65,6 @@ public:
     std::vector<std::string> PageNames() const;
     /// The project takes the page and appends it.
     Page& AddPage(std::unique_ptr<Page> page);
-    /// Removes the first page of that name; clears the initial page when it named it.
-    void RemovePage(const std::string& name);
     /// Index of the first page of that name, or nothing.
     std::optional<std::size_t> IndexOfPage(const std::string& name) const;
     /// Puts the page at that index (past the end: appends); later pages move down by one.

@@ -19,9 +19,4 @@ void Region::SetRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
     bottom_ = std::max(y1, y2);
 }
 
-bool Region::Contains(std::int32_t x, std::int32_t y) const
-{
-    return x >= left_ && x <= right_ && y >= top_ && y <= bottom_;
-}
-
 }  // namespace vistrel

@@ -25,9 +25,6 @@ public:
     const Function& BoundFunction() const { return function_; }
     void SetBoundFunction(const Function& function) { function_ = function; }
 
-    /// True when the point lies inside or on an edge.
-    bool Contains(std::int32_t x, std::int32_t y) const;
-
     friend bool operator==(const Region&, const Region&) = default;
 
 private:

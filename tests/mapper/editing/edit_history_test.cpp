@@ -137,6 +137,9 @@ TEST(EditHistory, DeletingThePageNamedInitialRestoresItsNameOnUndo)
     EXPECT_EQ(project.PageAt(1).Name(), "Luces");
     ASSERT_TRUE(place);
     EXPECT_EQ(place->page, 1u) << "the window shows the page that came back";
+
+    history.Do(project, RemovePageStep(project, 0));
+    EXPECT_EQ(project.InitialPage(), "Luces") << "another page went: the initial page stays";
 }
 
 TEST(EditHistory, ANewEditDropsWhatCouldBeRedoneAndAnEmptyEditIsNotRecorded)
