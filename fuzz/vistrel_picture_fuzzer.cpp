@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the page view does with it: scaled for the zoom and converted for drawing.
     const vistrel::PagePicture half = picture.ScaledCopy(0.5);
     Require(half.Width() == picture.Width() / 2 && half.Height() == picture.Height() / 2);
-    const wxImage drawn = picture.ForDrawing();
-    Require(!drawn.IsOk() ||
-            (drawn.GetWidth() == picture.Width() && drawn.GetHeight() == picture.Height()));
+    const vistrel::RgbPixels drawn = picture.ForDrawing();
+    Require(drawn.IsEmpty() ||
+            drawn.bytes.size() == static_cast<std::size_t>(picture.Width()) * picture.Height() * 3);
     return 0;
 }

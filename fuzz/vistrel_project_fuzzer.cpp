@@ -2,10 +2,10 @@
 // gives a project whose written file is a fixed point: reading it back and writing again gives
 // exactly the same bytes, so no save changes what the previous save wrote.
 #include "fuzz/fuzz_scratch.h"
-#include "mapper/project/project_errors.h"
+#include "mapper/project/project.h"
 #include "mapper/project/project_file.h"
+#include "mapper/project/project_file_error.h"
 #include "mapper/project/project_findings.h"
-#include "mapper/project/proyecto.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -39,12 +39,12 @@ void WriteFile(const std::string& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     WriteFile(std::string(reinterpret_cast<const char*>(data), size));
-    vistrel::Proyecto project;
+    vistrel::Project project;
     std::vector<std::string> notes;
     try {
         vistrel::ReadProject(ProjectFile(), project, &notes);
-    } catch (const vistrel::ProyectoException& refused) {
-        Require(std::strcmp(refused.what(), vistrel::kArchivoInvalido) == 0);
+    } catch (const vistrel::ProjectFileError& refused) {
+        Require(std::strcmp(refused.what(), vistrel::kInvalidFileMessage) == 0);
         return 0;
     }
     Require(!project.IsModified());
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string written = vistrel::ProjectFileText(project);
     WriteFile(written);
-    vistrel::Proyecto reread;
+    vistrel::Project reread;
     vistrel::ReadProject(ProjectFile(), reread);  // must not throw: our own file is valid
     Require(reread.Equals(project));
     Require(vistrel::ProjectFileText(reread) == written);

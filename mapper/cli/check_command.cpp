@@ -12,11 +12,11 @@ namespace {
 int RunCheck(const suite::CommandArguments& arguments)
 {
     const std::string& file = arguments.Operands(1)[0];
-    Proyecto project;
+    Project project;
     std::vector<std::string> notes;
     try {
         ReadProject(file, project, &notes);
-    } catch (const ProyectoException& error) {
+    } catch (const ProjectFileError& error) {
         std::printf("%s: %s\n", file.c_str(), error.what());
         return suite::ExitFailure;
     }

@@ -18,7 +18,7 @@ int RunCopy(const suite::CommandArguments& arguments)
     if (!std::filesystem::is_directory(folder, error))
         throw std::runtime_error("la carpeta \"" + folder.string() + "\" no existe");
 
-    Proyecto project;
+    Project project;
     ReadProject(file, project);
     const std::vector<CopyFailure> failures = CopyToFolder(project, folder);
     for (const CopyFailure& failure : failures)

@@ -1,8 +1,6 @@
 // vistrel-cli: checks a Vistrel project and hands it to the handheld without the editor.
 #include "mapper/cli/commands.h"
 
-#include <wx/init.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,12 +71,6 @@ private:
 
 int main(int argc, char** argv)
 {
-    // wxWidgets is set up for wxImage only; no display is opened.
-    wxInitializer wx;
-    if (!wx.IsOk()) {
-        std::fprintf(stderr, "vistrel-cli: no se pudo iniciar wxWidgets\n");
-        return suite::ExitFailure;
-    }
     return suite::RunCommandLine(vistrel::cli::VistrelCommandLine(),
                                  std::vector<std::string>(argv + 1, argv + argc));
 }

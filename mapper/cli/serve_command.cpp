@@ -18,7 +18,7 @@ int RunServe(const suite::CommandArguments& arguments)
             suite::IntegerArgument(*text, 1, 65535, "puerto no válido: " + *text));
 
     // Read first: a file that is no project is refused before anything waits on the network.
-    Proyecto project;
+    Project project;
     ReadProject(file, project);
 
     TransferJob job;

@@ -6,7 +6,7 @@ namespace vistrel {
 
 EditHistory::EditHistory(std::size_t limit) : limit_(std::max<std::size_t>(limit, 1)) {}
 
-bool EditHistory::Do(Proyecto& project, std::unique_ptr<EditStep> step)
+bool EditHistory::Do(Project& project, std::unique_ptr<EditStep> step)
 {
     if (!step || step->ChangesNothing())
         return false;
@@ -18,7 +18,7 @@ bool EditHistory::Do(Proyecto& project, std::unique_ptr<EditStep> step)
     return true;
 }
 
-std::optional<EditPlace> EditHistory::Undo(Proyecto& project)
+std::optional<EditPlace> EditHistory::Undo(Project& project)
 {
     if (done_.empty())
         return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<EditPlace> EditHistory::Undo(Proyecto& project)
     return place;
 }
 
-std::optional<EditPlace> EditHistory::Redo(Proyecto& project)
+std::optional<EditPlace> EditHistory::Redo(Project& project)
 {
     if (undone_.empty())
         return std::nullopt;

@@ -21,14 +21,14 @@ public:
 
     /// Applies the step to the project and records it; the steps that could be redone are
     /// dropped. A step that changes nothing is neither applied nor recorded (returns false).
-    bool Do(Proyecto& project, std::unique_ptr<EditStep> step);
+    bool Do(Project& project, std::unique_ptr<EditStep> step);
 
     bool CanUndo() const { return !done_.empty(); }
     bool CanRedo() const { return !undone_.empty(); }
     /// Takes back the latest step; nothing when there is none.
-    std::optional<EditPlace> Undo(Proyecto& project);
+    std::optional<EditPlace> Undo(Project& project);
     /// Applies again the latest step taken back; nothing when there is none.
-    std::optional<EditPlace> Redo(Proyecto& project);
+    std::optional<EditPlace> Redo(Project& project);
 
     /// Forgets every step (another project was opened or started).
     void Clear();

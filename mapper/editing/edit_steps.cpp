@@ -8,11 +8,11 @@ public:
     AddRegion(std::size_t page, std::size_t index, const Region& region)
         : page_(page), index_(index), region_(region)
     {}
-    void Apply(Proyecto& project) const override
+    void Apply(Project& project) const override
     {
         project.PageAt(page_).InsertRegion(index_, region_);
     }
-    void Revert(Proyecto& project) const override { project.PageAt(page_).RemoveRegion(index_); }
+    void Revert(Project& project) const override { project.PageAt(page_).RemoveRegion(index_); }
     EditPlace Place(bool applied) const override
     {
         return {page_, applied ? std::optional<std::size_t>(index_) : std::nullopt, false};
@@ -29,8 +29,8 @@ public:
     RemoveRegion(std::size_t page, std::size_t index, const Region& removed)
         : page_(page), index_(index), removed_(removed)
     {}
-    void Apply(Proyecto& project) const override { project.PageAt(page_).RemoveRegion(index_); }
-    void Revert(Proyecto& project) const override
+    void Apply(Project& project) const override { project.PageAt(page_).RemoveRegion(index_); }
+    void Revert(Project& project) const override
     {
         project.PageAt(page_).InsertRegion(index_, removed_);
     }
@@ -50,17 +50,17 @@ public:
     ChangeRegion(std::size_t page, std::size_t index, const Region& before, const Region& after)
         : page_(page), index_(index), before_(before), after_(after)
     {}
-    void Apply(Proyecto& project) const override { Set(project, after_); }
-    void Revert(Proyecto& project) const override { Set(project, before_); }
+    void Apply(Project& project) const override { Set(project, after_); }
+    void Revert(Project& project) const override { Set(project, before_); }
     EditPlace Place(bool) const override { return {page_, index_, false}; }
     bool ChangesNothing() const override { return before_ == after_; }
 
 private:
-    void Set(Proyecto& project, const Region& region) const
+    void Set(Project& project, const Region& region) const
     {
         auto& page = project.PageAt(page_);
         page.SetRegionRect(index_, region.Left(), region.Top(), region.Right(), region.Bottom());
-        page.SetRegionFunction(index_, region.Function());
+        page.SetRegionFunction(index_, region.BoundFunction());
     }
 
     std::size_t page_;
@@ -71,32 +71,29 @@ private:
 
 class AddPage final : public EditStep {
 public:
-    explicit AddPage(const Pagina& page) : page_(page) {}
-    void Apply(Proyecto& project) const override
-    {
-        project.AddPage(std::make_unique<Pagina>(page_));
-    }
-    void Revert(Proyecto& project) const override { project.TakePage(project.PageCount() - 1); }
+    explicit AddPage(const Page& page) : page_(page) {}
+    void Apply(Project& project) const override { project.AddPage(std::make_unique<Page>(page_)); }
+    void Revert(Project& project) const override { project.TakePage(project.PageCount() - 1); }
     EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
 
 private:
-    Pagina page_;
+    Page page_;
 };
 
 class RemovePage final : public EditStep {
 public:
-    RemovePage(const Proyecto& project, std::size_t index)
+    RemovePage(const Project& project, std::size_t index)
         : index_(index), page_(project.PageAt(index)), initialPage_(project.InitialPage())
     {}
-    void Apply(Proyecto& project) const override
+    void Apply(Project& project) const override
     {
         project.TakePage(index_);
         if (initialPage_ == page_.Name())
             project.SetInitialPage({});
     }
-    void Revert(Proyecto& project) const override
+    void Revert(Project& project) const override
     {
-        project.InsertPage(index_, std::make_unique<Pagina>(page_));
+        project.InsertPage(index_, std::make_unique<Page>(page_));
         project.SetInitialPage(initialPage_);
     }
     EditPlace Place(bool applied) const override
@@ -106,17 +103,17 @@ public:
 
 private:
     std::size_t index_;
-    Pagina page_;
+    Page page_;
     std::string initialPage_;
 };
 
 class ReplacePage final : public EditStep {
 public:
-    ReplacePage(std::size_t index, const Pagina& before, const Pagina& after)
+    ReplacePage(std::size_t index, const Page& before, const Page& after)
         : index_(index), before_(before), after_(after)
     {}
-    void Apply(Proyecto& project) const override { Put(project, after_); }
-    void Revert(Proyecto& project) const override { Put(project, before_); }
+    void Apply(Project& project) const override { Put(project, after_); }
+    void Revert(Project& project) const override { Put(project, before_); }
     EditPlace Place(bool) const override { return {index_, std::nullopt, true}; }
     bool ChangesNothing() const override
     {
@@ -125,15 +122,15 @@ public:
     }
 
 private:
-    void Put(Proyecto& project, const Pagina& page) const
+    void Put(Project& project, const Page& page) const
     {
         project.TakePage(index_);
-        project.InsertPage(index_, std::make_unique<Pagina>(page));
+        project.InsertPage(index_, std::make_unique<Page>(page));
     }
 
     std::size_t index_;
-    Pagina before_;
-    Pagina after_;
+    Page before_;
+    Page after_;
 };
 
 class ChangeProperties final : public EditStep {
@@ -141,17 +138,17 @@ public:
     ChangeProperties(const ProjectFields& before, const ProjectFields& after)
         : before_(before), after_(after)
     {}
-    void Apply(Proyecto& project) const override { Set(project, after_); }
-    void Revert(Proyecto& project) const override { Set(project, before_); }
+    void Apply(Project& project) const override { Set(project, after_); }
+    void Revert(Project& project) const override { Set(project, before_); }
     EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
     bool ChangesNothing() const override { return before_ == after_; }
 
 private:
-    static void Set(Proyecto& project, const ProjectFields& properties)
+    static void Set(Project& project, const ProjectFields& properties)
     {
         project.SetInstallation(properties.installation);
         project.SetInitialPage(properties.initialPage);
-        project.SetOrientation(properties.orientation);
+        project.SetScreenOrientation(properties.orientation);
     }
 
     ProjectFields before_;
@@ -177,25 +174,24 @@ std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index,
     return std::make_unique<ChangeRegion>(page, index, before, after);
 }
 
-std::unique_ptr<EditStep> AddPageStep(const Pagina& page)
+std::unique_ptr<EditStep> AddPageStep(const Page& page)
 {
     return std::make_unique<AddPage>(page);
 }
 
-std::unique_ptr<EditStep> RemovePageStep(const Proyecto& project, std::size_t index)
+std::unique_ptr<EditStep> RemovePageStep(const Project& project, std::size_t index)
 {
     return std::make_unique<RemovePage>(project, index);
 }
 
-std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Pagina& before,
-                                          const Pagina& after)
+std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Page& before, const Page& after)
 {
     return std::make_unique<ReplacePage>(index, before, after);
 }
 
-ProjectFields FieldsOf(const Proyecto& project)
+ProjectFields FieldsOf(const Project& project)
 {
-    return {project.Installation(), project.InitialPage(), project.Orientation()};
+    return {project.Installation(), project.InitialPage(), project.ScreenOrientation()};
 }
 
 std::unique_ptr<EditStep> ProjectFieldsStep(const ProjectFields& before, const ProjectFields& after)

@@ -3,7 +3,7 @@
 // named by index (names need not be unique). A step is reverted only on the state it left, so
 // each holds just enough of the "before" to restore it exactly.
 
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 #include <cstddef>
 #include <memory>
@@ -22,8 +22,8 @@ struct EditPlace {
 class EditStep {
 public:
     virtual ~EditStep() = default;
-    virtual void Apply(Proyecto& project) const = 0;
-    virtual void Revert(Proyecto& project) const = 0;
+    virtual void Apply(Project& project) const = 0;
+    virtual void Revert(Project& project) const = 0;
     /// Where the project shows the change once applied (`applied`) or reverted.
     virtual EditPlace Place(bool applied) const = 0;
     /// True when applying would change nothing (such a step is not recorded).
@@ -39,21 +39,20 @@ std::unique_ptr<EditStep> RemoveRegionStep(std::size_t page, std::size_t index,
 std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index,
                                            const Region& before, const Region& after);
 /// A new page at the end of the project.
-std::unique_ptr<EditStep> AddPageStep(const Pagina& page);
+std::unique_ptr<EditStep> AddPageStep(const Page& page);
 /// The page at that index removed, clearing the initial page when it named it.
-std::unique_ptr<EditStep> RemovePageStep(const Proyecto& project, std::size_t index);
+std::unique_ptr<EditStep> RemovePageStep(const Project& project, std::size_t index);
 /// The page at that index replaced as a whole (name, picture, initial function).
-std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Pagina& before,
-                                          const Pagina& after);
+std::unique_ptr<EditStep> ReplacePageStep(std::size_t index, const Page& before, const Page& after);
 
 /// The project's own fields, as the project dialog edits them.
 struct ProjectFields {
     std::string installation;
     std::string initialPage;
-    Orientacion orientation = Orientacion::Horizontal;
+    Orientation orientation = Orientation::Horizontal;
     friend bool operator==(const ProjectFields&, const ProjectFields&) = default;
 };
-ProjectFields FieldsOf(const Proyecto& project);
+ProjectFields FieldsOf(const Project& project);
 std::unique_ptr<EditStep> ProjectFieldsStep(const ProjectFields& before,
                                             const ProjectFields& after);
 

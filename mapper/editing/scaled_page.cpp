@@ -14,13 +14,13 @@ int ToViewCoordinate(std::int32_t coordinate, double scale)
 }
 }  // namespace
 
-PaginaEscalada::PaginaEscalada(const Pagina& page, double scale)
+ScaledPage::ScaledPage(const Page& page, double scale)
     : scale_(scale > 0 ? scale : 1.0), picture_(page.Picture().ScaledCopy(scale_))
 {
     Resync(page);
 }
 
-int PaginaEscalada::HitTest(int x, int y) const
+int ScaledPage::HitTest(int x, int y) const
 {
     for (std::size_t i = 0; i < rects_.size(); ++i)
         if (rects_[i].Contains(x, y))
@@ -28,38 +28,38 @@ int PaginaEscalada::HitTest(int x, int y) const
     return -1;
 }
 
-Region PaginaEscalada::ToPage(const ViewRect& rect) const
+Region ScaledPage::ToPage(const ViewRect& rect) const
 {
     return Region(RoundHalfUp(rect.left / scale_), RoundHalfUp(rect.top / scale_),
                   RoundHalfUp(rect.right / scale_), RoundHalfUp(rect.bottom / scale_));
 }
 
-ViewRect PaginaEscalada::ToView(const Region& region) const
+ViewRect ScaledPage::ToView(const Region& region) const
 {
     return Normalised(
         ToViewCoordinate(region.Left(), scale_), ToViewCoordinate(region.Top(), scale_),
         ToViewCoordinate(region.Right(), scale_), ToViewCoordinate(region.Bottom(), scale_));
 }
 
-void PaginaEscalada::SetRect(std::size_t index, const ViewRect& rect)
+void ScaledPage::SetRect(std::size_t index, const ViewRect& rect)
 {
     if (index < rects_.size())
         rects_[index] = Normalised(rect.left, rect.top, rect.right, rect.bottom);
 }
 
-void PaginaEscalada::Insert(std::size_t index, const ViewRect& rect)
+void ScaledPage::Insert(std::size_t index, const ViewRect& rect)
 {
     rects_.insert(rects_.begin() + static_cast<std::ptrdiff_t>(std::min(index, rects_.size())),
                   rect);
 }
 
-void PaginaEscalada::Remove(std::size_t index)
+void ScaledPage::Remove(std::size_t index)
 {
     if (index < rects_.size())
         rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void PaginaEscalada::Resync(const Pagina& page)
+void ScaledPage::Resync(const Page& page)
 {
     rects_.clear();
     rects_.reserve(page.Regions().size());

@@ -3,18 +3,18 @@
 // scaled once, and one display rectangle per page region at the same index.
 
 #include "mapper/editing/region_geometry.h"
-#include "mapper/project/pagina.h"
+#include "mapper/project/page.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace vistrel {
 
-class PaginaEscalada {
+class ScaledPage {
 public:
     /// Scales the page's picture (box filter, truncated size) and converts every region to view
     /// pixels: coordinate x scale, rounded to the nearest integer, halves upward.
-    PaginaEscalada(const Pagina& page, double scale);
+    ScaledPage(const Page& page, double scale);
 
     double Scale() const { return scale_; }
     const PagePicture& Picture() const { return picture_; }
@@ -37,7 +37,7 @@ public:
     void Insert(std::size_t index, const ViewRect& rect);
     void Remove(std::size_t index);
     /// Recomputes every display rectangle from the page (after an undo or redo).
-    void Resync(const Pagina& page);
+    void Resync(const Page& page);
 
 private:
     double scale_;

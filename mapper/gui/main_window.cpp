@@ -1,7 +1,6 @@
 #include "mapper/gui/main_window.h"
 
 #include "mapper/gui/dialogs/utf8_text.h"
-#include "mapper/gui/editor_ids.h"
 #include "mapper/gui/mode_pictures.h"
 #include "suite/gui/progress_window.h"
 
@@ -78,33 +77,33 @@ MainWindow::MainWindow(const std::optional<std::filesystem::path>& projectFile)
 void MainWindow::BuildMenuBar()
 {
     fileMenu_ = new wxMenu;
-    fileMenu_->Append(ids::kNewProject, "Nuevo proyecto");
-    fileMenu_->Append(ids::kOpenProject, "Abrir proyecto");
-    fileMenu_->Append(ids::kSaveProject, "Guardar proyecto");
+    fileMenu_->Append(NewProjectId, "Nuevo proyecto");
+    fileMenu_->Append(OpenProjectId, "Abrir proyecto");
+    fileMenu_->Append(SaveProjectId, "Guardar proyecto");
     fileMenu_->AppendSeparator();
-    fileMenu_->Append(ids::kModifyProject, "Modificar proyecto");
+    fileMenu_->Append(ModifyProjectId, "Modificar proyecto");
     fileMenu_->AppendSeparator();
-    fileMenu_->Append(ids::kTransfer, "Transferir a dispositivo");
+    fileMenu_->Append(TransferId, "Transferir a dispositivo");
     fileMenu_->AppendSeparator();
-    fileMenu_->Append(ids::kExit, "&Salir");
+    fileMenu_->Append(ExitId, "&Salir");
 
     editMenu_ = new wxMenu;
     editMenu_->Append(wxID_UNDO, "Deshacer\tCtrl+Z");
     editMenu_->Append(wxID_REDO, "Rehacer\tCtrl+Y");
     editMenu_->AppendSeparator();
-    for (const auto& entry : ids::kModes)
+    for (const auto& entry : kModeCommands)
         editMenu_->AppendRadioItem(entry.id, Utf8(LabelsOf(entry.mode).menu));
 
     pageMenu_ = new wxMenu;
-    pageMenu_->Append(ids::kAddPage, "Agregar");
-    pageMenu_->Append(ids::kDeletePage, "Eliminar");
-    pageMenu_->Append(ids::kEditPage, "Editar");
+    pageMenu_->Append(AddPageId, "Agregar");
+    pageMenu_->Append(DeletePageId, "Eliminar");
+    pageMenu_->Append(EditPageId, "Editar");
     pageMenu_->AppendSeparator();
 
     auto* helpMenu = new wxMenu;
-    helpMenu->Append(ids::kHelp, "Ver la ayuda");
+    helpMenu->Append(HelpId, "Ver la ayuda");
     helpMenu->AppendSeparator();
-    helpMenu->Append(ids::kAbout, "&Acerca del Vistrel");
+    helpMenu->Append(AboutId, "&Acerca del Vistrel");
 
     auto* bar = new wxMenuBar;
     bar->Append(fileMenu_, "&Archivo");
@@ -116,17 +115,17 @@ void MainWindow::BuildMenuBar()
 
 void MainWindow::BuildToolBar()
 {
-    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ids::kToolBar);
+    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ToolBarId);
     bar->SetToolBitmapSize(wxSize(16, 16));
     bar->AddSeparator();
-    bar->AddTool(ids::kNewProject, "", ToolImage(wxART_NEW), "nuevo proyecto");
-    bar->AddTool(ids::kOpenProject, "", ToolImage(wxART_FILE_OPEN), "abrir proyecto");
-    bar->AddTool(ids::kSaveProject, "", ToolImage(wxART_FILE_SAVE), "guardar proyecto");
-    bar->AddTool(ids::kTransfer, "", ToolImage(wxART_GO_FORWARD), "transferir a dispositivo");
+    bar->AddTool(NewProjectId, "", ToolImage(wxART_NEW), "nuevo proyecto");
+    bar->AddTool(OpenProjectId, "", ToolImage(wxART_FILE_OPEN), "abrir proyecto");
+    bar->AddTool(SaveProjectId, "", ToolImage(wxART_FILE_SAVE), "guardar proyecto");
+    bar->AddTool(TransferId, "", ToolImage(wxART_GO_FORWARD), "transferir a dispositivo");
     bar->AddSeparator();
-    bar->AddTool(ids::kAddPage, "", ToolImage(wxART_PLUS), Utf8("agregar página"));
+    bar->AddTool(AddPageId, "", ToolImage(wxART_PLUS), Utf8("agregar página"));
     bar->AddSeparator();
-    for (const auto& entry : ids::kModes)
+    for (const auto& entry : kModeCommands)
         bar->AddRadioTool(entry.id, "", ModeToolImage(entry.mode), wxNullBitmap,
                           Utf8(LabelsOf(entry.mode).tooltip));
     bar->Realize();
@@ -136,22 +135,22 @@ void MainWindow::BuildAccelerators()
 {
     // Translated for the whole window, so the keys act on the page view wherever the focus is.
     const std::vector<wxAcceleratorEntry> entries = {
-        {wxACCEL_NORMAL, WXK_LEFT, ids::kMoveLeft},
-        {wxACCEL_NORMAL, WXK_RIGHT, ids::kMoveRight},
-        {wxACCEL_NORMAL, WXK_UP, ids::kMoveUp},
-        {wxACCEL_NORMAL, WXK_DOWN, ids::kMoveDown},
-        {wxACCEL_CTRL, WXK_LEFT, ids::kGrowLeft},
-        {wxACCEL_CTRL, WXK_RIGHT, ids::kGrowRight},
-        {wxACCEL_CTRL, WXK_UP, ids::kGrowUp},
-        {wxACCEL_CTRL, WXK_DOWN, ids::kGrowDown},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_LEFT, ids::kShrinkFromRight},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_RIGHT, ids::kShrinkFromLeft},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_UP, ids::kShrinkFromBottom},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, ids::kShrinkFromTop},
-        {wxACCEL_NORMAL, WXK_DELETE, ids::kDeleteRegion},
-        {wxACCEL_ALT, '?', ids::kAbout},
-        {wxACCEL_ALT | wxACCEL_SHIFT, '/', ids::kAbout},
-        {wxACCEL_ALT, '/', ids::kAbout},
+        {wxACCEL_NORMAL, WXK_LEFT, MoveLeftId},
+        {wxACCEL_NORMAL, WXK_RIGHT, MoveRightId},
+        {wxACCEL_NORMAL, WXK_UP, MoveUpId},
+        {wxACCEL_NORMAL, WXK_DOWN, MoveDownId},
+        {wxACCEL_CTRL, WXK_LEFT, GrowLeftId},
+        {wxACCEL_CTRL, WXK_RIGHT, GrowRightId},
+        {wxACCEL_CTRL, WXK_UP, GrowUpId},
+        {wxACCEL_CTRL, WXK_DOWN, GrowDownId},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_LEFT, ShrinkFromRightId},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_RIGHT, ShrinkFromLeftId},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_UP, ShrinkFromBottomId},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, ShrinkFromTopId},
+        {wxACCEL_NORMAL, WXK_DELETE, DeleteRegionId},
+        {wxACCEL_ALT, '?', AboutId},
+        {wxACCEL_ALT | wxACCEL_SHIFT, '/', AboutId},
+        {wxACCEL_ALT, '/', AboutId},
         {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
@@ -159,23 +158,23 @@ void MainWindow::BuildAccelerators()
 
 void MainWindow::BindCommands()
 {
-    Bind(wxEVT_MENU, &MainWindow::OnNewProject, this, ids::kNewProject);
-    Bind(wxEVT_MENU, &MainWindow::OnOpenProject, this, ids::kOpenProject);
-    Bind(wxEVT_MENU, &MainWindow::OnSaveProject, this, ids::kSaveProject);
-    Bind(wxEVT_MENU, &MainWindow::OnModifyProject, this, ids::kModifyProject);
-    Bind(wxEVT_MENU, &MainWindow::OnTransfer, this, ids::kTransfer);
-    Bind(wxEVT_MENU, &MainWindow::OnExit, this, ids::kExit);
-    for (const auto& entry : ids::kModes)
+    Bind(wxEVT_MENU, &MainWindow::OnNewProject, this, NewProjectId);
+    Bind(wxEVT_MENU, &MainWindow::OnOpenProject, this, OpenProjectId);
+    Bind(wxEVT_MENU, &MainWindow::OnSaveProject, this, SaveProjectId);
+    Bind(wxEVT_MENU, &MainWindow::OnModifyProject, this, ModifyProjectId);
+    Bind(wxEVT_MENU, &MainWindow::OnTransfer, this, TransferId);
+    Bind(wxEVT_MENU, &MainWindow::OnExit, this, ExitId);
+    for (const auto& entry : kModeCommands)
         Bind(wxEVT_MENU, &MainWindow::OnMode, this, entry.id);
-    Bind(wxEVT_MENU, &MainWindow::OnRegionKey, this, ids::kMoveLeft, ids::kDeleteRegion);
+    Bind(wxEVT_MENU, &MainWindow::OnRegionKey, this, MoveLeftId, DeleteRegionId);
     Bind(wxEVT_MENU, &MainWindow::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);
-    Bind(wxEVT_MENU, &MainWindow::OnAddPage, this, ids::kAddPage);
-    Bind(wxEVT_MENU, &MainWindow::OnDeletePage, this, ids::kDeletePage);
-    Bind(wxEVT_MENU, &MainWindow::OnEditPage, this, ids::kEditPage);
-    Bind(wxEVT_MENU, &MainWindow::OnPageItem, this, ids::kFirstPageItem, ids::kLastPageItem);
-    Bind(wxEVT_MENU, &MainWindow::OnHelp, this, ids::kHelp);
-    Bind(wxEVT_MENU, &MainWindow::OnAbout, this, ids::kAbout);
+    Bind(wxEVT_MENU, &MainWindow::OnAddPage, this, AddPageId);
+    Bind(wxEVT_MENU, &MainWindow::OnDeletePage, this, DeletePageId);
+    Bind(wxEVT_MENU, &MainWindow::OnEditPage, this, EditPageId);
+    Bind(wxEVT_MENU, &MainWindow::OnPageItem, this, FirstPageItemId, LastPageItemId);
+    Bind(wxEVT_MENU, &MainWindow::OnHelp, this, HelpId);
+    Bind(wxEVT_MENU, &MainWindow::OnAbout, this, AboutId);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
 }
 
@@ -211,7 +210,7 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
             Move(workArea.GetTopLeft());
     }
     if (index && *index < project_.PageCount()) {
-        const Pagina& page = project_.PageAt(*index);
+        const Page& page = project_.PageAt(*index);
         const long long pixels =
             static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
         if (pixels > kPreparedOnWorkerPixels) {
@@ -244,11 +243,11 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
 void MainWindow::RebuildPageMenu()
 {
     for (std::size_t i = 0; i < pageItems_; ++i)
-        pageMenu_->Destroy(ids::kFirstPageItem + static_cast<int>(i));
+        pageMenu_->Destroy(FirstPageItemId + static_cast<int>(i));
     const std::size_t count =
-        std::min<std::size_t>(project_.PageCount(), ids::kLastPageItem - ids::kFirstPageItem + 1);
+        std::min<std::size_t>(project_.PageCount(), LastPageItemId - FirstPageItemId + 1);
     for (std::size_t i = 0; i < count; ++i)
-        pageMenu_->AppendCheckItem(ids::kFirstPageItem + static_cast<int>(i),
+        pageMenu_->AppendCheckItem(FirstPageItemId + static_cast<int>(i),
                                    ToWx(project_.PageAt(i).Name()));
     pageItems_ = count;
 }
@@ -259,7 +258,7 @@ void MainWindow::CheckShownPageItem()
     const std::string* shownName = shown ? &project_.PageAt(*shown).Name() : nullptr;
     // Every page of the shown page's name is marked: the look-up is by name.
     for (std::size_t i = 0; i < pageItems_; ++i)
-        pageMenu_->Check(ids::kFirstPageItem + static_cast<int>(i),
+        pageMenu_->Check(FirstPageItemId + static_cast<int>(i),
                          shownName && project_.PageAt(i).Name() == *shownName);
 }
 
@@ -270,25 +269,25 @@ void MainWindow::UpdateEnabledStates()
     wxMenuBar* bar = GetMenuBar();
     wxToolBar* tools = GetToolBar();
 
-    bar->Enable(ids::kSaveProject, !empty);
-    bar->Enable(ids::kModifyProject, !empty);
-    bar->Enable(ids::kTransfer, hasPages);
+    bar->Enable(SaveProjectId, !empty);
+    bar->Enable(ModifyProjectId, !empty);
+    bar->Enable(TransferId, hasPages);
     // The "Editar" menu also holds undo and redo, which must stay reachable after the last page
     // was deleted; its mode items follow the pages.
     bar->EnableTop(bar->FindMenu("Editar"), hasPages || history_.CanUndo() || history_.CanRedo());
-    for (const auto& entry : ids::kModes) {
+    for (const auto& entry : kModeCommands) {
         bar->Enable(entry.id, hasPages);
         tools->EnableTool(entry.id, hasPages);
     }
     bar->Enable(wxID_UNDO, history_.CanUndo());
     bar->Enable(wxID_REDO, history_.CanRedo());
     bar->EnableTop(bar->FindMenu(Utf8("Página")), !empty);
-    bar->Enable(ids::kDeletePage, hasPages);
-    bar->Enable(ids::kEditPage, hasPages);
+    bar->Enable(DeletePageId, hasPages);
+    bar->Enable(EditPageId, hasPages);
 
-    tools->EnableTool(ids::kSaveProject, !empty);
-    tools->EnableTool(ids::kTransfer, hasPages);
-    tools->EnableTool(ids::kAddPage, !empty);
+    tools->EnableTool(SaveProjectId, !empty);
+    tools->EnableTool(TransferId, hasPages);
+    tools->EnableTool(AddPageId, !empty);
 }
 
 void MainWindow::FitToView()
@@ -308,12 +307,28 @@ void MainWindow::PageViewEdited()
     UpdateEnabledStates();
 }
 
+int MainWindow::ModeCommandId(EditMode mode)
+{
+    for (const auto& entry : kModeCommands)
+        if (entry.mode == mode)
+            return entry.id;
+    return ModeNormalId;
+}
+
+std::optional<EditMode> MainWindow::ModeOfCommand(int id)
+{
+    for (const auto& entry : kModeCommands)
+        if (entry.id == id)
+            return entry.mode;
+    return std::nullopt;
+}
+
 void MainWindow::PageViewModeShown(EditMode mode)
 {
     if (wxMenuBar* bar = GetMenuBar())
-        bar->Check(ids::ModeId(mode), true);
+        bar->Check(ModeCommandId(mode), true);
     if (wxToolBar* tools = GetToolBar())
-        tools->ToggleTool(ids::ModeId(mode), true);
+        tools->ToggleTool(ModeCommandId(mode), true);
 }
 
 void MainWindow::PageViewTitle(const wxString& title)

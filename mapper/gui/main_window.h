@@ -6,7 +6,7 @@
 
 #include "mapper/editing/edit_history.h"
 #include "mapper/gui/page_view.h"
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 #include <wx/frame.h>
 
@@ -21,10 +21,57 @@ namespace vistrel {
 
 class MainWindow : public wxFrame, private PageViewHost {
 public:
+    /// Command identifiers of the menus, the tool bar and the keys. They keep the program's
+    /// historical numbers.
+    enum CommandId : int {
+        NewProjectId = 2788,
+        OpenProjectId = 2787,
+        SaveProjectId = 2794,
+        ModifyProjectId = 2789,
+        TransferId = 2801,
+        ExitId = 105,
+
+        ModeNormalId = 2814,
+        ModeAlignTopId = 2805,
+        ModeAlignBottomId = 2806,
+        ModeAlignLeftId = 2807,
+        ModeAlignRightId = 2813,
+        ModeEqualHeightId = 2809,
+        ModeEqualWidthId = 2810,
+        ModeEqualSizeId = 2812,
+
+        AddPageId = 2797,
+        DeletePageId = 2798,
+        EditPageId = 2799,
+        /// Page i of the "Página" menu has this id plus i.
+        FirstPageItemId = 10000,
+        LastPageItemId = 29999,
+
+        HelpId = 2816,
+        AboutId = 104,
+
+        /// Region keys: arrows move, Ctrl+arrows grow, Ctrl+Shift+arrows shrink, Delete removes.
+        MoveLeftId = 2771,
+        GrowLeftId = 2772,
+        MoveRightId = 2773,
+        GrowRightId = 2774,
+        MoveUpId = 2775,
+        GrowUpId = 2776,
+        MoveDownId = 2777,
+        GrowDownId = 2778,
+        ShrinkFromRightId = 2780,
+        ShrinkFromLeftId = 2781,
+        ShrinkFromBottomId = 2782,
+        ShrinkFromTopId = 2783,
+        DeleteRegionId = 2785,
+
+        ToolBarId = 138,
+    };
+
     /// `projectFile` is opened at start-up when given.
     explicit MainWindow(const std::optional<std::filesystem::path>& projectFile = std::nullopt);
 
-    Proyecto& Project() { return project_; }
+    Project& EditedProject() { return project_; }
     EditHistory& History() { return history_; }
     PageView& View() { return *view_; }
     /// The page shown, as an index into the project's pages.
@@ -39,6 +86,20 @@ public:
     void RefreshProject(const std::string& pageName);
 
 private:
+    struct ModeCommand {
+        EditMode mode;
+        int id;
+    };
+    /// The modes in the order of the "Editar" menu, with their commands.
+    static constexpr ModeCommand kModeCommands[] = {
+        {EditMode::Normal, ModeNormalId},           {EditMode::AlignTop, ModeAlignTopId},
+        {EditMode::AlignBottom, ModeAlignBottomId}, {EditMode::AlignLeft, ModeAlignLeftId},
+        {EditMode::AlignRight, ModeAlignRightId},   {EditMode::EqualHeight, ModeEqualHeightId},
+        {EditMode::EqualWidth, ModeEqualWidthId},   {EditMode::EqualSize, ModeEqualSizeId},
+    };
+    static int ModeCommandId(EditMode mode);
+    static std::optional<EditMode> ModeOfCommand(int id);
+
     void BuildMenuBar();
     void BuildToolBar();
     void BuildAccelerators();
@@ -81,7 +142,7 @@ private:
     void PageViewModeShown(EditMode mode) override;
     void PageViewTitle(const wxString& title) override;
 
-    Proyecto project_;
+    Project project_;
     EditHistory history_;
     PageView* view_ = nullptr;
     wxMenu* fileMenu_ = nullptr;

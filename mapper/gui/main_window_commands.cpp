@@ -7,7 +7,6 @@
 #include "mapper/gui/dialogs/project_file_dialogs.h"
 #include "mapper/gui/dialogs/transfer_project.h"
 #include "mapper/gui/dialogs/utf8_text.h"
-#include "mapper/gui/editor_ids.h"
 #include "mapper/gui/help_texts.h"
 #include "mapper/project/project_file.h"
 #include "suite/gui/progress_window.h"
@@ -21,6 +20,38 @@ namespace {
 void ShowFileError(wxWindow* owner, const std::exception& error)
 {
     wxMessageBox(ToWx(error.what()), "ERROR", wxOK | wxICON_ERROR, owner);
+}
+
+std::optional<RegionKey> RegionKeyOf(int commandId)
+{
+    switch (commandId) {
+        case MainWindow::MoveLeftId:
+            return RegionKey::MoveLeft;
+        case MainWindow::MoveRightId:
+            return RegionKey::MoveRight;
+        case MainWindow::MoveUpId:
+            return RegionKey::MoveUp;
+        case MainWindow::MoveDownId:
+            return RegionKey::MoveDown;
+        case MainWindow::GrowLeftId:
+            return RegionKey::GrowLeft;
+        case MainWindow::GrowRightId:
+            return RegionKey::GrowRight;
+        case MainWindow::GrowUpId:
+            return RegionKey::GrowUp;
+        case MainWindow::GrowDownId:
+            return RegionKey::GrowDown;
+        case MainWindow::ShrinkFromRightId:
+            return RegionKey::ShrinkFromRight;
+        case MainWindow::ShrinkFromLeftId:
+            return RegionKey::ShrinkFromLeft;
+        case MainWindow::ShrinkFromBottomId:
+            return RegionKey::ShrinkFromBottom;
+        case MainWindow::ShrinkFromTopId:
+            return RegionKey::ShrinkFromTop;
+        default:
+            return std::nullopt;
+    }
 }
 
 int AskQuestion(wxWindow* owner, const char* question)
@@ -38,7 +69,7 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     const std::filesystem::path path = std::filesystem::absolute(file);
     // Decoding large page pictures takes a while: the read runs on a worker while a progress
     // window paints. A failed read still hands over what it left (cleared, with the chosen path).
-    Proyecto read;
+    Project read;
     ProgressWindowOptions options;
     options.title = "Vistrel";
     options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
@@ -99,7 +130,7 @@ void MainWindow::OnNewProject(wxCommandEvent&)
     RefreshProject({});
     if (const auto values = AskProjectProperties(this, project_)) {
         project_.SetInstallation(values->installation);
-        project_.SetOrientation(values->orientation);
+        project_.SetScreenOrientation(values->orientation);
         if (!WriteProjectFile())
             project_.Clear();
     }
@@ -142,13 +173,16 @@ void MainWindow::OnExit(wxCommandEvent&)
 
 void MainWindow::OnMode(wxCommandEvent& event)
 {
-    if (const auto mode = ids::ModeOfId(event.GetId()))
+    if (const auto mode = ModeOfCommand(event.GetId()))
         view_->SetMode(*mode);
 }
 
 void MainWindow::OnRegionKey(wxCommandEvent& event)
 {
-    view_->ApplyRegionKey(event.GetId());
+    if (event.GetId() == DeleteRegionId)
+        view_->DeleteSelectedRegion();
+    else if (const auto key = RegionKeyOf(event.GetId()))
+        view_->ApplyRegionKey(*key);
 }
 
 void MainWindow::OnUndo(wxCommandEvent&)
@@ -168,7 +202,7 @@ void MainWindow::OnAddPage(wxCommandEvent&)
     const auto values = AskPageProperties(this, project_, nullptr, project_.Folder());
     if (!values)
         return;
-    Pagina page(values->name);
+    Page page(values->name);
     page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
                     project_.Folder());
     page.SetInitialFunction(values->initialFunction);
@@ -194,11 +228,11 @@ void MainWindow::OnEditPage(wxCommandEvent&)
     const auto shown = view_->PageIndex();
     if (!shown)
         return;
-    const Pagina& page = project_.PageAt(*shown);
+    const Page& page = project_.PageAt(*shown);
     const auto values = AskPageProperties(this, project_, &page, project_.Folder());
     if (!values)
         return;
-    Pagina edited = page;
+    Page edited = page;
     edited.SetName(values->name);
     edited.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
                       project_.Folder());
@@ -209,13 +243,13 @@ void MainWindow::OnEditPage(wxCommandEvent&)
 
 void MainWindow::OnPageItem(wxCommandEvent& event)
 {
-    const auto item = static_cast<std::size_t>(event.GetId() - ids::kFirstPageItem);
+    const auto item = static_cast<std::size_t>(event.GetId() - FirstPageItemId);
     if (item >= project_.PageCount())
         return;
     // Found by name: choosing the second of two pages of one name shows the first.
     ShowPage(project_.IndexOfPage(project_.PageAt(item).Name()));
     for (std::size_t i = 0; i < pageItems_; ++i)
-        GetMenuBar()->Check(ids::kFirstPageItem + static_cast<int>(i), i == item);
+        GetMenuBar()->Check(FirstPageItemId + static_cast<int>(i), i == item);
 }
 
 void MainWindow::OnHelp(wxCommandEvent&)

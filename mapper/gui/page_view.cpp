@@ -2,10 +2,10 @@
 
 #include "mapper/gui/dialogs/function_dialog.h"
 #include "mapper/gui/dialogs/utf8_text.h"
-#include "mapper/gui/editor_ids.h"
 #include "mapper/gui/mode_pictures.h"
 
 #include <wx/dcclient.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 
 #include <cstdlib>
@@ -23,36 +23,12 @@ std::chrono::milliseconds HalfDoubleClickTime()
     return std::chrono::milliseconds(doubleClick / 2);
 }
 
-std::optional<RegionKey> RegionKeyOf(int commandId)
+// The bitmap holds its own copy: the image only lends it the bytes for the conversion.
+wxBitmap BitmapOf(RgbPixels& pixels)
 {
-    switch (commandId) {
-        case ids::kMoveLeft:
-            return RegionKey::MoveLeft;
-        case ids::kMoveRight:
-            return RegionKey::MoveRight;
-        case ids::kMoveUp:
-            return RegionKey::MoveUp;
-        case ids::kMoveDown:
-            return RegionKey::MoveDown;
-        case ids::kGrowLeft:
-            return RegionKey::GrowLeft;
-        case ids::kGrowRight:
-            return RegionKey::GrowRight;
-        case ids::kGrowUp:
-            return RegionKey::GrowUp;
-        case ids::kGrowDown:
-            return RegionKey::GrowDown;
-        case ids::kShrinkFromRight:
-            return RegionKey::ShrinkFromRight;
-        case ids::kShrinkFromLeft:
-            return RegionKey::ShrinkFromLeft;
-        case ids::kShrinkFromBottom:
-            return RegionKey::ShrinkFromBottom;
-        case ids::kShrinkFromTop:
-            return RegionKey::ShrinkFromTop;
-        default:
-            return std::nullopt;
-    }
+    if (pixels.IsEmpty())
+        return {};
+    return wxBitmap(wxImage(pixels.width, pixels.height, pixels.bytes.data(), true));
 }
 
 bool IsMoveKey(RegionKey key)
@@ -86,9 +62,9 @@ wxString ModeTitle(EditMode mode)
     return {};
 }
 
-PageView::PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, EditHistory& history)
+PageView::PageView(wxWindow* parent, PageViewHost& host, Project& project, EditHistory& history)
     : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight),
-               wxBORDER_SIMPLE | wxWANTS_CHARS, "Pagina"),
+               wxBORDER_SIMPLE | wxWANTS_CHARS, "page_view"),
       host_(host),
       project_(project),
       history_(history),
@@ -109,7 +85,7 @@ PageView::PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, Edit
     });
 }
 
-Pagina* PageView::ShownPage() const
+Page* PageView::ShownPage() const
 {
     if (!pageIndex_ || *pageIndex_ >= project_.PageCount())
         return nullptr;
@@ -119,7 +95,7 @@ Pagina* PageView::ShownPage() const
 void PageView::SetPage(std::optional<std::size_t> pageIndex, double scale)
 {
     pageIndex_ = pageIndex;
-    const Pagina* page = ShownPage();
+    const Page* page = ShownPage();
     SetPreparedPage(pageIndex, page ? PreparePage(*page, scale) : PreparedPage());
 }
 
@@ -130,8 +106,8 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
     scaled_ = ShownPage() ? std::move(prepared.scaled) : nullptr;
     if (!scaled_)
         pageIndex_.reset();
-    picture_ = scaled_ && prepared.picture.IsOk() ? wxBitmap(prepared.picture) : wxBitmap();
-    inverted_ = scaled_ && prepared.inverted.IsOk() ? wxBitmap(prepared.inverted) : wxBitmap();
+    picture_ = scaled_ ? BitmapOf(prepared.picture) : wxBitmap();
+    inverted_ = scaled_ ? BitmapOf(prepared.inverted) : wxBitmap();
     selected_ = -1;
     drag_.reset();
     band_.reset();
@@ -147,7 +123,7 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
 
 void PageView::ReloadRegions(std::optional<std::size_t> region)
 {
-    const Pagina* page = ShownPage();
+    const Page* page = ShownPage();
     if (!page || !scaled_)
         return;
     ReleaseMouse();
@@ -171,7 +147,7 @@ wxString PageView::TitleText() const
     wxString title = "Vistrel";
     if (!project_.Installation().empty())
         title << " - " << ToWx(project_.Installation());
-    if (const Pagina* page = ShownPage())
+    if (const Page* page = ShownPage())
         title << " - " << ToWx(page->Name()) << " - " << ModeTitle(mode_);
     return title;
 }
@@ -378,32 +354,42 @@ void PageView::OpenFunctionDialog(int index)
     Refresh();
     const auto at = static_cast<std::size_t>(index);
     const Region before = ShownPage()->Regions().at(at);
-    const auto function = AskFunction(this, project_, before.Function());
+    const auto function = AskFunction(this, project_, before.BoundFunction());
     if (!function)
         return;
     Region after = before;
-    after.SetFunction(*function);
+    after.SetBoundFunction(*function);
     if (history_.Do(project_, ChangeRegionStep(*pageIndex_, at, before, after)))
         Edited();
 }
 
-void PageView::ApplyRegionKey(int commandId)
+bool PageView::CanEditSelected() const
 {
-    if (scaled_ && mode_ == EditMode::Normal && selected_ >= 0 && !drag_ && !band_) {
+    return scaled_ && mode_ == EditMode::Normal && selected_ >= 0 && !drag_ && !band_;
+}
+
+void PageView::ApplyRegionKey(RegionKey key)
+{
+    if (CanEditSelected()) {
         const auto index = static_cast<std::size_t>(selected_);
-        if (commandId == ids::kDeleteRegion) {
-            const Region removed = ShownPage()->Regions().at(index);
-            scaled_->Remove(index);
-            selected_ = -1;
-            history_.Do(project_, RemoveRegionStep(*pageIndex_, index, removed));
-            Edited();
-            InvalidateScene();
-        } else if (const auto key = RegionKeyOf(commandId)) {
-            const ViewRect old = scaled_->Rects()[index];
-            WriteBack(index, AfterKey(old, *key), IsMoveKey(*key));
-            RefreshViewRect(old);
-            RefreshViewRect(scaled_->Rects()[index]);
-        }
+        const ViewRect old = scaled_->Rects()[index];
+        WriteBack(index, AfterKey(old, key), IsMoveKey(key));
+        RefreshViewRect(old);
+        RefreshViewRect(scaled_->Rects()[index]);
+    }
+    UpdateTitle();
+}
+
+void PageView::DeleteSelectedRegion()
+{
+    if (CanEditSelected()) {
+        const auto index = static_cast<std::size_t>(selected_);
+        const Region removed = ShownPage()->Regions().at(index);
+        scaled_->Remove(index);
+        selected_ = -1;
+        history_.Do(project_, RemoveRegionStep(*pageIndex_, index, removed));
+        Edited();
+        InvalidateScene();
     }
     UpdateTitle();
 }
@@ -428,7 +414,7 @@ void PageView::RecordRect(std::size_t index, const ViewRect& before)
         return;
     const Region previous = ShownPage()->Regions().at(index);
     Region changed = scaled_->ToPage(now);
-    changed.SetFunction(previous.Function());
+    changed.SetBoundFunction(previous.BoundFunction());
     if (history_.Do(project_, ChangeRegionStep(*pageIndex_, index, previous, changed)))
         Edited();
 }

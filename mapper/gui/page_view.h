@@ -1,6 +1,6 @@
 #pragma once
 // The page view: draws the shown page scaled to fit the screen and edits its regions with the
-// mouse and the region keys. It works on a scaled working copy (PaginaEscalada) and writes every
+// mouse and the region keys. It works on a scaled working copy (ScaledPage) and writes every
 // change back to the project in picture pixels through the undo history, one step per command.
 
 #include "mapper/editing/edit_history.h"
@@ -9,7 +9,6 @@
 #include "mapper/gui/prepared_page.h"
 
 #include <wx/bitmap.h>
-#include <wx/image.h>
 #include <wx/window.h>
 
 #include <chrono>
@@ -38,7 +37,7 @@ public:
     static constexpr int kMinimumWidth = 400;
     static constexpr int kMinimumHeight = 200;
 
-    PageView(wxWindow* parent, PageViewHost& host, Proyecto& project, EditHistory& history);
+    PageView(wxWindow* parent, PageViewHost& host, Project& project, EditHistory& history);
 
     /// Shows the page at that index of the project (or no page) at the given scale: scales its
     /// picture once, converts its regions, resets selection and drags, goes back to Normal mode
@@ -55,11 +54,14 @@ public:
     /// One of the eight modes; the selection stays.
     void SetMode(EditMode mode);
     EditMode Mode() const { return mode_; }
-    /// A region key; acts only in Normal mode with a region selected.
-    void ApplyRegionKey(int commandId);
+    /// Moves, grows or shrinks the selected region by one view pixel; acts only in Normal mode
+    /// with a region selected and no drag.
+    void ApplyRegionKey(RegionKey key);
+    /// Removes the selected region, on the same conditions.
+    void DeleteSelectedRegion();
 
     int Selected() const { return selected_; }
-    const PaginaEscalada* Scaled() const { return scaled_.get(); }
+    const ScaledPage* Scaled() const { return scaled_.get(); }
 
     /// "Vistrel", the installation name, the page's name and the mode's text.
     wxString TitleText() const;
@@ -86,7 +88,9 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
-    Pagina* ShownPage() const;
+    Page* ShownPage() const;
+    /// True when the region keys may act: Normal mode, a region selected, no drag or band.
+    bool CanEditSelected() const;
     void Select(int index);
     void UpdateCursor(int hit, int x, int y);
     void StartDrag(int x, int y);
@@ -112,10 +116,10 @@ private:
     void InvalidateScene();
 
     PageViewHost& host_;
-    Proyecto& project_;
+    Project& project_;
     EditHistory& history_;
     std::optional<std::size_t> pageIndex_;
-    std::unique_ptr<PaginaEscalada> scaled_;
+    std::unique_ptr<ScaledPage> scaled_;
     EditMode mode_ = EditMode::Normal;
     int selected_ = -1;
     std::optional<Drag> drag_;

@@ -1,4 +1,4 @@
-// Drawing of the page view. GTK 3 has no XOR drawing, so the look of the old inverted pen is
+// Drawing of the page view. GTK 3 has no XOR drawing, so the look of an inverting dotted pen is
 // made from plain drawing: the picture and every outline but the selected region's are kept in
 // one scene bitmap; a paint copies the damaged part of it and draws the selected region (in
 // inverted colours) and the rubber band on top. A band or drag step repaints only the strips

@@ -4,20 +4,19 @@
 // window, so a large picture can be prepared on a worker while the window keeps painting.
 
 #include "mapper/editing/scaled_page.h"
-
-#include <wx/image.h>
+#include "mapper/project/page_picture.h"
 
 #include <memory>
 
 namespace vistrel {
 
 struct PreparedPage {
-    std::unique_ptr<PaginaEscalada> scaled;
-    wxImage picture;  // invalid when there is nothing to draw (an empty blank)
-    wxImage inverted;
+    std::unique_ptr<ScaledPage> scaled;
+    RgbPixels picture;  // empty when there is nothing to draw (an empty blank)
+    RgbPixels inverted;
 };
 
-PreparedPage PreparePage(const Pagina& page, double scale);
+PreparedPage PreparePage(const Page& page, double scale);
 
 /// Pictures of more pixels than this are prepared on a worker: scaling them takes longer than
 /// a window may stand still.

@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <iostream>
 
+namespace vistrel {
+
 class VistrelApp : public wxApp {
 public:
     bool OnInit() override
@@ -15,14 +17,16 @@ public:
         std::optional<std::filesystem::path> projectFile;
         if (argc == 2)
             projectFile = std::filesystem::path(argv[1].utf8_string());
-        auto* window = new vistrel::MainWindow(projectFile);
+        auto* window = new MainWindow(projectFile);
         SetTopWindow(window);
         window->Show();
         return true;
     }
 };
 
-wxIMPLEMENT_APP_NO_MAIN(VistrelApp);
+}  // namespace vistrel
+
+wxIMPLEMENT_APP_NO_MAIN(vistrel::VistrelApp);
 
 int main(int argc, char** argv)
 {

@@ -53,7 +53,7 @@ void CopyPicture(const std::filesystem::path& projectFolder, const std::string& 
 
 }  // namespace
 
-std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder,
+std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesystem::path& folder,
                                       const CopyStep& step)
 {
     std::vector<CopyFailure> failures;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mapper/project/plain_file_name.h"
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -26,7 +26,7 @@ using CopyStep = std::function<void(const std::string& file, std::size_t done, s
 /// only when they are regular files really in the project folder (a symbolic link is refused,
 /// wherever it points); a picture named like the card's project file is refused too. Every
 /// copy is tried; the ones that failed are returned (empty: all done).
-std::vector<CopyFailure> CopyToFolder(const Proyecto& project, const std::filesystem::path& folder,
+std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesystem::path& folder,
                                       const CopyStep& step = {});
 
 }  // namespace vistrel

@@ -1,9 +1,10 @@
 #include "mapper/project/page_picture.h"
 
-#include "mapper/project/project_errors.h"
+#include "mapper/project/picture_error.h"
 
 #include "suite/regular_file.h"
 
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 
@@ -68,7 +69,7 @@ std::string ReadWholeFile(const std::filesystem::path& file)
     try {
         return suite::ReadRegularFile(file, kMaxFileBytes);
     } catch (const std::system_error&) {
-        throw ImagenException(kImageNotLoaded);
+        throw PictureError(kImageNotLoaded);
     }
 }
 
@@ -89,8 +90,14 @@ bool WithinPixelLimit(int width, int height)
 
 }  // namespace
 
-PagePicture::PagePicture(const wxImage& image)
-    : image_(image), width_(image.GetWidth()), height_(image.GetHeight())
+struct PagePicture::Decoded {
+    wxImage image;
+};
+
+PagePicture::PagePicture(std::shared_ptr<const Decoded> decoded)
+    : decoded_(std::move(decoded)),
+      width_(decoded_->image.GetWidth()),
+      height_(decoded_->image.GetHeight())
 {}
 
 PagePicture PagePicture::Blank(int width, int height)
@@ -108,21 +115,16 @@ PagePicture PagePicture::LeftOutBlank(int width, int height)
     return blank;
 }
 
-PagePicture PagePicture::Load(const std::filesystem::path& file)
-{
-    return Load(file, kMaxPixels);
-}
-
 PagePicture PagePicture::Load(const std::filesystem::path& file, long long pixelAllowance)
 {
     if (!HasPngExtension(file))
-        throw ImagenException(kImageNotLoaded);
+        throw PictureError(kImageNotLoaded);
     const std::string bytes = ReadWholeFile(file);
     const long long pixels = PngHeaderPixels(bytes);
     if (pixels == 0)
-        throw ImagenException(kImageNotLoaded);
+        throw PictureError(kImageNotLoaded);
     if (pixels > pixelAllowance)
-        throw PictureOverBudget(kImageNotLoaded);
+        throw PictureTooLargeError(kImageNotLoaded);
 
     EnsurePngHandler();
     wxLogNull quiet;  // a broken picture is not worth a message box; the page shows a blank
@@ -130,18 +132,8 @@ PagePicture PagePicture::Load(const std::filesystem::path& file, long long pixel
     wxImage image;
     if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk() || image.GetWidth() <= 0 ||
         image.GetHeight() <= 0)
-        throw ImagenException(kImageNotLoaded);
-    return PagePicture(image);
-}
-
-PagePicture PagePicture::LoadOrBlank(const std::filesystem::path& file, int fallbackWidth,
-                                     int fallbackHeight)
-{
-    try {
-        return Load(file);
-    } catch (const std::exception&) {
-        return Blank(fallbackWidth, fallbackHeight);
-    }
+        throw PictureError(kImageNotLoaded);
+    return PagePicture(std::make_shared<const Decoded>(Decoded{image}));
 }
 
 PagePicture PagePicture::ScaledCopy(double scale) const
@@ -151,26 +143,26 @@ PagePicture PagePicture::ScaledCopy(double scale) const
     if (IsBlank() || width == 0 || height == 0 || !WithinPixelLimit(width, height))
         return Blank(width, height);
     if (width == width_ && height == height_)
-        return PagePicture(image_.Copy());
-    return PagePicture(image_.Scale(width, height, wxIMAGE_QUALITY_BOX_AVERAGE));
+        return PagePicture(decoded_);
+    return PagePicture(std::make_shared<const Decoded>(
+        Decoded{decoded_->image.Scale(width, height, wxIMAGE_QUALITY_BOX_AVERAGE)}));
 }
 
-wxImage PagePicture::ForDrawing() const
+RgbPixels PagePicture::ForDrawing() const
 {
-    if (width_ == 0 || height_ == 0)
-        return {};
+    RgbPixels pixels{width_, height_, {}};
+    if (width_ == 0 || height_ == 0 || (IsBlank() && !WithinPixelLimit(width_, height_)))
+        return pixels;
+    const std::size_t size = static_cast<std::size_t>(width_) * height_ * 3;
     if (IsBlank()) {
-        if (!WithinPixelLimit(width_, height_))
-            return {};
-        return wxImage(width_, height_, true);  // cleared: black
+        pixels.bytes.assign(size, 0);  // black
+        return pixels;
     }
-    wxImage opaque = image_.Copy();
-    // Drawn like a device-independent bitmap: the colour values as stored, alpha ignored.
-    if (opaque.HasAlpha())
-        opaque.ClearAlpha();
-    if (opaque.HasMask())
-        opaque.SetMask(false);
-    return opaque;
+    // The colour values as stored, transparency ignored: the alpha channel and a mask colour,
+    // which the decoder keeps apart from them, are simply not copied.
+    const unsigned char* data = decoded_->image.GetData();
+    pixels.bytes.assign(data, data + size);
+    return pixels;
 }
 
 }  // namespace vistrel

@@ -1,14 +1,27 @@
 #pragma once
-
-#include <wx/image.h>
+// The picture of a page. The decoder and the resampler stay inside page_picture.cpp: users of
+// the model (vistrel-cli, the fuzzers, the page view) see sizes and colour values only.
 
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace vistrel {
 
+/// A picture's colour values as the page view draws them: opaque, three bytes (red, green,
+/// blue) per pixel, row after row from the top. No bytes when there is nothing to draw.
+struct RgbPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> bytes;
+
+    bool IsEmpty() const { return bytes.empty(); }
+};
+
 /// The picture of a page: a decoded PNG or, when the file cannot be loaded, a black blank of the
 /// page's fallback size. A blank holds no pixels until it is converted for drawing, so a hostile
-/// stored size costs no memory, and a width or height of 0 is a valid (empty) picture.
+/// stored size costs no memory, and a width or height of 0 is a valid (empty) picture. Copies
+/// share the decoded pixels, which are never changed in place.
 class PagePicture {
 public:
     /// Picture files larger than these are refused (treated as not loadable) before decoding.
@@ -21,39 +34,35 @@ public:
     /// A black picture of the given size; negative sizes count as 0.
     static PagePicture Blank(int width, int height);
 
-    /// Decodes a PNG file (the format follows the file name's extension, in any case).
-    /// Throws ImagenException "Image not loaded" when the file is missing, unreadable, of
-    /// another format, too large or not decodable.
-    static PagePicture Load(const std::filesystem::path& file);
-    /// Load, refusing before decoding a picture whose header announces more pixels than
-    /// `pixelAllowance`: throws PictureOverBudget (an ImagenException) for it.
-    static PagePicture Load(const std::filesystem::path& file, long long pixelAllowance);
-
     /// A black blank of the given size standing for a picture that was not decoded because the
     /// project's pictures together would pass their memory budget.
     static PagePicture LeftOutBlank(int width, int height);
 
-    /// Load, or a blank of the fallback size when the load fails; never throws.
-    static PagePicture LoadOrBlank(const std::filesystem::path& file, int fallbackWidth,
-                                   int fallbackHeight);
+    /// Decodes a PNG file (the format follows the file name's extension, in any case). Throws
+    /// PictureError "Image not loaded" when the file is missing, unreadable, of another format,
+    /// too large or not decodable, and PictureTooLargeError (a PictureError) before decoding a
+    /// picture whose header announces more pixels than `pixelAllowance`.
+    static PagePicture Load(const std::filesystem::path& file,
+                            long long pixelAllowance = kMaxPixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    bool IsBlank() const { return !image_.IsOk(); }
+    bool IsBlank() const { return !decoded_; }
     /// True for a LeftOutBlank: the file may be a good picture, there was no room for it.
     bool WasLeftOut() const { return leftOut_; }
 
     /// A copy of trunc(scale x width) by trunc(scale x height), resampled by box averaging.
     PagePicture ScaledCopy(double scale) const;
 
-    /// The picture as opaque RGB for a bitmap, drawn at (0, 0) at its own size. A blank becomes
-    /// black pixels; an empty or oversized blank gives an invalid image (nothing to draw).
-    wxImage ForDrawing() const;
+    /// The picture drawn at (0, 0) at its own size, transparency ignored. A blank gives black
+    /// pixels; an empty or oversized blank gives no bytes (nothing to draw).
+    RgbPixels ForDrawing() const;
 
 private:
-    explicit PagePicture(const wxImage& image);
+    struct Decoded;  // the decoder's image, defined where it is decoded
+    explicit PagePicture(std::shared_ptr<const Decoded> decoded);
 
-    wxImage image_;  // invalid for a blank
+    std::shared_ptr<const Decoded> decoded_;  // empty for a blank
     int width_ = 0;
     int height_ = 0;
     bool leftOut_ = false;

@@ -1,6 +1,6 @@
 #include "mapper/project/picture_cache.h"
 
-#include "mapper/project/project_errors.h"
+#include "mapper/project/picture_error.h"
 
 namespace vistrel {
 
@@ -13,7 +13,7 @@ PagePicture PictureCache::LoadOrBlank(const std::filesystem::path& file, int fal
         try {
             entry.picture = PagePicture::Load(file, budgetLeft_);
             budgetLeft_ -= static_cast<long long>(entry.picture->Width()) * entry.picture->Height();
-        } catch (const PictureOverBudget&) {
+        } catch (const PictureTooLargeError&) {
             entry.refusal = Refusal::LeftOut;
         } catch (const std::exception&) {
             entry.refusal = Refusal::NotLoadable;

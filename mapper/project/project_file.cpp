@@ -2,7 +2,7 @@
 
 #include "mapper/project/coords_text.h"
 #include "mapper/project/picture_cache.h"
-#include "mapper/project/project_errors.h"
+#include "mapper/project/project_file_error.h"
 
 #include "suite/atomic_file.h"
 #include "suite/regular_file.h"
@@ -19,7 +19,7 @@ using tinyxml2::XMLElement;
 const char* const kFunctionAttributes[] = {"sector", "codigo", "pagina", "tipoComunicacion",
                                            "btMacAddress"};
 
-void AddFunction(XMLElement& parent, const Comando& function)
+void AddFunction(XMLElement& parent, const Function& function)
 {
     XMLElement* element = parent.InsertNewChildElement("comando");
     const std::string* texts[] = {&function.sector, &function.buttonNumber, &function.jumpTarget,
@@ -117,16 +117,16 @@ private:
     }
 };
 
-Comando ReadFunction(const XMLElement* element)
+Function ReadFunction(const XMLElement* element)
 {
-    return Comando{Attribute(element, "sector"), Attribute(element, "codigo"),
-                   Attribute(element, "pagina"), Attribute(element, "tipoComunicacion"),
-                   Attribute(element, "btMacAddress")};
+    return Function{Attribute(element, "sector"), Attribute(element, "codigo"),
+                    Attribute(element, "pagina"), Attribute(element, "tipoComunicacion"),
+                    Attribute(element, "btMacAddress")};
 }
 
 }  // namespace
 
-std::string ProjectFileText(const Proyecto& project)
+std::string ProjectFileText(const Project& project)
 {
     tinyxml2::XMLDocument document;
     document.InsertEndChild(document.NewDeclaration());
@@ -135,7 +135,8 @@ std::string ProjectFileText(const Proyecto& project)
     root->SetAttribute("versionFormato", kFormatVersion);
     root->SetAttribute("instalacion", project.Installation().c_str());
     root->SetAttribute("paginaInicial", project.InitialPage().c_str());
-    root->SetAttribute("orientacion", project.Orientation() == Orientacion::Vertical ? "V" : "H");
+    root->SetAttribute("orientacion",
+                       project.ScreenOrientation() == Orientation::Vertical ? "V" : "H");
 
     XMLElement* pages = root->InsertNewChildElement("paginas");
     for (const auto& page : project.Pages()) {
@@ -152,7 +153,7 @@ std::string ProjectFileText(const Proyecto& project)
             regionElement->InsertNewChildElement("coords")->SetText(
                 FormatCoords({region.Left(), region.Top(), region.Right(), region.Bottom()})
                     .c_str());
-            AddFunction(*regionElement, region.Function());
+            AddFunction(*regionElement, region.BoundFunction());
         }
     }
 
@@ -162,19 +163,19 @@ std::string ProjectFileText(const Proyecto& project)
         std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
 }
 
-void WriteProject(Proyecto& project)
+void WriteProject(Project& project)
 {
     if (project.FilePath().empty())
-        throw ProyectoException(kNoSePudoGuardar);
+        throw ProjectFileError(kSaveFailedMessage);
     try {
         suite::WriteFileAtomically(project.FilePath(), ProjectFileText(project));
     } catch (const std::exception&) {
-        throw ProyectoException(kNoSePudoGuardar);
+        throw ProjectFileError(kSaveFailedMessage);
     }
     project.MarkSaved();
 }
 
-void ReadProject(const std::filesystem::path& file, Proyecto& project,
+void ReadProject(const std::filesystem::path& file, Project& project,
                  std::vector<std::string>* notes)
 {
     project.Clear();
@@ -187,29 +188,29 @@ void ReadProject(const std::filesystem::path& file, Proyecto& project,
     try {
         bytes = suite::ReadRegularFile(file);
     } catch (const std::system_error&) {
-        throw ProyectoException(kArchivoInvalido);
+        throw ProjectFileError(kInvalidFileMessage);
     }
     tinyxml2::XMLDocument document;
     if (document.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS)
-        throw ProyectoException(kArchivoInvalido);
+        throw ProjectFileError(kInvalidFileMessage);
     const XMLElement* root = document.FirstChildElement("qremoto");
     if (!root)
-        throw ProyectoException(kArchivoInvalido);
+        throw ProjectFileError(kInvalidFileMessage);
     const std::string version = Attribute(root, "versionFormato");
     if (version != kFormatVersion && version != kOldFormatVersion)
-        throw ProyectoException(kArchivoInvalido);
+        throw ProjectFileError(kInvalidFileMessage);
 
     project.SetInstallation(Attribute(root, "instalacion"));
     project.SetInitialPage(Attribute(root, "paginaInicial"));
     const bool vertical = version != kOldFormatVersion && Attribute(root, "orientacion") == "V";
-    project.SetOrientation(vertical ? Orientacion::Vertical : Orientacion::Horizontal);
+    project.SetScreenOrientation(vertical ? Orientation::Vertical : Orientation::Horizontal);
 
     const std::filesystem::path folder = project.Folder();
     PictureCache pictures;
     // Every element after the first "pagina" is a page, whatever its name.
     for (const XMLElement* element = Child(Child(root, "paginas"), "pagina"); element;
          element = element->NextSiblingElement()) {
-        auto page = std::make_unique<Pagina>(Attribute(element, "nombre"));
+        auto page = std::make_unique<Page>(Attribute(element, "nombre"));
         page->SetPicture(IntAttribute(element, "ancho"), IntAttribute(element, "alto"),
                          Attribute(element, "imagen"), folder, pictures);
         page->SetInitialFunction(ReadFunction(Child(Child(element, "comandoInicial"), "comando")));

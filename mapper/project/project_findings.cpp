@@ -13,7 +13,7 @@ std::string Quoted(const std::string& text)
     return "\"" + text + "\"";
 }
 
-void CheckJump(const Proyecto& project, const Comando& function, const std::string& where,
+void CheckJump(const Project& project, const Function& function, const std::string& where,
                std::vector<Finding>& findings)
 {
     const std::string& target = function.jumpTarget;
@@ -21,7 +21,7 @@ void CheckJump(const Proyecto& project, const Comando& function, const std::stri
         findings.push_back({where, "salta a " + Quoted(target) + ", que no es ninguna página"});
 }
 
-void CheckPicture(const Pagina& page, const std::filesystem::path& folder, const std::string& where,
+void CheckPicture(const Page& page, const std::filesystem::path& folder, const std::string& where,
                   std::vector<Finding>& findings)
 {
     const std::string& file = page.PictureFile();
@@ -59,7 +59,7 @@ void CheckPicture(const Pagina& page, const std::filesystem::path& folder, const
 
 }  // namespace
 
-std::vector<Finding> FindProblems(const Proyecto& project)
+std::vector<Finding> FindProblems(const Project& project)
 {
     std::vector<Finding> findings;
     if (const auto failure = CheckProject(project.Installation()))
@@ -71,7 +71,7 @@ std::vector<Finding> FindProblems(const Proyecto& project)
     const std::filesystem::path folder = project.Folder();
     std::set<std::string> names;
     for (std::size_t i = 0; i < project.PageCount(); ++i) {
-        const Pagina& page = project.PageAt(i);
+        const Page& page = project.PageAt(i);
         const std::string where = "página " + std::to_string(i + 1) + " " + Quoted(page.Name());
         if (const auto failure = CheckPage(page.Name(), page.PictureFile()))
             findings.push_back({where, failure->message});
@@ -89,9 +89,9 @@ std::vector<Finding> FindProblems(const Proyecto& project)
         }
         for (std::size_t r = 0; r < page.Regions().size(); ++r) {
             const std::string region = where + ", región " + std::to_string(r + 1);
-            if (const auto failure = CheckFunction(page.Regions()[r].Function()))
+            if (const auto failure = CheckFunction(page.Regions()[r].BoundFunction()))
                 findings.push_back({region, failure->message});
-            CheckJump(project, page.Regions()[r].Function(), region, findings);
+            CheckJump(project, page.Regions()[r].BoundFunction(), region, findings);
         }
     }
     return findings;

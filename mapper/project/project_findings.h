@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 #include <string>
 #include <vector>
@@ -18,6 +18,6 @@ struct Finding {
 /// not bare names, named like the card's project file, symbolic links, missing from the project
 /// folder, unreadable or left out for want of memory, jump targets and an initial page that name
 /// no page, and page names used twice (only the first is ever found).
-std::vector<Finding> FindProblems(const Proyecto& project);
+std::vector<Finding> FindProblems(const Project& project);
 
 }  // namespace vistrel

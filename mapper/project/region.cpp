@@ -4,7 +4,8 @@
 
 namespace vistrel {
 
-Region::Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, Comando function)
+Region::Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+               Function function)
     : function_(std::move(function))
 {
     SetRect(x1, y1, x2, y2);
@@ -16,11 +17,6 @@ void Region::SetRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int
     right_ = std::max(x1, x2);
     top_ = std::min(y1, y2);
     bottom_ = std::max(y1, y2);
-}
-
-bool Region::Contains(std::int32_t x, std::int32_t y) const
-{
-    return x >= left_ && x <= right_ && y >= top_ && y <= bottom_;
 }
 
 }  // namespace vistrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapper/project/comando.h"
+#include "mapper/project/function.h"
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ public:
     Region() = default;
     /// Takes any two opposite corners.
     Region(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-           Comando function = {});
+           Function function = {});
 
     std::int32_t Left() const { return left_; }
     std::int32_t Top() const { return top_; }
@@ -22,11 +22,8 @@ public:
     std::int32_t Bottom() const { return bottom_; }
     void SetRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
-    const Comando& Function() const { return function_; }
-    void SetFunction(const Comando& function) { function_ = function; }
-
-    /// True when the point lies inside or on an edge.
-    bool Contains(std::int32_t x, std::int32_t y) const;
+    const Function& BoundFunction() const { return function_; }
+    void SetBoundFunction(const Function& function) { function_ = function; }
 
     friend bool operator==(const Region&, const Region&) = default;
 
@@ -35,7 +32,7 @@ private:
     std::int32_t top_ = 0;
     std::int32_t right_ = 0;
     std::int32_t bottom_ = 0;
-    Comando function_;
+    Function function_;
 };
 
 }  // namespace vistrel

@@ -4,18 +4,18 @@
 
 namespace vistrel {
 
-std::optional<RuleFailure> CheckFunction(const Comando& function)
+std::optional<RuleFailure> CheckFunction(const Function& function)
 {
     const std::string sector = suite::Trim(function.sector);
     const std::string button = suite::Trim(function.buttonNumber);
     const std::string jump = suite::Trim(function.jumpTarget);
     if (!button.empty() && sector.empty())
-        return RuleFailure{"Se debe definir el nombre del sector", CampoFoco::Sector};
+        return RuleFailure{"Se debe definir el nombre del sector", FocusField::Sector};
     if (button.empty() && jump.empty())
-        return RuleFailure{"Se debe definir el código", CampoFoco::ButtonNumber};
+        return RuleFailure{"Se debe definir el código", FocusField::ButtonNumber};
     if (suite::Trim(function.connectivity) == kConnectivityBluetooth &&
         suite::Trim(function.btAddress).empty())
-        return RuleFailure{"Se debe definir la MacAddress", CampoFoco::BtAddress};
+        return RuleFailure{"Se debe definir la MacAddress", FocusField::BtAddress};
     return std::nullopt;
 }
 
@@ -23,18 +23,19 @@ std::optional<RuleFailure> CheckPage(const std::string& name, const std::string&
 {
     const std::string trimmedName = suite::Trim(name);
     if (trimmedName.empty())
-        return RuleFailure{"El nombre no puede estar vacío", CampoFoco::PageName};
+        return RuleFailure{"El nombre no puede estar vacío", FocusField::PageName};
     if (trimmedName == kBackJump)
-        return RuleFailure{std::string("El nombre no puede ser ") + kBackJump, CampoFoco::PageName};
+        return RuleFailure{std::string("El nombre no puede ser ") + kBackJump,
+                           FocusField::PageName};
     if (suite::Trim(pictureFile).empty())
-        return RuleFailure{"Se debe definir el nombre de la imagen", CampoFoco::None};
+        return RuleFailure{"Se debe definir el nombre de la imagen", FocusField::None};
     return std::nullopt;
 }
 
 std::optional<RuleFailure> CheckProject(const std::string& installation)
 {
     if (suite::Trim(installation).empty())
-        return RuleFailure{"Se debe definir el nombre de la instalacion", CampoFoco::Installation};
+        return RuleFailure{"Se debe definir el nombre de la instalacion", FocusField::Installation};
     return std::nullopt;
 }
 

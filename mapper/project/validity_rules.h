@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapper/project/comando.h"
+#include "mapper/project/function.h"
 
 #include <optional>
 #include <string>
@@ -8,11 +8,11 @@
 namespace vistrel {
 
 /// The dialog field that gets the keyboard focus when a rule refuses the input.
-enum class CampoFoco { None, Sector, ButtonNumber, BtAddress, PageName, Installation };
+enum class FocusField { None, Sector, ButtonNumber, BtAddress, PageName, Installation };
 
 struct RuleFailure {
     std::string message;  ///< shown in a plain box with an empty title
-    CampoFoco focus;
+    FocusField focus;
     friend bool operator==(const RuleFailure&, const RuleFailure&) = default;
 };
 
@@ -21,7 +21,7 @@ struct RuleFailure {
 
 /// A button press needs a sector; a function needs a button number or a jump target; "bt"
 /// needs a Bluetooth address.
-std::optional<RuleFailure> CheckFunction(const Comando& function);
+std::optional<RuleFailure> CheckFunction(const Function& function);
 /// A page needs a name other than "/back" and a picture file.
 std::optional<RuleFailure> CheckPage(const std::string& name, const std::string& pictureFile);
 /// A project needs an installation name.

@@ -2,6 +2,8 @@
 
 #include "mapper/transfer/transfer_constants.h"
 
+namespace vistrel {
+
 FrameHeader EncodeFrameLength(std::uint32_t length)
 {
     return {static_cast<unsigned char>(length >> 24), static_cast<unsigned char>(length >> 16),
@@ -18,3 +20,5 @@ bool IsRequestDatagram(std::string_view datagram)
 {
     return datagram.substr(0, datagram.find('\0')) == RequestText;
 }
+
+}  // namespace vistrel

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vistrel {
+
 /// The 4-byte frame header: the payload length, most significant byte first.
 using FrameHeader = std::array<unsigned char, 4>;
 
@@ -13,3 +15,5 @@ std::uint32_t DecodeFrameLength(const FrameHeader& header);
 
 /// True when the datagram, up to its first zero byte, is exactly the request text.
 bool IsRequestDatagram(std::string_view datagram);
+
+}  // namespace vistrel

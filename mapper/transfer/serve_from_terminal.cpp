@@ -8,6 +8,8 @@
 #include "suite/command_line.h"
 #include "suite/interrupt_canceller.h"
 
+namespace vistrel {
+
 int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err)
 {
     CancelToken cancel;
@@ -32,3 +34,5 @@ int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& e
         return suite::ExitFailure;
     }
 }
+
+}  // namespace vistrel

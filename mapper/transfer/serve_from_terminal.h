@@ -6,6 +6,10 @@
 
 #include "mapper/transfer/transfer_job.h"
 
+namespace vistrel {
+
 /// Runs the transfer with progress lines on `out` and the error or cancel notice on `err`;
 /// returns suite::ExitSuccess, ExitFailure or, after Ctrl+C, ExitInterrupted.
 int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err);
+
+}  // namespace vistrel

@@ -6,9 +6,12 @@
 
 #include "suite/file_in_folder.h"
 #include "suite/printable_text.h"
+#include "suite/progress.h"
 #include "suite/regular_file.h"
 
 #include <system_error>
+
+namespace vistrel {
 
 namespace {
 
@@ -56,17 +59,14 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
     const ServedFiles served(folder, job.pictureNames);
     TransferSession session(cancel);
 
-    const auto device = session.WaitForRequest(job.listenPort, [&progress] {
-        Report(progress, {TransferStage::Waiting, "Esperando conexión . . .", {}, {}, 0});
-    });
-    if (!device) {
-        return TransferOutcome::Stopped;
-    }
-    const std::string deviceText = device->to_string();
-    Report(progress, {TransferStage::Transferring, "Transfiriendo...", deviceText, {}, 0});
-
     try {
-        TransferSocket connection = session.ConnectToDevice(*device, job.devicePort);
+        const asio::ip::address_v4 device = session.WaitForRequest(job.listenPort, [&progress] {
+            Report(progress, {TransferStage::Waiting, "Esperando conexión . . .", {}, {}, 0});
+        });
+        const std::string deviceText = device.to_string();
+        Report(progress, {TransferStage::Transferring, "Transfiriendo...", deviceText, {}, 0});
+
+        TransferSocket connection = session.ConnectToDevice(device, job.devicePort);
         const std::string projectShown = suite::EscapeControlCharacters(job.projectFile.string());
         suite::OpenFile projectFile =
             OpenForSending([&] { return suite::OpenRegularFile(job.projectFile); }, projectShown);
@@ -92,7 +92,9 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
                 OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
             ReportSent(progress, deviceText, shown, session.SendFileFrame(connection, file, shown));
         }
-    } catch (const TransferSession::Stopped&) {
+    } catch (const OperationCancelled&) {
     }
     return TransferOutcome::Stopped;
 }
+
+}  // namespace vistrel

@@ -6,9 +6,13 @@
 #include "mapper/transfer/transfer_job.h"
 #include "suite/cancel_token.h"
 
+namespace vistrel {
+
 /// Runs the exchange on the calling thread. Returns Finished on the device's end text, Stopped
 /// when `cancel` was cancelled first (within about a second even when blocked on the network).
 /// Raises TransferError with the text to show on any failure. Every socket is closed before
 /// it returns, on every path.
 TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
                              const ProgressCallback& progress);
+
+}  // namespace vistrel

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace vistrel {
+
 namespace {
 
 // A page picture is a bare file name; a project edited by hand could still name a path, and
@@ -33,3 +35,5 @@ std::optional<std::filesystem::path> ServedFiles::Find(const std::string& reques
     }
     return folder_ / name;
 }
+
+}  // namespace vistrel

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+namespace vistrel {
+
 class ServedFiles {
 public:
     ServedFiles(std::filesystem::path projectFolder, std::set<std::string> pictureNames);
@@ -19,3 +21,5 @@ private:
     std::filesystem::path folder_;
     std::set<std::string> names_;
 };
+
+}  // namespace vistrel

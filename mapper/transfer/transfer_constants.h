@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace vistrel {
+
 /// UDP port on which the request is awaited, and TCP port of the device that is connected to.
 inline constexpr std::uint16_t TransferPort = 9835;
 
@@ -29,3 +31,5 @@ inline constexpr std::size_t FileBlockSize = 256 * 1024;
 /// Longest frame a device may announce. Its frames hold only a picture's file name or the end
 /// text, so anything longer is refused before memory is reserved for it.
 inline constexpr std::uint32_t MaxDeviceFrameLength = 1024;
+
+}  // namespace vistrel

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace vistrel {
+
 class TransferError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -28,3 +30,5 @@ inline constexpr const char* TooLarge = "archivo demasiado grande ";
 /// The device announced a frame longer than a file name can be.
 inline constexpr const char* NameTooLong = "nombre demasiado largo";
 }  // namespace transfer_text
+
+}  // namespace vistrel

@@ -10,6 +10,8 @@
 
 #include "mapper/transfer/transfer_constants.h"
 
+namespace vistrel {
+
 struct TransferJob {
     /// The saved project file, sent first and byte for byte as stored.
     std::filesystem::path projectFile;
@@ -48,3 +50,5 @@ struct TransferProgress {
 
 /// Called on the thread that runs the transfer; must not block for long.
 using ProgressCallback = std::function<void(const TransferProgress&)>;
+
+}  // namespace vistrel

@@ -13,7 +13,10 @@
 #include "mapper/transfer/transfer_constants.h"
 #include "mapper/transfer/transfer_error.h"
 
+#include "suite/progress.h"
 #include "suite/regular_file.h"
+
+namespace vistrel {
 
 namespace {
 
@@ -60,7 +63,7 @@ TransferSession::TransferSession(CancelToken& cancel)
     : cancel_(cancel), waker_(cancel, [this] { io_.stop(); })
 {}
 
-bool TransferSession::RunUntil(const bool& done)
+void TransferSession::RunUntil(const bool& done)
 {
     while (!done) {
         // restart() comes before the look at the flag: a stop() issued after the look stays in
@@ -68,22 +71,14 @@ bool TransferSession::RunUntil(const bool& done)
         io_.restart();
         if (stopped_ || cancel_.IsCancelled()) {
             stopped_ = true;
-            return false;
+            throw OperationCancelled();
         }
         io_.run_for(WaitSlice);
     }
-    return true;
 }
 
-void TransferSession::RunOrStop(const bool& done)
-{
-    if (!RunUntil(done)) {
-        throw Stopped{};
-    }
-}
-
-std::optional<asio::ip::address_v4> TransferSession::WaitForRequest(
-    std::uint16_t port, const std::function<void()>& listening)
+asio::ip::address_v4 TransferSession::WaitForRequest(std::uint16_t port,
+                                                     const std::function<void()>& listening)
 {
     asio::ip::udp::socket socket(io_);
     asio::error_code error;
@@ -104,9 +99,7 @@ std::optional<asio::ip::address_v4> TransferSession::WaitForRequest(
     for (;;) {
         auto completion = std::make_shared<Completion>();
         socket.async_receive_from(asio::buffer(datagram), sender, Complete(completion));
-        if (!RunUntil(completion->done)) {
-            return std::nullopt;
-        }
+        RunUntil(completion->done);
         // Empty datagrams, failed reads and anything but the request are no errors.
         if (completion->error || completion->bytes == 0) {
             continue;
@@ -126,7 +119,7 @@ TransferSocket TransferSession::ConnectToDevice(const asio::ip::address_v4& devi
     FailOn(error, transfer_text::CreateSocket);
     auto completion = std::make_shared<Completion>();
     connection.socket.async_connect({device, port}, Complete(completion));
-    RunOrStop(completion->done);
+    RunUntil(completion->done);
     if (completion->error) {
         throw TransferError(transfer_text::Connect);
     }
@@ -149,7 +142,7 @@ void TransferSession::AwaitReady(TransferSocket& connection, asio::socket_base::
     auto completion = std::make_shared<Completion>();
     connection.socket.async_wait(what, Complete(completion));
     // A failed wait shows again, with its cause, in the read or write that follows.
-    RunOrStop(completion->done);
+    RunUntil(completion->done);
 }
 
 // Both buffers leave in one gather write where the socket takes them, so a frame's header and
@@ -207,7 +200,7 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::
     do {
         if (cancel_.IsCancelled()) {
             stopped_ = true;
-            throw Stopped{};
+            throw OperationCancelled();
         }
         const auto wanted =
             static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));
@@ -233,3 +226,5 @@ std::string TransferSession::ReceiveFrame(TransferSocket& connection)
     ReadExactly(connection, payload.data(), payload.size());
     return payload;
 }
+
+}  // namespace vistrel

@@ -1,12 +1,12 @@
 #pragma once
 // The socket work of one exchange with a device. Every operation blocks the calling (worker)
 // thread, yet a Cancel() on the token from another thread wakes it at once: every wait goes
-// through an Asio io_context that only this thread runs, and the token stops it.
+// through an Asio io_context that only this thread runs, and the token stops it. An operation
+// woken so throws OperationCancelled.
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include <asio/io_context.hpp>
@@ -16,6 +16,8 @@
 #include "suite/cancel_token.h"
 #include "suite/regular_file.h"
 
+namespace vistrel {
+
 /// A connection to the device; closed when it goes out of scope.
 struct TransferSocket {
     asio::ip::tcp::socket socket;
@@ -24,18 +26,14 @@ struct TransferSocket {
 
 class TransferSession {
 public:
-    /// Raised by the operations when the token was cancelled while they waited.
-    struct Stopped {};
-
     explicit TransferSession(CancelToken& cancel);
     TransferSession(const TransferSession&) = delete;
     TransferSession& operator=(const TransferSession&) = delete;
 
-    /// Waits on UDP `port` for the request datagram; the sender's address, or nothing when
-    /// cancelled. `listening` is called once the port is bound, when a request can no longer be
-    /// missed. The UDP socket is closed before it returns.
-    std::optional<asio::ip::address_v4> WaitForRequest(std::uint16_t port,
-                                                       const std::function<void()>& listening);
+    /// Waits on UDP `port` for the request datagram and returns the sender's address.
+    /// `listening` is called once the port is bound, when a request can no longer be missed.
+    /// The UDP socket is closed before it returns.
+    asio::ip::address_v4 WaitForRequest(std::uint16_t port, const std::function<void()>& listening);
 
     /// A TCP connection to the device at `port`.
     TransferSocket ConnectToDevice(const asio::ip::address_v4& device, std::uint16_t port);
@@ -49,8 +47,7 @@ public:
     std::string ReceiveFrame(TransferSocket& connection);
 
 private:
-    bool RunUntil(const bool& done);
-    void RunOrStop(const bool& done);
+    void RunUntil(const bool& done);
     void AwaitReady(TransferSocket& connection, asio::socket_base::wait_type what);
     void WriteAll(TransferSocket& connection, asio::const_buffer first,
                   asio::const_buffer second = {});
@@ -62,3 +59,5 @@ private:
     CancelToken::ScopedWaker waker_;
     bool stopped_ = false;
 };
+
+}  // namespace vistrel

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace vistrel {
+
 TransferTally::TransferTally(std::size_t pictureCount) : pictureCount_(pictureCount) {}
 
 Progress TransferTally::Add(const TransferProgress& report)
@@ -25,3 +27,5 @@ std::string FormatMegabytes(std::uint64_t bytes)
     const std::uint64_t tenths = (bytes + 50'000) / 100'000;
     return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10) + " MB";
 }
+
+}  // namespace vistrel

@@ -10,6 +10,8 @@
 #include "mapper/transfer/transfer_job.h"
 #include "suite/progress.h"
 
+namespace vistrel {
+
 class TransferTally {
 public:
     /// `pictureCount`: how many different pictures the project has.
@@ -29,3 +31,5 @@ private:
 
 /// "23,4 MB": millions of bytes with one decimal after a comma.
 std::string FormatMegabytes(std::uint64_t bytes);
+
+}  // namespace vistrel

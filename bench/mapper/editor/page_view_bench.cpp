@@ -57,10 +57,10 @@ std::filesystem::path MakeProject(const std::filesystem::path& folder)
         }
     picture.SaveFile((folder / "plano.png").string(), wxBITMAP_TYPE_PNG);
 
-    vistrel::Proyecto project;
+    vistrel::Project project;
     project.SetFilePath(folder / "plano.xml");
     project.SetInstallation("Banco");
-    auto page = std::make_unique<vistrel::Pagina>("Plano");
+    auto page = std::make_unique<vistrel::Page>("Plano");
     page->SetPicture(4000, 3000, "plano.png", folder);
     // 40 x 25 regions of 80 x 100 pixels on a 100 x 120 grid; the bottom fifth stays free for
     // rubber bands.
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     suite::bench::Settle();
     vistrel::PageView& view = window->View();
     std::printf("page 4000 x 3000, %zu regions, view %d x %d (scale %.3f)\n",
-                window->Project().PageAt(0).Regions().size(), view.GetClientSize().x,
+                window->EditedProject().PageAt(0).Regions().size(), view.GetClientSize().x,
                 view.GetClientSize().y, view.Scaled()->Scale());
     std::printf("%-40s %8.2f ms\n", "open project (read, decode, scale)", openMs);
 
@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     }
     Report("drag motion step", drag, true);
 
-    window->Project().MarkSaved();
+    window->EditedProject().MarkSaved();
     window->Destroy();
     suite::bench::Settle();
     std::filesystem::remove_all(folder);

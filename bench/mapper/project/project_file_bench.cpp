@@ -37,14 +37,14 @@ void Time(const char* what, const std::function<void()>& step)
                 times.front(), times[times.size() / 2], suite::bench::PeakResidentKib() / 1024.0);
 }
 
-vistrel::Proyecto MakeProject(const std::filesystem::path& file)
+vistrel::Project MakeProject(const std::filesystem::path& file)
 {
-    vistrel::Proyecto project;
+    vistrel::Project project;
     project.SetFilePath(file);
     project.SetInstallation("Instalación de prueba");
     project.SetInitialPage("Página 0");
     for (int p = 0; p < kPages; ++p) {
-        auto page = std::make_unique<vistrel::Pagina>("Página " + std::to_string(p));
+        auto page = std::make_unique<vistrel::Page>("Página " + std::to_string(p));
         page->SetPictureBlank(320, 480, "pagina" + std::to_string(p) + ".png");
         page->SetInitialFunction({"Salón", std::to_string(p), "", "wifi", ""});
         for (int r = 0; r < kRegions; ++r)
@@ -72,7 +72,7 @@ int main()
     std::printf("Project of %d pages x %d regions (%d regions), %d rounds each\n", kPages, kRegions,
                 kPages * kRegions, kRounds);
     std::printf("%-44s %7.1f MB\n", "peak RSS at start", suite::bench::PeakResidentKib() / 1024.0);
-    vistrel::Proyecto project = MakeProject(file);
+    vistrel::Project project = MakeProject(file);
     std::printf("%-44s %7.1f MB\n", "peak RSS with the project built",
                 suite::bench::PeakResidentKib() / 1024.0);
 
@@ -82,7 +82,7 @@ int main()
     std::printf("%-44s %7.2f MB\n", "file size", bytes / (1024.0 * 1024.0));
 
     Time("read, pictures missing (blank pictures)", [&] {
-        vistrel::Proyecto read;
+        vistrel::Project read;
         vistrel::ReadProject(file, read);
     });
 
@@ -94,10 +94,10 @@ int main()
         picture.SaveFile((folder / ("pagina" + std::to_string(p) + ".png")).string(),
                          wxBITMAP_TYPE_PNG);
     Time("read, 500 PNG pictures of 320 x 480", [&] {
-        vistrel::Proyecto read;
+        vistrel::Project read;
         vistrel::ReadProject(file, read);
     });
-    vistrel::Proyecto read;
+    vistrel::Project read;
     vistrel::ReadProject(file, read);
     std::printf("%-44s %s\n", "read back equals the written project",
                 read.Equals(project) ? "yes" : "NO");

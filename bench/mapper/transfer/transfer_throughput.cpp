@@ -34,6 +34,8 @@
 
 namespace {
 
+using namespace vistrel;
+
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 

@@ -34,7 +34,7 @@ void PrefillOrRemember(std::string& text, std::string& remembered)
 
 }  // namespace
 
-FunctionDialog::FunctionDialog(wxWindow* owner, const Comando& current,
+FunctionDialog::FunctionDialog(wxWindow* owner, const Function& current,
                                const std::vector<std::string>* pageNames)
     : CascadedDialog(owner, wxString::FromUTF8("Función")),
       values_(current),
@@ -105,7 +105,7 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Comando& current,
 
 void FunctionDialog::OnOk(wxCommandEvent&)
 {
-    Comando accepted = values_;
+    Function accepted = values_;
     accepted.sector = suite::Trim(FromWx(sector_->GetValue()));
     accepted.buttonNumber = suite::Trim(FromWx(button_->GetValue()));
     accepted.btAddress = suite::Trim(FromWx(address_->GetValue()));
@@ -120,10 +120,10 @@ void FunctionDialog::OnOk(wxCommandEvent&)
             accepted.jumpTarget = pageNames_[static_cast<std::size_t>(entry - kFirstPageEntry)];
     }
     if (const auto failure = CheckFunction(accepted)) {
-        wxTextCtrl* field = failure->focus == CampoFoco::Sector         ? sector_
-                            : failure->focus == CampoFoco::ButtonNumber ? button_
-                            : failure->focus == CampoFoco::BtAddress    ? address_
-                                                                        : nullptr;
+        wxTextCtrl* field = failure->focus == FocusField::Sector         ? sector_
+                            : failure->focus == FocusField::ButtonNumber ? button_
+                            : failure->focus == FocusField::BtAddress    ? address_
+                                                                         : nullptr;
         Refuse(ToWx(failure->message), field);
         return;
     }
@@ -135,7 +135,8 @@ void FunctionDialog::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-std::optional<Comando> AskFunction(wxWindow* owner, const Proyecto& project, const Comando& current)
+std::optional<Function> AskFunction(wxWindow* owner, const Project& project,
+                                    const Function& current)
 {
     const std::vector<std::string> pageNames = project.PageNames();
     FunctionDialog dialog(owner, current, &pageNames);

@@ -2,8 +2,8 @@
 
 #include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "mapper/project/comando.h"
-#include "mapper/project/proyecto.h"
+#include "mapper/project/function.h"
+#include "mapper/project/project.h"
 
 #include <optional>
 #include <string>
@@ -19,18 +19,18 @@ namespace vistrel {
 /// the page to jump to (any page of the project, the previous page or none). Empty sector,
 /// connectivity and address start from the values last accepted in this run. Nothing when the
 /// user cancels; the project is never changed.
-std::optional<Comando> AskFunction(wxWindow* owner, const Proyecto& project,
-                                   const Comando& current);
+std::optional<Function> AskFunction(wxWindow* owner, const Project& project,
+                                    const Function& current);
 
 /// "Función". Without a page list the jump list is disabled and the jump target passes through
 /// unchanged (a page's initial function).
 class FunctionDialog : public CascadedDialog {
 public:
-    FunctionDialog(wxWindow* owner, const Comando& current,
+    FunctionDialog(wxWindow* owner, const Function& current,
                    const std::vector<std::string>* pageNames);
 
     /// The accepted function (after OK).
-    const Comando& Values() const { return values_; }
+    const Function& Values() const { return values_; }
 
     wxTextCtrl* SectorField() const { return sector_; }
     wxTextCtrl* ButtonField() const { return button_; }
@@ -42,7 +42,7 @@ public:
 private:
     void OnOk(wxCommandEvent& event);
 
-    Comando values_;
+    Function values_;
     std::vector<std::string> pageNames_;
     bool hasPageList_ = false;
     wxTextCtrl* sector_ = nullptr;

@@ -22,7 +22,7 @@ wxString CopyReport(const std::vector<CopyFailure>& failures)
 
 }  // namespace
 
-void CopyProjectToCard(wxWindow* owner, const Proyecto& project)
+void CopyProjectToCard(wxWindow* owner, const Project& project)
 {
     FolderChooser chooser(owner, "Transferir - Seleccione la sdcard del dispositivo");
     if (chooser.ShowModal() != wxID_OK || chooser.GetPath().empty())

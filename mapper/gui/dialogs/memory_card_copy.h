@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 class wxWindow;
 
@@ -9,6 +9,6 @@ namespace vistrel {
 /// The memory-card method: the user chooses the card's folder, the saved project file goes
 /// there as "qrcd.xml" with every page picture beside it, and the user is told "Operación
 /// concluída" when every copy succeeded, or which files failed and why.
-void CopyProjectToCard(wxWindow* owner, const Proyecto& project);
+void CopyProjectToCard(wxWindow* owner, const Project& project);
 
 }  // namespace vistrel

@@ -15,7 +15,7 @@
 
 namespace vistrel {
 
-std::string FunctionSummary(const Comando& function)
+std::string FunctionSummary(const Function& function)
 {
     std::string summary = "sector: " + function.sector + " conectividad:" + function.connectivity +
                           " alias:" + function.buttonNumber;
@@ -83,7 +83,7 @@ void PageDialog::OnOk(wxCommandEvent&)
     const std::string name = suite::Trim(FromWx(name_->GetValue()));
     const std::string picture = suite::Trim(FromWx(picture_->GetValue()));
     if (const auto failure = CheckPage(name, picture)) {
-        Refuse(ToWx(failure->message), failure->focus == CampoFoco::PageName ? name_ : nullptr);
+        Refuse(ToWx(failure->message), failure->focus == FocusField::PageName ? name_ : nullptr);
         return;
     }
     // Pictures are looked up in the project folder by bare name; a typed folder would make the
@@ -97,8 +97,7 @@ void PageDialog::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-std::optional<PageProperties> AskPageProperties(wxWindow* owner, const Proyecto&,
-                                                const Pagina* page,
+std::optional<PageProperties> AskPageProperties(wxWindow* owner, const Project&, const Page* page,
                                                 const std::filesystem::path& projectFolder)
 {
     PageProperties current;

@@ -44,7 +44,7 @@ ProjectDialog::ProjectDialog(wxWindow* owner, const ProjectProperties& current,
     vertical_ =
         new wxRadioButton(this, wxID_ANY, "Vertical", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     horizontal_ = new wxRadioButton(this, wxID_ANY, "Horizontal");
-    (current.orientation == Orientacion::Vertical ? vertical_ : horizontal_)->SetValue(true);
+    (current.orientation == Orientation::Vertical ? vertical_ : horizontal_)->SetValue(true);
     auto* orientation = new wxBoxSizer(wxVERTICAL);
     orientation->Add(vertical_);
     orientation->Add(horizontal_, 0, wxTOP, 4);
@@ -64,7 +64,7 @@ void ProjectDialog::OnOk(wxCommandEvent&)
     const int selected = pages_->GetSelection();
     if (!pageNames_.empty() && selected != wxNOT_FOUND)
         accepted.initialPage = pageNames_[static_cast<std::size_t>(selected)];
-    accepted.orientation = vertical_->GetValue() ? Orientacion::Vertical : Orientacion::Horizontal;
+    accepted.orientation = vertical_->GetValue() ? Orientation::Vertical : Orientation::Horizontal;
     if (const auto failure = CheckProject(accepted.installation)) {
         Refuse(ToWx(failure->message), installation_);
         return;
@@ -73,11 +73,11 @@ void ProjectDialog::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-std::optional<ProjectProperties> AskProjectProperties(wxWindow* owner, const Proyecto& project)
+std::optional<ProjectProperties> AskProjectProperties(wxWindow* owner, const Project& project)
 {
-    ProjectDialog dialog(owner,
-                         {project.Installation(), project.InitialPage(), project.Orientation()},
-                         project.PageNames());
+    ProjectDialog dialog(
+        owner, {project.Installation(), project.InitialPage(), project.ScreenOrientation()},
+        project.PageNames());
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return dialog.Values();

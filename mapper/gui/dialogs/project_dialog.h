@@ -2,7 +2,7 @@
 
 #include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 #include <optional>
 #include <string>
@@ -18,13 +18,13 @@ namespace vistrel {
 struct ProjectProperties {
     std::string installation;  ///< trimmed, never empty
     std::string initialPage;   ///< the chosen page; unchanged when the project has no page
-    Orientacion orientation = Orientacion::Horizontal;
+    Orientation orientation = Orientation::Horizontal;
     friend bool operator==(const ProjectProperties&, const ProjectProperties&) = default;
 };
 
 /// Asks for the installation name, the initial page (among the project's pages) and the
 /// orientation. Nothing when the user cancels; the project is never changed.
-std::optional<ProjectProperties> AskProjectProperties(wxWindow* owner, const Proyecto& project);
+std::optional<ProjectProperties> AskProjectProperties(wxWindow* owner, const Project& project);
 
 /// "Proyecto": installation name, initial page list and orientation.
 class ProjectDialog : public CascadedDialog {

@@ -6,7 +6,7 @@
 
 namespace vistrel {
 
-void TransferProject(wxWindow* owner, const Proyecto& project,
+void TransferProject(wxWindow* owner, const Project& project,
                      const std::filesystem::path& projectFile)
 {
     bool overNetwork = true;

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -15,7 +13,6 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 DialogDriver::DialogDriver()
 {
@@ -49,10 +46,7 @@ int DialogDriver::Respond(wxDialog& dialog)
         scripts_.pop_front();
         // Runs once the dialog is on screen and its modal loop turns.
         dialog.CallAfter([&dialog, script = std::move(script)] {
-            for (int i = 0; i < 100 && !dialog.IsShownOnScreen(); ++i) {
-                YieldToUi();
-                wxMilliSleep(10);
-            }
+            WaitUntil([&dialog] { return dialog.IsShownOnScreen(); }, 1000);
             YieldToUi();
             script(dialog);
             if (dialog.IsModal())

@@ -26,12 +26,12 @@ protected:
     FunctionDialogTest()
     {
         Remembered() = {};
-        project.AddPage(std::make_unique<Pagina>("Inicio"));
-        project.AddPage(std::make_unique<Pagina>("Luces"));
+        project.AddPage(std::make_unique<Page>("Inicio"));
+        project.AddPage(std::make_unique<Page>("Luces"));
     }
 
     FrameGuard frame{ShowTestFrame()};
-    Proyecto project;
+    Project project;
     DialogDriver driver;
 };
 
@@ -85,7 +85,7 @@ TEST_F(FunctionDialogTest, AcceptedValuesPrefillTheNextEmptyFunction)
     });
     const auto first = AskFunction(frame.get(), project, {});
     ASSERT_TRUE(first);
-    EXPECT_EQ(*first, (Comando{"Sala", "7", "", "bt", "00:11:22:33:44:55"}));
+    EXPECT_EQ(*first, (Function{"Sala", "7", "", "bt", "00:11:22:33:44:55"}));
 
     driver.Then([](wxDialog& shown) {
         auto& dialog = static_cast<FunctionDialog&>(shown);

@@ -20,6 +20,8 @@
 #include <wx/textctrl.h>
 
 using namespace vistrel;
+using vistrel::test::ReadBytes;
+using vistrel::test::WriteBytes;
 
 namespace {
 
@@ -36,7 +38,7 @@ protected:
         WriteBytes(elsewhere / "luces.png", "a new picture");
     }
 
-    std::optional<PageProperties> Ask(const Pagina* page = nullptr)
+    std::optional<PageProperties> Ask(const Page* page = nullptr)
     {
         return AskPageProperties(frame.get(), project, page, projectFolder);
     }
@@ -45,7 +47,7 @@ protected:
     const std::filesystem::path projectFolder = root / "proyecto";
     const std::filesystem::path elsewhere = root / "fotos";
     FrameGuard frame{ShowTestFrame()};
-    Proyecto project;
+    Project project;
     DialogDriver driver;
 };
 
@@ -89,7 +91,7 @@ TEST_F(PageDialogTest, RefusesBadNamesAndPicturesWithTheFocusOnTheField)
 
 TEST_F(PageDialogTest, EditsThePageAndItsInitialFunctionWithoutAJump)
 {
-    Pagina page("Inicio");
+    Page page("Inicio");
     page.SetPictureBlank(400, 200, "salon.png");
     page.SetInitialFunction({"Sala", "5", "", "wifi", ""});
     driver.Then([this](wxDialog& shown) {

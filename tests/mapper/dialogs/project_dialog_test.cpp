@@ -20,16 +20,16 @@ using namespace vistrel;
 
 namespace {
 
-void AddPages(Proyecto& project, std::initializer_list<const char*> names)
+void AddPages(Project& project, std::initializer_list<const char*> names)
 {
     for (const char* name : names)
-        project.AddPage(std::make_unique<Pagina>(name));
+        project.AddPage(std::make_unique<Page>(name));
 }
 
 TEST(ProjectDialog, RefusesABlankInstallationKeepsTheFocusThereAndReturnsTrimmedValues)
 {
     FrameGuard frame(ShowTestFrame());
-    Proyecto project;
+    Project project;
     AddPages(project, {"Inicio", "Luces"});
     DialogDriver driver;
     driver.Then([&driver](wxDialog& shown) {
@@ -54,7 +54,7 @@ TEST(ProjectDialog, RefusesABlankInstallationKeepsTheFocusThereAndReturnsTrimmed
     });
     const auto accepted = AskProjectProperties(frame.get(), project);
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(*accepted, (ProjectProperties{"Casa Norte", "Luces", Orientacion::Vertical}));
+    EXPECT_EQ(*accepted, (ProjectProperties{"Casa Norte", "Luces", Orientation::Vertical}));
     EXPECT_EQ(driver.Boxes().size(), 1u);
     // The dialog only reports; the project is the caller's to change.
     EXPECT_EQ(project.Installation(), "");
@@ -63,11 +63,11 @@ TEST(ProjectDialog, RefusesABlankInstallationKeepsTheFocusThereAndReturnsTrimmed
 TEST(ProjectDialog, StartsFromTheProjectAndCancelGivesNothing)
 {
     FrameGuard frame(ShowTestFrame());
-    Proyecto project;
+    Project project;
     AddPages(project, {"Inicio", "Luces", "Clima"});
     project.SetInstallation("Casa");
     project.SetInitialPage("Clima");
-    project.SetOrientation(Orientacion::Vertical);
+    project.SetScreenOrientation(Orientation::Vertical);
     DialogDriver driver;
     driver.Then([](wxDialog& shown) {
         auto& dialog = static_cast<ProjectDialog&>(shown);
@@ -84,7 +84,7 @@ TEST(ProjectDialog, StartsFromTheProjectAndCancelGivesNothing)
 TEST(ProjectDialog, ANewProjectWithoutPagesKeepsItsInitialPage)
 {
     FrameGuard frame(ShowTestFrame());
-    Proyecto project;
+    Project project;
     DialogDriver driver;
     driver.Then([](wxDialog& shown) {
         auto& dialog = static_cast<ProjectDialog&>(shown);
@@ -95,7 +95,7 @@ TEST(ProjectDialog, ANewProjectWithoutPagesKeepsItsInitialPage)
     });
     const auto accepted = AskProjectProperties(frame.get(), project);
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(*accepted, (ProjectProperties{"Nueva", "", Orientacion::Horizontal}));
+    EXPECT_EQ(*accepted, (ProjectProperties{"Nueva", "", Orientation::Horizontal}));
 }
 
 }  // namespace

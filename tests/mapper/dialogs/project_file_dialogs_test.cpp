@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 
 using namespace vistrel;
+using vistrel::test::WriteBytes;
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include <chrono>
 
 using namespace vistrel;
+using namespace vistrel::test;
 
 namespace {
 
@@ -157,7 +158,7 @@ TEST_F(TransferDialogsTest, AFailureIsShownWithTheDevicesTextEscaped)
 TEST_F(TransferDialogsTest, TheNetworkMethodOpensTheProgressDialogOnceTheMethodDialogHasClosed)
 {
     const ScratchProject scratch(TwoPictures());
-    Proyecto project;
+    Project project;
     ReadProject(scratch.ProjectFile(), project);
     wxWeakRef<wxDialog> method;
     driver.Then([&method](wxDialog& shown) {
@@ -183,7 +184,7 @@ TEST_F(TransferDialogsTest, TheNetworkMethodOpensTheProgressDialogOnceTheMethodD
 TEST_F(TransferDialogsTest, TheMemoryCardCopyPutsTheProjectInTheFolderAndTheChoiceIsRemembered)
 {
     const ScratchProject scratch(TwoPictures());
-    Proyecto project;
+    Project project;
     ReadProject(scratch.ProjectFile(), project);
     const std::filesystem::path card = scratch.Root() / "tarjeta";
     std::filesystem::create_directories(card);
@@ -218,7 +219,7 @@ TEST_F(TransferDialogsTest, TheMemoryCardCopyPutsTheProjectInTheFolderAndTheChoi
 TEST_F(TransferDialogsTest, AFailingCopyIsListedInsteadOfReportedDone)
 {
     const ScratchProject scratch({{"inicio.png", "bytes"}, {"falta.png", "(missing)"}});
-    Proyecto project;
+    Project project;
     ReadProject(scratch.ProjectFile(), project);
     Remembered().transferOverNetwork = false;
     driver.Then([](wxDialog& shown) { Click(FindButton(&shown, "Aceptar")); });

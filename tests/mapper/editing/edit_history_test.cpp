@@ -9,9 +9,9 @@
 namespace vistrel {
 namespace {
 
-std::unique_ptr<Pagina> MakePage(const std::string& name, int regions)
+std::unique_ptr<Page> MakePage(const std::string& name, int regions)
 {
-    auto page = std::make_unique<Pagina>(name);
+    auto page = std::make_unique<Page>(name);
     page->SetPictureBlank(400, 200, name + ".png");
     for (int i = 0; i < regions; ++i)
         page->AddRegion(
@@ -19,9 +19,9 @@ std::unique_ptr<Pagina> MakePage(const std::string& name, int regions)
     return page;
 }
 
-Proyecto SavedProject()
+Project SavedProject()
 {
-    Proyecto project;
+    Project project;
     project.SetFilePath("/proyectos/casa.xml");
     project.SetInstallation("Casa");
     project.SetInitialPage("Luces");
@@ -35,53 +35,53 @@ Proyecto SavedProject()
 // Every kind of edit the editor makes, as it makes it on the saved project.
 struct EditCase {
     const char* name;
-    std::function<std::unique_ptr<EditStep>(const Proyecto&)> step;
+    std::function<std::unique_ptr<EditStep>(const Project&)> step;
 };
 
 const EditCase kEdits[] = {
     {"create a region",
-     [](const Proyecto&) {
+     [](const Project&) {
          return AddRegionStep(0, 3, Region(5, 5, 50, 50));
      }},
     {"move a region",
-     [](const Proyecto& p) {
+     [](const Project& p) {
          Region moved = p.PageAt(0).Regions()[1];
          moved.SetRect(moved.Left() + 2, moved.Top(), moved.Right() + 2, moved.Bottom());
          return ChangeRegionStep(0, 1, p.PageAt(0).Regions()[1], moved);
      }},
     {"change a function",
-     [](const Proyecto& p) {
+     [](const Project& p) {
          Region bound = p.PageAt(1).Regions()[0];
-         bound.SetFunction({"Cocina", "7", "/back", "bt", "AA:BB"});
+         bound.SetBoundFunction({"Cocina", "7", "/back", "bt", "AA:BB"});
          return ChangeRegionStep(1, 0, p.PageAt(1).Regions()[0], bound);
      }},
     {"delete a region",
-     [](const Proyecto& p) {
+     [](const Project& p) {
          return RemoveRegionStep(0, 1, p.PageAt(0).Regions()[1]);
      }},
     {"add a page",
-     [](const Proyecto&) {
+     [](const Project&) {
          return AddPageStep(*MakePage("Nueva", 0));
      }},
     {"delete the initial page",
-     [](const Proyecto& p) {
+     [](const Project& p) {
          return RemovePageStep(p, 1);
      }},
     {"delete a page of a repeated name",
-     [](const Proyecto& p) {
+     [](const Project& p) {
          return RemovePageStep(p, 2);
      }},
     {"edit a page",
-     [](const Proyecto& p) {
-         Pagina edited = p.PageAt(1);
+     [](const Project& p) {
+         Page edited = p.PageAt(1);
          edited.SetName("Luces de la sala");
          edited.SetPictureBlank(800, 600, "sala.png");
          edited.SetInitialFunction({"Sala", "1", "", "wifi", ""});
          return ReplacePageStep(1, p.PageAt(1), edited);
      }},
     {"change the project's fields",
-     [](const Proyecto& p) {
-         return ProjectFieldsStep(FieldsOf(p), {"Casa de campo", "Inicio", Orientacion::Vertical});
+     [](const Project& p) {
+         return ProjectFieldsStep(FieldsOf(p), {"Casa de campo", "Inicio", Orientation::Vertical});
      }},
 };
 
@@ -89,11 +89,11 @@ TEST(EditHistory, EachEditIsUndoneToTheSavedStateAndRedoneToTheEditedOne)
 {
     for (const auto& edit : kEdits) {
         SCOPED_TRACE(edit.name);
-        Proyecto project = SavedProject();
+        Project project = SavedProject();
         EditHistory history;
         ASSERT_TRUE(history.Do(project, edit.step(project)));
         EXPECT_TRUE(project.IsModified());
-        const Proyecto edited = project.Copy();
+        const Project edited = project.Copy();
 
         ASSERT_TRUE(history.Undo(project));
         EXPECT_FALSE(project.IsModified())
@@ -110,9 +110,9 @@ TEST(EditHistory, EachEditIsUndoneToTheSavedStateAndRedoneToTheEditedOne)
 
 TEST(EditHistory, StepsAreUndoneInReverseOrderOneCommandAtATime)
 {
-    Proyecto project = SavedProject();
+    Project project = SavedProject();
     EditHistory history;
-    std::vector<Proyecto> states;
+    std::vector<Project> states;
     for (const auto& edit : kEdits) {
         states.push_back(project.Copy());
         history.Do(project, edit.step(project));
@@ -127,7 +127,7 @@ TEST(EditHistory, StepsAreUndoneInReverseOrderOneCommandAtATime)
 
 TEST(EditHistory, DeletingThePageNamedInitialRestoresItsNameOnUndo)
 {
-    Proyecto project = SavedProject();
+    Project project = SavedProject();
     EditHistory history;
     history.Do(project, RemovePageStep(project, 1));
     EXPECT_EQ(project.InitialPage(), "");
@@ -137,11 +137,14 @@ TEST(EditHistory, DeletingThePageNamedInitialRestoresItsNameOnUndo)
     EXPECT_EQ(project.PageAt(1).Name(), "Luces");
     ASSERT_TRUE(place);
     EXPECT_EQ(place->page, 1u) << "the window shows the page that came back";
+
+    history.Do(project, RemovePageStep(project, 0));
+    EXPECT_EQ(project.InitialPage(), "Luces") << "another page went: the initial page stays";
 }
 
 TEST(EditHistory, ANewEditDropsWhatCouldBeRedoneAndAnEmptyEditIsNotRecorded)
 {
-    Proyecto project = SavedProject();
+    Project project = SavedProject();
     EditHistory history;
     history.Do(project, AddRegionStep(0, 3, Region(1, 1, 20, 20)));
     history.Undo(project);
@@ -159,7 +162,7 @@ TEST(EditHistory, ANewEditDropsWhatCouldBeRedoneAndAnEmptyEditIsNotRecorded)
 
 TEST(EditHistory, ClearForgetsEverythingAndTheLimitDropsTheOldestSteps)
 {
-    Proyecto project = SavedProject();
+    Project project = SavedProject();
     EditHistory history(3);
     for (int i = 0; i < 5; ++i)
         history.Do(project,

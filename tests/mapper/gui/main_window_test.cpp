@@ -3,7 +3,6 @@
 #include "tests/mapper/gui/vistrel_window_fixture.h"
 
 #include "mapper/gui/dialogs/page_dialog.h"
-#include "mapper/gui/editor_ids.h"
 #include "mapper/gui/help_texts.h"
 #include "mapper/project/project_file.h"
 #include "tests/support/ui_steps.h"
@@ -23,7 +22,7 @@ std::vector<bool> PageItemChecks(wxMenuBar* bar, std::size_t count)
 {
     std::vector<bool> checks;
     for (std::size_t i = 0; i < count; ++i)
-        checks.push_back(bar->IsChecked(ids::kFirstPageItem + static_cast<int>(i)));
+        checks.push_back(bar->IsChecked(MainWindow::FirstPageItemId + static_cast<int>(i)));
     return checks;
 }
 }  // namespace
@@ -39,12 +38,13 @@ TEST(VistrelStartUp, AnEmptyProjectShowsNoPageAndDisablesWhatNeedsOne)
     wxMenuBar* bar = window->GetMenuBar();
     EXPECT_FALSE(bar->IsEnabledTop(1)) << "Editar";
     EXPECT_FALSE(bar->IsEnabledTop(2)) << "Página";
-    for (int id : {ids::kSaveProject, ids::kModifyProject, ids::kTransfer})
+    for (int id : {MainWindow::SaveProjectId, MainWindow::ModifyProjectId, MainWindow::TransferId})
         EXPECT_FALSE(bar->IsEnabled(id)) << id;
-    for (int id : {ids::kNewProject, ids::kOpenProject, ids::kExit, ids::kHelp, ids::kAbout})
+    for (int id : {MainWindow::NewProjectId, MainWindow::OpenProjectId, MainWindow::ExitId,
+                   MainWindow::HelpId, MainWindow::AboutId})
         EXPECT_TRUE(bar->IsEnabled(id)) << id;
-    for (int id :
-         {ids::kSaveProject, ids::kTransfer, ids::kAddPage, ids::kModeNormal, ids::kModeEqualSize})
+    for (int id : {MainWindow::SaveProjectId, MainWindow::TransferId, MainWindow::AddPageId,
+                   MainWindow::ModeNormalId, MainWindow::ModeEqualSizeId})
         EXPECT_FALSE(window->GetToolBar()->GetToolEnabled(id)) << id;
     // The page view is 400 x 200 unless the window must be wider for its tool bar.
     EXPECT_GE(window->View().GetClientSize().GetWidth(), 400);
@@ -59,33 +59,33 @@ TEST_F(VistrelWindowTest, TheProjectOpensOnItsInitialPageWithEverythingEnabled)
     wxMenuBar* bar = Window().GetMenuBar();
     EXPECT_TRUE(bar->IsEnabledTop(1));
     EXPECT_TRUE(bar->IsEnabledTop(2));
-    EXPECT_EQ(bar->GetLabel(ids::kFirstPageItem), "Inicio");
-    EXPECT_EQ(bar->GetLabel(ids::kFirstPageItem + 1), "Luces");
+    EXPECT_EQ(bar->GetLabel(MainWindow::FirstPageItemId), "Inicio");
+    EXPECT_EQ(bar->GetLabel(MainWindow::FirstPageItemId + 1), "Luces");
     EXPECT_EQ(PageItemChecks(bar, 2), (std::vector<bool>{true, false}));
-    EXPECT_TRUE(bar->IsChecked(ids::kModeNormal));
+    EXPECT_TRUE(bar->IsChecked(MainWindow::ModeNormalId));
     EXPECT_EQ(View().GetClientSize(), wxSize(600, 400));
     EXPECT_EQ(Window().GetClientSize(), View().GetSize());
-    EXPECT_EQ(Window().GetToolBar()->GetToolShortHelp(ids::kModeAlignTop), "alinear sup.");
+    EXPECT_EQ(Window().GetToolBar()->GetToolShortHelp(MainWindow::ModeAlignTopId), "alinear sup.");
 }
 
 TEST_F(VistrelWindowTest, ThePageMenuShowsTheChosenPageAndMarksIt)
 {
-    Command(ids::kModeAlignLeft);
-    Command(ids::kFirstPageItem + 1);
+    Command(MainWindow::ModeAlignLeftId);
+    Command(MainWindow::FirstPageItemId + 1);
     EXPECT_EQ(Window().ShownPage(), 1u);
     EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 2), (std::vector<bool>{false, true}));
     EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Luces - modo normal")
         << "a new page starts in Normal mode";
-    EXPECT_TRUE(Window().GetToolBar()->GetToolState(ids::kModeNormal));
+    EXPECT_TRUE(Window().GetToolBar()->GetToolState(MainWindow::ModeNormalId));
 }
 
 TEST_F(VistrelWindowTest, ChoosingTheSecondOfTwoPagesOfOneNameShowsTheFirst)
 {
-    Window().History().Do(Project(), AddPageStep(Pagina("Inicio")));
+    Window().History().Do(EditedProject(), AddPageStep(Page("Inicio")));
     Window().RefreshProject({});
     EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 3), (std::vector<bool>{true, false, true}))
         << "every item of the shown name is marked";
-    Command(ids::kFirstPageItem + 2);
+    Command(MainWindow::FirstPageItemId + 2);
     EXPECT_EQ(Window().ShownPage(), 0u);
     EXPECT_EQ(PageItemChecks(Window().GetMenuBar(), 3), (std::vector<bool>{false, false, true}));
 }
@@ -93,35 +93,35 @@ TEST_F(VistrelWindowTest, ChoosingTheSecondOfTwoPagesOfOneNameShowsTheFirst)
 TEST_F(VistrelWindowTest, DeletingAPageAsksAndUndoBringsItBack)
 {
     boxes.SetAnswer(wxID_NO);
-    Command(ids::kDeletePage);
+    Command(MainWindow::DeletePageId);
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, wxString::FromUTF8("ATENCIÓN"));
     EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Eliminar la página del proyecto?"));
-    EXPECT_EQ(Project().PageCount(), 2u);
+    EXPECT_EQ(EditedProject().PageCount(), 2u);
 
     boxes.SetAnswer(wxID_YES);
-    Command(ids::kDeletePage);
-    ASSERT_EQ(Project().PageCount(), 1u);
-    EXPECT_EQ(Project().InitialPage(), "") << "the initial page was deleted";
+    Command(MainWindow::DeletePageId);
+    ASSERT_EQ(EditedProject().PageCount(), 1u);
+    EXPECT_EQ(EditedProject().InitialPage(), "") << "the initial page was deleted";
     EXPECT_EQ(Window().ShownPage(), 0u);
-    EXPECT_EQ(Project().PageAt(0).Name(), "Luces");
+    EXPECT_EQ(EditedProject().PageAt(0).Name(), "Luces");
 
     Command(wxID_UNDO);
-    ASSERT_EQ(Project().PageCount(), 2u);
-    EXPECT_EQ(Project().InitialPage(), "Inicio");
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
-    EXPECT_FALSE(Project().IsModified());
-    EXPECT_EQ(Window().GetMenuBar()->GetLabel(ids::kFirstPageItem), "Inicio");
+    ASSERT_EQ(EditedProject().PageCount(), 2u);
+    EXPECT_EQ(EditedProject().InitialPage(), "Inicio");
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
+    EXPECT_FALSE(EditedProject().IsModified());
+    EXPECT_EQ(Window().GetMenuBar()->GetLabel(MainWindow::FirstPageItemId), "Inicio");
 }
 
 TEST_F(VistrelWindowTest, UndoingAnEditOnAnotherPageShowsThatPage)
 {
     ClickInView(100, 85);
     PressKey(WXK_DELETE);
-    Command(ids::kFirstPageItem + 1);
+    Command(MainWindow::FirstPageItemId + 1);
     Command(wxID_UNDO);
     EXPECT_EQ(Window().ShownPage(), 0u);
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
     EXPECT_EQ(View().Scaled()->Count(), 2u);
     EXPECT_EQ(View().Selected(), 0) << "the region that came back is selected";
 }
@@ -143,7 +143,7 @@ TEST_F(VistrelWindowTest, ClosingAChangedProjectAsksAndCancelKeepsTheWindow)
     Window().Close();
     YieldToUi();
     EXPECT_FALSE(WindowAlive());
-    Proyecto reread;
+    Project reread;
     ReadProject(projectFile, reread);
     EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), 51) << "Yes saved the change";
 }
@@ -161,7 +161,7 @@ TEST_F(VistrelWindowTest, ClosingAnUnchangedProjectAsksNothing)
 
 TEST_F(VistrelWindowTest, HelpAndAboutShowTheirTexts)
 {
-    Command(ids::kHelp);
+    Command(MainWindow::HelpId);
     PressKey('/', wxMOD_ALT);
     ASSERT_EQ(boxes.Dialogs().size(), 2u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "Ayuda");
@@ -179,17 +179,17 @@ TEST_F(VistrelWindowTest, AMissingPictureShowsABlankPageOfTheStoredSizeThatStays
     OpenWindow(projectFile);
     EXPECT_EQ(View().GetClientSize(), wxSize(600, 400));
     DragInView(400, 300, 450, 350, false);
-    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 3u);
     EXPECT_EQ(PageRect(2), (ViewRect{400, 300, 450, 350}));
 }
 
 TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenInPicturePixels)
 {
     WritePicture(folder / "grande.png", 2400, 2000);
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / "grande.xml");
     project.SetInstallation("Grande");
-    auto page = std::make_unique<Pagina>("Plano");
+    auto page = std::make_unique<Page>("Plano");
     page->SetPicture(2400, 2000, "grande.png", folder);
     page->AddRegion(Region(400, 400, 1200, 1000));
     project.AddPage(std::move(page));
@@ -210,10 +210,10 @@ TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenI
     EXPECT_EQ(moved.left, shown.left + 1);
     EXPECT_EQ(PageRect(0).left, RoundHalfUp(moved.left / scale))
         << "written back in picture pixels";
-    Command(ids::kSaveProject);
-    Proyecto reread;
+    Command(MainWindow::SaveProjectId);
+    Project reread;
     ReadProject(folder / "grande.xml", reread);
-    EXPECT_EQ(reread.PageAt(0).Regions(), Project().PageAt(0).Regions());
+    EXPECT_EQ(reread.PageAt(0).Regions(), EditedProject().PageAt(0).Regions());
 }
 
 TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
@@ -223,8 +223,8 @@ TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "ERROR");
     EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Archivo inválido"));
-    EXPECT_EQ(Project().FilePath(), folder / "roto.xml");
-    EXPECT_EQ(Project().PageCount(), 0u);
+    EXPECT_EQ(EditedProject().FilePath(), folder / "roto.xml");
+    EXPECT_EQ(EditedProject().PageCount(), 0u);
     EXPECT_FALSE(Window().ShownPage());
     EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2))
         << "not empty: it has a file, so pages can be added";
@@ -236,8 +236,8 @@ TEST_F(VistrelWindowTest, CancellingTheNewProjectDialogLeavesAnEmptyProject)
     ClickInView(100, 85);
     PressKey(WXK_DELETE);
     boxes.SetAnswer(wxID_CANCEL);
-    Command(ids::kNewProject);
-    EXPECT_TRUE(Project().IsEmpty()) << "the previous project is gone";
+    Command(MainWindow::NewProjectId);
+    EXPECT_TRUE(EditedProject().IsEmpty()) << "the previous project is gone";
     EXPECT_EQ(Window().GetTitle(), "Vistrel");
     EXPECT_FALSE(Window().ShownPage());
     EXPECT_FALSE(Window().History().CanUndo())
@@ -266,24 +266,24 @@ void AnswerPageDialog(ModalDialogRecorder& boxes, const wxString& name, const wx
 TEST_F(VistrelWindowTest, AddingAndEditingPagesGoesThroughTheDialogAndCanBeUndone)
 {
     AnswerPageDialog(boxes, "Patio", "inicio.png");
-    Command(ids::kAddPage);
-    ASSERT_EQ(Project().PageCount(), 3u);
+    Command(MainWindow::AddPageId);
+    ASSERT_EQ(EditedProject().PageCount(), 3u);
     EXPECT_EQ(Window().ShownPage(), 2u) << "the new page is shown";
-    EXPECT_EQ(Project().PageAt(2).Picture().Width(), 600)
+    EXPECT_EQ(EditedProject().PageAt(2).Picture().Width(), 600)
         << "its picture is loaded from the project folder";
     EXPECT_EQ(Window().GetTitle(), "Vistrel - Casa - Patio - modo normal");
 
     AnswerPageDialog(boxes, wxString::FromUTF8("Jardín"), "inicio.png");
-    Command(ids::kEditPage);
-    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
+    Command(MainWindow::EditPageId);
+    EXPECT_EQ(EditedProject().PageAt(2).Name(), "Jard\xC3\xADn");
 
     Command(wxID_UNDO);
-    EXPECT_EQ(Project().PageAt(2).Name(), "Patio");
-    EXPECT_EQ(Window().GetMenuBar()->GetLabel(ids::kFirstPageItem + 2), "Patio");
+    EXPECT_EQ(EditedProject().PageAt(2).Name(), "Patio");
+    EXPECT_EQ(Window().GetMenuBar()->GetLabel(MainWindow::FirstPageItemId + 2), "Patio");
     Command(wxID_UNDO);
-    EXPECT_EQ(Project().PageCount(), 2u);
-    EXPECT_FALSE(Project().IsModified());
+    EXPECT_EQ(EditedProject().PageCount(), 2u);
+    EXPECT_FALSE(EditedProject().IsModified());
     Command(wxID_REDO);
     Command(wxID_REDO);
-    EXPECT_EQ(Project().PageAt(2).Name(), "Jard\xC3\xADn");
+    EXPECT_EQ(EditedProject().PageAt(2).Name(), "Jard\xC3\xADn");
 }

@@ -2,7 +2,6 @@
 #include "tests/mapper/gui/vistrel_window_fixture.h"
 
 #include "mapper/gui/dialogs/function_dialog.h"
-#include "mapper/gui/editor_ids.h"
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -13,20 +12,20 @@ using namespace vistrel;
 TEST_F(VistrelWindowTest, ARubberBandOfTenPixelsOrMoreCreatesARegion)
 {
     DragInView(450, 300, 459, 350, false);
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u) << "9 pixels wide: dropped";
-    EXPECT_FALSE(Project().IsModified());
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u) << "9 pixels wide: dropped";
+    EXPECT_FALSE(EditedProject().IsModified());
 
     DragInView(460, 330, 450, 300, false);
-    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 3u);
     EXPECT_EQ(PageRect(2), (ViewRect{450, 300, 460, 330}));
-    EXPECT_TRUE(Project().PageAt(0).Regions()[2].Function().IsEmpty());
-    EXPECT_TRUE(Project().IsModified());
+    EXPECT_TRUE(EditedProject().PageAt(0).Regions()[2].BoundFunction().IsEmpty());
+    EXPECT_TRUE(EditedProject().IsModified());
 
     PressKey('Z', wxMOD_CONTROL);
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
-    EXPECT_FALSE(Project().IsModified()) << "undone back to the saved state";
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
+    EXPECT_FALSE(EditedProject().IsModified()) << "undone back to the saved state";
     PressKey('Y', wxMOD_CONTROL);
-    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 3u);
     EXPECT_EQ(PageRect(2), (ViewRect{450, 300, 460, 330}));
 }
 
@@ -34,7 +33,7 @@ TEST_F(VistrelWindowTest, ABandReachingPastThePictureIsClippedToIt)
 {
     // The view is 600 x 400, the picture as large: a band dragged off its right edge stops there.
     DragInView(550, 350, 700, 450, false);
-    ASSERT_EQ(Project().PageAt(0).Regions().size(), 3u);
+    ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 3u);
     const ViewRect created = PageRect(2);
     EXPECT_EQ(created.left, 550);
     EXPECT_EQ(created.top, 350);
@@ -67,7 +66,7 @@ TEST_F(VistrelWindowTest, DraggingEachHandleMovesItsEdgesAndUndoPutsThemBack)
         EXPECT_EQ(View().Scaled()->Rects()[0], c.result) << "the view shows what the page holds";
         Command(wxID_UNDO);
         EXPECT_EQ(PageRect(0), kFirst);
-        EXPECT_FALSE(Project().IsModified());
+        EXPECT_FALSE(EditedProject().IsModified());
     }
     Command(wxID_REDO);
     EXPECT_EQ(PageRect(0), cases[std::size(cases) - 1].result) << "the last drag comes back";
@@ -88,14 +87,17 @@ TEST_F(VistrelWindowTest, EachAlignAndEqualSizeModeActsOnTheClickedRegion)
         ViewRect second;  // kSecond after the mode with kFirst as reference
     };
     const Case cases[] = {
-        {ids::kModeAlignTop, {300, 50, 380, 110}},     {ids::kModeAlignBottom, {300, 60, 380, 120}},
-        {ids::kModeAlignLeft, {50, 200, 130, 260}},    {ids::kModeAlignRight, {70, 200, 150, 260}},
-        {ids::kModeEqualHeight, {300, 200, 380, 270}}, {ids::kModeEqualWidth, {300, 200, 400, 260}},
-        {ids::kModeEqualSize, {300, 200, 400, 270}},
+        {MainWindow::ModeAlignTopId, {300, 50, 380, 110}},
+        {MainWindow::ModeAlignBottomId, {300, 60, 380, 120}},
+        {MainWindow::ModeAlignLeftId, {50, 200, 130, 260}},
+        {MainWindow::ModeAlignRightId, {70, 200, 150, 260}},
+        {MainWindow::ModeEqualHeightId, {300, 200, 380, 270}},
+        {MainWindow::ModeEqualWidthId, {300, 200, 400, 260}},
+        {MainWindow::ModeEqualSizeId, {300, 200, 400, 270}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        Command(ids::kModeNormal);
+        Command(MainWindow::ModeNormalId);
         ClickInView(500, 380);  // outside every region: nothing selected
         Command(c.id);
         EXPECT_TRUE(Window().GetMenuBar()->IsChecked(c.id));
@@ -136,17 +138,18 @@ TEST_F(VistrelWindowTest, RegionKeysMoveGrowShrinkAndDeleteOnePixelAtATime)
         EXPECT_EQ(PageRect(0), c.result) << c.key << " " << c.modifiers;
     }
     PressKey(WXK_DELETE);
-    ASSERT_EQ(Project().PageAt(0).Regions().size(), 1u);
+    ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 1u);
     EXPECT_EQ(View().Selected(), -1);
     PressKey(WXK_DELETE);
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 1u) << "nothing selected: nothing deleted";
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 1u)
+        << "nothing selected: nothing deleted";
 
     // One step per key: seven undos bring back the saved page.
     for (int i = 0; i < 7; ++i)
         PressKey('Z', wxMOD_CONTROL);
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
     EXPECT_EQ(PageRect(0), kFirst);
-    EXPECT_FALSE(Project().IsModified());
+    EXPECT_FALSE(EditedProject().IsModified());
     PressKey('Z', wxMOD_CONTROL | wxMOD_SHIFT);
     EXPECT_EQ(PageRect(0), (ViewRect{51, 50, 151, 120})) << "Ctrl+Shift+Z redoes";
 }
@@ -154,11 +157,11 @@ TEST_F(VistrelWindowTest, RegionKeysMoveGrowShrinkAndDeleteOnePixelAtATime)
 TEST_F(VistrelWindowTest, KeysActOnlyInNormalMode)
 {
     ClickInView(100, 85);
-    Command(ids::kModeAlignTop);
+    Command(MainWindow::ModeAlignTopId);
     PressKey(WXK_RIGHT);
     PressKey(WXK_DELETE);
     EXPECT_EQ(PageRect(0), kFirst);
-    EXPECT_EQ(Project().PageAt(0).Regions().size(), 2u);
+    EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
 }
 
 TEST_F(VistrelWindowTest, ARightClickOrCtrlClickOpensTheFunctionOfThatRegion)
@@ -173,17 +176,17 @@ TEST_F(VistrelWindowTest, ARightClickOrCtrlClickOpensTheFunctionOfThatRegion)
     ClickInView(100, 85, wxMOD_CONTROL);
     EXPECT_EQ(buttons, (std::vector<wxString>{"2", "1"}));
     EXPECT_EQ(View().Selected(), 0);
-    EXPECT_FALSE(Project().IsModified()) << "cancelled: nothing changes";
+    EXPECT_FALSE(EditedProject().IsModified()) << "cancelled: nothing changes";
 }
 
 TEST_F(VistrelWindowTest, EditedRectanglesSurviveASaveAndReopen)
 {
     DragInView(100, 85, 130, 100);
     DragInView(450, 300, 500, 340, false);
-    Command(ids::kSaveProject);
-    EXPECT_FALSE(Project().IsModified());
-    const auto before = Project().PageAt(0).Regions();
+    Command(MainWindow::SaveProjectId);
+    EXPECT_FALSE(EditedProject().IsModified());
+    const auto before = EditedProject().PageAt(0).Regions();
     Window().OpenProject(projectFile);
-    EXPECT_EQ(Project().PageAt(0).Regions(), before);
+    EXPECT_EQ(EditedProject().PageAt(0).Regions(), before);
     EXPECT_FALSE(Window().History().CanUndo()) << "another project: the history starts afresh";
 }

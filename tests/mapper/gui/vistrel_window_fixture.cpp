@@ -26,18 +26,18 @@ void VistrelWindowTest::SetUp()
 {
     WritePicture(folder / "inicio.png", 600, 400);
 
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / "casa.xml");
     project.SetInstallation("Casa");
     project.SetInitialPage("Inicio");
-    auto first = std::make_unique<Pagina>("Inicio");
+    auto first = std::make_unique<Page>("Inicio");
     first->SetPicture(600, 400, "inicio.png", folder);
     first->AddRegion(Region(kFirst.left, kFirst.top, kFirst.right, kFirst.bottom,
                             {"Sala", "1", "", "wifi", ""}));
     first->AddRegion(Region(kSecond.left, kSecond.top, kSecond.right, kSecond.bottom,
                             {"Sala", "2", "", "wifi", ""}));
     project.AddPage(std::move(first));
-    auto second = std::make_unique<Pagina>("Luces");
+    auto second = std::make_unique<Page>("Luces");
     second->SetPicture(600, 400, "inicio.png", folder);
     project.AddPage(std::move(second));
     WriteProject(project);
@@ -48,34 +48,31 @@ void VistrelWindowTest::SetUp()
 
 void VistrelWindowTest::OpenWindow(const std::filesystem::path& file)
 {
-    if (window)
-        window->Destroy();
+    if (window_)
+        window_->Destroy();
     YieldToUi();
-    window = new MainWindow(file);
-    window->Show();
-    for (int i = 0; i < 100 && !window->IsShownOnScreen(); ++i) {
-        YieldToUi();
-        wxMilliSleep(10);
-    }
+    window_ = new MainWindow(file);
+    window_->Show();
+    WaitUntil([this] { return window_->IsShownOnScreen(); }, 1000);
     FocusWindow();
 }
 
 void VistrelWindowTest::TearDown()
 {
-    if (window)
-        window->Destroy();
+    if (window_)
+        window_->Destroy();
     YieldToUi();
 }
 
 ViewRect VistrelWindowTest::PageRect(std::size_t index)
 {
-    const Region& region = Project().PageAt(*window->ShownPage()).Regions().at(index);
+    const Region& region = EditedProject().PageAt(*window_->ShownPage()).Regions().at(index);
     return {region.Left(), region.Top(), region.Right(), region.Bottom()};
 }
 
 void VistrelWindowTest::FocusWindow()
 {
-    window->Raise();
+    window_->Raise();
     View().SetFocus();
     YieldToUi();
 }
@@ -131,6 +128,6 @@ void VistrelWindowTest::PressKey(int key, int modifiers)
 
 void VistrelWindowTest::Command(int id)
 {
-    window->ProcessCommand(id);
+    window_->ProcessCommand(id);
     YieldToUi();
 }

@@ -22,11 +22,11 @@ protected:
     void OpenWindow(const std::filesystem::path& file);
     void TearDown() override;
 
-    vistrel::MainWindow& Window() { return *window; }
+    vistrel::MainWindow& Window() { return *window_; }
     /// False once the window has been destroyed (closed by a test).
-    bool WindowAlive() const { return window.get() != nullptr; }
-    vistrel::PageView& View() { return window->View(); }
-    vistrel::Proyecto& Project() { return window->Project(); }
+    bool WindowAlive() const { return window_.get() != nullptr; }
+    vistrel::PageView& View() { return window_->View(); }
+    vistrel::Project& EditedProject() { return window_->EditedProject(); }
     /// Region `index` of the shown page, in picture pixels.
     vistrel::ViewRect PageRect(std::size_t index);
 
@@ -49,7 +49,7 @@ protected:
 private:
     void FocusWindow();
 
-    wxWeakRef<vistrel::MainWindow> window;
+    wxWeakRef<vistrel::MainWindow> window_;
 };
 
 /// A PNG picture of that size with a pattern of stripes.

@@ -1,14 +1,16 @@
-#include "mapper/project/pagina.h"
+#include "mapper/project/page.h"
 #include "mapper/project/picture_cache.h"
-#include "mapper/project/project_errors.h"
+#include "mapper/project/picture_error.h"
+#include "mapper/project/project.h"
 #include "mapper/project/project_findings.h"
-#include "mapper/project/proyecto.h"
 #include "tests/mapper/project/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <array>
 #include <random>
 
 #include <fcntl.h>
@@ -37,6 +39,13 @@ wxImage Solid(int width, int height, unsigned char r, unsigned char g, unsigned 
     wxImage image(width, height);
     image.SetRGB(wxRect(0, 0, width, height), r, g, b);
     return image;
+}
+
+// The red, green and blue values of one drawn pixel.
+std::array<int, 3> ColourAt(const RgbPixels& pixels, int x, int y)
+{
+    const std::size_t at = (static_cast<std::size_t>(y) * pixels.width + x) * 3;
+    return {pixels.bytes.at(at), pixels.bytes.at(at + 1), pixels.bytes.at(at + 2)};
 }
 
 // Overwrites the width and height in the header; the header's checksum is fixed as well, so the
@@ -73,17 +82,17 @@ TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
 {
     TempFolder folder;
     WriteFileBytes(folder / "roto.png", "not a picture");
-    Pagina page("P");
+    Page page("P");
     page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, "roto.png", folder.Path());
     EXPECT_TRUE(page.Picture().IsBlank());
     EXPECT_EQ(page.Picture().Width(), 400);
     EXPECT_EQ(page.Picture().Height(), 200);
     EXPECT_EQ(page.PictureFile(), "roto.png");
-    const wxImage drawn = page.Picture().ForDrawing();
-    ASSERT_TRUE(drawn.IsOk());
-    EXPECT_EQ(drawn.GetSize(), wxSize(400, 200));
-    EXPECT_EQ(drawn.GetRed(399, 199) + drawn.GetGreen(0, 0) + drawn.GetBlue(200, 100), 0)
-        << "a blank is black";
+    const RgbPixels drawn = page.Picture().ForDrawing();
+    ASSERT_FALSE(drawn.IsEmpty());
+    EXPECT_EQ(drawn.width, 400);
+    EXPECT_EQ(drawn.height, 200);
+    EXPECT_EQ(drawn.bytes, std::vector<unsigned char>(400 * 200 * 3, 0)) << "a blank is black";
 
     WriteFileBytes(folder / "bien.png", PngBytes(Solid(30, 10, 9, 9, 9)));
     page.SetPicture(400, 200, "bien.png", folder.Path());
@@ -117,16 +126,16 @@ TEST(PagePicture, UnloadablePicturesThrowImageNotLoaded)
         try {
             PagePicture::Load(folder / "x.png");
             ADD_FAILURE() << what << " loaded";
-        } catch (const ImagenException& error) {
+        } catch (const PictureError& error) {
             EXPECT_STREQ(error.what(), "Image not loaded") << what;
         }
-        const PagePicture blank = PagePicture::LoadOrBlank(folder / "x.png", 11, 13);
+        const PagePicture blank = PictureCache().LoadOrBlank(folder / "x.png", 11, 13);
         EXPECT_TRUE(blank.IsBlank()) << what;
         EXPECT_EQ(blank.Width(), 11) << what;
     }
-    EXPECT_THROW(PagePicture::Load(folder / "falta.png"), ImagenException);
-    EXPECT_THROW(PagePicture::Load(folder / "carpeta.png"), ImagenException);
-    EXPECT_THROW(PagePicture::Load(folder / "bien.jpg"), ImagenException)
+    EXPECT_THROW(PagePicture::Load(folder / "falta.png"), PictureError);
+    EXPECT_THROW(PagePicture::Load(folder / "carpeta.png"), PictureError);
+    EXPECT_THROW(PagePicture::Load(folder / "bien.jpg"), PictureError)
         << "only PNG pictures are read";
 }
 
@@ -143,7 +152,7 @@ TEST(PagePicture, DamagedPngBytesNeverCrash)
         if (round % 3 == 0)
             bytes.resize(random() % bytes.size());
         WriteFileBytes(folder / "x.png", bytes);
-        const PagePicture picture = PagePicture::LoadOrBlank(folder / "x.png", 5, 6);
+        const PagePicture picture = PictureCache().LoadOrBlank(folder / "x.png", 5, 6);
         EXPECT_TRUE(picture.IsBlank() ? picture.Width() == 5 : picture.Width() > 0) << round;
         EXPECT_LE(static_cast<long long>(picture.Width()) * picture.Height(),
                   PagePicture::kMaxPixels);
@@ -164,19 +173,19 @@ TEST(PagePicture, ScaledCopyHasTheTruncatedSizeAndAveragesBoxes)
     const PagePicture half = picture.ScaledCopy(0.5);
     ASSERT_EQ(half.Width(), 1);
     ASSERT_EQ(half.Height(), 1);
-    EXPECT_NEAR(half.ForDrawing().GetRed(0, 0), 85, 1);
+    EXPECT_NEAR(ColourAt(half.ForDrawing(), 0, 0)[0], 85, 1);
 
     WriteFileBytes(folder / "ancha.png", PngBytes(Solid(333, 101, 10, 20, 30)));
     const PagePicture wide = PagePicture::Load(folder / "ancha.png");
     const PagePicture scaled = wide.ScaledCopy(0.6);
     EXPECT_EQ(scaled.Width(), 199);  // trunc(199.8)
     EXPECT_EQ(scaled.Height(), 60);  // trunc(60.6)
-    EXPECT_EQ(scaled.ForDrawing().GetGreen(100, 30), 20);
+    EXPECT_EQ(ColourAt(scaled.ForDrawing(), 100, 30)[1], 20);
     EXPECT_EQ(wide.ScaledCopy(1.0).Width(), 333);
 
     const PagePicture tiny = wide.ScaledCopy(0.001);
     EXPECT_EQ(tiny.Width(), 0);
-    EXPECT_FALSE(tiny.ForDrawing().IsOk()) << "nothing to draw, and no stop";
+    EXPECT_TRUE(tiny.ForDrawing().IsEmpty()) << "nothing to draw, and no stop";
     EXPECT_EQ(wide.ScaledCopy(-1.0).Width(), 0);
     EXPECT_EQ(wide.ScaledCopy(std::nan("")).Height(), 0);
 }
@@ -193,7 +202,7 @@ TEST(PagePicture, BlanksOfAnySizeScaleAndDrawWithoutStopping)
         {0, 0}, {0, 200}, {400, 0}, {-3, 5}, {2000000000, 2000000000}};
     for (const auto& [width, height] : sizes) {
         const PagePicture odd = PagePicture::Blank(width, height);
-        EXPECT_FALSE(odd.ForDrawing().IsOk()) << width << " x " << height;
+        EXPECT_TRUE(odd.ForDrawing().IsEmpty()) << width << " x " << height;
         EXPECT_GE(odd.ScaledCopy(0.5).Width(), 0);
     }
 }
@@ -205,9 +214,9 @@ TEST(PagePicture, DrawingIgnoresTransparency)
     image.SetAlpha(1, 1, 0);
     TempFolder folder;
     WriteFileBytes(folder / "alfa.png", PngBytes(image));
-    const wxImage drawn = PagePicture::Load(folder / "alfa.png").ForDrawing();
-    EXPECT_FALSE(drawn.HasAlpha());
-    EXPECT_EQ(drawn.GetGreen(1, 1), 200);
+    const RgbPixels drawn = PagePicture::Load(folder / "alfa.png").ForDrawing();
+    EXPECT_EQ(drawn.bytes.size(), 3u * 3 * 3) << "three bytes a pixel, no alpha";
+    EXPECT_EQ(ColourAt(drawn, 1, 1), (std::array<int, 3>{10, 200, 30}));
 }
 
 }  // namespace
@@ -225,13 +234,12 @@ TEST(PictureCache, DecodesEachFileOnceAndKeepsAllPicturesWithinTheBudget)
     WriteFileBytes(folder / "roto.png", "no es una imagen");
 
     PictureCache pictures(30);
-    Proyecto project;
+    Project project;
     project.SetInstallation("Casa");
     project.SetFilePath(folder / "p.xml");
     const char* files[] = {"a.png", "b.png", "a.png", "roto.png", "c.png", "b.png"};
     for (const char* file : files) {
-        auto page =
-            std::make_unique<Pagina>(std::string("P") + std::to_string(project.PageCount()));
+        auto page = std::make_unique<Page>(std::string("P") + std::to_string(project.PageCount()));
         page->SetPicture(7, 9, file, folder.Path(), pictures);
         project.AddPage(std::move(page));
     }

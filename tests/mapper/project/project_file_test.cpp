@@ -34,11 +34,11 @@ std::string File(const std::string& version, const std::string& rootAttributes,
            "\" " + rootAttributes + ">\n<paginas>\n" + pages + "</paginas>\n</qremoto>\n";
 }
 
-Proyecto ReadText(const TempFolder& folder, const std::string& text,
-                  std::vector<std::string>* notes = nullptr)
+Project ReadText(const TempFolder& folder, const std::string& text,
+                 std::vector<std::string>* notes = nullptr)
 {
     WriteFileBytes(folder / "p.xml", text);
-    Proyecto project;
+    Project project;
     ReadProject(folder / "p.xml", project, notes);
     return project;
 }
@@ -46,13 +46,13 @@ Proyecto ReadText(const TempFolder& folder, const std::string& text,
 TEST(ProjectFile, WrittenThenReadEqualsTheOriginal)
 {
     TempFolder folder;
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / "casa.xml");
     project.SetInstallation("Casa <Sur> & \"jardín\" 'ñ'");
     project.SetInitialPage("Luces");
-    project.SetOrientation(Orientacion::Vertical);
+    project.SetScreenOrientation(Orientation::Vertical);
     for (int p = 0; p < 3; ++p) {
-        auto page = std::make_unique<Pagina>(p == 1 ? "Luces" : "Página " + std::to_string(p));
+        auto page = std::make_unique<Page>(p == 1 ? "Luces" : "Página " + std::to_string(p));
         page->SetPicture(320, 480, "pantalla" + std::to_string(p) + ".png", folder.Path());
         page->SetInitialFunction({"Sala", "1" + std::to_string(p), "", "wifi", ""});
         for (int r = 0; r < p * 2; ++r)
@@ -63,7 +63,7 @@ TEST(ProjectFile, WrittenThenReadEqualsTheOriginal)
     WriteProject(project);
     EXPECT_FALSE(project.IsModified());
 
-    Proyecto read;
+    Project read;
     ReadProject(project.FilePath(), read);
     EXPECT_TRUE(read.Equals(project));
     EXPECT_FALSE(read.IsModified());
@@ -74,7 +74,7 @@ TEST(ProjectFile, FixtureIsWrittenBackByteForByte)
 {
     TempFolder folder;
     const auto fixture = Fixtures() / "card" / "proyecto.xml";
-    Proyecto project;
+    Project project;
     ReadProject(fixture, project);
     ASSERT_EQ(project.PageCount(), 2u);
     EXPECT_EQ(project.Installation(), "Casa & jardín \"Sur\"");
@@ -89,13 +89,13 @@ TEST(ProjectFile, FixtureIsWrittenBackByteForByte)
 
 TEST(ProjectFile, EmptyProjectAndPageWithoutRegions)
 {
-    Proyecto project;
+    Project project;
     EXPECT_EQ(ProjectFileText(project), Crlf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                              "<qremoto versionFormato=\"12.10\" instalacion=\"\" "
                                              "paginaInicial=\"\" orientacion=\"H\">\n"
                                              "    <paginas/>\n"
                                              "</qremoto>\n"));
-    auto page = std::make_unique<Pagina>("P");
+    auto page = std::make_unique<Page>("P");
     page->SetPictureBlank(0, 7, "");
     project.AddPage(std::move(page));
     EXPECT_EQ(ProjectFileText(project),
@@ -114,7 +114,7 @@ TEST(ProjectFile, EmptyProjectAndPageWithoutRegions)
                    "</qremoto>\n"));
 
     TempFolder folder;
-    Proyecto read = ReadText(folder, File("12.10", "", ""));
+    Project read = ReadText(folder, File("12.10", "", ""));
     EXPECT_EQ(read.PageCount(), 0u);
 }
 
@@ -126,7 +126,7 @@ TEST(ProjectFile, LineBreaksAndTabsInTextsSurviveEverySave)
              "<pagina nombre=\"A&#13;&#10;B\" imagen=\"\" ancho=\"1\" alto=\"1\">"
              "<comandoInicial><comando sector=\"s&#9;\" codigo=\"1\"/></comandoInicial>"
              "</pagina>\n");
-    Proyecto project = ReadText(folder, file);
+    Project project = ReadText(folder, file);
     ASSERT_EQ(project.Installation(), "Vieja \ro\nx\ty");
     ASSERT_EQ(project.PageCount(), 1u);
     EXPECT_EQ(project.PageAt(0).Name(), "A\r\nB");
@@ -136,7 +136,7 @@ TEST(ProjectFile, LineBreaksAndTabsInTextsSurviveEverySave)
         << written;
     EXPECT_NE(written.find("sector=\"s&#9;\""), std::string::npos) << written;
 
-    Proyecto reread = ReadText(folder, written);
+    Project reread = ReadText(folder, written);
     EXPECT_EQ(reread.Installation(), project.Installation());
     EXPECT_EQ(reread.InitialPage(), "A\r\nB");
     ASSERT_EQ(reread.PageCount(), 1u);
@@ -148,15 +148,15 @@ TEST(ProjectFile, LineBreaksAndTabsInTextsSurviveEverySave)
 TEST(ProjectFile, OrientationIsVerticalOnlyForAnUpperCaseVInVersion1210)
 {
     TempFolder folder;
-    const std::pair<std::string, Orientacion> cases[] = {
-        {File("12.10", "orientacion=\"V\"", ""), Orientacion::Vertical},
-        {File("12.10", "orientacion=\"v\"", ""), Orientacion::Horizontal},
-        {File("12.10", "orientacion=\"\"", ""), Orientacion::Horizontal},
-        {File("12.10", "", ""), Orientacion::Horizontal},
-        {File("12.08", "orientacion=\"V\"", ""), Orientacion::Horizontal},
+    const std::pair<std::string, Orientation> cases[] = {
+        {File("12.10", "orientacion=\"V\"", ""), Orientation::Vertical},
+        {File("12.10", "orientacion=\"v\"", ""), Orientation::Horizontal},
+        {File("12.10", "orientacion=\"\"", ""), Orientation::Horizontal},
+        {File("12.10", "", ""), Orientation::Horizontal},
+        {File("12.08", "orientacion=\"V\"", ""), Orientation::Horizontal},
     };
     for (const auto& [text, orientation] : cases)
-        EXPECT_EQ(ReadText(folder, text).Orientation(), orientation) << text;
+        EXPECT_EQ(ReadText(folder, text).ScreenOrientation(), orientation) << text;
 }
 
 TEST(ProjectFile, InvalidFilesAreRefusedAndLeaveTheChosenPath)
@@ -180,31 +180,31 @@ TEST(ProjectFile, InvalidFilesAreRefusedAndLeaveTheChosenPath)
     };
     for (const auto& [what, text] : cases) {
         WriteFileBytes(folder / "p.xml", text);
-        Proyecto project;
+        Project project;
         project.SetInstallation("Anterior");
         try {
             ReadProject(folder / "p.xml", project);
             ADD_FAILURE() << what << " was accepted";
-        } catch (const ProyectoException& error) {
+        } catch (const ProjectFileError& error) {
             EXPECT_STREQ(error.what(), "Archivo inválido") << what;
         }
         EXPECT_EQ(project.FilePath(), folder / "p.xml") << what;
         EXPECT_TRUE(project.Installation().empty()) << what << ": the project was cleared";
         EXPECT_TRUE(project.IsModified()) << what << ": no saved copy";
     }
-    Proyecto project;
-    EXPECT_THROW(ReadProject(folder / "no-existe.xml", project), ProyectoException);
-    EXPECT_THROW(ReadProject(folder.Path(), project), ProyectoException);
+    Project project;
+    EXPECT_THROW(ReadProject(folder / "no-existe.xml", project), ProjectFileError);
+    EXPECT_THROW(ReadProject(folder.Path(), project), ProjectFileError);
     // Nobody writes into the FIFO: reading it must be refused, not wait for ever.
     ASSERT_EQ(::mkfifo((folder / "fifo.xml").c_str(), 0600), 0);
-    EXPECT_THROW(ReadProject(folder / "fifo.xml", project), ProyectoException);
+    EXPECT_THROW(ReadProject(folder / "fifo.xml", project), ProjectFileError);
 }
 
 TEST(ProjectFile, MissingPartsReadAsEmptyAndFollowingSiblingsAsPages)
 {
     TempFolder folder;
     std::vector<std::string> notes;
-    const Proyecto project =
+    const Project project =
         ReadText(folder,
                  File("12.08", "",
                       "<pagina nombre=\"A\" imagen=\"a.png\" ancho=\"12\" alto=\"9\">\n"
@@ -220,17 +220,17 @@ TEST(ProjectFile, MissingPartsReadAsEmptyAndFollowingSiblingsAsPages)
                  &notes);
     EXPECT_TRUE(project.Installation().empty());
     ASSERT_EQ(project.PageNames(), (std::vector<std::string>{"A", "B"}));
-    const Pagina& a = project.PageAt(0);
-    EXPECT_EQ(a.InitialFunction(), Comando{});
+    const Page& a = project.PageAt(0);
+    EXPECT_EQ(a.InitialFunction(), Function{});
     ASSERT_EQ(a.Regions().size(), 3u);
     EXPECT_EQ(a.Regions()[0], Region(10, 20, 110, 60));
-    EXPECT_EQ(a.Regions()[1].Function().buttonNumber, "4");
+    EXPECT_EQ(a.Regions()[1].BoundFunction().buttonNumber, "4");
     EXPECT_EQ(a.Regions()[1], Region(0, 0, 0, 0, {"", "4", "", "", ""}))
         << "no coords read as empty text";
     EXPECT_EQ(a.Regions()[2], Region(0, 0, 0, 0, {"S", "", "", "", ""}));
     EXPECT_EQ(notes.size(), 2u);
 
-    const Pagina& b = project.PageAt(1);
+    const Page& b = project.PageAt(1);
     EXPECT_TRUE(b.Regions().empty());
     EXPECT_EQ(b.Picture().Width(), 0) << "no ancho or alto gives a 0 x 0 blank";
     EXPECT_EQ(b.Picture().Height(), 0);
@@ -240,7 +240,7 @@ TEST(ProjectFile, MissingPartsReadAsEmptyAndFollowingSiblingsAsPages)
 TEST(ProjectFile, MissingPicturesGiveBlanksOfTheStoredSizeAndKeepIt)
 {
     TempFolder folder;
-    Proyecto project = ReadText(
+    Project project = ReadText(
         folder, File("12.10", "",
                      "<pagina nombre=\"A\" imagen=\"falta.png\" ancho=\"123\" alto=\"45\"/>\n"
                      "<pagina nombre=\"B\" imagen=\"../card/inicio.png\" ancho=\"-5\" "
@@ -262,7 +262,7 @@ TEST(ProjectFile, MissingPicturesGiveBlanksOfTheStoredSizeAndKeepIt)
 TEST(ProjectFile, NegativeAndReversedCoordsSurviveAWrite)
 {
     TempFolder folder;
-    Proyecto project =
+    Project project =
         ReadText(folder, File("12.10", "",
                               "<pagina nombre=\"A\"><regiones><region tipo=\"rect\">"
                               "<coords>110, -60, -10, 20</coords></region></regiones></pagina>"));
@@ -298,20 +298,20 @@ TEST(CoordsText, Grammar)
 TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
 {
     TempFolder folder;
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / "casa.xml");
     project.SetInstallation("Casa");
     WriteProject(project);
     const std::string previous = ReadFileBytes(project.FilePath());
 
     for (int p = 0; p < 50; ++p)
-        project.AddPage(std::make_unique<Pagina>("Página " + std::to_string(p)));
+        project.AddPage(std::make_unique<Page>("Página " + std::to_string(p)));
     {
         FileSizeLimit limit(1000);
         try {
             WriteProject(project);
             ADD_FAILURE() << "the write did not fail";
-        } catch (const ProyectoException& error) {
+        } catch (const ProjectFileError& error) {
             EXPECT_STREQ(error.what(), "No se pudo guardar el archivo");
         }
     }
@@ -327,17 +327,17 @@ TEST(ProjectFile, AFailedSaveKeepsThePreviousFile)
 TEST(ProjectFile, WriteFailuresAreReported)
 {
     TempFolder folder;
-    Proyecto project;
-    EXPECT_THROW(WriteProject(project), ProyectoException) << "no file path";
+    Project project;
+    EXPECT_THROW(WriteProject(project), ProjectFileError) << "no file path";
     project.SetFilePath(folder / "no-existe" / "casa.xml");
-    EXPECT_THROW(WriteProject(project), ProyectoException);
+    EXPECT_THROW(WriteProject(project), ProjectFileError);
     EXPECT_EQ(project.FilePath(), folder / "no-existe" / "casa.xml");
 }
 
 TEST(ProjectFile, SavingThroughALinkKeepsTheLink)
 {
     TempFolder folder;
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / "real.xml");
     WriteProject(project);
     std::filesystem::create_symlink(folder / "real.xml", folder / "enlace.xml");
@@ -354,13 +354,13 @@ TEST(ProjectFile, ANameAsLongAsTheSystemAllowsIsSavedAndRead)
     // 254 bytes of name: the system takes it, so the save must too.
     const std::string name = "Instalación " + std::string(254 - 17, 'x') + ".xml";
     ASSERT_EQ(name.size(), 254u);
-    Proyecto project;
+    Project project;
     project.SetFilePath(folder / name);
     project.SetInstallation("Casa");
     WriteProject(project);
     project.SetInstallation("Casa de campo");
     WriteProject(project);
-    Proyecto reopened;
+    Project reopened;
     ReadProject(folder / name, reopened);
     EXPECT_EQ(reopened.Installation(), "Casa de campo");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);

@@ -1,14 +1,11 @@
-// wxWidgets is initialised for wxImage only, as vistrel-cli does; no display is needed.
+// The project library needs no toolkit set-up, as in vistrel-cli; the tests themselves write
+// their pictures with wxImage, which needs its PNG handler.
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    wxInitializer wx;
-    if (!wx.IsOk())
-        return 1;
-    wxImage::AddHandler(new wxPNGHandler);  // the tests make their own pictures
+    wxImage::AddHandler(new wxPNGHandler);
     return RUN_ALL_TESTS();
 }

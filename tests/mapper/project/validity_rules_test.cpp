@@ -7,15 +7,15 @@ namespace {
 
 struct FunctionCase {
     const char* what;
-    Comando function;
+    Function function;
     std::optional<RuleFailure> expected;
 };
 
 TEST(ValidityRules, FunctionRulesInTheirOrder)
 {
-    const RuleFailure noSector{"Se debe definir el nombre del sector", CampoFoco::Sector};
-    const RuleFailure noCode{"Se debe definir el código", CampoFoco::ButtonNumber};
-    const RuleFailure noMac{"Se debe definir la MacAddress", CampoFoco::BtAddress};
+    const RuleFailure noSector{"Se debe definir el nombre del sector", FocusField::Sector};
+    const RuleFailure noCode{"Se debe definir el código", FocusField::ButtonNumber};
+    const RuleFailure noMac{"Se debe definir la MacAddress", FocusField::BtAddress};
     const FunctionCase cases[] = {
         {"button press", {"Sala", "5", "", "wifi", ""}, std::nullopt},
         {"pure jump over wifi", {"", "", "Luces", "wifi", ""}, std::nullopt},
@@ -36,9 +36,9 @@ TEST(ValidityRules, FunctionRulesInTheirOrder)
 
 TEST(ValidityRules, PageAndProjectRules)
 {
-    const RuleFailure empty{"El nombre no puede estar vacío", CampoFoco::PageName};
-    const RuleFailure back{"El nombre no puede ser /back", CampoFoco::PageName};
-    const RuleFailure noPicture{"Se debe definir el nombre de la imagen", CampoFoco::None};
+    const RuleFailure empty{"El nombre no puede estar vacío", FocusField::PageName};
+    const RuleFailure back{"El nombre no puede ser /back", FocusField::PageName};
+    const RuleFailure noPicture{"Se debe definir el nombre de la imagen", FocusField::None};
     EXPECT_EQ(CheckPage("Inicio", "inicio.png"), std::nullopt);
     EXPECT_EQ(CheckPage(" \t", "inicio.png"), empty);
     EXPECT_EQ(CheckPage("", ""), empty) << "the name is tested first";
@@ -48,7 +48,7 @@ TEST(ValidityRules, PageAndProjectRules)
 
     EXPECT_EQ(CheckProject("Casa"), std::nullopt);
     EXPECT_EQ(CheckProject(" \v"), (RuleFailure{"Se debe definir el nombre de la instalacion",
-                                                CampoFoco::Installation}));
+                                                FocusField::Installation}));
 }
 
 }  // namespace

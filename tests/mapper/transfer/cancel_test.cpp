@@ -4,6 +4,8 @@
 
 #include "tests/mapper/transfer/transfer_test_support.h"
 
+namespace vistrel::test {
+
 namespace {
 
 TEST(CancelTransfer, WhileWaitingForARequestEndsPromptly)
@@ -50,3 +52,5 @@ TEST(CancelTransfer, CancelledBeforeItStartsWaitsForNothing)
 }
 
 }  // namespace
+
+}  // namespace vistrel::test

@@ -16,6 +16,8 @@
 #include "mapper/transfer/transfer_constants.h"
 #include "tests/mapper/transfer/transfer_test_support.h"
 
+namespace vistrel::test {
+
 namespace {
 
 // A device whose every step the test writes out. Each wait is bounded so that a fault in the
@@ -278,3 +280,5 @@ TEST_F(DeviceRequests, ControlCharactersOfARequestedNameAreShownEscaped)
 }
 
 }  // namespace
+
+}  // namespace vistrel::test

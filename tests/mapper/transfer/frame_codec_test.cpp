@@ -4,6 +4,8 @@
 
 #include "mapper/transfer/frame_codec.h"
 
+namespace vistrel::test {
+
 namespace {
 
 TEST(FrameCodec, LengthIsBigEndianBothWays)
@@ -38,3 +40,5 @@ TEST(FrameCodec, RequestDatagramIsTheTextUpToTheFirstZeroByte)
 }
 
 }  // namespace
+
+}  // namespace vistrel::test

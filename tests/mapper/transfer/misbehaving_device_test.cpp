@@ -5,6 +5,8 @@
 
 #include "tests/mapper/transfer/transfer_test_support.h"
 
+namespace vistrel::test {
+
 namespace {
 
 struct Misbehaviour {
@@ -66,3 +68,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Misbehaviour>& param) { return param.param.name; });
 
 }  // namespace
+
+}  // namespace vistrel::test

@@ -10,6 +10,8 @@
 
 #include "suite/command_line.h"
 
+namespace vistrel::test {
+
 namespace {
 
 TEST(ServeFromTerminal, PrintsEachStepAndEndsWithStatusZero)
@@ -48,3 +50,5 @@ TEST(ServeFromTerminal, FailureIsOneLineAndStatusOne)
 }
 
 }  // namespace
+
+}  // namespace vistrel::test

@@ -4,6 +4,8 @@
 
 #include "mapper/transfer/served_files.h"
 
+namespace vistrel::test {
+
 namespace {
 
 TEST(ServedFiles, OnlyExactPictureNamesInsideTheProjectFolder)
@@ -41,3 +43,5 @@ TEST(ServedFiles, OnlyExactPictureNamesInsideTheProjectFolder)
 }
 
 }  // namespace
+
+}  // namespace vistrel::test

@@ -4,6 +4,8 @@
 
 #include "mapper/transfer/transfer_tally.h"
 
+namespace vistrel::test {
+
 namespace {
 
 TransferProgress Sent(const std::string& file, std::uint64_t bytes)
@@ -54,3 +56,5 @@ TEST(TransferTally, MegabytesHaveOneDecimalAfterAComma)
 }
 
 }  // namespace
+
+}  // namespace vistrel::test

@@ -11,6 +11,8 @@
 #include "mapper/transfer/serve_project.h"
 #include "mapper/transfer/transfer_error.h"
 
+namespace vistrel::test {
+
 std::string ReadBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -252,3 +254,5 @@ testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTrans
     }
     return testing::AssertionSuccess() << "stopped " << took.count() << " ms after the cancel";
 }
+
+}  // namespace vistrel::test

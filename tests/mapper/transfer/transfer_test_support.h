@@ -21,6 +21,8 @@
 #include "tests/support/child_process.h"
 #include "tests/support/temporary_folder.h"
 
+namespace vistrel::test {
+
 using namespace std::chrono_literals;
 
 std::string ReadBytes(const std::filesystem::path& file);
@@ -114,3 +116,5 @@ private:
 /// not a speed figure: the wait slice is one second).
 testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTransfer& transfer,
                                                std::chrono::milliseconds limit = 3s);
+
+}  // namespace vistrel::test

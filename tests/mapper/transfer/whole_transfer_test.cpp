@@ -6,6 +6,8 @@
 
 #include "tests/mapper/transfer/transfer_test_support.h"
 
+namespace vistrel::test {
+
 namespace {
 
 PictureSet VariedPictures()
@@ -118,3 +120,5 @@ TEST(WholeTransfer, PictureThatIsAFifoEndsWithTheCannotOpenTextInsteadOfBlocking
 }
 
 }  // namespace
+
+}  // namespace vistrel::test

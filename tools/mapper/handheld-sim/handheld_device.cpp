@@ -16,7 +16,14 @@
 #include "mapper/transfer/transfer_constants.h"
 #include "tools/mapper/handheld-sim/project_pictures.h"
 
+namespace handheld {
 namespace {
+
+using vistrel::DecodeFrameLength;
+using vistrel::EncodeFrameLength;
+using vistrel::EndText;
+using vistrel::FrameHeader;
+using vistrel::RequestText;
 
 using Clock = std::chrono::steady_clock;
 
@@ -240,3 +247,5 @@ void RunHandheld(const SimOptions& options, std::ostream& log)
     log << "sent " << EndText << std::endl;
     session.ExpectHangUpWithoutData();
 }
+
+}  // namespace handheld

@@ -6,6 +6,8 @@
 
 #include "tools/mapper/handheld-sim/sim_options.h"
 
+namespace handheld {
+
 /// Something went other than a well-behaved Vistrel would make it go; the text says what.
 class DeviceError : public std::runtime_error {
 public:
@@ -14,3 +16,5 @@ public:
 
 /// Runs the whole exchange as the options say, printing what happens on `log`.
 void RunHandheld(const SimOptions& options, std::ostream& log);
+
+}  // namespace handheld

@@ -16,19 +16,19 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    std::optional<SimOptions> options;
+    std::optional<handheld::SimOptions> options;
     try {
-        options = ParseSimOptions(argc, argv);
-    } catch (const UsageError& error) {
+        options = handheld::ParseSimOptions(argc, argv);
+    } catch (const handheld::UsageError& error) {
         std::cerr << "handheld-sim: " << error.text << "\n(handheld-sim --help shows the usage)\n";
         return 2;
     }
     if (!options) {
-        std::cout << SimHelpText;
+        std::cout << handheld::SimHelpText;
         return 0;
     }
     try {
-        RunHandheld(*options, std::cout);
+        handheld::RunHandheld(*options, std::cout);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "handheld-sim: " << error.what() << std::endl;

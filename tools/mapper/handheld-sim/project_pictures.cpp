@@ -5,6 +5,8 @@
 
 #include <tinyxml2.h>
 
+namespace handheld {
+
 std::vector<std::string> ProjectPictureNames(const std::filesystem::path& projectFile)
 {
     tinyxml2::XMLDocument document;
@@ -27,3 +29,5 @@ std::vector<std::string> ProjectPictureNames(const std::filesystem::path& projec
     }
     return names;
 }
+
+}  // namespace handheld

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+namespace handheld {
+
 const char* const SimHelpText = R"(Usage: handheld-sim [options] FOLDER
 
 Acts as the handheld device that receives a Vistrel project over the network: sends the
@@ -114,3 +116,5 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv)
     }
     return options;
 }
+
+}  // namespace handheld

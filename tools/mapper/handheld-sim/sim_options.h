@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace handheld {
+
 enum class Misbehaviour {
     None,
     HugeLength,  ///< announce a frame of 4294967295 bytes
@@ -36,3 +38,5 @@ struct UsageError {
 std::optional<SimOptions> ParseSimOptions(int argc, char** argv);
 
 extern const char* const SimHelpText;
+
+}  // namespace handheld

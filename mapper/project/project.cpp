@@ -1,4 +1,4 @@
-#include "mapper/project/proyecto.h"
+#include "mapper/project/project.h"
 
 #include "mapper/project/plain_file_name.h"
 
@@ -7,36 +7,36 @@
 
 namespace vistrel {
 
-std::filesystem::path Proyecto::Folder() const
+std::filesystem::path Project::Folder() const
 {
     const auto folder = filePath_.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-void Proyecto::Clear()
+void Project::Clear()
 {
     filePath_.clear();
     installation_.clear();
     initialPage_.clear();
-    orientation_ = Orientacion::Horizontal;
+    orientation_ = Orientation::Horizontal;
     pages_.clear();
     savedCopy_.reset();
 }
 
-Proyecto Proyecto::Copy() const
+Project Project::Copy() const
 {
-    Proyecto copy;
+    Project copy;
     copy.filePath_ = filePath_;
     copy.installation_ = installation_;
     copy.initialPage_ = initialPage_;
     copy.orientation_ = orientation_;
     copy.pages_.reserve(pages_.size());
     for (const auto& page : pages_)
-        copy.pages_.push_back(std::make_unique<Pagina>(*page));
+        copy.pages_.push_back(std::make_unique<Page>(*page));
     return copy;
 }
 
-bool Proyecto::Equals(const Proyecto& other) const
+bool Project::Equals(const Project& other) const
 {
     if (filePath_ != other.filePath_ || installation_ != other.installation_ ||
         initialPage_ != other.initialPage_ || orientation_ != other.orientation_ ||
@@ -48,34 +48,34 @@ bool Proyecto::Equals(const Proyecto& other) const
     return true;
 }
 
-bool Proyecto::IsModified() const
+bool Project::IsModified() const
 {
     return !savedCopy_ || !Equals(*savedCopy_);
 }
 
-void Proyecto::MarkSaved()
+void Project::MarkSaved()
 {
-    savedCopy_ = std::make_unique<Proyecto>(Copy());
+    savedCopy_ = std::make_unique<Project>(Copy());
 }
 
-bool Proyecto::IsEmpty() const
+bool Project::IsEmpty() const
 {
     return installation_.empty() && filePath_.empty() && pages_.empty();
 }
 
-Pagina* Proyecto::FindPage(const std::string& name)
+Page* Project::FindPage(const std::string& name)
 {
-    return const_cast<Pagina*>(std::as_const(*this).FindPage(name));
+    return const_cast<Page*>(std::as_const(*this).FindPage(name));
 }
 
-const Pagina* Proyecto::FindPage(const std::string& name) const
+const Page* Project::FindPage(const std::string& name) const
 {
     const auto found = std::find_if(pages_.begin(), pages_.end(),
                                     [&](const auto& page) { return page->Name() == name; });
     return found == pages_.end() ? nullptr : found->get();
 }
 
-std::vector<std::string> Proyecto::PageNames() const
+std::vector<std::string> Project::PageNames() const
 {
     std::vector<std::string> names;
     names.reserve(pages_.size());
@@ -84,25 +84,13 @@ std::vector<std::string> Proyecto::PageNames() const
     return names;
 }
 
-Pagina& Proyecto::AddPage(std::unique_ptr<Pagina> page)
+Page& Project::AddPage(std::unique_ptr<Page> page)
 {
     pages_.push_back(std::move(page));
     return *pages_.back();
 }
 
-void Proyecto::RemovePage(const std::string& name)
-{
-    const auto found = std::find_if(pages_.begin(), pages_.end(),
-                                    [&](const auto& page) { return page->Name() == name; });
-    if (found == pages_.end())
-        return;
-    // Compared before the erase: the caller may pass the removed page's own name.
-    if (initialPage_ == name)
-        initialPage_.clear();
-    pages_.erase(found);
-}
-
-std::optional<std::size_t> Proyecto::IndexOfPage(const std::string& name) const
+std::optional<std::size_t> Project::IndexOfPage(const std::string& name) const
 {
     const auto found = std::find_if(pages_.begin(), pages_.end(),
                                     [&](const auto& page) { return page->Name() == name; });
@@ -111,7 +99,7 @@ std::optional<std::size_t> Proyecto::IndexOfPage(const std::string& name) const
     return static_cast<std::size_t>(found - pages_.begin());
 }
 
-Pagina& Proyecto::InsertPage(std::size_t index, std::unique_ptr<Pagina> page)
+Page& Project::InsertPage(std::size_t index, std::unique_ptr<Page> page)
 {
     const auto at =
         pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(std::min(index, pages_.size())),
@@ -119,7 +107,7 @@ Pagina& Proyecto::InsertPage(std::size_t index, std::unique_ptr<Pagina> page)
     return **at;
 }
 
-std::unique_ptr<Pagina> Proyecto::TakePage(std::size_t index)
+std::unique_ptr<Page> Project::TakePage(std::size_t index)
 {
     if (index >= pages_.size())
         return nullptr;
@@ -128,7 +116,7 @@ std::unique_ptr<Pagina> Proyecto::TakePage(std::size_t index)
     return page;
 }
 
-std::vector<std::string> Proyecto::PictureFiles() const
+std::vector<std::string> Project::PictureFiles() const
 {
     std::vector<std::string> files;
     for (const auto& page : pages_)

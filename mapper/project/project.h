@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapper/project/pagina.h"
+#include "mapper/project/page.h"
 
 #include <filesystem>
 #include <memory>
@@ -10,17 +10,17 @@
 
 namespace vistrel {
 
-enum class Orientacion { Horizontal, Vertical };
+enum class Orientation { Horizontal, Vertical };
 
 /// A map project: installation, initial page, orientation and the ordered pages, plus the state
 /// last written to or read from the file, against which changes are detected.
-class Proyecto {
+class Project {
 public:
-    Proyecto() = default;
-    Proyecto(Proyecto&&) noexcept = default;
-    Proyecto& operator=(Proyecto&&) noexcept = default;
-    Proyecto(const Proyecto&) = delete;
-    Proyecto& operator=(const Proyecto&) = delete;
+    Project() = default;
+    Project(Project&&) noexcept = default;
+    Project& operator=(Project&&) noexcept = default;
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
 
     /// Full path of the project file; empty until first saved.
     const std::filesystem::path& FilePath() const { return filePath_; }
@@ -34,23 +34,24 @@ public:
     /// May be empty or name a page that no longer exists.
     const std::string& InitialPage() const { return initialPage_; }
     void SetInitialPage(std::string name) { initialPage_ = std::move(name); }
-    Orientacion Orientation() const { return orientation_; }
-    void SetOrientation(Orientacion orientation) { orientation_ = orientation; }
+    /// How the handheld holds its screen while it shows the pages.
+    Orientation ScreenOrientation() const { return orientation_; }
+    void SetScreenOrientation(Orientation orientation) { orientation_ = orientation; }
 
-    const std::vector<std::unique_ptr<Pagina>>& Pages() const { return pages_; }
+    const std::vector<std::unique_ptr<Page>>& Pages() const { return pages_; }
     std::size_t PageCount() const { return pages_.size(); }
-    Pagina& PageAt(std::size_t index) { return *pages_.at(index); }
-    const Pagina& PageAt(std::size_t index) const { return *pages_.at(index); }
+    Page& PageAt(std::size_t index) { return *pages_.at(index); }
+    const Page& PageAt(std::size_t index) const { return *pages_.at(index); }
 
     /// Deletes every page, empties file path, installation and initial page, makes the project
     /// horizontal and forgets the saved state.
     void Clear();
     /// Deep copy of everything but the saved state (pictures are shared, they are never changed
     /// in place).
-    Proyecto Copy() const;
+    Project Copy() const;
     /// Compares file path, installation, initial page, orientation and the pages' names, picture
     /// files, functions and regions; picture sizes are not compared.
-    bool Equals(const Proyecto& other) const;
+    bool Equals(const Project& other) const;
     /// True when nothing was saved yet or something changed since.
     bool IsModified() const;
     /// Remembers the current state as the stored one (after every successful read and write).
@@ -59,20 +60,18 @@ public:
     bool IsEmpty() const;
 
     /// The first page of that name (byte for byte), or nullptr.
-    Pagina* FindPage(const std::string& name);
-    const Pagina* FindPage(const std::string& name) const;
+    Page* FindPage(const std::string& name);
+    const Page* FindPage(const std::string& name) const;
     std::vector<std::string> PageNames() const;
     /// The project takes the page and appends it.
-    Pagina& AddPage(std::unique_ptr<Pagina> page);
-    /// Removes the first page of that name; clears the initial page when it named it.
-    void RemovePage(const std::string& name);
+    Page& AddPage(std::unique_ptr<Page> page);
     /// Index of the first page of that name, or nothing.
     std::optional<std::size_t> IndexOfPage(const std::string& name) const;
     /// Puts the page at that index (past the end: appends); later pages move down by one.
-    Pagina& InsertPage(std::size_t index, std::unique_ptr<Pagina> page);
+    Page& InsertPage(std::size_t index, std::unique_ptr<Page> page);
     /// Takes the page at that index out of the list and hands it back (nullptr past the end);
     /// the initial page is left alone.
-    std::unique_ptr<Pagina> TakePage(std::size_t index);
+    std::unique_ptr<Page> TakePage(std::size_t index);
 
     /// Each page's picture file name, in page order, once each, leaving out names that are not
     /// bare file names (IsPlainFileName) and the card's project name (IsCardProjectName): the
@@ -83,9 +82,9 @@ private:
     std::filesystem::path filePath_;
     std::string installation_;
     std::string initialPage_;
-    Orientacion orientation_ = Orientacion::Horizontal;
-    std::vector<std::unique_ptr<Pagina>> pages_;
-    std::unique_ptr<Proyecto> savedCopy_;
+    Orientation orientation_ = Orientation::Horizontal;
+    std::vector<std::unique_ptr<Page>> pages_;
+    std::unique_ptr<Project> savedCopy_;
 };
 
 }  // namespace vistrel

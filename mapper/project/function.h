@@ -7,7 +7,7 @@ namespace vistrel {
 /// What the handheld does when a region is touched or a page opens: a button press on the
 /// controller and/or a jump to another page. The five texts keep the order of the file's
 /// attributes.
-struct Comando {
+struct Function {
     std::string sector;        ///< "sector": controller sector; empty means none
     std::string buttonNumber;  ///< "codigo": button to press (shown as "alias")
     std::string
@@ -20,7 +20,7 @@ struct Comando {
         return sector.empty() && buttonNumber.empty() && jumpTarget.empty() &&
                connectivity.empty() && btAddress.empty();
     }
-    friend bool operator==(const Comando&, const Comando&) = default;
+    friend bool operator==(const Function&, const Function&) = default;
 };
 
 inline constexpr const char* kBackJump = "/back";

@@ -1,4 +1,4 @@
-#include "mapper/project/pagina.h"
+#include "mapper/project/page.h"
 
 #include "mapper/project/plain_file_name.h"
 
@@ -6,17 +6,17 @@
 
 namespace vistrel {
 
-Pagina::Pagina(std::string name) : name_(std::move(name)) {}
+Page::Page(std::string name) : name_(std::move(name)) {}
 
-void Pagina::SetPicture(int width, int height, const std::string& file,
-                        const std::filesystem::path& folder)
+void Page::SetPicture(int width, int height, const std::string& file,
+                      const std::filesystem::path& folder)
 {
     PictureCache pictures;
     SetPicture(width, height, file, folder, pictures);
 }
 
-void Pagina::SetPicture(int width, int height, const std::string& file,
-                        const std::filesystem::path& folder, PictureCache& pictures)
+void Page::SetPicture(int width, int height, const std::string& file,
+                      const std::filesystem::path& folder, PictureCache& pictures)
 {
     fallbackWidth_ = width;
     fallbackHeight_ = height;
@@ -25,7 +25,7 @@ void Pagina::SetPicture(int width, int height, const std::string& file,
                                      : PagePicture::Blank(width, height);
 }
 
-void Pagina::SetPictureBlank(int width, int height, const std::string& file)
+void Page::SetPictureBlank(int width, int height, const std::string& file)
 {
     fallbackWidth_ = width;
     fallbackHeight_ = height;
@@ -33,32 +33,32 @@ void Pagina::SetPictureBlank(int width, int height, const std::string& file)
     picture_ = PagePicture::Blank(width, height);
 }
 
-void Pagina::SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2,
-                           std::int32_t y2)
+void Page::SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                         std::int32_t y2)
 {
     if (index < regions_.size())
         regions_[index].SetRect(x1, y1, x2, y2);
 }
 
-void Pagina::SetRegionFunction(std::size_t index, const Comando& function)
+void Page::SetRegionFunction(std::size_t index, const Function& function)
 {
     if (index < regions_.size())
-        regions_[index].SetFunction(function);
+        regions_[index].SetBoundFunction(function);
 }
 
-void Pagina::InsertRegion(std::size_t index, const Region& region)
+void Page::InsertRegion(std::size_t index, const Region& region)
 {
     regions_.insert(
         regions_.begin() + static_cast<std::ptrdiff_t>(std::min(index, regions_.size())), region);
 }
 
-void Pagina::RemoveRegion(std::size_t index)
+void Page::RemoveRegion(std::size_t index)
 {
     if (index < regions_.size())
         regions_.erase(regions_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-bool Pagina::SameContent(const Pagina& other) const
+bool Page::SameContent(const Page& other) const
 {
     return name_ == other.name_ && pictureFile_ == other.pictureFile_ &&
            initialFunction_ == other.initialFunction_ && regions_ == other.regions_;

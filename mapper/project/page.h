@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mapper/project/comando.h"
+#include "mapper/project/function.h"
 #include "mapper/project/page_picture.h"
 #include "mapper/project/picture_cache.h"
 #include "mapper/project/region.h"
@@ -19,9 +19,9 @@ inline constexpr int kDialogPictureHeight = 200;
 
 /// One screen of the map: a picture from the project folder, an initial function and regions in
 /// hit-test order (the first region containing a point wins).
-class Pagina {
+class Page {
 public:
-    explicit Pagina(std::string name = {});
+    explicit Page(std::string name = {});
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -41,11 +41,11 @@ public:
     void SetPicture(int width, int height, const std::string& file,
                     const std::filesystem::path& folder, PictureCache& pictures);
     /// Sets the fallback size and picture file with a blank picture, without touching the disk
-    /// (for snapshots and tests).
+    /// (a project made in memory before its pictures exist).
     void SetPictureBlank(int width, int height, const std::string& file);
 
-    const Comando& InitialFunction() const { return initialFunction_; }
-    void SetInitialFunction(const Comando& function) { initialFunction_ = function; }
+    const Function& InitialFunction() const { return initialFunction_; }
+    void SetInitialFunction(const Function& function) { initialFunction_ = function; }
 
     const std::vector<Region>& Regions() const { return regions_; }
     void AddRegion(const Region& region) { regions_.push_back(region); }
@@ -55,12 +55,12 @@ public:
     /// An index past the end changes nothing.
     void SetRegionRect(std::size_t index, std::int32_t x1, std::int32_t y1, std::int32_t x2,
                        std::int32_t y2);
-    void SetRegionFunction(std::size_t index, const Comando& function);
+    void SetRegionFunction(std::size_t index, const Function& function);
     void RemoveRegion(std::size_t index);
 
     /// Compares what the file stores apart from the picture size: name, picture file, initial
     /// function and regions.
-    bool SameContent(const Pagina& other) const;
+    bool SameContent(const Page& other) const;
 
 private:
     std::string name_;
@@ -68,7 +68,7 @@ private:
     int fallbackWidth_ = kDialogPictureWidth;
     int fallbackHeight_ = kDialogPictureHeight;
     PagePicture picture_ = PagePicture::Blank(kDialogPictureWidth, kDialogPictureHeight);
-    Comando initialFunction_;
+    Function initialFunction_;
     std::vector<Region> regions_;
 };
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <stdexcept>
+
+namespace vistrel {
+
+/// A page picture cannot be loaded ("Image not loaded"); the page falls back to a blank picture.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A page picture was not decoded because it would pass the pixel budget of the project.
+class PictureTooLargeError : public PictureError {
+public:
+    using PictureError::PictureError;
+};
+
+inline constexpr const char* kImageNotLoaded = "Image not loaded";
+
+}  // namespace vistrel
