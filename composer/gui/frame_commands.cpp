@@ -57,8 +57,10 @@ bool MainFrame::ValidateProgram()
 
 bool MainFrame::WriteFile()
 {
-    if (!WriteProgramFile(FilePath(fileName), program->Lines(false))) {
-        ShowError(U(WriteFileErrorText));
+    try {
+        SaveProgramFile(FilePath(fileName), program->Lines(false));
+    } catch (const ProgramFileError& error) {
+        ShowError(U(error.what()));
         return false;
     }
     program->SetModified(false);
@@ -82,7 +84,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
     const wxString path = AskProgramFile(this, ProgramFileUse::Read);
     if (path.empty())
         return;
-    LoadProgramFile(path);
+    OpenProgramFile(path);
     RefreshTitle();
 }
 
@@ -92,8 +94,10 @@ void MainFrame::OnMerge(wxCommandEvent&)
     if (path.empty())
         return;
     ProgramLines lines;
-    if (!ReadProgramFile(FilePath(path), lines)) {
-        ShowError(U(ReadFileErrorText));
+    try {
+        lines = LoadProgramFile(FilePath(path));
+    } catch (const ProgramFileError& error) {
+        ShowError(U(error.what()));
         return;
     }
     program->Merge(lines);

@@ -40,7 +40,7 @@ MainFrame::MainFrame(const wxString& startFile)
     BuildListArea();
     BindCommands();
     if (!fileName.empty()) {
-        LoadProgramFile(fileName);
+        OpenProgramFile(fileName);
         RefreshTitle();
     }
     FitToLists();
@@ -86,11 +86,14 @@ void MainFrame::FitToLists()
     SetClientSize(wxSize(std::min(wanted.x, limit.x), std::min(wanted.y, limit.y)));
 }
 
-bool MainFrame::LoadProgramFile(const wxString& path)
+bool MainFrame::OpenProgramFile(const wxString& path)
 {
     fileName = path;
     ProgramLines lines;
-    if (!ReadProgramFile(std::filesystem::path(path.utf8_string()), lines)) {
+    try {
+        lines = LoadProgramFile(std::filesystem::path(path.utf8_string()));
+    } catch (const ProgramFileError&) {
+        // Opening a file that cannot be read says nothing: the lists stay, the name goes.
         fileName.clear();
         return false;
     }

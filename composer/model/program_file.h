@@ -37,8 +37,3 @@ std::vector<std::string> LoadProgramFile(const std::filesystem::path& path);
 /// temporary file is removed and ProgramFileError("Error escribiendo el archivo") is thrown.
 /// The replaced file's permissions are kept; a symbolic link keeps pointing at the new file.
 void SaveProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
-
-/// The same two operations reporting success as a bool: ReadProgramFile appends to `lines`
-/// and adds nothing on failure.
-bool ReadProgramFile(const std::filesystem::path& path, std::vector<std::string>& lines);
-bool WriteProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);

@@ -92,7 +92,9 @@ int main(int argc, char** argv)
     const auto folder = std::filesystem::temp_directory_path();
     const auto source = folder / ("tramelo-bench-" + std::to_string(getpid()) + ".qirp");
     const auto saved = folder / ("tramelo-bench-" + std::to_string(getpid()) + "-saved.qirp");
-    if (!WriteProgramFile(source, LargeProgram())) {
+    try {
+        SaveProgramFile(source, LargeProgram());
+    } catch (const ProgramFileError&) {
         std::fprintf(stderr, "cannot write %s\n", source.c_str());
         return 1;
     }
@@ -108,7 +110,7 @@ int main(int argc, char** argv)
     });
     ControllerProgram& program = frame->Program();
     Measure("open (read file, clear, load, show)",
-            [&] { frame->LoadProgramFile(wxString::FromUTF8(source.string())); });
+            [&] { frame->OpenProgramFile(wxString::FromUTF8(source.string())); });
     int rows = 0;
     for (Lista* list : program.Lists())
         rows += list->Grid()->GetNumberRows();
@@ -116,8 +118,11 @@ int main(int argc, char** argv)
 
     Measure("validate every list", [&] { program.ValidateAll(); });
     Measure("save (lines in file form, write file)", [&] {
-        if (!WriteProgramFile(saved, program.Lines(false)))
+        try {
+            SaveProgramFile(saved, program.Lines(false));
+        } catch (const ProgramFileError&) {
             std::fprintf(stderr, "save failed\n");
+        }
     });
     Measure("lines in controller form", [&] { program.Lines(true); });
     Measure("is modified (every list)", [&] { program.IsModified(); });
@@ -143,11 +148,7 @@ int main(int argc, char** argv)
         buttons.DeleteSelectedRow();
         buttons.Relayout();
     });
-    Measure("merge the same file again", [&] {
-        ProgramLines lines;
-        ReadProgramFile(source, lines);
-        program.Merge(lines);
-    });
+    Measure("merge the same file again", [&] { program.Merge(LoadProgramFile(source)); });
     Measure("clear every list (Nuevo)", [&] { program.Clear(); });
 
     std::printf("peak memory (ru_maxrss): %ld KiB\n", PeakMemoryKiB());

@@ -71,8 +71,8 @@ TEST_F(ProgramFrameTest, OpeningAFileLeavesNothingModifiedButAUserEditDoes)
 {
     const suite::test::TemporaryFolder folder;
     const auto path = folder / "open.qirp";
-    ASSERT_TRUE(WriteProgramFile(path, ValidProgram));
-    ASSERT_TRUE(frame->LoadProgramFile(wxString::FromUTF8(path.string())));
+    SaveProgramFile(path, ValidProgram);
+    ASSERT_TRUE(frame->OpenProgramFile(wxString::FromUTF8(path.string())));
     EXPECT_EQ(Grid(ListKind::ComandosIRNEC)->GetNumberRows(), 1);
     EXPECT_FALSE(Program().IsModified());
 
@@ -195,7 +195,7 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
 
     const suite::test::TemporaryFolder folder;
     const auto path = folder / "enie.qirp";
-    ASSERT_TRUE(WriteProgramFile(path, Program().Lines(false)));
+    SaveProgramFile(path, Program().Lines(false));
     const std::string bytes = FileBytes(path);
     EXPECT_NE(bytes.find("QNL3|Se\xF1"
                          "al \xD1\r"),
@@ -203,7 +203,7 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
     EXPECT_EQ(bytes.find("\xC3"), std::string::npos);  // no UTF-8 in the file
 
     Program().Clear();
-    ASSERT_TRUE(frame->LoadProgramFile(wxString::FromUTF8(path.string())));
+    ASSERT_TRUE(frame->OpenProgramFile(wxString::FromUTF8(path.string())));
     EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 0, 0), U("Señal Ñ"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
 {
     const suite::test::TemporaryFolder folder;
     const auto path = folder / "start.qirp";
-    ASSERT_TRUE(WriteProgramFile(path, ValidProgram));
+    SaveProgramFile(path, ValidProgram);
     auto* started = new MainFrame(wxString::FromUTF8(path.string()));
     EXPECT_EQ(started->GetTitle(), "Tramelo - " + wxString::FromUTF8(path.filename().string()));
     EXPECT_EQ(started->Program().Lines(false), ValidProgram);
