@@ -13,11 +13,9 @@ void ControllerListActions::TestRow(Lista& list, int row)
 {
     if (commands.IsBusy())
         return;
-    try {
-        list.Validate();
-    } catch (const SintaxErrorException& error) {
+    if (const auto failure = list.CheckCells()) {
         // The bad cell is already the current one.
-        ShowError(wxString::FromUTF8(error.what()));
+        ShowError(wxString::FromUTF8(failure->message));
         return;
     }
     const ListModel& model = list.Model();

@@ -1,7 +1,5 @@
 #include "composer/gui/controller_program.h"
 
-#include "composer/model/cell_checks.h"
-
 ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programModel,
                                      ListActions* actions)
     : model(programModel)
@@ -45,7 +43,7 @@ void ControllerProgram::SetModified(bool modified)
     model.SetModified(modified);
 }
 
-void ControllerProgram::ValidateAll()
+std::optional<ProgramFailure> ControllerProgram::CheckCells()
 {
     CommitOpenEdits();
     // Checking starts from the first cell of the first list, which takes the focus.
@@ -53,23 +51,14 @@ void ControllerProgram::ValidateAll()
     first->SetFocus();
     if (first->GetNumberRows() > 0 && first->GetNumberCols() > 0)
         first->SetGridCursor(0, 0);
-    const auto failure = model.Validate();
-    if (!failure)
-        return;
-    Lista& list = List(failure->list);
-    list.ShowCell(int(failure->cell.row), int(failure->cell.column));
-    throw SintaxErrorException(
-        FailureWithPlace(failure->cell.message, list.Model().Description(), failure->cell.row));
+    auto failure = model.Validate();
+    if (failure)
+        List(failure->list).ShowCell(int(failure->cell.row), int(failure->cell.column));
+    return failure;
 }
 
 ProgramLines ControllerProgram::Lines(bool controllerForm)
 {
     CommitOpenEdits();
     return model.Lines(controllerForm);
-}
-
-std::string FailureWithPlace(const std::string& message, const ListDescription& list,
-                             std::size_t row)
-{
-    return message + "\n" + list.title + ", fila " + std::to_string(row + 1);
 }

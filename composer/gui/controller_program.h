@@ -6,6 +6,7 @@
 #include "composer/gui/lista.h"
 #include "composer/model/program_model.h"
 
+#include <optional>
 #include <vector>
 
 class ControllerProgram {
@@ -28,10 +29,9 @@ public:
     /// Whether any list changed, counting an edit whose cell editor is still open.
     bool IsModified();
     void SetModified(bool modified);
-    /// Throws SintaxErrorException at the first bad cell of the first list that has one; the
-    /// cell is made current and scrolled into view, and the message names the list and row on
-    /// its second line.
-    void ValidateAll();
+    /// The first bad cell of the first list that has one, counting what is still being typed;
+    /// it becomes the current cell and is scrolled into view. None when every cell passes.
+    std::optional<ProgramFailure> CheckCells();
     /// The program lines; the controller form leaves out the label lines.
     ProgramLines Lines(bool controllerForm);
 
@@ -41,8 +41,3 @@ private:
     ProgramModel& model;
     std::vector<Lista*> lists;  // owned by their parent window
 };
-
-/// The text of a failing cell's message with where it is: the check's own message, then on a
-/// second line the list's title and the row counted from 1, as an installer counts.
-std::string FailureWithPlace(const std::string& message, const ListDescription& list,
-                             std::size_t row);

@@ -7,7 +7,6 @@
 #include "composer/gui/help_document.h"
 #include "composer/gui/show_error.h"
 #include "composer/gui/user_questions.h"
-#include "composer/model/cell_checks.h"
 #include "composer/model/program_file.h"
 
 namespace {
@@ -46,13 +45,10 @@ bool MainFrame::ConfirmDiscard()
 
 bool MainFrame::ValidateProgram()
 {
-    try {
-        program->ValidateAll();
-        return true;
-    } catch (const SintaxErrorException& error) {
-        ShowError(wxString::FromUTF8(error.what()));
-        return false;
-    }
+    const auto failure = program->CheckCells();
+    if (failure)
+        ShowError(wxString::FromUTF8(FailureMessage(*failure)));
+    return !failure;
 }
 
 bool MainFrame::WriteFile()

@@ -234,15 +234,14 @@ ProgramLines Lista::ToLines()
     return model.ToLines();
 }
 
-bool Lista::Validate()
+std::optional<CellFailure> Lista::CheckCells()
 {
     // Whatever the user is still typing counts: it is what would be saved.
     CommitOpenEdit();
-    if (const auto failure = model.Validate()) {
+    auto failure = model.Validate();
+    if (failure)
         ShowCell(int(failure->row), int(failure->column));
-        throw SintaxErrorException(failure->message);
-    }
-    return true;
+    return failure;
 }
 
 void Lista::ShowCell(int row, int col)

@@ -43,10 +43,9 @@ public:
     void Load(const ProgramLines& lines);
     void Merge(const ProgramLines& lines);
     ProgramLines ToLines();
-    /// Throws SintaxErrorException at the first bad cell, which becomes the current cell and
-    /// is scrolled into view; true otherwise. (It takes the place of the window's own
-    /// validation of its children.)
-    bool Validate() override;
+    /// The first bad cell of the list, counting what is still being typed; it becomes the
+    /// current cell and is scrolled into view. None when every cell passes its check.
+    std::optional<CellFailure> CheckCells();
     /// Focuses the cell, makes it current and scrolls the grid and the list area to it.
     void ShowCell(int row, int col);
     wxString Title() const;

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The prefix of every check's message (the line break is part of it).
+constexpr std::string_view SyntaxErrorPrefix = "Error de sintaxis:\n";
+
 bool IsLabelChar(char c)
 {
     // The label alphabet, with Ñ and ñ as their Windows-1252 bytes.
@@ -79,7 +82,7 @@ std::optional<std::string> CheckFailure(const CellCheck& check, std::string_view
 {
     if (Passes(check, text))
         return std::nullopt;
-    std::string message(SintaxErrorPrefix);
+    std::string message(SyntaxErrorPrefix);
     message += CheckText(check.kind);
     return message;
 }

@@ -6,19 +6,9 @@
 // command line agree.
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-/// A failed cell check. what() is the whole user text: "Error de sintaxis:\n" + the check's text.
-class SintaxErrorException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// The prefix of every check's message (the line break is part of it).
-inline constexpr std::string_view SintaxErrorPrefix = "Error de sintaxis:\n";
 
 enum class CheckKind {
     Label,       // letters with Ñ/ñ, digits, "_", "+", "-", space; may be empty

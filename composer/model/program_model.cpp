@@ -75,6 +75,12 @@ void ProgramModel::SetModified(bool modified)
         list->SetModified(modified);
 }
 
+std::string FailureMessage(const ProgramFailure& failure)
+{
+    return failure.cell.message + "\n" + DescribeList(failure.list).title + ", fila " +
+           std::to_string(failure.cell.row + 1);
+}
+
 ProgramLines ControllerForm(const ProgramLines& fileLines)
 {
     ProgramLines lines;

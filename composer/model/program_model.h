@@ -42,5 +42,9 @@ private:
     std::array<std::unique_ptr<ListModel>, ProgramListOrder.size()> lists_;
 };
 
+/// The text the user reads for a failing cell: the check's own message, then on a second line
+/// the list's title and the row counted from 1, as an installer counts (UTF-8).
+std::string FailureMessage(const ProgramFailure& failure);
+
 /// Drops the label lines (those starting with "Q"): the controller form of file-form lines.
 ProgramLines ControllerForm(const ProgramLines& fileLines);

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         rows += list->Grid()->GetNumberRows();
     std::printf("rows in the grids: %d\n", rows);
 
-    Measure("validate every list", [&] { program.ValidateAll(); });
+    Measure("validate every list", [&] { program.CheckCells(); });
     Measure("save (lines in file form, write file)", [&] {
         try {
             SaveProgramFile(saved, program.Lines(false));

@@ -119,6 +119,9 @@ TEST(ProgramModel, ValidateStopsAtTheFirstListWithABadCell)
     EXPECT_EQ(failure->list, ListKind::ComandosIRNEC);
     EXPECT_EQ(failure->cell.row, 0u);
     EXPECT_EQ(failure->cell.column, 3u);
+    // What the user reads: the check's message, then the list and the row counted from 1.
+    EXPECT_EQ(FailureMessage(*failure),
+              "Error de sintaxis:\nvalor no permitido\nLISTA DE COMANDOS INFRARROJOS NEC, fila 1");
     program.List(ListKind::ComandosIRNEC).SetCell(0, 3, "R");
     EXPECT_EQ(program.Validate()->list, ListKind::AliasIR);
     program.List(ListKind::AliasIR).SetCell(0, 2, "00FF00FF");

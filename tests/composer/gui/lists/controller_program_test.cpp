@@ -3,7 +3,6 @@
 
 #include "tests/composer/gui/lists/program_frame_fixture.h"
 
-#include "composer/gui/show_error.h"
 #include "composer/model/program_file.h"
 #include "tests/support/temporary_folder.h"
 
@@ -130,19 +129,14 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
         ProgramLines lines = ValidProgram;
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         Program().Load(lines);
-        boxes.Clear();
-        // The way saving and writing handle it: the message goes to the error box.
-        try {
-            Program().ValidateAll();
-            ADD_FAILURE() << "validation passed";
-        } catch (const SintaxErrorException& error) {
-            ShowError(wxString::FromUTF8(error.what()));
-        }
-        ASSERT_EQ(boxes.Messages().size(), 1u);
+        const auto failure = Program().CheckCells();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->list, c.kind);
         // The check's message, then where: the list's title and the row counted from 1.
         const std::string place =
             DescribeList(c.kind).title + ", fila " + std::to_string(c.row + 1);
-        EXPECT_EQ(boxes.Messages()[0], U(c.message) + "\n" + wxString::FromUTF8(place));
+        EXPECT_EQ(wxString::FromUTF8(FailureMessage(*failure)),
+                  U(c.message) + "\n" + wxString::FromUTF8(place));
         EXPECT_EQ(Grid(c.kind)->GetGridCursorRow(), c.row);
         EXPECT_EQ(Grid(c.kind)->GetGridCursorCol(), c.col);
     }
@@ -151,11 +145,11 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
 TEST_F(ProgramFrameTest, ValidationOfANewProgramStopsAtTheEmptySpeed)
 {
     Program().Clear();
-    EXPECT_THROW(Program().ValidateAll(), SintaxErrorException);
+    EXPECT_TRUE(Program().CheckCells().has_value());
     EXPECT_EQ(Grid(ListKind::VelocidadesSerial)->GetGridCursorRow(), 0);
     EXPECT_EQ(Grid(ListKind::VelocidadesSerial)->GetGridCursorCol(), 1);
     Program().Load(ValidProgram);
-    EXPECT_NO_THROW(Program().ValidateAll());
+    EXPECT_FALSE(Program().CheckCells().has_value());
 }
 
 TEST_F(ProgramFrameTest, EditedCellsComeOutInBothForms)
@@ -191,7 +185,7 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
     Program().Load(ValidProgram);
     wxGrid* nec = Grid(ListKind::ComandosIRNEC);
     TypeIntoCell(nec, 0, 0, U("Señal Ñ"));
-    EXPECT_NO_THROW(Program().ValidateAll());
+    EXPECT_FALSE(Program().CheckCells().has_value());
 
     const suite::test::TemporaryFolder folder;
     const auto path = folder / "enie.qirp";
