@@ -33,7 +33,7 @@ void ListSerialPorts(std::vector<std::string>& names)
     if (sp_list_ports(&ports) != SP_OK) {
         // The configured ports are still worth probing when the system's list is unavailable.
         if (names.empty())
-            throw CommPortListException("can't list serial ports");
+            throw PortListError("can't list serial ports");
         return;
     }
     for (sp_port** port = ports; *port != nullptr; ++port) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 /// The system's port list could not be obtained.
-class CommPortListException : public std::runtime_error {
+class PortListError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -11,8 +11,8 @@
 #include <map>
 #include <thread>
 
+#include "composer/link/controller_error.h"
 #include "composer/link/controller_link.h"
-#include "composer/link/qvcp_exception.h"
 #include "tests/composer/link/link_test_support.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST(ControllerLink, NoAnswerAnywhereIsHardwareNotFound)
     try {
         ControllerLink link(DefaultPreferredPort, TestTimeouts());
         FAIL() << "found " << link.PortName();
-    } catch (const QvcpException& error) {
+    } catch (const ControllerError& error) {
         EXPECT_STREQ(error.what(), "hardware not found");
     }
     // The port was closed by the failed search.
@@ -117,7 +117,7 @@ TEST(ControllerLink, CommandKeepsDataLinesOnly)
     try {
         link.Command("Q", lines);
         FAIL();
-    } catch (const QvcpException& error) {
+    } catch (const ControllerError& error) {
         EXPECT_STREQ(error.what(), "error: Q");
     }
 }
@@ -150,7 +150,7 @@ TEST(ControllerLink, NeverSendsMoreBytesThanItHolds)
     try {
         link.WriteBinary("D5", Bytes(RawCode(5)));
         FAIL();
-    } catch (const QvcpException& error) {
+    } catch (const ControllerError& error) {
         EXPECT_STREQ(error.what(), "error: D5");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-class QvcpException : public std::runtime_error {
+/// The controller was not found ("hardware not found" and why ports were refused), refused a
+/// command ("error: " + the command) or answered what the protocol does not allow.
+class ControllerError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
