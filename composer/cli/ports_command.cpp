@@ -46,7 +46,7 @@ int RunPorts(const std::vector<std::string>& arguments)
 
 const CliCommand PortsCommand = {
     "ports", "", "lista los puertos serie y cuál responde como QTR512",
-    "Lista los puertos serie en el orden en que se busca el controlador (primero las rutas de la\n"
+    "ListPanel los puertos serie en el orden en que se busca el controlador (primero las rutas de la\n"
     "variable TRAMELO_SERIAL_PORTS, separadas por \":\"), y al lado de cada uno lo que respondió a "
     "la\n"
     "identificación: \"QTR512: \" y la identificación del controlador, \"sin respuesta\" o \"sin\n"

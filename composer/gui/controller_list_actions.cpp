@@ -9,7 +9,7 @@ ControllerListActions::ControllerListActions(ControllerCommands& controllerComma
     : commands(controllerCommands), program(std::move(programLines))
 {}
 
-void ControllerListActions::TestRow(Lista& list, int row)
+void ControllerListActions::TestRow(ListPanel& list, int row)
 {
     if (commands.IsBusy())
         return;
@@ -29,7 +29,7 @@ void ControllerListActions::TestRow(Lista& list, int row)
     grid->SelectRow(row);
 }
 
-void ControllerListActions::LearnRow(Lista& list, int row)
+void ControllerListActions::LearnRow(ListPanel& list, int row)
 {
     if (commands.IsBusy())
         return;

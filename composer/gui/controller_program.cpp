@@ -5,30 +5,30 @@ ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programMode
     : model(programModel)
 {
     for (const ListKind kind : ProgramListOrder)
-        lists.push_back(new Lista(parent, model.List(kind), actions));
+        lists.push_back(new ListPanel(parent, model.List(kind), actions));
 }
 
 void ControllerProgram::Clear()
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists)
         list->Clear();
 }
 
 void ControllerProgram::Load(const ProgramLines& lines)
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists)
         list->Load(lines);
 }
 
 void ControllerProgram::Merge(const ProgramLines& lines)
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists)
         list->Merge(lines);
 }
 
 void ControllerProgram::CommitOpenEdits()
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists)
         list->CommitOpenEdit();
 }
 

@@ -3,7 +3,7 @@
 // fixed order, over the lists of one ProgramModel that the frame owns. Whole-program commands
 // go to the model; the panels are refreshed to show the result.
 
-#include "composer/gui/lista.h"
+#include "composer/gui/list_panel.h"
 #include "composer/model/program_model.h"
 
 #include <optional>
@@ -18,8 +18,8 @@ public:
     ControllerProgram& operator=(const ControllerProgram&) = delete;
 
     /// The eight lists in order, for the frame to stack them.
-    const std::vector<Lista*>& Lists() const { return lists; }
-    Lista& List(ListKind kind) const { return *lists.at(std::size_t(kind)); }
+    const std::vector<ListPanel*>& Lists() const { return lists; }
+    ListPanel& List(ListKind kind) const { return *lists.at(std::size_t(kind)); }
     ProgramModel& Model() { return model; }
 
     void Clear();
@@ -39,5 +39,5 @@ private:
     void CommitOpenEdits();
 
     ProgramModel& model;
-    std::vector<Lista*> lists;  // owned by their parent window
+    std::vector<ListPanel*> lists;  // owned by their parent window
 };

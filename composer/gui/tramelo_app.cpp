@@ -1,7 +1,7 @@
 // Tramelo: composes the program of a QTR512 controller.
 
 #include "composer/gui/command_line.h"
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 #include "composer/gui/startup_report.h"
 
 #include <wx/app.h>
@@ -18,7 +18,7 @@ public:
     {
         wxArrayString arguments = argv.GetArguments();
         arguments.RemoveAt(0);  // the program's own name
-        auto* frame = new MainFrame(CommandLineProgramFile(arguments));
+        auto* frame = new MainWindow(CommandLineProgramFile(arguments));
         SetTopWindow(frame);
         frame->Show();
         // One search at start-up, on a worker: the window is up at once, and a missing or

@@ -12,7 +12,7 @@ struct RemoteParameter {
 
 /// The twelve remote parameters in row order. "-" means "not set". The PIN's default is a
 /// placeholder digit; an installer sets the real PIN.
-inline constexpr std::array<RemoteParameter, 12> RemoteParameters = {{
+inline constexpr std::array<RemoteParameter, 12> RemoteParameterRows = {{
     {"HABILITADO", "N"},
     {"INSTALACION", "-"},
     {"SECTOR", "-"},

@@ -90,8 +90,8 @@ public:
     void SetModified(bool modified) { modified_ = modified; }
 
 protected:
-    /// Lista's own AppendRow, never an override: one empty row (a new raw code for the raw
-    /// list), modified flag set.
+    /// One empty row (a new raw code for the raw list), modified flag set: what AppendRow does
+    /// before any list's override, and what reading rows builds on.
     void AppendEmptyRow();
     void RemoveAllRows() { rows_.clear(); }
 

@@ -12,7 +12,7 @@
 
 /// The first failing cell of a whole program: in which list, and where.
 struct ProgramFailure {
-    ListKind list = ListKind::Botones;
+    ListKind list = ListKind::Buttons;
     CellFailure cell;
 };
 

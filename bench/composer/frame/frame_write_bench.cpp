@@ -6,7 +6,7 @@
 //
 //   xvfb-run -a tramelo_frame_write_bench [NEC_CODES] [--simulator PATH]
 
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 #include "suite/gui/progress_window.h"
 #include "tools/composer/qtr512-sim/sim_process.h"
 
@@ -98,7 +98,7 @@ public:
         }
         simulator =
             std::make_unique<SimulatorProcess>(simulatorPath, std::vector<std::string>{"--pace"});
-        frame = new MainFrame(wxString());
+        frame = new MainWindow(wxString());
         SetTopWindow(frame);
         frame->Show();
         program = BenchProgram(necCodes);
@@ -154,7 +154,7 @@ private:
         frameStart = Clock::now();
         lastTick = frameStart;
         timer.Start(5);
-        wxCommandEvent write(wxEVT_MENU, MainFrame::WriteControllerId);
+        wxCommandEvent write(wxEVT_MENU, MainWindow::WriteControllerId);
         frame->ProcessWindowEvent(write);
         timer.Stop();
         const double frameSeconds = Seconds(Clock::now() - frameStart);
@@ -183,7 +183,7 @@ private:
     }
 
     std::unique_ptr<SimulatorProcess> simulator;
-    MainFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     ProgramLines program;
     int exitCode = 0;
 };

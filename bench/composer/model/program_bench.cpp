@@ -2,7 +2,7 @@
 // frame and list panels on screen, and prints the time of each step and the peak memory.
 // A step that takes a second or more is marked SLOW: the program must stay usable at this size.
 
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 #include "composer/model/program_file.h"
 
 #include <sys/resource.h>
@@ -102,9 +102,9 @@ int main(int argc, char** argv)
                 std::uintmax_t(std::filesystem::file_size(source)), SlowMilliseconds);
     std::printf("peak memory before the frame: %ld KiB\n", PeakMemoryKiB());
 
-    MainFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     Measure("create the frame with the eight lists", [&] {
-        frame = new MainFrame(wxString());
+        frame = new MainWindow(wxString());
         wxTheApp->SetTopWindow(frame);
         frame->Show();
     });
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
     Measure("open (read file, clear, load, show)",
             [&] { frame->OpenProgramFile(wxString::FromUTF8(source.string())); });
     int rows = 0;
-    for (Lista* list : program.Lists())
+    for (ListPanel* list : program.Lists())
         rows += list->Grid()->GetNumberRows();
     std::printf("rows in the grids: %d\n", rows);
 
@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     Measure("lines in controller form", [&] { program.Lines(true); });
     Measure("is modified (every list)", [&] { program.IsModified(); });
 
-    Lista& buttons = program.List(ListKind::Botones);
+    ListPanel& buttons = program.List(ListKind::Buttons);
     wxGrid* grid = buttons.Grid();
     Measure("move the current cell (relayout)", [&] { grid->SetGridCursor(1500, 2); });
     Measure("scroll to the last row and repaint", [&] {

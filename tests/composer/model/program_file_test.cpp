@@ -67,7 +67,7 @@ TEST(ProgramText, HundredMegabyteLinesAreReadAndReported)
     EXPECT_EQ(messages[0],
               "Error de sintaxis: A2 " + std::string(QuotedLineLimit - 3, 'y') + "...");
     EXPECT_EQ(program.List(ListKind::Macros).Cell(0, 2).size(), 100u * 1024 * 1024 - 3);
-    EXPECT_EQ(program.List(ListKind::AliasIR).RowCount(), 1u);
+    EXPECT_EQ(program.List(ListKind::IrAliases).RowCount(), 1u);
 }
 
 TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
@@ -84,10 +84,10 @@ TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
     EXPECT_EQ(temporary.EntryCount(), 1u);  // no temporary file left behind
 }
 
-TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
+TEST_F(ProgramFile, ALabelWithEnieIsSavedAsWindowsBytesAndReadsBack)
 {
     ProgramModel program;
-    ListModel& aliases = program.List(ListKind::AliasIR);
+    ListModel& aliases = program.List(ListKind::IrAliases);
     aliases.AppendRow();
     aliases.SetCell(0, 0, Utf8ToWindows1252("Señal Ñ"));
     aliases.SetCell(0, 1, "3");
@@ -99,7 +99,7 @@ TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
               std::string::npos);
     ProgramModel reopened;
     reopened.Load(LoadProgramFile(path));
-    EXPECT_EQ(Windows1252ToUtf8(reopened.List(ListKind::AliasIR).Cell(0, 0)), "Señal Ñ");
+    EXPECT_EQ(Windows1252ToUtf8(reopened.List(ListKind::IrAliases).Cell(0, 0)), "Señal Ñ");
 }
 
 TEST_F(ProgramFile, ReadsFilesOfOtherEditors)
@@ -110,7 +110,7 @@ TEST_F(ProgramFile, ReadsFilesOfOtherEditors)
               (std::vector<std::string>{"A12 00FF00FF", "QAL12|Sala", "M1 x"}));
 }
 
-TEST_F(ProgramFile, FilesThatCannotBeReadSayErrorLeyendo)
+TEST_F(ProgramFile, FilesThatCannotBeReadSayTheReadError)
 {
     WriteFileBytes(folder / "ok.qirp", "M1 x\r");
     const fs::path unreadable[] = {folder / "missing.qirp", folder, "/dev/zero"};
@@ -125,7 +125,7 @@ TEST_F(ProgramFile, FilesThatCannotBeReadSayErrorLeyendo)
     EXPECT_EQ(LoadProgramFile(folder / "ok.qirp"), std::vector<std::string>{"M1 x"});
 }
 
-TEST_F(ProgramFile, FailedSavesSayErrorEscribiendoAndLeaveTheTargetAlone)
+TEST_F(ProgramFile, FailedSavesSayTheWriteErrorAndLeaveTheTargetAlone)
 {
     // A target that is a folder keeps its content; one in a missing folder is not made.
     const fs::path asFolder = folder / "carpeta.qirp";

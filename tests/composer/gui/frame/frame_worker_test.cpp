@@ -115,7 +115,7 @@ TEST_F(WorkerFrameTest, APacedWriteKeepsTheWindowLiveAndCountsItsLines)
     const std::size_t lines = Program().Lines(true).size();
 
     ProgressWatch watch;
-    Command(MainFrame::WriteControllerId);
+    Command(MainWindow::WriteControllerId);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     // The frame's own timer went on firing while the controller was being written.
     EXPECT_GT(watch.ticksWithWindow, 10);
@@ -149,17 +149,17 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
         {"erasing",
          {"--erase-ms", "600"},
          [](const wxString& text) { return text.StartsWith("Borrando"); },
-         MainFrame::WriteControllerId,
+         MainWindow::WriteControllerId,
          true},
         {"writing the lines",
          {"--pace"},
          [](const wxString& text) { return text.Contains(wxString::FromUTF8("línea 4 de")); },
-         MainFrame::WriteControllerId,
+         MainWindow::WriteControllerId,
          true},
         {"reading",
          {},
          [](const wxString& text) { return text.StartsWith("Leyendo QTR"); },
-         MainFrame::ReadControllerId,
+         MainWindow::ReadControllerId,
          false},
     };
     for (const auto& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
         }
 
         ClearShown();
-        Command(MainFrame::WriteControllerId);
+        Command(MainWindow::WriteControllerId);
         EXPECT_TRUE(Shown().empty()) << Shown().front();
         ExpectWrittenWhole(Program().Lines(true).size());
         EXPECT_EQ(DescriptorsOpenOn(device), 0);
@@ -200,9 +200,9 @@ TEST_F(WorkerFrameTest, TheWaitForAKeyOfTheRemoteCanBeCancelledAtOnce)
     const std::string device = simulator->Device();
     ProgressWatch watch(
         [](const wxString& text) { return text.StartsWith("Apunte el control remoto"); });
-    frame->Actions().LearnRow(List(ListKind::AliasIR), 0);
+    frame->Actions().LearnRow(List(ListKind::IrAliases), 0);
     EXPECT_TRUE(watch.cancelled);
-    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 2), "00FF00FF");  // the row stays as it was
+    EXPECT_EQ(Cell(ListKind::IrAliases, 0, 2), "00FF00FF");  // the row stays as it was
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     EXPECT_EQ(DescriptorsOpenOn(device), 0);
 }
@@ -214,7 +214,7 @@ TEST_F(WorkerFrameTest, TheStartUpSearchRunsBehindTheWindowAndACommandWaitsForIt
     // Returned at once: the window goes on while the search looks.
     EXPECT_EQ(Status(), "Buscando el controlador...");
     Program().Load(SmallProgram());
-    Command(MainFrame::WriteControllerId);
+    Command(MainWindow::WriteControllerId);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     ExpectWrittenWhole(Program().Lines(true).size());
     EXPECT_EQ(CountOf(SimCommands(), "@"), 1);

@@ -1,7 +1,7 @@
 // The main frame's commands. Each one is a user's command: its errors are caught and shown
 // here, and a command that fails leaves the program as it was.
 
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 
 #include "composer/gui/about_box.h"
 #include "composer/gui/help_document.h"
@@ -23,27 +23,27 @@ wxString U(std::string_view utf8)
 
 }  // namespace
 
-void MainFrame::BindCommands()
+void MainWindow::BindCommands()
 {
-    Bind(wxEVT_MENU, &MainFrame::OnNew, this, wxID_NEW);
-    Bind(wxEVT_MENU, &MainFrame::OnOpen, this, wxID_OPEN);
-    Bind(wxEVT_MENU, &MainFrame::OnMerge, this, MergeId);
-    Bind(wxEVT_MENU, &MainFrame::OnSave, this, wxID_SAVE);
-    Bind(wxEVT_MENU, &MainFrame::OnSaveAs, this, wxID_SAVEAS);
-    Bind(wxEVT_MENU, &MainFrame::OnReadController, this, ReadControllerId);
-    Bind(wxEVT_MENU, &MainFrame::OnWriteController, this, WriteControllerId);
-    Bind(wxEVT_MENU, &MainFrame::OnHelp, this, HelpId);
-    Bind(wxEVT_MENU, &MainFrame::OnAbout, this, wxID_ABOUT);
-    Bind(wxEVT_MENU, &MainFrame::OnExit, this, wxID_EXIT);
-    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &MainWindow::OnNew, this, wxID_NEW);
+    Bind(wxEVT_MENU, &MainWindow::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &MainWindow::OnMerge, this, MergeId);
+    Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &MainWindow::OnReadController, this, ReadControllerId);
+    Bind(wxEVT_MENU, &MainWindow::OnWriteController, this, WriteControllerId);
+    Bind(wxEVT_MENU, &MainWindow::OnHelp, this, HelpId);
+    Bind(wxEVT_MENU, &MainWindow::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &MainWindow::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
 }
 
-bool MainFrame::ConfirmDiscard()
+bool MainWindow::ConfirmDiscard()
 {
     return !program->IsModified() || AskDiscardChanges(this);
 }
 
-bool MainFrame::ValidateProgram()
+bool MainWindow::ValidateProgram()
 {
     const auto failure = program->CheckCells();
     if (failure)
@@ -51,7 +51,7 @@ bool MainFrame::ValidateProgram()
     return !failure;
 }
 
-bool MainFrame::WriteFile()
+bool MainWindow::WriteFile()
 {
     try {
         SaveProgramFile(FilePath(fileName), program->Lines(false));
@@ -63,7 +63,7 @@ bool MainFrame::WriteFile()
     return true;
 }
 
-void MainFrame::OnNew(wxCommandEvent&)
+void MainWindow::OnNew(wxCommandEvent&)
 {
     if (!ConfirmDiscard())
         return;
@@ -73,7 +73,7 @@ void MainFrame::OnNew(wxCommandEvent&)
     RefreshTitle();
 }
 
-void MainFrame::OnOpen(wxCommandEvent&)
+void MainWindow::OnOpen(wxCommandEvent&)
 {
     if (!ConfirmDiscard())
         return;
@@ -84,7 +84,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
     RefreshTitle();
 }
 
-void MainFrame::OnMerge(wxCommandEvent&)
+void MainWindow::OnMerge(wxCommandEvent&)
 {
     const wxString path = AskProgramFile(this, ProgramFileUse::Read);
     if (path.empty())
@@ -100,7 +100,7 @@ void MainFrame::OnMerge(wxCommandEvent&)
     program->SetModified(true);
 }
 
-void MainFrame::OnSave(wxCommandEvent&)
+void MainWindow::OnSave(wxCommandEvent&)
 {
     if (!ValidateProgram())
         return;
@@ -113,7 +113,7 @@ void MainFrame::OnSave(wxCommandEvent&)
     WriteFile();
 }
 
-void MainFrame::OnSaveAs(wxCommandEvent&)
+void MainWindow::OnSaveAs(wxCommandEvent&)
 {
     if (!ValidateProgram())
         return;
@@ -125,7 +125,7 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
         RefreshTitle();
 }
 
-void MainFrame::OnReadController(wxCommandEvent&)
+void MainWindow::OnReadController(wxCommandEvent&)
 {
     if (controller.IsBusy() || !ConfirmDiscard())
         return;
@@ -138,29 +138,29 @@ void MainFrame::OnReadController(wxCommandEvent&)
     fileName.clear();
 }
 
-void MainFrame::OnWriteController(wxCommandEvent&)
+void MainWindow::OnWriteController(wxCommandEvent&)
 {
     if (controller.IsBusy() || !ValidateProgram())
         return;
     controller.WriteProgram(program->Lines(true));
 }
 
-void MainFrame::OnHelp(wxCommandEvent&)
+void MainWindow::OnHelp(wxCommandEvent&)
 {
     OpenHelpDocument(this);
 }
 
-void MainFrame::OnAbout(wxCommandEvent&)
+void MainWindow::OnAbout(wxCommandEvent&)
 {
     ShowAboutBox(this);
 }
 
-void MainFrame::OnExit(wxCommandEvent&)
+void MainWindow::OnExit(wxCommandEvent&)
 {
     Close();
 }
 
-void MainFrame::OnClose(wxCloseEvent& event)
+void MainWindow::OnClose(wxCloseEvent& event)
 {
     // A controller command in progress ends first (its window offers the cancel).
     if (event.CanVeto() && (controller.IsBusy() || !ConfirmDiscard())) {

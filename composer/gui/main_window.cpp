@@ -1,4 +1,4 @@
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 
 #include "composer/model/program_file.h"
 
@@ -26,7 +26,7 @@ wxString FullPath(const wxString& path)
 
 }  // namespace
 
-MainFrame::MainFrame(const wxString& startFile)
+MainWindow::MainWindow(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
       controller(*this),
@@ -46,7 +46,7 @@ MainFrame::MainFrame(const wxString& startFile)
     FitToLists();
 }
 
-void MainFrame::BuildListArea()
+void MainWindow::BuildListArea()
 {
     listArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxHSCROLL | wxVSCROLL, "panel");
@@ -55,7 +55,7 @@ void MainFrame::BuildListArea()
     auto* stack = new wxBoxSizer(wxVERTICAL);
     listArea->SetSizer(stack);
     program = std::make_unique<ControllerProgram>(listArea, model, &listActions);
-    for (Lista* list : program->Lists()) {
+    for (ListPanel* list : program->Lists()) {
         stack->Add(30, 30);
         stack->Add(list, 0, wxRIGHT, 10);
     }
@@ -64,14 +64,14 @@ void MainFrame::BuildListArea()
     program->SetModified(false);
 }
 
-MainFrame::~MainFrame()
+MainWindow::~MainWindow()
 {
     // The panels go with the window before the model they show; the window layer's tasks
     // end with `controller`.
     DestroyChildren();
 }
 
-void MainFrame::FitToLists()
+void MainWindow::FitToLists()
 {
     // Wide enough for the widest list and as tall as the stack, within the screen; the
     // panel scrolls through the lists that do not fit.
@@ -86,7 +86,7 @@ void MainFrame::FitToLists()
     SetClientSize(wxSize(std::min(wanted.x, limit.x), std::min(wanted.y, limit.y)));
 }
 
-bool MainFrame::OpenProgramFile(const wxString& path)
+bool MainWindow::OpenProgramFile(const wxString& path)
 {
     fileName = path;
     ProgramLines lines;
@@ -103,7 +103,7 @@ bool MainFrame::OpenProgramFile(const wxString& path)
     return true;
 }
 
-void MainFrame::RefreshTitle()
+void MainWindow::RefreshTitle()
 {
     wxString title = "Tramelo - ";
     if (!fileName.empty())

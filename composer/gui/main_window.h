@@ -14,7 +14,7 @@
 #include <wx/scrolwin.h>
 #include <memory>
 
-class MainFrame : public wxFrame {
+class MainWindow : public wxFrame {
 public:
     /// Command identifiers of Tramelo's own commands (the others are the toolkit's standard
     /// ones: new, open, save, save as, exit, about).
@@ -27,8 +27,8 @@ public:
     };
 
     /// `fileName` is the program file to open at start-up, or empty.
-    explicit MainFrame(const wxString& fileName);
-    ~MainFrame() override;
+    explicit MainWindow(const wxString& fileName);
+    ~MainWindow() override;
 
     ControllerProgram& Program() { return *program; }
     ControllerCommands& Controller() { return controller; }

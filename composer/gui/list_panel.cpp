@@ -1,4 +1,4 @@
-#include "composer/gui/lista.h"
+#include "composer/gui/list_panel.h"
 
 #include "composer/gui/ansi_text.h"
 #include "composer/gui/cell_text_renderer.h"
@@ -39,7 +39,7 @@ wxGridCellAttr* ButtonCellAttr()
 }
 }  // namespace
 
-Lista::Lista(wxWindow* parent, ListModel& listModel, ListActions* listActions)
+ListPanel::ListPanel(wxWindow* parent, ListModel& listModel, ListActions* listActions)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
               "panel"),
       model(listModel),
@@ -49,9 +49,9 @@ Lista::Lista(wxWindow* parent, ListModel& listModel, ListActions* listActions)
     Relayout();
 }
 
-Lista::~Lista() = default;
+ListPanel::~ListPanel() = default;
 
-void Lista::BuildPanel()
+void ListPanel::BuildPanel()
 {
     grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
     table = new ListGridTable(model);
@@ -93,7 +93,7 @@ void Lista::BuildPanel()
         block->Add(5, 5);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         const std::pair<int, const char*> labels[] = {
-            {AgregarId, "Agregar"}, {EliminarId, "Eliminar"}, {OrdenarId, "Ordenar"}};
+            {AddId, "Agregar"}, {DeleteId, "Eliminar"}, {SortId, "Ordenar"}};
         for (const auto& [id, label] : labels)
             buttons->Add(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "button"),
@@ -127,48 +127,48 @@ void Lista::BuildPanel()
     }
     SetSizer(layout);
 
-    Bind(wxEVT_BUTTON, &Lista::OnAgregar, this, AgregarId);
-    Bind(wxEVT_BUTTON, &Lista::OnEliminar, this, EliminarId);
-    Bind(wxEVT_BUTTON, &Lista::OnOrdenar, this, OrdenarId);
-    grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &Lista::OnCellLeftClick, this);
+    Bind(wxEVT_BUTTON, &ListPanel::OnAdd, this, AddId);
+    Bind(wxEVT_BUTTON, &ListPanel::OnDelete, this, DeleteId);
+    Bind(wxEVT_BUTTON, &ListPanel::OnSort, this, SortId);
+    grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ListPanel::OnCellLeftClick, this);
     grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& event) { event.Skip(); });
-    grid->Bind(wxEVT_GRID_SELECT_CELL, &Lista::OnSelectCell, this);
-    grid->Bind(wxEVT_GRID_CELL_CHANGED, &Lista::OnCellChanged, this);
+    grid->Bind(wxEVT_GRID_SELECT_CELL, &ListPanel::OnSelectCell, this);
+    grid->Bind(wxEVT_GRID_CELL_CHANGED, &ListPanel::OnCellChanged, this);
 }
 
-void Lista::ShowRowCount(int removedAt)
+void ListPanel::ShowRowCount(int removedAt)
 {
     table->NotifyRowCountChanged(removedAt);
 }
 
-void Lista::ShowModelChanges()
+void ListPanel::ShowModelChanges()
 {
     ShowRowCount();
     grid->ForceRefresh();
     Relayout();
 }
 
-void Lista::CommitOpenEdit()
+void ListPanel::CommitOpenEdit()
 {
     if (grid->IsCellEditControlEnabled())
         grid->SaveEditControlValue();
 }
 
-void Lista::CloseEditor()
+void ListPanel::CloseEditor()
 {
     // Rows are about to move or go: the editor must not write into a row that is gone.
     if (grid->IsCellEditControlEnabled())
         grid->DisableCellEditControl();
 }
 
-void Lista::AppendRow()
+void ListPanel::AppendRow()
 {
     CloseEditor();
     model.AppendRow();
     ShowRowCount();
 }
 
-void Lista::DeleteSelectedRow()
+void ListPanel::DeleteSelectedRow()
 {
     const wxArrayInt rows = grid->GetSelectedRows();
     if (rows.empty())
@@ -180,7 +180,7 @@ void Lista::DeleteSelectedRow()
     ShowRowCount(row);
 }
 
-void Lista::Clear()
+void ListPanel::Clear()
 {
     CloseEditor();
     model.Clear();
@@ -190,14 +190,14 @@ void Lista::Clear()
     Relayout();
 }
 
-void Lista::Sort()
+void ListPanel::Sort()
 {
     CloseEditor();
     model.Sort();
     grid->ForceRefresh();
 }
 
-void Lista::Load(const ProgramLines& lines)
+void ListPanel::Load(const ProgramLines& lines)
 {
     CloseEditor();
     const LineMessages messages = model.Load(lines);
@@ -207,7 +207,7 @@ void Lista::Load(const ProgramLines& lines)
     Relayout();
 }
 
-void Lista::Merge(const ProgramLines& lines)
+void ListPanel::Merge(const ProgramLines& lines)
 {
     CloseEditor();
     const LineMessages messages = model.Merge(lines);
@@ -216,7 +216,7 @@ void Lista::Merge(const ProgramLines& lines)
     Relayout();
 }
 
-void Lista::ShowUnreadableLines(const LineMessages& messages)
+void ListPanel::ShowUnreadableLines(const LineMessages& messages)
 {
     // One box per bad line, as the user expects for a hand-edited file; a file that is not a
     // program at all would otherwise keep the user closing boxes for thousands of lines.
@@ -229,12 +229,12 @@ void Lista::ShowUnreadableLines(const LineMessages& messages)
             messages.size() - shown));
 }
 
-ProgramLines Lista::ToLines()
+ProgramLines ListPanel::ToLines()
 {
     return model.ToLines();
 }
 
-std::optional<CellFailure> Lista::CheckCells()
+std::optional<CellFailure> ListPanel::CheckCells()
 {
     // Whatever the user is still typing counts: it is what would be saved.
     CommitOpenEdit();
@@ -244,7 +244,7 @@ std::optional<CellFailure> Lista::CheckCells()
     return failure;
 }
 
-void Lista::ShowCell(int row, int col)
+void ListPanel::ShowCell(int row, int col)
 {
     grid->SetFocus();
     // The grid's own change of current cell, so the handler for it runs too.
@@ -277,12 +277,12 @@ void Lista::ShowCell(int row, int col)
     area->Scroll(-1, std::max(0, target / unitY));
 }
 
-wxString Lista::Title() const
+wxString ListPanel::Title() const
 {
     return wxString::FromUTF8(Description().title);
 }
 
-wxSize Lista::GridSizeForContents()
+wxSize ListPanel::GridSizeForContents()
 {
     // Measures the longest text of each column rather than every cell, so that sizing stays
     // instant with thousands of rows; all rows share the default height (texts are one line).
@@ -327,7 +327,7 @@ wxSize Lista::GridSizeForContents()
     return {width + 4, height + 4};
 }
 
-void Lista::Relayout()
+void ListPanel::Relayout()
 {
     grid->SetMinSize(GridSizeForContents());
     grid->SetSize(grid->GetMinSize());
@@ -342,7 +342,7 @@ void Lista::Relayout()
     }
 }
 
-void Lista::OnAgregar(wxCommandEvent&)
+void ListPanel::OnAdd(wxCommandEvent&)
 {
     CloseEditor();
     if (model.AppendRowUnlessLastBlank()) {
@@ -351,18 +351,18 @@ void Lista::OnAgregar(wxCommandEvent&)
     }
 }
 
-void Lista::OnEliminar(wxCommandEvent&)
+void ListPanel::OnDelete(wxCommandEvent&)
 {
     DeleteSelectedRow();
     Relayout();
 }
 
-void Lista::OnOrdenar(wxCommandEvent&)
+void ListPanel::OnSort(wxCommandEvent&)
 {
     Sort();
 }
 
-void Lista::OnCellLeftClick(wxGridEvent& event)
+void ListPanel::OnCellLeftClick(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
@@ -382,13 +382,13 @@ void Lista::OnCellLeftClick(wxGridEvent& event)
     event.Skip();
 }
 
-void Lista::OnSelectCell(wxGridEvent& event)
+void ListPanel::OnSelectCell(wxGridEvent& event)
 {
     Relayout();
     event.Skip();
 }
 
-void Lista::OnCellChanged(wxGridEvent& event)
+void ListPanel::OnCellChanged(wxGridEvent& event)
 {
     model.SetModified(true);
     event.Skip();

@@ -13,26 +13,26 @@
 #include <vector>
 
 class ListGridTable;
-class Lista;
+class ListPanel;
 
 /// What a click on a "Probar" or "Aprender" cell does; the frame plugs the controller in here.
 class ListActions {
 public:
     virtual ~ListActions() = default;
-    virtual void TestRow(Lista& list, int row) = 0;
-    virtual void LearnRow(Lista& list, int row) = 0;
+    virtual void TestRow(ListPanel& list, int row) = 0;
+    virtual void LearnRow(ListPanel& list, int row) = 0;
 };
 
-class Lista : public wxPanel {
+class ListPanel : public wxPanel {
 public:
     /// Unreadable lines of one read shown one box each; the rest are counted in one more box.
     static constexpr std::size_t MaxUnreadableLineBoxes = 10;
 
-    enum { TitleId = 5105, AgregarId = 1000, EliminarId = 1010, OrdenarId = 1020 };
+    enum { TitleId = 5105, AddId = 1000, DeleteId = 1010, SortId = 1020 };
 
     /// `model` and `actions` outlive the panel; `actions` may be null (clicks then do nothing).
-    Lista(wxWindow* parent, ListModel& model, ListActions* actions);
-    ~Lista() override;
+    ListPanel(wxWindow* parent, ListModel& model, ListActions* actions);
+    ~ListPanel() override;
 
     void AppendRow();
     /// Deletes the first row selected as a whole row; nothing when no whole row is selected.
@@ -68,9 +68,9 @@ public:
 private:
     void BuildPanel();
     const ListDescription& Description() const { return model.Description(); }
-    void OnAgregar(wxCommandEvent& event);
-    void OnEliminar(wxCommandEvent& event);
-    void OnOrdenar(wxCommandEvent& event);
+    void OnAdd(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnSort(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
     void OnCellChanged(wxGridEvent& event);
