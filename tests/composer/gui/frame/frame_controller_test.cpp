@@ -70,16 +70,16 @@ TEST_F(ControllerFrameTest, ATestCellWritesTheProgramOnceAndRunsTheRowsElement)
 {
     StartSimulator();
     Program().Load(ValidProgram);
-    const int probar = Grid(ListKind::Buttons)->GetNumberCols() - 1;
+    const int testColumn = Grid(ListKind::Buttons)->GetNumberCols() - 1;
 
-    ClickCell(ListKind::Buttons, 0, probar);
+    ClickCell(ListKind::Buttons, 0, testColumn);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     auto commands = SimCommands();
     EXPECT_EQ(CountOf(commands, "@"), 1);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), "T B1");
     EXPECT_EQ(Grid(ListKind::Buttons)->GetSelectedRows(), wxArrayInt(1, 0));
-    EXPECT_EQ(Grid(ListKind::Buttons)->GetGridCursorCol(), probar);
+    EXPECT_EQ(Grid(ListKind::Buttons)->GetGridCursorCol(), testColumn);
 
     // The program did not change: the second test only tests.
     ClickCell(ListKind::SerialCommands, 0, Grid(ListKind::SerialCommands)->GetNumberCols() - 1);
