@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace tramelo;
+
 namespace {
 
 void Require(bool condition)

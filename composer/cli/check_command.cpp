@@ -3,6 +3,8 @@
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
 
+using namespace tramelo;
+
 namespace {
 
 int RunCheck(const std::vector<std::string>& arguments)

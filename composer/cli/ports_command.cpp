@@ -6,6 +6,8 @@
 #include "composer/link/serial_port_list.h"
 #include "composer/model/text_encoding.h"
 
+using namespace tramelo;
+
 namespace {
 
 int RunPorts(const std::vector<std::string>& arguments)
@@ -46,7 +48,7 @@ int RunPorts(const std::vector<std::string>& arguments)
 
 const CliCommand PortsCommand = {
     "ports", "", "lista los puertos serie y cuál responde como QTR512",
-    "ListPanel los puertos serie en el orden en que se busca el controlador (primero las rutas de la\n"
+    "Lista los puertos serie en el orden en que se busca el controlador (primero las rutas de la\n"
     "variable TRAMELO_SERIAL_PORTS, separadas por \":\"), y al lado de cada uno lo que respondió a "
     "la\n"
     "identificación: \"QTR512: \" y la identificación del controlador, \"sin respuesta\" o \"sin\n"

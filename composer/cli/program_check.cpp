@@ -4,6 +4,8 @@
 #include "composer/model/program_file.h"
 #include "composer/model/raw_record.h"
 
+using namespace tramelo;
+
 namespace {
 
 // The grids do not check raw codes; the controller write refuses a raw line whose code is not

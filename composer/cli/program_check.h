@@ -11,4 +11,5 @@
 /// unreadable line, the first failing cell (list title, 1-based row, column) and the first raw
 /// code the controller would refuse. Returns true when the program is whole and valid; a file
 /// that cannot be read counts as invalid.
-bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostream& errors);
+bool ReadCheckedProgram(const std::string& file, tramelo::ProgramModel& model,
+                        std::ostream& errors);

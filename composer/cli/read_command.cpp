@@ -7,6 +7,8 @@
 #include "composer/model/program_file.h"
 #include "composer/model/program_model.h"
 
+using namespace tramelo;
+
 namespace {
 
 bool Exists(const std::string& file)

@@ -5,6 +5,8 @@
 
 #include "composer/cli/cli_arguments.h"
 
+using namespace tramelo;
+
 namespace {
 
 class StatusNotice : public BusyNotice {};

@@ -11,7 +11,7 @@
 
 #include "composer/link/controller_ui.h"
 
-class TerminalUi : public ControllerUi {
+class TerminalUi : public tramelo::ControllerUi {
 public:
     /// `interactive`: `status` is a terminal, so the progress line may be rewritten in place.
     TerminalUi(std::ostream& status, std::ostream& errors, bool interactive);
@@ -19,7 +19,7 @@ public:
     TerminalUi();
 
     void ShowError(const std::string& text) override;
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override;
+    std::unique_ptr<tramelo::BusyNotice> ShowBusy(const std::string& text) override;
     void ShowProgress(std::size_t done, std::size_t total) override;
 
     /// A status line of the command itself (not of the controller).

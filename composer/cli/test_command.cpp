@@ -7,6 +7,8 @@
 #include "composer/cli/terminal_ui.h"
 #include "composer/link/controller.h"
 
+using namespace tramelo;
+
 namespace {
 
 constexpr std::size_t NumberColumn = 1;

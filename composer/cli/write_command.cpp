@@ -5,6 +5,8 @@
 #include "composer/cli/terminal_ui.h"
 #include "composer/link/controller.h"
 
+using namespace tramelo;
+
 namespace {
 
 int RunWrite(const std::vector<std::string>& arguments)

@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <chrono>
 
+namespace tramelo {
+
 namespace {
 
 wxString U(const std::string& utf8)
@@ -241,3 +243,5 @@ std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::s
         return std::nullopt;
     return learnt;
 }
+
+}  // namespace tramelo

@@ -19,6 +19,8 @@
 class WorkerTask;
 class wxFrame;
 
+namespace tramelo {
+
 class ControllerCommands {
 public:
     explicit ControllerCommands(wxFrame& frame);
@@ -76,3 +78,5 @@ private:
     std::condition_variable searchEnded;
     bool searching = false;
 };
+
+}  // namespace tramelo

@@ -4,6 +4,8 @@
 #include "composer/model/cell_checks.h"
 #include "composer/model/learning.h"
 
+namespace tramelo {
+
 ControllerListActions::ControllerListActions(ControllerCommands& controllerCommands,
                                              std::function<ProgramLines()> programLines)
     : commands(controllerCommands), program(std::move(programLines))
@@ -57,3 +59,5 @@ void ControllerListActions::LearnRow(ListPanel& list, int row)
         ShowError(wxString::FromUTF8(message));
     list.ShowModelChanges();
 }
+
+}  // namespace tramelo

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace tramelo {
+
 class ControllerListActions : public ListActions {
 public:
     /// `program` gives the whole program in controller form, which a test writes first
@@ -24,3 +26,5 @@ private:
     ControllerCommands& commands;
     std::function<ProgramLines()> program;
 };
+
+}  // namespace tramelo

@@ -1,5 +1,7 @@
 #include "composer/gui/controller_program.h"
 
+namespace tramelo {
+
 ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programModel,
                                      ListActions* actions)
     : model(programModel)
@@ -62,3 +64,5 @@ ProgramLines ControllerProgram::Lines(bool controllerForm)
     CommitOpenEdits();
     return model.Lines(controllerForm);
 }
+
+}  // namespace tramelo

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+namespace tramelo {
+
 class ControllerProgram {
 public:
     /// Builds the eight panels as children of `parent` (they live and die with it) over the
@@ -41,3 +43,5 @@ private:
     ProgramModel& model;
     std::vector<ListPanel*> lists;  // owned by their parent window
 };
+
+}  // namespace tramelo

@@ -2,6 +2,8 @@
 
 #include "composer/gui/ansi_text.h"
 
+namespace tramelo {
+
 ListGridTable::ListGridTable(ListModel& listModel)
     : model(listModel), rowsShown(int(listModel.RowCount()))
 {}
@@ -82,3 +84,5 @@ void ListGridTable::NotifyRowCountChanged(int changedAt)
     }
     rowsShown = rows;
 }
+
+}  // namespace tramelo

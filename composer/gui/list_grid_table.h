@@ -6,6 +6,8 @@
 
 #include <wx/grid.h>
 
+namespace tramelo {
+
 class ListGridTable : public wxGridTableBase {
 public:
     explicit ListGridTable(ListModel& model);
@@ -31,3 +33,5 @@ private:
     ListModel& model;
     int rowsShown = 0;
 };
+
+}  // namespace tramelo

@@ -16,6 +16,8 @@
 #include <wx/textctrl.h>
 #include <algorithm>
 
+namespace tramelo {
+
 namespace {
 // A list taller than this scrolls inside its own grid: a window cannot be made as tall as
 // thousands of rows, and the frame stays usable with every list in view.
@@ -393,3 +395,5 @@ void ListPanel::OnCellChanged(wxGridEvent& event)
     model.SetModified(true);
     event.Skip();
 }
+
+}  // namespace tramelo

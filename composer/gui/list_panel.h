@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+namespace tramelo {
+
 class ListGridTable;
 class ListPanel;
 
@@ -84,3 +86,5 @@ private:
     wxGrid* grid = nullptr;
     ListGridTable* table = nullptr;  // owned by the grid
 };
+
+}  // namespace tramelo

@@ -11,6 +11,8 @@
 #include <wx/toolbar.h>
 #include <algorithm>
 
+namespace tramelo {
+
 namespace {
 
 // The file name is kept as a full path: the file dialogs change the current folder, and a
@@ -110,3 +112,5 @@ void MainWindow::RefreshTitle()
         title += wxFileName(fileName).GetFullName();
     SetTitle(title);
 }
+
+}  // namespace tramelo

@@ -14,6 +14,8 @@
 #include <wx/scrolwin.h>
 #include <memory>
 
+namespace tramelo {
+
 class MainWindow : public wxFrame {
 public:
     /// Command identifiers of Tramelo's own commands (the others are the toolkit's standard
@@ -75,3 +77,5 @@ private:
     wxScrolledWindow* listArea = nullptr;
     wxString fileName;
 };
+
+}  // namespace tramelo

@@ -12,6 +12,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+namespace tramelo {
+
 namespace {
 wxString U(const char* utf8)
 {
@@ -67,3 +69,5 @@ void MainWindow::BuildToolBar()
                  U("Muestra la ayuda"));
     bar->Realize();
 }
+
+}  // namespace tramelo

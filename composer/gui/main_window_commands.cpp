@@ -9,6 +9,8 @@
 #include "composer/gui/user_questions.h"
 #include "composer/model/program_file.h"
 
+namespace tramelo {
+
 namespace {
 
 std::filesystem::path FilePath(const wxString& name)
@@ -169,3 +171,5 @@ void MainWindow::OnClose(wxCloseEvent& event)
     }
     Destroy();
 }
+
+}  // namespace tramelo

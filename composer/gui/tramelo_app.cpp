@@ -7,6 +7,8 @@
 #include <wx/app.h>
 #include <iostream>
 
+namespace tramelo {
+
 namespace {
 // Taken as the process starts, before wxWidgets and the toolkit are set up.
 const StartupTimes startup;
@@ -30,12 +32,14 @@ public:
     }
 };
 
-wxIMPLEMENT_APP_NO_MAIN(TrameloApp);
+}  // namespace tramelo
+
+wxIMPLEMENT_APP_NO_MAIN(tramelo::TrameloApp);
 
 int main(int argc, char** argv)
 {
     // --version and --help are answered before the toolkit starts: they need no display.
-    if (const auto answer = CommandLineAnswer({argv + 1, argv + argc})) {
+    if (const auto answer = tramelo::CommandLineAnswer({argv + 1, argv + argc})) {
         std::cout << *answer;
         return 0;
     }

@@ -7,6 +7,8 @@
 #include "composer/model/raw_record.h"
 #include "composer/model/text_encoding.h"
 
+namespace tramelo {
+
 namespace {
 
 constexpr std::size_t BusyLineLength = 32;
@@ -297,3 +299,5 @@ void Controller::ReadRawRecords(ControllerLink& link, std::vector<std::string>& 
             progress(i + 1, names.size());
     }
 }
+
+}  // namespace tramelo

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace tramelo {
+
 /// The controller was not found ("hardware not found" and why ports were refused), refused a
 /// command ("error: " + the command) or answered what the protocol does not allow.
 class ControllerError : public std::runtime_error {
@@ -12,3 +14,5 @@ public:
 };
 
 inline constexpr const char* HardwareNotFoundText = "hardware not found";
+
+}  // namespace tramelo

@@ -7,6 +7,8 @@
 #include "composer/model/program_line.h"
 #include "composer/model/text_encoding.h"
 
+namespace tramelo {
+
 namespace {
 
 constexpr std::uint8_t CarriageReturn = 0x0D;
@@ -261,3 +263,5 @@ LinkStatistics ControllerLink::Statistics()
 {
     return statistics;
 }
+
+}  // namespace tramelo

@@ -12,6 +12,8 @@
 
 #include "composer/link/serial_port.h"
 
+namespace tramelo {
+
 /// Per-byte read time-outs of the link. The defaults are the controller's; tests shorten them.
 struct LinkTimeouts {
     int identifyMs = 100;   // the answer to "H" while searching
@@ -83,3 +85,5 @@ private:
     std::string portName_;
     std::function<void()> commandGate_;
 };
+
+}  // namespace tramelo

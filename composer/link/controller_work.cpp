@@ -1,5 +1,7 @@
 #include "composer/link/controller_work.h"
 
+namespace tramelo {
+
 namespace {
 const char* const LearnAdvice = "Apunte el control remoto al controlador y pulse la tecla";
 const char* const LearnBusyText = "Esperando . . .";
@@ -71,3 +73,5 @@ void WorkerControllerUi::Report()
     const std::string busy = busyTexts_.empty() ? std::string() : busyTexts_.back();
     progress_.Report({ControllerProgressText(operation_, busy, done_, total_), done_, total_});
 }
+
+}  // namespace tramelo

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// Which whole operation runs; it decides how progress is worded.
 enum class ControllerOperation { Write, Read, Test, Learn };
 
@@ -47,3 +49,5 @@ private:
     std::size_t total_ = 0;
     std::vector<std::string> messages_;
 };
+
+}  // namespace tramelo

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <utility>
 
+namespace tramelo {
+
 namespace {
 
 std::atomic<std::uint64_t> bytesRead{0};
@@ -287,3 +289,5 @@ std::uint64_t SerialPort::TotalBytesWritten()
 {
     return bytesWritten;
 }
+
+}  // namespace tramelo

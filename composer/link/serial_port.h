@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace tramelo {
+
 /// A serial port failed; raised itself when the port's settings or time-outs cannot be read or
 /// set, and the base of the two failures that callers tell apart.
 class SerialPortError : public std::runtime_error {
@@ -86,3 +88,5 @@ bool MakeLineSettings(termios& settings, int baudRate, int dataBits, Parity pari
 
 /// The device path of a port name: names without a slash live under /dev.
 std::string SerialDevicePath(const std::string& portName);
+
+}  // namespace tramelo

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tramelo {
+
 namespace {
 
 void AppendOnce(std::vector<std::string>& names, const std::string& name)
@@ -42,3 +44,5 @@ void ListSerialPorts(std::vector<std::string>& names)
     }
     sp_free_port_list(ports);
 }
+
+}  // namespace tramelo

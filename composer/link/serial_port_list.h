@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// The system's port list could not be obtained.
 class PortListError : public std::runtime_error {
 public:
@@ -19,3 +21,5 @@ inline constexpr const char* SerialPortsVariable = "TRAMELO_SERIAL_PORTS";
 /// serial port present (ttyS that really exist, ttyUSB, ttyACM ...) in the system's order,
 /// each path once.
 void ListSerialPorts(std::vector<std::string>& names);
+
+}  // namespace tramelo

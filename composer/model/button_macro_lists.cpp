@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace tramelo {
+
 namespace {
 
 // typeNames: type code to type name, used both ways.
@@ -91,3 +93,5 @@ std::unique_ptr<ListModel> MakeMacroListModel()
 {
     return std::make_unique<MacroListModel>();
 }
+
+}  // namespace tramelo

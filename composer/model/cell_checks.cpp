@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tramelo {
+
 namespace {
 
 // The prefix of every check's message (the line break is part of it).
@@ -86,3 +88,5 @@ std::optional<std::string> CheckFailure(const CellCheck& check, std::string_view
     message += CheckText(check.kind);
     return message;
 }
+
+}  // namespace tramelo

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tramelo {
+
 enum class CheckKind {
     Label,       // letters with Ñ/ñ, digits, "_", "+", "-", space; may be empty
     Number,      // decimal digits; may be empty
@@ -29,3 +31,5 @@ struct CellCheck {
 /// The full user message when the text fails ("Error de sintaxis:\n" + the check's own text),
 /// else none.
 std::optional<std::string> CheckFailure(const CellCheck& check, std::string_view text);
+
+}  // namespace tramelo

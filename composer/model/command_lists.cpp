@@ -4,6 +4,8 @@
 
 #include "composer/model/program_line.h"
 
+namespace tramelo {
+
 namespace {
 
 const CellCheck& RepeatCheck()
@@ -137,3 +139,5 @@ std::unique_ptr<ListModel> MakeIrAliasListModel()
 {
     return std::make_unique<IrAliasListModel>();
 }
+
+}  // namespace tramelo

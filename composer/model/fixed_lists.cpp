@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace tramelo {
+
 namespace {
 
 const CellCheck& YesNoCheck()
@@ -210,3 +212,5 @@ std::unique_ptr<ListModel> MakeSerialSpeedListModel()
 {
     return std::make_unique<SerialSpeedListModel>();
 }
+
+}  // namespace tramelo

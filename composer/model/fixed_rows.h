@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace tramelo {
+
 struct RemoteParameter {
     std::string_view name;          // the Parámetro cell, read-only
     std::string_view defaultValue;  // the Valor a new program starts with
@@ -29,3 +31,5 @@ inline constexpr std::array<RemoteParameter, 12> RemoteParameterRows = {{
 
 /// The controller's two serial ports, in row order.
 inline constexpr std::array<std::string_view, 2> SerialPorts = {"1", "2"};
+
+}  // namespace tramelo

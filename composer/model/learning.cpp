@@ -3,6 +3,8 @@
 #include "composer/model/list_kinds.h"
 #include "composer/model/program_line.h"
 
+namespace tramelo {
+
 namespace {
 
 // Sets columns from the fields of an answer line read without its letter; false when the
@@ -72,3 +74,5 @@ LineMessages ApplyLearntAnswer(ListModel& list, std::size_t row, const ProgramLi
     }
     return messages;
 }
+
+}  // namespace tramelo

@@ -1,5 +1,7 @@
 #include "composer/model/list_description.h"
 
+namespace tramelo {
+
 namespace {
 
 ColumnSpec Text(std::string title)
@@ -120,3 +122,5 @@ const ListDescription& DescribeList(ListKind kind)
     static const std::array<ListDescription, ProgramListOrder.size()> lists = MakeDescriptions();
     return lists.at(static_cast<std::size_t>(kind));
 }
+
+}  // namespace tramelo

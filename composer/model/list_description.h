@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tramelo {
+
 enum class ColumnKind {
     Text = 0,    // free text cell
     Choice = 1,  // drop-down cell offering fixed values only
@@ -70,3 +72,5 @@ struct ListDescription {
 
 /// The description of one list; lives as long as the program.
 const ListDescription& DescribeList(ListKind kind);
+
+}  // namespace tramelo

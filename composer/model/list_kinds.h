@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace tramelo {
+
 std::unique_ptr<ListModel> MakeButtonListModel();
 std::unique_ptr<ListModel> MakeMacroListModel();
 std::unique_ptr<ListModel> MakeNecCommandListModel();
@@ -57,3 +59,5 @@ private:
     std::vector<const CellCheck*> columnChecks_;
     MergeRule mergeRule_;
 };
+
+}  // namespace tramelo

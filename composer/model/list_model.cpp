@@ -9,6 +9,8 @@
 #include <numeric>
 #include <stdexcept>
 
+namespace tramelo {
+
 namespace {
 
 const std::shared_ptr<const std::string>& SharedNewRawCode()
@@ -185,3 +187,5 @@ std::unique_ptr<ListModel> MakeListModel(ListKind kind)
     }
     throw std::invalid_argument("MakeListModel: unknown list");
 }
+
+}  // namespace tramelo

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// The first cell that fails its check: where it is and the full user message.
 struct CellFailure {
     std::size_t row = 0;
@@ -114,3 +116,5 @@ std::unique_ptr<ListModel> MakeListModel(ListKind kind);
 
 /// A new raw code: 1024 "F" characters (all 512 bytes 0xFF).
 const std::string& NewRawCode();
+
+}  // namespace tramelo

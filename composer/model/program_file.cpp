@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tramelo {
+
 namespace fs = std::filesystem;
 
 std::vector<std::string> SplitProgramText(std::string_view bytes)
@@ -54,3 +56,5 @@ void SaveProgramFile(const fs::path& path, const std::vector<std::string>& lines
         throw ProgramFileError(std::string(WriteFileErrorText));
     }
 }
+
+}  // namespace tramelo

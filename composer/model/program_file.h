@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tramelo {
+
 /// A program file that cannot be read or written; what() is the user's text.
 class ProgramFileError : public std::runtime_error {
 public:
@@ -37,3 +39,5 @@ std::vector<std::string> LoadProgramFile(const std::filesystem::path& path);
 /// temporary file is removed and ProgramFileError("Error escribiendo el archivo") is thrown.
 /// The replaced file's permissions are kept; a symbolic link keeps pointing at the new file.
 void SaveProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+
+}  // namespace tramelo

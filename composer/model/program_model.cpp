@@ -1,5 +1,7 @@
 #include "composer/model/program_model.h"
 
+namespace tramelo {
+
 ProgramModel::ProgramModel()
 {
     for (std::size_t i = 0; i < ProgramListOrder.size(); ++i)
@@ -89,3 +91,5 @@ ProgramLines ControllerForm(const ProgramLines& fileLines)
             lines.push_back(line);
     return lines;
 }
+
+}  // namespace tramelo

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace tramelo {
+
 /// The first failing cell of a whole program: in which list, and where.
 struct ProgramFailure {
     ListKind list = ListKind::Buttons;
@@ -48,3 +50,5 @@ std::string FailureMessage(const ProgramFailure& failure);
 
 /// Drops the label lines (those starting with "Q"): the controller form of file-form lines.
 ProgramLines ControllerForm(const ProgramLines& fileLines);
+
+}  // namespace tramelo

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace tramelo;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 
+using namespace tramelo;
+
 namespace {
 
 constexpr double SlowMilliseconds = 1000.0;

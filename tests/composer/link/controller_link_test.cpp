@@ -15,6 +15,8 @@
 #include "composer/link/controller_link.h"
 #include "tests/composer/link/link_test_support.h"
 
+namespace tramelo {
+
 namespace {
 
 std::vector<std::uint8_t> Bytes(const std::string& hex)
@@ -157,3 +159,5 @@ TEST(ControllerLink, NeverSendsMoreBytesThanItHolds)
     EXPECT_NE(simulator->Log().find("binary write D5 abandoned after 0 bytes"), std::string::npos)
         << simulator->Log();
 }
+
+}  // namespace tramelo

@@ -21,6 +21,8 @@
 #include "composer/link/serial_port_list.h"
 #include "tests/composer/link/link_test_support.h"
 
+namespace tramelo {
+
 namespace {
 
 // A pseudo-terminal pair made by the test itself, for the read model.
@@ -243,3 +245,5 @@ TEST(ListSerialPorts, ConfiguredPathsComeFirstInTheirOrderAndOnce)
     EXPECT_EQ(std::count(names.begin(), names.end(), "stale"), 0);
     unsetenv(SerialPortsVariable);
 }
+
+}  // namespace tramelo

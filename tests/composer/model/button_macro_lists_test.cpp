@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(ButtonList, RowAndLinesRoundTrip)
 {
     auto list = MakeListModel(ListKind::Buttons);
@@ -86,3 +88,5 @@ TEST(MacroList, AnyStepTextPassesAndMergeTakesNothing)
     buttons.list->Merge({"B2 0 1"});
     EXPECT_EQ(buttons.list->RowCount(), 1u);
 }
+
+}  // namespace tramelo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 namespace {
 
 struct CheckCase {
@@ -104,3 +106,5 @@ TEST(CellChecks, MessagesAreExact)
         EXPECT_EQ(CheckFailure(check, "x y,"), message);
     EXPECT_EQ(CheckFailure({CheckKind::Number, {}}, "12"), std::nullopt);
 }
+
+}  // namespace tramelo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(AliasList, ReadsTwoFieldsWhateverTheSpacing)
 {
     const ReadList read = Read(
@@ -124,3 +126,5 @@ TEST(CommandLists, SerialCommandAndRawCodeAreNeverValidated)
     ReadList raw = Read(ListKind::RawCommands, {"C1 zz"});
     EXPECT_FALSE(raw.list->Validate());
 }
+
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 namespace {
 
 std::string Value(const ListModel& parameters, const std::string& name)
@@ -154,3 +156,5 @@ TEST(SerialSpeeds, MergeTakesNothing)
     parameters->Merge({"R PORT 1"});
     EXPECT_EQ(parameters->Cell(5, 1), "9835");
 }
+
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(Learning, CommandsPerList)
 {
     EXPECT_EQ(LearnCommand(*Read(ListKind::NecCommands, {"N3 00FF00FF R 2"}).list, 0), "N3 L");
@@ -57,3 +59,5 @@ TEST(Learning, AFailureFillsOnlyEmptyCodes)
     ApplyLearnFailure(*raw.list, 0);
     EXPECT_EQ(raw.list->RawCode(0), NewRawCode());
 }
+
+}  // namespace tramelo

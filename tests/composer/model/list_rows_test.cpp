@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(ListRows, AppendGivesAnEmptyRowAndSetsModified)
 {
     auto list = MakeListModel(ListKind::NecCommands);
@@ -154,3 +156,5 @@ TEST(RawCodesElsewhere, OtherListsHaveNone)
     list->SetRawCode(0, "AA");
     EXPECT_EQ(list->RawCode(0), "");
 }
+
+}  // namespace tramelo

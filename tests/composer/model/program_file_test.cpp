@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tramelo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -142,3 +144,5 @@ TEST_F(ProgramFile, FailedSavesSayTheWriteErrorAndLeaveTheTargetAlone)
     EXPECT_EQ(ReadFileBytes(asFolder / "inside"), "x");
     EXPECT_EQ(temporary.EntryCount(), 1u);
 }
+
+}  // namespace tramelo

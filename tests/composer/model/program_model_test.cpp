@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tramelo {
+
 namespace {
 
 const std::string RawA(1024, 'A');
@@ -181,3 +183,5 @@ TEST(ListDescriptions, TitlesColumnsAndFlags)
               (std::vector<std::string>{"R", "N"}));
     EXPECT_EQ(DescribeList(ListKind::SerialSpeeds).columns[1].choices.size(), 10u);
 }
+
+}  // namespace tramelo

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tramelo {
+
 // A raw code of 512 bytes whose first byte is not 0xFF (an empty slot reads back as nothing).
 inline std::string RawCode()
 {
@@ -90,3 +92,5 @@ protected:
 
     std::unique_ptr<SimulatorProcess> simulator;
 };
+
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 
 #include "tests/composer/gui/frame/controller_frame_fixture.h"
 
+namespace tramelo {
+
 TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
 {
     StartSimulator();
@@ -160,3 +162,5 @@ TEST_F(ControllerFrameTest, ALearnCellWithABadNumberShowsTheCheckAndSendsNothing
     EXPECT_TRUE(Shown()[0].StartsWith("Error de sintaxis:\n"));
     EXPECT_TRUE(SimCommands().empty());
 }
+
+}  // namespace tramelo

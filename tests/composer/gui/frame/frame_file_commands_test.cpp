@@ -5,6 +5,8 @@
 #include "composer/model/program_file.h"
 #include "tests/composer/gui/frame/frame_fixture.h"
 
+namespace tramelo {
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& bytes)
@@ -332,3 +334,5 @@ TEST(CommandLine, OnlyExactlyOneArgumentNamesAProgramFile)
         EXPECT_EQ(CommandLineProgramFile(arguments), c.file) << c.arguments.size();
     }
 }
+
+}  // namespace tramelo

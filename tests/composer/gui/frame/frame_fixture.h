@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace tramelo {
+
 /// What a file dialog looked like when the frame opened it.
 struct AskedFile {
     wxString title;
@@ -169,3 +171,5 @@ inline const std::vector<std::string> ValidProgram = {"B1 1 2 3",
                                                       "R GATEWAY 192.168.1.1",
                                                       "R DNS 192.168.1.1",
                                                       "R PIN 0"};
+
+}  // namespace tramelo

@@ -9,6 +9,8 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+namespace tramelo {
+
 namespace {
 
 struct MenuEntry {
@@ -216,3 +218,5 @@ TEST(HelpDocument, MissingDocumentShowsABoxNamingEveryPlaceLookedIn)
     for (const auto& place : HelpDocumentCandidates(programFolder, "Tramelo.pdf"))
         EXPECT_TRUE(message.Contains(wxString::FromUTF8(place.string()))) << message;
 }
+
+}  // namespace tramelo

@@ -13,6 +13,8 @@
 #include <functional>
 #include <regex>
 
+namespace tramelo {
+
 namespace {
 
 // A program without raw codes: small, so that a paced write takes about a second.
@@ -241,3 +243,5 @@ TEST_F(WorkerFrameTest, TheStartUpSearchSaysWhatItFound)
         simulator.reset();
     }
 }
+
+}  // namespace tramelo

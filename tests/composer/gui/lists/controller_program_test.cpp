@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace tramelo {
+
 namespace {
 std::string FileBytes(const std::filesystem::path& path)
 {
@@ -274,3 +276,5 @@ TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
     YieldToUi();
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
+
+}  // namespace tramelo

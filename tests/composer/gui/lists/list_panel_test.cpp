@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace tramelo {
+
 namespace {
 std::vector<wxString> ColumnTitles(wxGrid* grid)
 {
@@ -353,3 +355,5 @@ TEST_F(ProgramFrameTest, ChangesMadeInTheModelShowInTheGrid)
     ASSERT_EQ(Grid(ListKind::IrAliases)->GetNumberRows(), 1);
     EXPECT_EQ(Cell(ListKind::IrAliases, 0, 2), "00FF00FF");
 }
+
+}  // namespace tramelo

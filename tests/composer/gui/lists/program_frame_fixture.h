@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+namespace tramelo {
+
 class ProgramFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -42,3 +44,5 @@ protected:
     MainWindow* frame = nullptr;
     ModalDialogRecorder boxes;
 };
+
+}  // namespace tramelo
