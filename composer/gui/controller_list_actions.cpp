@@ -6,14 +6,14 @@
 
 namespace tramelo {
 
-ControllerListActions::ControllerListActions(ControllerCommands& controllerCommands,
-                                             std::function<ProgramLines()> programLines)
-    : commands(controllerCommands), program(std::move(programLines))
+ControllerListActions::ControllerListActions(ControllerCommands& commands,
+                                             std::function<ProgramLines()> program)
+    : commands_(commands), program_(std::move(program))
 {}
 
 void ControllerListActions::TestRow(ListPanel& list, int row)
 {
-    if (commands.IsBusy())
+    if (commands_.IsBusy())
         return;
     if (const auto failure = list.CheckCells()) {
         // The bad cell is already the current one.
@@ -23,7 +23,7 @@ void ControllerListActions::TestRow(ListPanel& list, int row)
     const ListModel& model = list.Model();
     const std::string text = model.Description().kindLetter + model.Cell(std::size_t(row), 1);
     // Failures have been shown by the commands; the row is selected either way.
-    commands.TestLine(program(), text);
+    commands_.TestLine(program_(), text);
 
     wxGrid* grid = list.Grid();
     grid->SetGridCursor(row, grid->GetNumberCols() - 1);
@@ -33,7 +33,7 @@ void ControllerListActions::TestRow(ListPanel& list, int row)
 
 void ControllerListActions::LearnRow(ListPanel& list, int row)
 {
-    if (commands.IsBusy())
+    if (commands_.IsBusy())
         return;
     ListModel& model = list.Model();
     const std::size_t at = std::size_t(row);
@@ -45,7 +45,7 @@ void ControllerListActions::LearnRow(ListPanel& list, int row)
     model.SetModified(true);
     const std::string rawSlot = model.HasRawCodes() ? model.Cell(at, 1) : std::string();
     const auto learnt =
-        commands.Learn(LearnCommand(model, at), rawSlot, model.Description().kindLetter);
+        commands_.Learn(LearnCommand(model, at), rawSlot, model.Description().kindLetter);
     if (!learnt)
         return;  // cancelled by the user: the row stays as it was
     if (!learnt->learnt) {

@@ -23,8 +23,8 @@ public:
     void LearnRow(ListPanel& list, int row) override;
 
 private:
-    ControllerCommands& commands;
-    std::function<ProgramLines()> program;
+    ControllerCommands& commands_;
+    std::function<ProgramLines()> program_;
 };
 
 }  // namespace tramelo

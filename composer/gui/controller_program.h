@@ -20,9 +20,9 @@ public:
     ControllerProgram& operator=(const ControllerProgram&) = delete;
 
     /// The eight lists in order, for the frame to stack them.
-    const std::vector<ListPanel*>& Lists() const { return lists; }
-    ListPanel& List(ListKind kind) const { return *lists.at(std::size_t(kind)); }
-    ProgramModel& Model() { return model; }
+    const std::vector<ListPanel*>& Lists() const { return lists_; }
+    ListPanel& List(ListKind kind) const { return *lists_.at(std::size_t(kind)); }
+    ProgramModel& Model() { return model_; }
 
     void Clear();
     /// Hands every line to every list; each takes its own and reports its unreadable ones.
@@ -40,8 +40,8 @@ public:
 private:
     void CommitOpenEdits();
 
-    ProgramModel& model;
-    std::vector<ListPanel*> lists;  // owned by their parent window
+    ProgramModel& model_;
+    std::vector<ListPanel*> lists_;  // owned by their parent window
 };
 
 }  // namespace tramelo

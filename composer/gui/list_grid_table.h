@@ -30,8 +30,8 @@ public:
 private:
     bool HoldsText(int col) const;
 
-    ListModel& model;
-    int rowsShown = 0;
+    ListModel& model_;
+    int rowsShown_ = 0;
 };
 
 }  // namespace tramelo

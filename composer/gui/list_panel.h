@@ -60,16 +60,16 @@ public:
     /// Commits a cell edit that is still open, as the grid does when the editor closes.
     void CommitOpenEdit();
 
-    bool IsModified() const { return model.IsModified(); }
-    void SetModified(bool modified) { model.SetModified(modified); }
+    bool IsModified() const { return model_.IsModified(); }
+    void SetModified(bool modified) { model_.SetModified(modified); }
 
-    wxGrid* Grid() const { return grid; }
-    ListModel& Model() { return model; }
-    const ListModel& Model() const { return model; }
+    wxGrid* Grid() const { return grid_; }
+    ListModel& Model() { return model_; }
+    const ListModel& Model() const { return model_; }
 
 private:
     void BuildPanel();
-    const ListDescription& Description() const { return model.Description(); }
+    const ListDescription& Description() const { return model_.Description(); }
     void OnAdd(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnSort(wxCommandEvent& event);
@@ -81,10 +81,10 @@ private:
     void CloseEditor();
     wxSize GridSizeForContents();
 
-    ListModel& model;
-    ListActions* actions;
-    wxGrid* grid = nullptr;
-    ListGridTable* table = nullptr;  // owned by the grid
+    ListModel& model_;
+    ListActions* actions_;
+    wxGrid* grid_ = nullptr;
+    ListGridTable* table_ = nullptr;  // owned by the grid
 };
 
 }  // namespace tramelo

@@ -31,9 +31,9 @@ wxString FullPath(const wxString& path)
 MainWindow::MainWindow(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
-      controller(*this),
-      listActions(controller, [this] { return program->Lines(true); }),
-      fileName(FullPath(startFile))
+      controller_(*this),
+      listActions_(controller_, [this] { return program_->Lines(true); }),
+      fileName_(FullPath(startFile))
 {
     SetIcon(wxIcon(aaicon_xpm));
     BuildMenuBar();
@@ -41,8 +41,8 @@ MainWindow::MainWindow(const wxString& startFile)
     BuildToolBar();
     BuildListArea();
     BindCommands();
-    if (!fileName.empty()) {
-        OpenProgramFile(fileName);
+    if (!fileName_.empty()) {
+        OpenProgramFile(fileName_);
         RefreshTitle();
     }
     FitToLists();
@@ -50,26 +50,26 @@ MainWindow::MainWindow(const wxString& startFile)
 
 void MainWindow::BuildListArea()
 {
-    listArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxHSCROLL | wxVSCROLL, "panel");
-    listArea->SetBackgroundColour(wxColour(160, 160, 160));
-    listArea->SetScrollRate(0, 10);
+    listArea_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxHSCROLL | wxVSCROLL, "panel");
+    listArea_->SetBackgroundColour(wxColour(160, 160, 160));
+    listArea_->SetScrollRate(0, 10);
     auto* stack = new wxBoxSizer(wxVERTICAL);
-    listArea->SetSizer(stack);
-    program = std::make_unique<ControllerProgram>(listArea, model, &listActions);
-    for (ListPanel* list : program->Lists()) {
+    listArea_->SetSizer(stack);
+    program_ = std::make_unique<ControllerProgram>(listArea_, model_, &listActions_);
+    for (ListPanel* list : program_->Lists()) {
         stack->Add(30, 30);
         stack->Add(list, 0, wxRIGHT, 10);
     }
     stack->Add(30, 30);
-    listArea->FitInside();
-    program->SetModified(false);
+    listArea_->FitInside();
+    program_->SetModified(false);
 }
 
 MainWindow::~MainWindow()
 {
     // The panels go with the window before the model they show; the window layer's tasks
-    // end with `controller`.
+    // end with `controller_`.
     DestroyChildren();
 }
 
@@ -77,7 +77,7 @@ void MainWindow::FitToLists()
 {
     // Wide enough for the widest list and as tall as the stack, within the screen; the
     // panel scrolls through the lists that do not fit.
-    const wxSize lists = listArea->GetSizer()->GetMinSize();
+    const wxSize lists = listArea_->GetSizer()->GetMinSize();
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     const int toolBar = GetToolBar() ? GetToolBar()->GetSize().x : 0;
     const wxSize wanted(lists.x + toolBar + scrollBar + 4, lists.y);
@@ -90,26 +90,26 @@ void MainWindow::FitToLists()
 
 bool MainWindow::OpenProgramFile(const wxString& path)
 {
-    fileName = path;
+    fileName_ = path;
     ProgramLines lines;
     try {
         lines = LoadProgramFile(std::filesystem::path(path.utf8_string()));
     } catch (const ProgramFileError&) {
         // Opening a file that cannot be read says nothing: the lists stay, the name goes.
-        fileName.clear();
+        fileName_.clear();
         return false;
     }
-    program->Clear();
-    program->Load(lines);
-    program->SetModified(false);
+    program_->Clear();
+    program_->Load(lines);
+    program_->SetModified(false);
     return true;
 }
 
 void MainWindow::RefreshTitle()
 {
     wxString title = "Tramelo - ";
-    if (!fileName.empty())
-        title += wxFileName(fileName).GetFullName();
+    if (!fileName_.empty())
+        title += wxFileName(fileName_).GetFullName();
     SetTitle(title);
 }
 

@@ -32,11 +32,11 @@ public:
     explicit MainWindow(const wxString& fileName);
     ~MainWindow() override;
 
-    ControllerProgram& Program() { return *program; }
-    ControllerCommands& Controller() { return controller; }
-    ControllerListActions& Actions() { return listActions; }
-    wxScrolledWindow* ListArea() const { return listArea; }
-    const wxString& FileName() const { return fileName; }
+    ControllerProgram& Program() { return *program_; }
+    ControllerCommands& Controller() { return controller_; }
+    ControllerListActions& Actions() { return listActions_; }
+    wxScrolledWindow* ListArea() const { return listArea_; }
+    const wxString& FileName() const { return fileName_; }
 
     /// Reads a program file into the lists (replacing them) and clears the modified flag. When
     /// the file cannot be read the lists stay as they were and the file name becomes empty.
@@ -70,12 +70,12 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    ProgramModel model;
-    ControllerCommands controller;
-    ControllerListActions listActions;
-    std::unique_ptr<ControllerProgram> program;
-    wxScrolledWindow* listArea = nullptr;
-    wxString fileName;
+    ProgramModel model_;
+    ControllerCommands controller_;
+    ControllerListActions listActions_;
+    std::unique_ptr<ControllerProgram> program_;
+    wxScrolledWindow* listArea_ = nullptr;
+    wxString fileName_;
 };
 
 }  // namespace tramelo

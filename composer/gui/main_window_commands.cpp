@@ -42,12 +42,12 @@ void MainWindow::BindCommands()
 
 bool MainWindow::ConfirmDiscard()
 {
-    return !program->IsModified() || AskDiscardChanges(this);
+    return !program_->IsModified() || AskDiscardChanges(this);
 }
 
 bool MainWindow::ValidateProgram()
 {
-    const auto failure = program->CheckCells();
+    const auto failure = program_->CheckCells();
     if (failure)
         ShowError(wxString::FromUTF8(FailureMessage(*failure)));
     return !failure;
@@ -56,12 +56,12 @@ bool MainWindow::ValidateProgram()
 bool MainWindow::WriteFile()
 {
     try {
-        SaveProgramFile(FilePath(fileName), program->Lines(false));
+        SaveProgramFile(FilePath(fileName_), program_->Lines(false));
     } catch (const ProgramFileError& error) {
         ShowError(U(error.what()));
         return false;
     }
-    program->SetModified(false);
+    program_->SetModified(false);
     return true;
 }
 
@@ -69,9 +69,9 @@ void MainWindow::OnNew(wxCommandEvent&)
 {
     if (!ConfirmDiscard())
         return;
-    program->Clear();
-    program->SetModified(false);
-    fileName.clear();
+    program_->Clear();
+    program_->SetModified(false);
+    fileName_.clear();
     RefreshTitle();
 }
 
@@ -98,19 +98,19 @@ void MainWindow::OnMerge(wxCommandEvent&)
         ShowError(U(error.what()));
         return;
     }
-    program->Merge(lines);
-    program->SetModified(true);
+    program_->Merge(lines);
+    program_->SetModified(true);
 }
 
 void MainWindow::OnSave(wxCommandEvent&)
 {
     if (!ValidateProgram())
         return;
-    if (fileName.empty()) {
+    if (fileName_.empty()) {
         const wxString path = AskProgramFile(this, ProgramFileUse::Write);
         if (path.empty())
             return;
-        fileName = path;
+        fileName_ = path;
     }
     WriteFile();
 }
@@ -122,29 +122,29 @@ void MainWindow::OnSaveAs(wxCommandEvent&)
     const wxString path = AskProgramFile(this, ProgramFileUse::Write);
     if (path.empty())
         return;
-    fileName = path;
+    fileName_ = path;
     if (WriteFile())
         RefreshTitle();
 }
 
 void MainWindow::OnReadController(wxCommandEvent&)
 {
-    if (controller.IsBusy() || !ConfirmDiscard())
+    if (controller_.IsBusy() || !ConfirmDiscard())
         return;
-    const auto lines = controller.ReadProgram();
+    const auto lines = controller_.ReadProgram();
     if (!lines)
         return;  // the failure has been shown
-    program->Clear();
-    program->Load(*lines);
-    program->SetModified(false);
-    fileName.clear();
+    program_->Clear();
+    program_->Load(*lines);
+    program_->SetModified(false);
+    fileName_.clear();
 }
 
 void MainWindow::OnWriteController(wxCommandEvent&)
 {
-    if (controller.IsBusy() || !ValidateProgram())
+    if (controller_.IsBusy() || !ValidateProgram())
         return;
-    controller.WriteProgram(program->Lines(true));
+    controller_.WriteProgram(program_->Lines(true));
 }
 
 void MainWindow::OnHelp(wxCommandEvent&)
@@ -165,7 +165,7 @@ void MainWindow::OnExit(wxCommandEvent&)
 void MainWindow::OnClose(wxCloseEvent& event)
 {
     // A controller command in progress ends first (its window offers the cancel).
-    if (event.CanVeto() && (controller.IsBusy() || !ConfirmDiscard())) {
+    if (event.CanVeto() && (controller_.IsBusy() || !ConfirmDiscard())) {
         event.Veto();
         return;
     }

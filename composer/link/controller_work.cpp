@@ -27,15 +27,15 @@ std::string ControllerProgressText(ControllerOperation operation, const std::str
 
 class WorkerControllerUi::Notice : public BusyNotice {
 public:
-    explicit Notice(WorkerControllerUi& owner) : ui(owner) {}
+    explicit Notice(WorkerControllerUi& owner) : owner_(owner) {}
     ~Notice() override
     {
-        ui.busyTexts_.pop_back();
-        ui.Report();
+        owner_.busyTexts_.pop_back();
+        owner_.Report();
     }
 
 private:
-    WorkerControllerUi& ui;
+    WorkerControllerUi& owner_;
 };
 
 WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, CancelToken& cancel,

@@ -41,10 +41,10 @@ wxDialog* ProgressWindowShown()
 class ProgressWatch {
 public:
     explicit ProgressWatch(std::function<bool(const wxString&)> cancelOn = {})
-        : cancelWhen(std::move(cancelOn))
+        : cancelWhen_(std::move(cancelOn))
     {
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-        timer.Start(10);
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        timer_.Start(10);
     }
 
     std::vector<wxString> texts;
@@ -61,7 +61,7 @@ private:
         auto* text = dynamic_cast<wxStaticText*>(window->GetChildren().GetFirst()->GetData());
         if (text && (texts.empty() || texts.back() != text->GetLabel()))
             texts.push_back(text->GetLabel());
-        if (cancelWhen && !cancelled && text && cancelWhen(text->GetLabel())) {
+        if (cancelWhen_ && !cancelled && text && cancelWhen_(text->GetLabel())) {
             cancelled = true;
             auto* button = dynamic_cast<wxButton*>(window->FindWindow(wxID_CANCEL));
             if (button)
@@ -69,8 +69,8 @@ private:
         }
     }
 
-    std::function<bool(const wxString&)> cancelWhen;
-    wxTimer timer;
+    std::function<bool(const wxString&)> cancelWhen_;
+    wxTimer timer_;
 };
 
 // How many of this process's descriptors are open on the device: the port must be closed
