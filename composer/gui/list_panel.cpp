@@ -42,8 +42,7 @@ wxGridCellAttr* ButtonCellAttr()
 }  // namespace
 
 ListPanel::ListPanel(wxWindow* parent, ListModel& model, ListActions* actions)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
-              "panel"),
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
       model_(model),
       actions_(actions)
 {
@@ -55,7 +54,7 @@ ListPanel::~ListPanel() = default;
 
 void ListPanel::BuildPanel()
 {
-    grid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
+    grid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
     table_ = new ListGridTable(model_);
     grid_->SetTable(table_, true, wxGrid::wxGridSelectCells);
     grid_->SetDefaultRenderer(new CellTextRenderer);
@@ -84,8 +83,7 @@ void ListPanel::BuildPanel()
     const ListColour colour = description.background;
     grid_->SetDefaultCellBackgroundColour(wxColour(colour.red, colour.green, colour.blue));
 
-    auto* title =
-        new wxStaticText(this, TitleId, Title(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    auto* title = new wxStaticText(this, TitleId, Title());
 
     auto* block = new wxBoxSizer(wxVERTICAL);
     block->Add(title, 0, wxLEFT | wxRIGHT, 20);
@@ -97,9 +95,7 @@ void ListPanel::BuildPanel()
         const std::pair<int, const char*> labels[] = {
             {AddId, "Agregar"}, {DeleteId, "Eliminar"}, {SortId, "Ordenar"}};
         for (const auto& [id, label] : labels)
-            buttons->Add(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0,
-                                      wxDefaultValidator, "button"),
-                         0, wxRIGHT, 10);
+            buttons->Add(new wxButton(this, id, label), 0, wxRIGHT, 10);
         block->Add(buttons, 0, wxLEFT | wxRIGHT, 20);
     }
 
@@ -108,13 +104,12 @@ void ListPanel::BuildPanel()
     if (!description.helpText.empty()) {
         const wxString help = wxString::FromUTF8(description.helpText);
         auto* helpBlock = new wxBoxSizer(wxVERTICAL);
-        helpBlock->Add(
-            new wxStaticText(this, TitleId, " ", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
-            0, wxLEFT | wxRIGHT, 20);
+        // An empty line in the title's place keeps the help box level with the grid.
+        helpBlock->Add(new wxStaticText(this, wxID_ANY, " "), 0, wxLEFT | wxRIGHT, 20);
         helpBlock->Add(5, 5);
         auto* helpBox = new wxTextCtrl(this, wxID_ANY, help, wxDefaultPosition, wxSize(192, 88),
                                        wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL,
-                                       wxDefaultValidator, "text");
+                                       wxDefaultValidator, HelpBoxName);
         // The box has no scroll bar: where the system font is larger than the box was drawn
         // for, it grows so that every line of the help stays readable.
         wxSize needed(0, 0);

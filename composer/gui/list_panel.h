@@ -31,6 +31,8 @@ public:
     static constexpr std::size_t MaxUnreadableLineBoxes = 10;
 
     enum { TitleId = 5105, AddId = 1000, DeleteId = 1010, SortId = 1020 };
+    /// The window name of the help box beside the macro list.
+    static constexpr const char* HelpBoxName = "help";
 
     /// `model` and `actions` outlive the panel; `actions` may be null (clicks then do nothing).
     ListPanel(wxWindow* parent, ListModel& model, ListActions* actions);

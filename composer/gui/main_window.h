@@ -1,5 +1,5 @@
 #pragma once
-// Tramelo's main frame: the file menu and help menu, a vertical tool bar, a status bar that
+// Tramelo's main window: the file menu and help menu, a vertical tool bar, a status bar that
 // shows the help texts, and the eight lists of the program stacked in a scrolling panel. It
 // owns the program model, which it hands to the list panels, and every user command: the
 // program file (new, open, merge, save, save as) and the controller (read the program back,

@@ -1,4 +1,4 @@
-// The main frame's menus and tool bar. Menu items and tools with the same identifier run the
+// The main window's menus and tool bar. Menu items and tools with the same identifier run the
 // same command; their help texts appear in the status bar.
 
 #include "composer/gui/main_window.h"

@@ -1,4 +1,4 @@
-// The main frame's commands. Each one is a user's command: its errors are caught and shown
+// The main window's commands. Each one is a user's command: its errors are caught and shown
 // here, and a command that fails leaves the program as it was.
 
 #include "composer/gui/main_window.h"

@@ -235,10 +235,7 @@ TEST_F(WorkerFrameTest, TheStartUpSearchSaysWhatItFound)
         else
             NoController();
         frame->Controller().StartSearch();
-        for (int i = 0; i < 300 && Status() == "Buscando el controlador..."; ++i) {
-            wxMilliSleep(10);
-            YieldToUi();
-        }
+        WaitUntil([this] { return Status() != "Buscando el controlador..."; }, 3000);
         EXPECT_TRUE(Status().StartsWith(wxString::FromUTF8(c.said))) << Status();
         simulator.reset();
     }

@@ -94,13 +94,15 @@ TEST_F(ProgramFrameTest, EveryListShowsItsTitleColumnsButtonsAndColour)
         EXPECT_EQ(FindButton(&list, "Ordenar") != nullptr, expected.editButtons);
         EXPECT_EQ(list.Grid()->GetDefaultCellBackgroundColour(), expected.colour);
         EXPECT_EQ(list.Grid()->GetRowLabelSize(), 32);
-        EXPECT_EQ(list.FindWindow("text") != nullptr, expected.kind == ListKind::Macros);
+        EXPECT_EQ(list.FindWindow(ListPanel::HelpBoxName) != nullptr,
+                  expected.kind == ListKind::Macros);
     }
 }
 
 TEST_F(ProgramFrameTest, MacroHelpBoxListsTheStepLettersBesideTheGrid)
 {
-    auto* help = dynamic_cast<wxTextCtrl*>(List(ListKind::Macros).FindWindow("text"));
+    auto* help =
+        dynamic_cast<wxTextCtrl*>(List(ListKind::Macros).FindWindow(ListPanel::HelpBoxName));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->GetValue(),
               "N -> Infrarrojo NEC\nC -> Infrarojo Crudo\nS -> Comando Serial\n"
