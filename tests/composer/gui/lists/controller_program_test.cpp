@@ -102,7 +102,7 @@ TEST_F(ProgramFrameTest, LinesTakeTheTextOfAnOpenEditor)
     EXPECT_EQ(lines[1], "QNL3|Tele Sala");
 }
 
-TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
+TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndGivesItsExactMessage)
 {
     struct Case {
         ListKind kind;
