@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <string_view>
 
+using namespace tramelo;
+
 namespace {
 
 void Require(bool condition)
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProgramModel program;
     program.Load(lines);
     program.Merge(lines);
-    const ListModel& raw = program.List(ListKind::ComandosIRCrudos);
+    const ListModel& raw = program.List(ListKind::RawCommands);
     for (std::size_t row = 0; row < raw.RowCount(); ++row)
         (void)raw.RawCode(row);
 
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Learning answers: every line offered to the first row of each list that learns.
     for (const ListKind kind :
-         {ListKind::ComandosIRNEC, ListKind::ComandosIRCrudos, ListKind::AliasIR}) {
+         {ListKind::NecCommands, ListKind::RawCommands, ListKind::IrAliases}) {
         ListModel& list = program.List(kind);
         if (list.RowCount() == 0)
             continue;
@@ -83,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Sorting keeps every row and, in the raw list, each row's code.
-    ListModel& rawList = program.List(ListKind::ComandosIRCrudos);
+    ListModel& rawList = program.List(ListKind::RawCommands);
     std::vector<std::pair<std::string, std::string>> before;
     for (std::size_t row = 0; row < rawList.RowCount(); ++row)
         before.emplace_back(rawList.Cell(row, 1), rawList.RawCode(row));

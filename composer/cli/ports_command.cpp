@@ -15,7 +15,7 @@ int RunPorts(const suite::CommandArguments& arguments)
     std::vector<std::string> names;
     try {
         ListSerialPorts(names);
-    } catch (const CommPortListException& error) {
+    } catch (const PortListError& error) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
         return suite::ExitFailure;
     }

@@ -11,7 +11,7 @@ namespace {
 // 512 bytes of hexadecimal. A script is told before anything is written.
 std::optional<std::string> FirstBadRawCode(const ProgramModel& model)
 {
-    const ListModel& list = model.List(ListKind::ComandosIRCrudos);
+    const ListModel& list = model.List(ListKind::RawCommands);
     std::size_t row = 0;
     for (const std::string& line : list.ToLines()) {
         if (line.empty() || line.front() != list.Description().kindLetter)

@@ -15,7 +15,7 @@
 
 namespace tramelo {
 
-class TerminalUi : public ControllerUi {
+class TerminalUi : public tramelo::ControllerUi {
 public:
     /// `interactive`: `status` is a terminal, so the progress line may be rewritten in place.
     TerminalUi(std::ostream& status, std::ostream& errors, bool interactive,
@@ -24,7 +24,7 @@ public:
     explicit TerminalUi(const CancelToken& cancel);
 
     void ShowError(const std::string& text) override;
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override;
+    std::unique_ptr<tramelo::BusyNotice> ShowBusy(const std::string& text) override;
     void ShowProgress(std::size_t done, std::size_t total) override;
     /// Throws OperationCancelled once `cancel` is cancelled.
     void StopIfCancelled() override;

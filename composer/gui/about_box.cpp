@@ -4,6 +4,8 @@
 
 #include <wx/msgdlg.h>
 
+namespace tramelo {
+
 namespace {
 const char* const MakerWebAddress = "www.tramelo-suite.example";
 }
@@ -20,3 +22,5 @@ void ShowAboutBox(wxWindow* parent)
     box.SetOKLabel("Aceptar");  // Spanish whatever the desktop's language
     box.ShowModal();
 }
+
+}  // namespace tramelo

@@ -5,8 +5,12 @@
 
 class wxWindow;
 
+namespace tramelo {
+
 /// The text of the about box for the given version.
 std::string AboutText(const std::string& version);
 
 /// Shows "Acerca de Tramelo" with the suite's version.
 void ShowAboutBox(wxWindow* parent);
+
+}  // namespace tramelo

@@ -2,6 +2,8 @@
 
 #include "composer/model/text_encoding.h"
 
+namespace tramelo {
+
 wxString AnsiToWx(const std::string& cp1252Text)
 {
     return wxString::FromUTF8(Windows1252ToUtf8(cp1252Text));
@@ -11,3 +13,5 @@ std::string WxToAnsi(const wxString& text)
 {
     return Utf8ToWindows1252(text.utf8_string());
 }
+
+}  // namespace tramelo

@@ -5,7 +5,11 @@
 #include <wx/string.h>
 #include <string>
 
+namespace tramelo {
+
 wxString AnsiToWx(const std::string& cp1252Text);
 
 /// Characters that Windows-1252 cannot hold become '?', as the Windows conversion does.
 std::string WxToAnsi(const wxString& text);
+
+}  // namespace tramelo

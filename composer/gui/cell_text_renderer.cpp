@@ -4,6 +4,8 @@
 
 #include <wx/dc.h>
 
+namespace tramelo {
+
 wxString CellTextRenderer::ShownText(wxGrid& grid, int row, int col)
 {
     if (auto* table = dynamic_cast<ListGridTable*>(grid.GetTable()))
@@ -29,3 +31,5 @@ wxSize CellTextRenderer::GetBestSize(wxGrid& grid, wxGridCellAttr& attr, wxDC& d
     dc.SetFont(attr.GetFont());
     return dc.GetTextExtent(ShownText(grid, row, col));
 }
+
+}  // namespace tramelo

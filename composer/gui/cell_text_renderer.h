@@ -4,6 +4,8 @@
 
 #include <wx/grid.h>
 
+namespace tramelo {
+
 class CellTextRenderer : public wxGridCellStringRenderer {
 public:
     /// More characters than the widest column can show.
@@ -17,3 +19,5 @@ public:
     /// The text to show for a cell: its start only.
     static wxString ShownText(wxGrid& grid, int row, int col);
 };
+
+}  // namespace tramelo

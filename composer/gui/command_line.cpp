@@ -2,6 +2,8 @@
 
 #include "suite/help/program_information.h"
 
+namespace tramelo {
+
 wxString CommandLineProgramFile(const wxArrayString& arguments)
 {
     return arguments.size() == 1 ? arguments[0] : wxString();
@@ -26,3 +28,5 @@ std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arg
 {
     return ProgramInformationAnswer("tramelo", Usage, arguments);
 }
+
+}  // namespace tramelo

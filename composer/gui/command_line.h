@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// The program file named by the arguments (the program's own name not included): the one
 /// argument when there is exactly one, else nothing.
 wxString CommandLineProgramFile(const wxArrayString& arguments);
@@ -14,3 +16,5 @@ wxString CommandLineProgramFile(const wxArrayString& arguments);
 /// What to print for "--version" or "--help" (or "-h") given as the only argument; nothing for
 /// any other command line, which starts the program.
 std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arguments);
+
+}  // namespace tramelo

@@ -7,6 +7,8 @@
 #include <wx/frame.h>
 #include <chrono>
 
+namespace tramelo {
+
 namespace {
 
 wxString U(const std::string& utf8)
@@ -25,29 +27,29 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 // own in place while it runs.
 class ControllerCommands::ForwardingUi : public ControllerUi {
 public:
-    void Attach(ControllerUi* worker) { target = worker; }
+    void Attach(ControllerUi* worker) { target_ = worker; }
     void ShowError(const std::string& text) override
     {
-        if (target)
-            target->ShowError(text);
+        if (target_)
+            target_->ShowError(text);
     }
     std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override
     {
-        return target ? target->ShowBusy(text) : std::make_unique<BusyNotice>();
+        return target_ ? target_->ShowBusy(text) : std::make_unique<BusyNotice>();
     }
     void ShowProgress(std::size_t done, std::size_t total) override
     {
-        if (target)
-            target->ShowProgress(done, total);
+        if (target_)
+            target_->ShowProgress(done, total);
     }
     void StopIfCancelled() override
     {
-        if (target)
-            target->StopIfCancelled();
+        if (target_)
+            target_->StopIfCancelled();
     }
 
 private:
-    ControllerUi* target = nullptr;
+    ControllerUi* target_ = nullptr;
 };
 
 struct ControllerCommands::Outcome {
@@ -57,31 +59,31 @@ struct ControllerCommands::Outcome {
     double seconds = 0;
 };
 
-ControllerCommands::ControllerCommands(wxFrame& owner)
-    : frame(owner), ui(std::make_unique<ForwardingUi>()), controller(*ui)
+ControllerCommands::ControllerCommands(wxFrame& frame)
+    : frame_(frame), ui_(std::make_unique<ForwardingUi>()), controller_(*ui_)
 {}
 
 ControllerCommands::~ControllerCommands()
 {
-    search.reset();  // joins the search before the controller it uses goes
+    search_.reset();  // joins the search before the controller it uses goes
 }
 
 void ControllerCommands::SetStatus(const wxString& text)
 {
-    if (frame.GetStatusBar())
-        frame.SetStatusText(text, 0);
+    if (frame_.GetStatusBar())
+        frame_.SetStatusText(text, 0);
 }
 
 void ControllerCommands::StartSearch()
 {
     {
-        std::lock_guard lock(searchMutex);
-        searching = true;
+        std::lock_guard lock(searchMutex_);
+        searching_ = true;
     }
     SetStatus(U("Buscando el controlador..."));
     auto found = std::make_shared<std::string>();
-    search = std::make_unique<WorkerTask>(
-        frame,
+    search_ = std::make_unique<WorkerTask>(
+        frame_,
         [this, found](CancelToken&, ProgressSink&) {
             // The probe of each port is short and cannot be interrupted; whatever happens,
             // the commands waiting for the search go on.
@@ -89,12 +91,12 @@ void ControllerCommands::StartSearch()
                 ControllerCommands& commands;
                 ~EndSearch()
                 {
-                    std::lock_guard lock(commands.searchMutex);
-                    commands.searching = false;
-                    commands.searchEnded.notify_all();
+                    std::lock_guard lock(commands.searchMutex_);
+                    commands.searching_ = false;
+                    commands.searchEnded_.notify_all();
                 }
             } end{*this};
-            *found = controller.FindController();
+            *found = controller_.FindController();
         },
         WorkerTask::Handlers{{}, [this, found](const TaskResult&) {
                                  SetStatus(found->empty()
@@ -105,39 +107,39 @@ void ControllerCommands::StartSearch()
 
 void ControllerCommands::WaitForSearch(CancelToken& cancel)
 {
-    std::unique_lock lock(searchMutex);
-    while (searching) {
+    std::unique_lock lock(searchMutex_);
+    while (searching_) {
         if (cancel.IsCancelled())
             throw OperationCancelled();
-        searchEnded.wait_for(lock, std::chrono::milliseconds(50));
+        searchEnded_.wait_for(lock, std::chrono::milliseconds(50));
     }
 }
 
 void ControllerCommands::SetTimeouts(const LinkTimeouts& timeouts)
 {
-    controller.SetTimeouts(timeouts);
+    controller_.SetTimeouts(timeouts);
 }
 
 template <typename Operation>
 ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operation, Operation work)
 {
     Outcome outcome;
-    if (busy)
+    if (busy_)
         return outcome;
-    busy = true;
+    busy_ = true;
     outcome.ran = true;
     std::vector<std::string> messages;
     ProgressWindowOptions options;
     options.title = "Tramelo";
     {
-        std::lock_guard lock(searchMutex);
+        std::lock_guard lock(searchMutex_);
         options.initialText =
-            U(searching ? "Buscando el controlador..." : "Conectando con el controlador...");
+            U(searching_ ? "Buscando el controlador..." : "Conectando con el controlador...");
     }
     options.showTimeLeft = operation != ControllerOperation::Learn;
     const auto started = std::chrono::steady_clock::now();
     outcome.result =
-        RunWithProgress(&frame, options, [&](CancelToken& cancel, ProgressSink& progress) {
+        RunWithProgress(&frame_, options, [&](CancelToken& cancel, ProgressSink& progress) {
             WaitForSearch(cancel);
             WorkerControllerUi workerUi(operation, cancel, progress);
             struct Detach {
@@ -149,12 +151,12 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
                     ui.Attach(nullptr);
                     messages = worker.Messages();
                 }
-            } detach{*ui, messages, workerUi};
-            ui->Attach(&workerUi);
+            } detach{*ui_, messages, workerUi};
+            ui_->Attach(&workerUi);
             outcome.succeeded = work();
         });
     outcome.seconds = SecondsSince(started);
-    busy = false;
+    busy_ = false;
     for (const std::string& message : messages)
         ShowError(U(message));
     if (outcome.result.outcome == TaskResult::Outcome::Failed)
@@ -165,7 +167,7 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
 void ControllerCommands::WriteProgram(const ProgramLines& lines)
 {
     const Outcome outcome =
-        Run(ControllerOperation::Write, [&] { return controller.WriteProgram(lines); });
+        Run(ControllerOperation::Write, [&] { return controller_.WriteProgram(lines); });
     if (!outcome.ran)
         return;
     switch (outcome.result.outcome) {
@@ -178,7 +180,7 @@ void ControllerCommands::WriteProgram(const ProgramLines& lines)
             break;
         case TaskResult::Outcome::Cancelled:
             SetStatus(U("Grabación cancelada"));
-            if (controller.HoldsIncompleteProgram())
+            if (controller_.HoldsIncompleteProgram())
                 ShowError(U(IncompleteProgramText));
             break;
         case TaskResult::Outcome::Failed:
@@ -191,7 +193,7 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
 {
     ProgramLines lines;
     const Outcome outcome =
-        Run(ControllerOperation::Read, [&] { return controller.ReadProgram(lines); });
+        Run(ControllerOperation::Read, [&] { return controller_.ReadProgram(lines); });
     if (!outcome.ran)
         return std::nullopt;
     if (outcome.result.outcome == TaskResult::Outcome::Cancelled) {
@@ -210,9 +212,9 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
 void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text)
 {
     const Outcome outcome =
-        Run(ControllerOperation::Test, [&] { return controller.TestLine(program, text); });
+        Run(ControllerOperation::Test, [&] { return controller_.TestLine(program, text); });
     if (outcome.ran && outcome.result.outcome == TaskResult::Outcome::Cancelled &&
-        controller.HoldsIncompleteProgram())
+        controller_.HoldsIncompleteProgram())
         ShowError(U(IncompleteProgramText));
 }
 
@@ -222,14 +224,14 @@ std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::s
 {
     Learnt learnt;
     const Outcome outcome = Run(ControllerOperation::Learn, [&] {
-        learnt.learnt = controller.SendAndWait(command);
+        learnt.learnt = controller_.SendAndWait(command);
         if (!learnt.learnt)
             return false;
         if (!rawSlot.empty()) {
-            learnt.answer.push_back(controller.ReadRawCode(rawSlot));
+            learnt.answer.push_back(controller_.ReadRawCode(rawSlot));
             learnt.fetched = true;
         } else {
-            learnt.fetched = controller.ReadList(std::string(1, listLetter), learnt.answer);
+            learnt.fetched = controller_.ReadList(std::string(1, listLetter), learnt.answer);
         }
         return learnt.fetched;
     });
@@ -237,3 +239,5 @@ std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::s
         return std::nullopt;
     return learnt;
 }
+
+}  // namespace tramelo

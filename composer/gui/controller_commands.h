@@ -19,6 +19,8 @@
 class WorkerTask;
 class wxFrame;
 
+namespace tramelo {
+
 class ControllerCommands {
 public:
     explicit ControllerCommands(wxFrame& frame);
@@ -31,7 +33,7 @@ public:
     /// Shorter link time-outs for tests; forgets the last image and the port found.
     void SetTimeouts(const LinkTimeouts& timeouts);
     /// True while a command runs: no other may start.
-    bool IsBusy() const { return busy; }
+    bool IsBusy() const { return busy_; }
 
     /// Erases the controller and writes `lines` (controller form). Says in the status bar
     /// when it ended well; otherwise "Error escribiendo el dispositivo", or after a cancel
@@ -62,14 +64,16 @@ private:
     void SetStatus(const wxString& text);
 
     class ForwardingUi;
-    wxFrame& frame;
-    std::unique_ptr<ForwardingUi> ui;
-    Controller controller;
-    bool busy = false;
+    wxFrame& frame_;
+    std::unique_ptr<ForwardingUi> ui_;
+    Controller controller_;
+    bool busy_ = false;
 
     // The start-up search; commands wait until it has ended.
-    std::unique_ptr<WorkerTask> search;
-    std::mutex searchMutex;
-    std::condition_variable searchEnded;
-    bool searching = false;
+    std::unique_ptr<WorkerTask> search_;
+    std::mutex searchMutex_;
+    std::condition_variable searchEnded_;
+    bool searching_ = false;
 };
+
+}  // namespace tramelo

@@ -4,26 +4,26 @@
 #include "composer/model/cell_checks.h"
 #include "composer/model/learning.h"
 
-ControllerListActions::ControllerListActions(ControllerCommands& controllerCommands,
-                                             std::function<ProgramLines()> programLines)
-    : commands(controllerCommands), program(std::move(programLines))
+namespace tramelo {
+
+ControllerListActions::ControllerListActions(ControllerCommands& commands,
+                                             std::function<ProgramLines()> program)
+    : commands_(commands), program_(std::move(program))
 {}
 
-void ControllerListActions::TestRow(Lista& list, int row)
+void ControllerListActions::TestRow(ListPanel& list, int row)
 {
-    if (commands.IsBusy())
+    if (commands_.IsBusy())
         return;
-    try {
-        list.Validate();
-    } catch (const SintaxErrorException& error) {
+    if (const auto failure = list.CheckCells()) {
         // The bad cell is already the current one.
-        ShowError(wxString::FromUTF8(error.what()));
+        ShowError(wxString::FromUTF8(failure->message));
         return;
     }
     const ListModel& model = list.Model();
     const std::string text = model.Description().kindLetter + model.Cell(std::size_t(row), 1);
     // Failures have been shown by the commands; the row is selected either way.
-    commands.TestLine(program(), text);
+    commands_.TestLine(program_(), text);
 
     wxGrid* grid = list.Grid();
     grid->SetGridCursor(row, grid->GetNumberCols() - 1);
@@ -31,9 +31,9 @@ void ControllerListActions::TestRow(Lista& list, int row)
     grid->SelectRow(row);
 }
 
-void ControllerListActions::LearnRow(Lista& list, int row)
+void ControllerListActions::LearnRow(ListPanel& list, int row)
 {
-    if (commands.IsBusy())
+    if (commands_.IsBusy())
         return;
     ListModel& model = list.Model();
     const std::size_t at = std::size_t(row);
@@ -45,7 +45,7 @@ void ControllerListActions::LearnRow(Lista& list, int row)
     model.SetModified(true);
     const std::string rawSlot = model.HasRawCodes() ? model.Cell(at, 1) : std::string();
     const auto learnt =
-        commands.Learn(LearnCommand(model, at), rawSlot, model.Description().kindLetter);
+        commands_.Learn(LearnCommand(model, at), rawSlot, model.Description().kindLetter);
     if (!learnt)
         return;  // cancelled by the user: the row stays as it was
     if (!learnt->learnt) {
@@ -59,3 +59,5 @@ void ControllerListActions::LearnRow(Lista& list, int row)
         ShowError(wxString::FromUTF8(message));
     list.ShowModelChanges();
 }
+
+}  // namespace tramelo

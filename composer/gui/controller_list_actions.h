@@ -3,9 +3,11 @@
 // one element, or learn a code from a remote control and put it into the row.
 
 #include "composer/gui/controller_commands.h"
-#include "composer/gui/lista.h"
+#include "composer/gui/list_panel.h"
 
 #include <functional>
+
+namespace tramelo {
 
 class ControllerListActions : public ListActions {
 public:
@@ -15,12 +17,14 @@ public:
 
     /// Checks the whole list, has the controller run the row's element (the list's letter
     /// and the row's number, B7 say) and selects the row with its "Probar" cell current.
-    void TestRow(Lista& list, int row) override;
+    void TestRow(ListPanel& list, int row) override;
     /// Checks the row's number, marks the list changed, sends the learn command and puts the
     /// code the controller recorded into the row (NEC commands, raw commands, aliases).
-    void LearnRow(Lista& list, int row) override;
+    void LearnRow(ListPanel& list, int row) override;
 
 private:
-    ControllerCommands& commands;
-    std::function<ProgramLines()> program;
+    ControllerCommands& commands_;
+    std::function<ProgramLines()> program_;
 };
+
+}  // namespace tramelo

@@ -1,75 +1,67 @@
 #include "composer/gui/controller_program.h"
 
-#include "composer/model/cell_checks.h"
+namespace tramelo {
 
-ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& programModel,
-                                     ListActions* actions)
-    : model(programModel)
+ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& model, ListActions* actions)
+    : model_(model)
 {
     for (const ListKind kind : ProgramListOrder)
-        lists.push_back(new Lista(parent, model.List(kind), actions));
+        lists_.push_back(new ListPanel(parent, model_.List(kind), actions));
 }
 
 void ControllerProgram::Clear()
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists_)
         list->Clear();
 }
 
 void ControllerProgram::Load(const ProgramLines& lines)
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists_)
         list->Load(lines);
 }
 
 void ControllerProgram::Merge(const ProgramLines& lines)
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists_)
         list->Merge(lines);
 }
 
 void ControllerProgram::CommitOpenEdits()
 {
-    for (Lista* list : lists)
+    for (ListPanel* list : lists_)
         list->CommitOpenEdit();
 }
 
 bool ControllerProgram::IsModified()
 {
     CommitOpenEdits();
-    return model.IsModified();
+    return model_.IsModified();
 }
 
 void ControllerProgram::SetModified(bool modified)
 {
-    model.SetModified(modified);
+    model_.SetModified(modified);
 }
 
-void ControllerProgram::ValidateAll()
+std::optional<ProgramFailure> ControllerProgram::CheckCells()
 {
     CommitOpenEdits();
     // Checking starts from the first cell of the first list, which takes the focus.
-    wxGrid* first = lists.front()->Grid();
+    wxGrid* first = lists_.front()->Grid();
     first->SetFocus();
     if (first->GetNumberRows() > 0 && first->GetNumberCols() > 0)
         first->SetGridCursor(0, 0);
-    const auto failure = model.Validate();
-    if (!failure)
-        return;
-    Lista& list = List(failure->list);
-    list.ShowCell(int(failure->cell.row), int(failure->cell.column));
-    throw SintaxErrorException(
-        FailureWithPlace(failure->cell.message, list.Model().Description(), failure->cell.row));
+    auto failure = model_.Validate();
+    if (failure)
+        List(failure->list).ShowCell(int(failure->cell.row), int(failure->cell.column));
+    return failure;
 }
 
 ProgramLines ControllerProgram::Lines(bool controllerForm)
 {
     CommitOpenEdits();
-    return model.Lines(controllerForm);
+    return model_.Lines(controllerForm);
 }
 
-std::string FailureWithPlace(const std::string& message, const ListDescription& list,
-                             std::size_t row)
-{
-    return message + "\n" + list.title + ", fila " + std::to_string(row + 1);
-}
+}  // namespace tramelo

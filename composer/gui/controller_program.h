@@ -3,10 +3,13 @@
 // fixed order, over the lists of one ProgramModel that the frame owns. Whole-program commands
 // go to the model; the panels are refreshed to show the result.
 
-#include "composer/gui/lista.h"
+#include "composer/gui/list_panel.h"
 #include "composer/model/program_model.h"
 
+#include <optional>
 #include <vector>
+
+namespace tramelo {
 
 class ControllerProgram {
 public:
@@ -17,9 +20,9 @@ public:
     ControllerProgram& operator=(const ControllerProgram&) = delete;
 
     /// The eight lists in order, for the frame to stack them.
-    const std::vector<Lista*>& Lists() const { return lists; }
-    Lista& List(ListKind kind) const { return *lists.at(std::size_t(kind)); }
-    ProgramModel& Model() { return model; }
+    const std::vector<ListPanel*>& Lists() const { return lists_; }
+    ListPanel& List(ListKind kind) const { return *lists_.at(std::size_t(kind)); }
+    ProgramModel& Model() { return model_; }
 
     void Clear();
     /// Hands every line to every list; each takes its own and reports its unreadable ones.
@@ -28,21 +31,17 @@ public:
     /// Whether any list changed, counting an edit whose cell editor is still open.
     bool IsModified();
     void SetModified(bool modified);
-    /// Throws SintaxErrorException at the first bad cell of the first list that has one; the
-    /// cell is made current and scrolled into view, and the message names the list and row on
-    /// its second line.
-    void ValidateAll();
+    /// The first bad cell of the first list that has one, counting what is still being typed;
+    /// it becomes the current cell and is scrolled into view. None when every cell passes.
+    std::optional<ProgramFailure> CheckCells();
     /// The program lines; the controller form leaves out the label lines.
     ProgramLines Lines(bool controllerForm);
 
 private:
     void CommitOpenEdits();
 
-    ProgramModel& model;
-    std::vector<Lista*> lists;  // owned by their parent window
+    ProgramModel& model_;
+    std::vector<ListPanel*> lists_;  // owned by their parent window
 };
 
-/// The text of a failing cell's message with where it is: the check's own message, then on a
-/// second line the list's title and the row counted from 1, as an installer counts.
-std::string FailureWithPlace(const std::string& message, const ListDescription& list,
-                             std::size_t row);
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+namespace tramelo {
+
 namespace {
 
 wxString PathText(const std::filesystem::path& path)
@@ -35,3 +37,5 @@ void OpenHelpDocument(wxWindow* parent, const std::filesystem::path& programFold
                                     PathText(*document) +
                                     wxString::FromUTF8(".\nInstale un visor de documentos PDF."));
 }
+
+}  // namespace tramelo

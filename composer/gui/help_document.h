@@ -8,6 +8,8 @@
 
 class wxWindow;
 
+namespace tramelo {
+
 inline constexpr const char* TrameloHelpDocument = "Tramelo.pdf";
 
 /// Opens the help document with the desktop's default viewer. When it is in none of the
@@ -16,3 +18,5 @@ inline constexpr const char* TrameloHelpDocument = "Tramelo.pdf";
 /// guessing.
 void OpenHelpDocument(wxWindow* parent,
                       const std::filesystem::path& programFolder = RunningProgramFolder());
+
+}  // namespace tramelo

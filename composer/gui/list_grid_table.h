@@ -6,6 +6,8 @@
 
 #include <wx/grid.h>
 
+namespace tramelo {
+
 class ListGridTable : public wxGridTableBase {
 public:
     explicit ListGridTable(ListModel& model);
@@ -28,6 +30,8 @@ public:
 private:
     bool HoldsText(int col) const;
 
-    ListModel& model;
-    int rowsShown = 0;
+    ListModel& model_;
+    int rowsShown_ = 0;
 };
+
+}  // namespace tramelo

@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/toplevel.h>
 
+namespace tramelo {
+
 wxPoint ErrorBoxPosition(const wxRect& frame)
 {
     return {frame.x + frame.width / 2 - ErrorBoxWidth / 2,
@@ -25,3 +27,5 @@ void ShowError(const wxString& text)
     ErrorBox box(frame, text, look);
     box.ShowModal();
 }
+
+}  // namespace tramelo

@@ -5,6 +5,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+namespace tramelo {
+
 /// The box's smallest size: short messages keep Tramelo's small box.
 inline constexpr int ErrorBoxWidth = 200;
 inline constexpr int ErrorBoxHeight = 120;
@@ -14,3 +16,5 @@ wxPoint ErrorBoxPosition(const wxRect& frame);
 
 /// Shows `text` in the error box over the main frame and returns when the user closes it.
 void ShowError(const wxString& text);
+
+}  // namespace tramelo

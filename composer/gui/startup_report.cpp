@@ -4,6 +4,8 @@
 #include <wx/utils.h>
 #include <cstdio>
 
+namespace tramelo {
+
 namespace {
 
 double Milliseconds(std::chrono::steady_clock::duration duration)
@@ -37,3 +39,5 @@ void ReportWhenShown(wxFrame* frame, const StartupTimes& times)
         frame->Destroy();
     });
 }
+
+}  // namespace tramelo

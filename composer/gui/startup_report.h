@@ -8,6 +8,8 @@
 
 class wxFrame;
 
+namespace tramelo {
+
 struct StartupTimes {
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -16,3 +18,5 @@ bool StartupReportWanted();
 
 /// Reports at the first moment the frame is on screen, then destroys it.
 void ReportWhenShown(wxFrame* frame, const StartupTimes& times);
+
+}  // namespace tramelo

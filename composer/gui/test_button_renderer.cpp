@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 #include <algorithm>
 
+namespace tramelo {
+
 wxRect TestButtonSquare(const wxRect& cell)
 {
     const int side = std::min(std::min(cell.height, cell.width) - 2, 15);
@@ -25,3 +27,5 @@ wxGridCellRenderer* TestButtonRenderer::Clone() const
 {
     return new wxGridCellStringRenderer;
 }
+
+}  // namespace tramelo

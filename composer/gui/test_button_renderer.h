@@ -3,6 +3,8 @@
 
 #include <wx/grid.h>
 
+namespace tramelo {
+
 /// The outer square of a test button drawn in `cell`.
 wxRect TestButtonSquare(const wxRect& cell);
 
@@ -13,3 +15,5 @@ public:
     /// A copy draws plain text: the button belongs to the cell it was given to.
     wxGridCellRenderer* Clone() const override;
 };
+
+}  // namespace tramelo

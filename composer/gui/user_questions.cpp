@@ -7,6 +7,8 @@
 #include <wx/msgdlg.h>
 #include <string>
 
+namespace tramelo {
+
 namespace {
 wxString U(std::string_view utf8)
 {
@@ -59,3 +61,5 @@ bool AskDiscardChanges(wxWindow* parent)
     question.SetYesNoLabels(U("Sí"), "No");
     return question.ShowModal() == wxID_YES;
 }
+
+}  // namespace tramelo

@@ -4,6 +4,8 @@
 
 #include <wx/filedlg.h>
 
+namespace tramelo {
+
 enum class ProgramFileUse { Read, Write };
 
 /// A file dialog for program files. A path given with SetPath before the dialog is shown (a
@@ -25,3 +27,5 @@ wxString AskProgramFile(wxWindow* parent, ProgramFileUse use);
 
 /// "El programa fue modificado y no guardado. ¿Desea continuar?": true only for Yes.
 bool AskDiscardChanges(wxWindow* parent);
+
+}  // namespace tramelo

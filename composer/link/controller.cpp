@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
-#include "composer/link/qvcp_exception.h"
+#include "composer/link/controller_error.h"
 #include "composer/model/program_line.h"
 #include "composer/model/raw_record.h"
 #include "composer/model/text_encoding.h"
+
+namespace tramelo {
 
 namespace {
 
@@ -84,7 +86,7 @@ std::string Controller::FindController()
     try {
         ControllerLink link("", timeouts_);
         lastPort_ = link.PortName();
-    } catch (const QvcpException&) {
+    } catch (const ControllerError&) {
         lastPort_.clear();
     }
     return lastPort_;
@@ -116,9 +118,9 @@ bool Controller::Guard(Operation operation)
     try {
         operation();
         return true;
-    } catch (const QvcpException& error) {
+    } catch (const ControllerError& error) {
         ui_.ShowError(error.what());
-    } catch (const SerialPortException& error) {
+    } catch (const SerialPortError& error) {
         // The port went silent or away after the link was open: the operation ends, the
         // link is already closed, the next operation searches again.
         ui_.ShowError(SerialFailureText(error));
@@ -273,7 +275,7 @@ std::vector<std::string> Controller::ReadRawNames(ControllerLink& link)
     std::vector<std::string> replies;
     try {
         link.Command("X", replies);
-    } catch (const QvcpException&) {
+    } catch (const ControllerError&) {
         // A controller without the slot list has the numbered slots.
         std::vector<std::string> numbered;
         for (int slot = 1; slot <= FallbackRawSlots; ++slot)
@@ -300,3 +302,5 @@ void Controller::ReadRawRecords(ControllerLink& link, std::vector<std::string>& 
             progress(i + 1, names.size());
     }
 }
+
+}  // namespace tramelo

@@ -11,6 +11,8 @@
 #include "composer/link/controller_link.h"
 #include "composer/link/controller_ui.h"
 
+namespace tramelo {
+
 class Controller {
 public:
     explicit Controller(ControllerUi& ui, LinkTimeouts timeouts = {});
@@ -67,3 +69,5 @@ private:
 
 /// The text shown to the user for a serial failure after the link was open.
 std::string SerialFailureText(const std::exception& error);
+
+}  // namespace tramelo

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 
-#include "composer/link/qvcp_exception.h"
+#include "composer/link/controller_error.h"
 #include "composer/link/serial_port_list.h"
 #include "composer/model/program_line.h"
 #include "composer/model/text_encoding.h"
+
+namespace tramelo {
 
 namespace {
 
@@ -39,7 +41,7 @@ void DiscardUntilSilent(SerialPort& port, std::size_t limit)
     try {
         for (std::size_t i = 0; i < limit; ++i)
             port.ReadByte();
-    } catch (const SerialPortTimeoutException&) {
+    } catch (const SerialPortReadError&) {
     }
     ++statistics.drains;
     statistics.drainTime += std::chrono::steady_clock::now() - start;
@@ -66,9 +68,9 @@ PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts)
         port.SetReadTimeout(timeouts.drainMs);
         DiscardUntilSilent(port, ProbeDrainLimit);
         return {true, line, {}};
-    } catch (const SerialPortCannotOpenException& error) {
+    } catch (const SerialPortOpenError& error) {
         return {false, {}, error.Explanation()};
-    } catch (const SerialPortException&) {
+    } catch (const SerialPortError&) {
         return {};
     }
 }
@@ -100,17 +102,17 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
             }
         }
         if (found.empty())
-            throw QvcpException(HardwareNotFoundText + reasons);
+            throw ControllerError(HardwareNotFoundText + reasons);
         port_.emplace(found, 9600, 8, Parity::Even);
         port_->SetReadTimeout(timeouts_.workingMs);
         portName_ = found;
-    } catch (const QvcpException&) {
+    } catch (const ControllerError&) {
         port_.reset();
         throw;
     } catch (const std::exception&) {
         // Every failure of the search, the port list's included, is the one report.
         port_.reset();
-        throw QvcpException(HardwareNotFoundText + reasons);
+        throw ControllerError(HardwareNotFoundText + reasons);
     }
 }
 
@@ -127,13 +129,13 @@ PortProbe ControllerLink::IdentifyPort(const std::string& portName, const LinkTi
 SerialPort& ControllerLink::Port()
 {
     if (!port_ || !port_->IsOpen())
-        throw QvcpException(HardwareNotFoundText);
+        throw ControllerError(HardwareNotFoundText);
     return *port_;
 }
 
 void ControllerLink::Fail(const std::string& command)
 {
-    throw QvcpException("error: " + Windows1252ToUtf8(command));
+    throw ControllerError("error: " + Windows1252ToUtf8(command));
 }
 
 void ControllerLink::SetWaitCheck(std::function<void()> check)
@@ -261,3 +263,5 @@ LinkStatistics ControllerLink::Statistics()
 {
     return statistics;
 }
+
+}  // namespace tramelo

@@ -12,6 +12,8 @@
 
 #include "composer/link/serial_port.h"
 
+namespace tramelo {
+
 /// Per-byte read time-outs of the link. The defaults are the controller's; tests shorten them.
 struct LinkTimeouts {
     int identifyMs = 100;   // the answer to "H" while searching
@@ -38,7 +40,7 @@ inline constexpr const char* DefaultPreferredPort = "QTR512 2012.02.07";
 class ControllerLink {
 public:
     /// Finds the controller: `preferredPort` first when not empty, then every listed port in
-    /// order. Leaves the port open with the working time-out. Raises QvcpException
+    /// order. Leaves the port open with the working time-out. Raises ControllerError
     /// "hardware not found" (with the reason when a port was refused for lack of permission).
     explicit ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts = {});
 
@@ -63,12 +65,12 @@ public:
     /// Sends the command and CR, then reads and discards the echo line.
     void SendLine(const std::string& command);
     /// Appends the reply's data lines (not empty, not progress lines) to `lines`; raises
-    /// QvcpException "error: " + command when the controller answers "?".
+    /// ControllerError "error: " + command when the controller answers "?".
     void Command(const std::string& command, std::vector<std::string>& lines);
     void Erase();
     std::vector<std::uint8_t> ReadBinary(const std::string& command);
     /// Sends as many bytes as the controller asks for, in 32-byte blocks, each byte
-    /// acknowledged. Refuses (QvcpException) when the controller asks for more than `bytes`.
+    /// acknowledged. Refuses (ControllerError) when the controller asks for more than `bytes`.
     void WriteBinary(const std::string& command, const std::vector<std::uint8_t>& bytes);
 
     static LinkStatistics Statistics();
@@ -83,3 +85,5 @@ private:
     std::string portName_;
     std::function<void()> commandGate_;
 };
+
+}  // namespace tramelo

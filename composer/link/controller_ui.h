@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+namespace tramelo {
+
 /// A busy notice is shown while the object lives and removed when it is destroyed.
 class BusyNotice {
 public:
@@ -30,3 +32,5 @@ public:
     /// user; throws to stop the operation there when its user cancelled it.
     virtual void StopIfCancelled() {}
 };
+
+}  // namespace tramelo

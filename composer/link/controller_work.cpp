@@ -1,5 +1,7 @@
 #include "composer/link/controller_work.h"
 
+namespace tramelo {
+
 namespace {
 const char* const LearnAdvice = "Apunte el control remoto al controlador y pulse la tecla";
 const char* const LearnBusyText = "Esperando . . .";
@@ -29,15 +31,15 @@ std::string ControllerProgressText(ControllerOperation operation, const std::str
 
 class WorkerControllerUi::Notice : public BusyNotice {
 public:
-    explicit Notice(WorkerControllerUi& owner) : ui(owner) {}
+    explicit Notice(WorkerControllerUi& owner) : owner_(owner) {}
     ~Notice() override
     {
-        ui.busyTexts_.pop_back();
-        ui.Report();
+        owner_.busyTexts_.pop_back();
+        owner_.Report();
     }
 
 private:
-    WorkerControllerUi& ui;
+    WorkerControllerUi& owner_;
 };
 
 WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, CancelToken& cancel,
@@ -75,3 +77,5 @@ void WorkerControllerUi::Report()
     const std::string busy = busyTexts_.empty() ? std::string() : busyTexts_.back();
     progress_.Report({ControllerProgressText(operation_, busy, done_, total_), done_, total_});
 }
+
+}  // namespace tramelo

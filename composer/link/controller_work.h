@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// What the user is told when a write was cancelled after the erase: the controller holds part
 /// of a program. UTF-8.
 extern const char* const IncompleteProgramText;
@@ -51,3 +53,5 @@ private:
     std::size_t total_ = 0;
     std::vector<std::string> messages_;
 };
+
+}  // namespace tramelo

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <utility>
 
+namespace tramelo {
+
 namespace {
 
 std::atomic<std::uint64_t> bytesRead{0};
@@ -96,11 +98,11 @@ bool IsPseudoTerminal(int fd)
 
 }  // namespace
 
-SerialPortCannotOpenException::SerialPortCannotOpenException(std::string path, int errorNumber)
-    : SerialPortException("can't open port"), path_(std::move(path)), errorNumber_(errorNumber)
+SerialPortOpenError::SerialPortOpenError(std::string path, int errorNumber)
+    : SerialPortError("can't open port"), path_(std::move(path)), errorNumber_(errorNumber)
 {}
 
-std::string SerialPortCannotOpenException::Explanation() const
+std::string SerialPortOpenError::Explanation() const
 {
     if (errorNumber_ != EACCES && errorNumber_ != EPERM)
         return {};
@@ -155,15 +157,15 @@ void SerialPort::Open(const std::string& portName)
     // O_NONBLOCK so that opening never waits for the modem lines; reads wait in poll instead.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        throw SerialPortCannotOpenException(path, errno);
+        throw SerialPortOpenError(path, errno);
     if (!isatty(fd)) {
         ::close(fd);
-        throw SerialPortCannotOpenException(path, ENOTTY);
+        throw SerialPortOpenError(path, ENOTTY);
     }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
         const int error = errno;
         ::close(fd);
-        throw SerialPortCannotOpenException(path, error);
+        throw SerialPortOpenError(path, error);
     }
     fd_ = fd;
     path_ = path;
@@ -195,12 +197,12 @@ void SerialPort::Configure(int baudRate, int dataBits, Parity parity)
     termios settings{};
     if (fd_ < 0 || tcgetattr(fd_, &settings) != 0) {
         Close();
-        throw SerialPortCannotSetException("can't get port status");
+        throw SerialPortError("can't get port status");
     }
     if (!MakeLineSettings(settings, baudRate, dataBits, parity) ||
         (tcsetattr(fd_, TCSANOW, &settings) != 0 && !(errno == EINVAL && IsPseudoTerminal(fd_)))) {
         Close();
-        throw SerialPortCannotSetException("can't set port status");
+        throw SerialPortError("can't set port status");
     }
     // Whatever a device sent before this program took the port belongs to nobody.
     tcflush(fd_, TCIOFLUSH);
@@ -209,14 +211,14 @@ void SerialPort::Configure(int baudRate, int dataBits, Parity parity)
 void SerialPort::SetReadTimeout(int milliseconds)
 {
     if (fd_ < 0 || milliseconds < 0)
-        throw SerialPortCannotSetException("can't set timeouts");
+        throw SerialPortError("can't set timeouts");
     readTimeoutMs_ = milliseconds;
 }
 
 std::uint8_t SerialPort::ReadByte()
 {
     if (fd_ < 0)
-        throw SerialPortTimeoutException("read port error");
+        throw SerialPortReadError("read port error");
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
     for (;;) {
@@ -228,21 +230,21 @@ std::uint8_t SerialPort::ReadByte()
         }
         // End of file or an error other than "nothing yet": the device has gone away.
         if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-            throw SerialPortTimeoutException("read port error");
+            throw SerialPortReadError("read port error");
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0)
-            throw SerialPortTimeoutException("timeout");
+            throw SerialPortReadError("timeout");
         if (waitCheck_)
             waitCheck_();
         pollfd waiter{fd_, POLLIN, 0};
         const long slice = waitCheck_ ? std::min<long>(left, WaitCheckMs) : left;
         const int ready = ::poll(&waiter, 1, static_cast<int>(slice));
         if (ready < 0 && errno != EINTR)
-            throw SerialPortTimeoutException("read port error");
+            throw SerialPortReadError("read port error");
         if (ready > 0 && (waiter.revents & POLLIN) == 0 &&
             (waiter.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
-            throw SerialPortTimeoutException("read port error");
+            throw SerialPortReadError("read port error");
     }
 }
 
@@ -287,3 +289,5 @@ std::uint64_t SerialPort::TotalBytesWritten()
 {
     return bytesWritten;
 }
+
+}  // namespace tramelo

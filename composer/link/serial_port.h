@@ -10,17 +10,20 @@
 #include <stdexcept>
 #include <string>
 
-/// Base of the serial port errors; never raised itself.
-class SerialPortException : public std::runtime_error {
+namespace tramelo {
+
+/// A serial port failed; raised itself when the port's settings or time-outs cannot be read or
+/// set, and the base of the two failures that callers tell apart.
+class SerialPortError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 /// The port cannot be opened ("can't open port"). Keeps the system's reason so that the
 /// controller search can tell the user why a port was refused.
-class SerialPortCannotOpenException : public SerialPortException {
+class SerialPortOpenError : public SerialPortError {
 public:
-    SerialPortCannotOpenException(std::string path, int errorNumber);
+    SerialPortOpenError(std::string path, int errorNumber);
     const std::string& Path() const { return path_; }
     int ErrorNumber() const { return errorNumber_; }
     /// Spanish explanation for the user when the reason is one a user can fix (no permission
@@ -32,17 +35,11 @@ private:
     int errorNumber_;
 };
 
-/// The port's settings or time-outs cannot be read or set.
-class SerialPortCannotSetException : public SerialPortException {
+/// A read brought no byte: none came within the read time-out ("timeout"), or the read failed
+/// ("read port error", also when the device has gone away).
+class SerialPortReadError : public SerialPortError {
 public:
-    using SerialPortException::SerialPortException;
-};
-
-/// No byte within the read time-out ("timeout"), or the read failed ("read port error", also
-/// when the device has gone away).
-class SerialPortTimeoutException : public SerialPortException {
-public:
-    using SerialPortException::SerialPortException;
+    using SerialPortError::SerialPortError;
 };
 
 /// Parity codes as the controller link passes them.
@@ -91,3 +88,5 @@ bool MakeLineSettings(termios& settings, int baudRate, int dataBits, Parity pari
 
 /// The device path of a port name: names without a slash live under /dev.
 std::string SerialDevicePath(const std::string& portName);
+
+}  // namespace tramelo

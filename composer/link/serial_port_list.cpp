@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tramelo {
+
 namespace {
 
 void AppendOnce(std::vector<std::string>& names, const std::string& name)
@@ -33,7 +35,7 @@ void ListSerialPorts(std::vector<std::string>& names)
     if (sp_list_ports(&ports) != SP_OK) {
         // The configured ports are still worth probing when the system's list is unavailable.
         if (names.empty())
-            throw CommPortListException("can't list serial ports");
+            throw PortListError("can't list serial ports");
         return;
     }
     for (sp_port** port = ports; *port != nullptr; ++port) {
@@ -42,3 +44,5 @@ void ListSerialPorts(std::vector<std::string>& names)
     }
     sp_free_port_list(ports);
 }
+
+}  // namespace tramelo

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// The system's port list could not be obtained.
-class CommPortListException : public std::runtime_error {
+class PortListError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -19,3 +21,5 @@ inline constexpr const char* SerialPortsVariable = "TRAMELO_SERIAL_PORTS";
 /// serial port present (ttyS that really exist, ttyUSB, ttyACM ...) in the system's order,
 /// each path once.
 void ListSerialPorts(std::vector<std::string>& names);
+
+}  // namespace tramelo

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace tramelo {
+
 namespace {
 
 // typeNames: type code to type name, used both ways.
@@ -25,10 +27,10 @@ const CellCheck& MacroNumbersCheck()
 }
 
 // Rows (label, number, type, macros): "B" number type-code macros..., 3 or more fields.
-class BotonesModel : public LabelledListModel {
+class ButtonListModel : public LabelledListModel {
 public:
-    BotonesModel()
-        : LabelledListModel(ListKind::Botones,
+    ButtonListModel()
+        : LabelledListModel(ListKind::Buttons,
                             {&LabelCheck(), &NumberCheck(), &TypeCheck(), &MacroNumbersCheck()},
                             MergeRule::Ignore)
     {}
@@ -59,9 +61,9 @@ protected:
 };
 
 // Rows (label, number, steps): "M" number steps..., 2 or more fields.
-class MacrosModel : public LabelledListModel {
+class MacroListModel : public LabelledListModel {
 public:
-    MacrosModel()
+    MacroListModel()
         : LabelledListModel(ListKind::Macros, {&LabelCheck(), &NumberCheck()}, MergeRule::Ignore)
     {}
 
@@ -83,11 +85,13 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<ListModel> MakeBotonesModel()
+std::unique_ptr<ListModel> MakeButtonListModel()
 {
-    return std::make_unique<BotonesModel>();
+    return std::make_unique<ButtonListModel>();
 }
-std::unique_ptr<ListModel> MakeMacrosModel()
+std::unique_ptr<ListModel> MakeMacroListModel()
 {
-    return std::make_unique<MacrosModel>();
+    return std::make_unique<MacroListModel>();
 }
+
+}  // namespace tramelo

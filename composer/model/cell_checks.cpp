@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+namespace tramelo {
+
 namespace {
+
+// The prefix of every check's message (the line break is part of it).
+constexpr std::string_view SyntaxErrorPrefix = "Error de sintaxis:\n";
 
 bool IsLabelChar(char c)
 {
@@ -29,8 +34,7 @@ bool AllOf(std::string_view text, Predicate accepted)
     return std::all_of(text.begin(), text.end(), accepted);
 }
 
-}  // namespace
-
+// The check's own text, without the prefix.
 std::string_view CheckText(CheckKind kind)
 {
     switch (kind) {
@@ -74,46 +78,15 @@ bool Passes(const CellCheck& check, std::string_view text)
     return false;
 }
 
+}  // namespace
+
 std::optional<std::string> CheckFailure(const CellCheck& check, std::string_view text)
 {
     if (Passes(check, text))
         return std::nullopt;
-    std::string message(SintaxErrorPrefix);
+    std::string message(SyntaxErrorPrefix);
     message += CheckText(check.kind);
     return message;
 }
 
-void ApplyCheck(const CellCheck& check, std::string_view text)
-{
-    if (auto message = CheckFailure(check, text))
-        throw SintaxErrorException(*message);
-}
-
-void CheckLabelText(std::string_view text)
-{
-    ApplyCheck({CheckKind::Label, {}}, text);
-}
-void CheckNumberText(std::string_view text)
-{
-    ApplyCheck({CheckKind::Number, {}}, text);
-}
-void CheckChoiceText(std::string_view text, const std::vector<std::string>& allowed)
-{
-    ApplyCheck({CheckKind::Choice, allowed}, text);
-}
-void CheckNumberListText(std::string_view text)
-{
-    ApplyCheck({CheckKind::NumberList, {}}, text);
-}
-void CheckCodeText(std::string_view text)
-{
-    ApplyCheck({CheckKind::Code, {}}, text);
-}
-void CheckIpText(std::string_view text)
-{
-    ApplyCheck({CheckKind::Ip, {}}, text);
-}
-void CheckNoSpacesText(std::string_view text)
-{
-    ApplyCheck({CheckKind::NoSpaces, {}}, text);
-}
+}  // namespace tramelo

@@ -4,6 +4,8 @@
 
 #include "composer/model/program_line.h"
 
+namespace tramelo {
+
 namespace {
 
 const CellCheck& RepeatCheck()
@@ -18,11 +20,11 @@ std::string_view AfterLetter(const std::string& line)
 }
 
 // Rows (label, number, code, repeat, frames): "N" number code repeat frames, exactly 4 fields.
-class ComandosIRNECModel : public LabelledListModel {
+class NecCommandListModel : public LabelledListModel {
 public:
-    ComandosIRNECModel()
+    NecCommandListModel()
         : LabelledListModel(
-              ListKind::ComandosIRNEC,
+              ListKind::NecCommands,
               {&LabelCheck(), &NumberCheck(), &CodeCheck(), &RepeatCheck(), &NumberCheck()},
               MergeRule::ReadLikeLoad)
     {}
@@ -46,10 +48,10 @@ protected:
 
 // Rows (label, number) with a raw code each: "C" number code. Every "C" line is read: without
 // exactly two fields the code is a new one (all 0xFF), and nothing is reported.
-class ComandosIRCrudosModel : public LabelledListModel {
+class RawCommandListModel : public LabelledListModel {
 public:
-    ComandosIRCrudosModel()
-        : LabelledListModel(ListKind::ComandosIRCrudos, {&LabelCheck(), &NumberCheck()},
+    RawCommandListModel()
+        : LabelledListModel(ListKind::RawCommands, {&LabelCheck(), &NumberCheck()},
                             MergeRule::ReadLikeLoad)
     {}
 
@@ -72,10 +74,10 @@ protected:
 
 // Rows (label, number, command): "S" number command; the command is the rest of the line from
 // position (length of the number + 2), spaces included.
-class ComandosSerialModel : public LabelledListModel {
+class SerialCommandListModel : public LabelledListModel {
 public:
-    ComandosSerialModel()
-        : LabelledListModel(ListKind::ComandosSerial, {&LabelCheck(), &NumberCheck()},
+    SerialCommandListModel()
+        : LabelledListModel(ListKind::SerialCommands, {&LabelCheck(), &NumberCheck()},
                             MergeRule::ReadLikeLoad)
     {}
 
@@ -96,10 +98,10 @@ protected:
 };
 
 // Rows (label, number, code): "A" number code, exactly 2 fields. Merging takes no aliases.
-class AliasIRModel : public LabelledListModel {
+class IrAliasListModel : public LabelledListModel {
 public:
-    AliasIRModel()
-        : LabelledListModel(ListKind::AliasIR, {&LabelCheck(), &NumberCheck(), &CodeCheck()},
+    IrAliasListModel()
+        : LabelledListModel(ListKind::IrAliases, {&LabelCheck(), &NumberCheck(), &CodeCheck()},
                             MergeRule::Ignore)
     {}
 
@@ -121,19 +123,21 @@ protected:
 
 }  // namespace
 
-std::unique_ptr<ListModel> MakeComandosIRNECModel()
+std::unique_ptr<ListModel> MakeNecCommandListModel()
 {
-    return std::make_unique<ComandosIRNECModel>();
+    return std::make_unique<NecCommandListModel>();
 }
-std::unique_ptr<ListModel> MakeComandosIRCrudosModel()
+std::unique_ptr<ListModel> MakeRawCommandListModel()
 {
-    return std::make_unique<ComandosIRCrudosModel>();
+    return std::make_unique<RawCommandListModel>();
 }
-std::unique_ptr<ListModel> MakeComandosSerialModel()
+std::unique_ptr<ListModel> MakeSerialCommandListModel()
 {
-    return std::make_unique<ComandosSerialModel>();
+    return std::make_unique<SerialCommandListModel>();
 }
-std::unique_ptr<ListModel> MakeAliasIRModel()
+std::unique_ptr<ListModel> MakeIrAliasListModel()
 {
-    return std::make_unique<AliasIRModel>();
+    return std::make_unique<IrAliasListModel>();
 }
+
+}  // namespace tramelo

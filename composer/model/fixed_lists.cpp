@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace tramelo {
+
 namespace {
 
 const CellCheck& YesNoCheck()
@@ -32,25 +34,25 @@ const CellCheck& IpCheck()
 const CellCheck& SpeedCheck()
 {
     static const CellCheck check{CheckKind::Choice,
-                                 DescribeList(ListKind::VelocidadesSerial).columns[1].choices};
+                                 DescribeList(ListKind::SerialSpeeds).columns[1].choices};
     return check;
 }
 
 const CellCheck& ParityCheck()
 {
     static const CellCheck check{CheckKind::Choice,
-                                 DescribeList(ListKind::VelocidadesSerial).columns[2].choices};
+                                 DescribeList(ListKind::SerialSpeeds).columns[2].choices};
     return check;
 }
 
-class ParametrosRemotosModel : public ListModel {
+class RemoteParameterListModel : public ListModel {
 public:
-    ParametrosRemotosModel() : ListModel(ListKind::ParametrosRemotos) { Clear(); }
+    RemoteParameterListModel() : ListModel(ListKind::RemoteParameters) { Clear(); }
 
     void Clear() override
     {
         RemoveAllRows();
-        for (const RemoteParameter& parameter : RemoteParameters) {
+        for (const RemoteParameter& parameter : RemoteParameterRows) {
             AddRow({std::string(parameter.name), std::string(parameter.defaultValue)});
         }
     }
@@ -126,9 +128,9 @@ std::string ParityCode(const std::string& name)
     return "";
 }
 
-class VelocidadesSerialModel : public ListModel {
+class SerialSpeedListModel : public ListModel {
 public:
-    VelocidadesSerialModel() : ListModel(ListKind::VelocidadesSerial) { Clear(); }
+    SerialSpeedListModel() : ListModel(ListKind::SerialSpeeds) { Clear(); }
 
     void Clear() override
     {
@@ -202,11 +204,13 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ListModel> MakeParametrosRemotosModel()
+std::unique_ptr<ListModel> MakeRemoteParameterListModel()
 {
-    return std::make_unique<ParametrosRemotosModel>();
+    return std::make_unique<RemoteParameterListModel>();
 }
-std::unique_ptr<ListModel> MakeVelocidadesSerialModel()
+std::unique_ptr<ListModel> MakeSerialSpeedListModel()
 {
-    return std::make_unique<VelocidadesSerialModel>();
+    return std::make_unique<SerialSpeedListModel>();
 }
+
+}  // namespace tramelo

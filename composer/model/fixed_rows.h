@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace tramelo {
+
 struct RemoteParameter {
     std::string_view name;          // the Parámetro cell, read-only
     std::string_view defaultValue;  // the Valor a new program starts with
@@ -12,7 +14,7 @@ struct RemoteParameter {
 
 /// The twelve remote parameters in row order. "-" means "not set". The PIN's default is a
 /// placeholder digit; an installer sets the real PIN.
-inline constexpr std::array<RemoteParameter, 12> RemoteParameters = {{
+inline constexpr std::array<RemoteParameter, 12> RemoteParameterRows = {{
     {"HABILITADO", "N"},
     {"INSTALACION", "-"},
     {"SECTOR", "-"},
@@ -29,3 +31,5 @@ inline constexpr std::array<RemoteParameter, 12> RemoteParameters = {{
 
 /// The controller's two serial ports, in row order.
 inline constexpr std::array<std::string_view, 2> SerialPorts = {"1", "2"};
+
+}  // namespace tramelo

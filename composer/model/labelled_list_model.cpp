@@ -2,6 +2,8 @@
 
 #include "composer/model/text_encoding.h"
 
+namespace tramelo {
+
 const CellCheck& LabelCheck()
 {
     static const CellCheck check{CheckKind::Label, {}};
@@ -68,3 +70,5 @@ std::string LabelledListModel::LabelFor(const LabelMap& labels, const std::strin
 {
     return LabelForNumber(labels, number, Description().defaultLabelPrefix);
 }
+
+}  // namespace tramelo

@@ -4,6 +4,8 @@
 
 #include "suite/trim.h"
 
+namespace tramelo {
+
 LabelMap ReadLabels(std::string_view tag, const std::vector<std::string>& lines)
 {
     LabelMap labels;
@@ -41,3 +43,5 @@ std::string LabelLine(std::string_view tag, std::string_view number, std::string
     line.append(label);
     return line;
 }
+
+}  // namespace tramelo

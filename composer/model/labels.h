@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tramelo {
+
 using LabelMap = std::map<std::string, std::string>;
 
 /// One list's map from number text to label, built from every line that is longer than the
@@ -22,3 +24,5 @@ std::string LabelForNumber(const LabelMap& labels, const std::string& number,
 
 /// The label line of a row: tag + number + "|" + label, cell texts taken as they are.
 std::string LabelLine(std::string_view tag, std::string_view number, std::string_view label);
+
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 #include "composer/model/list_kinds.h"
 #include "composer/model/program_line.h"
 
+namespace tramelo {
+
 namespace {
 
 // Sets columns from the fields of an answer line read without its letter; false when the
@@ -28,8 +30,8 @@ bool ReadAnswerFields(ListModel& list, std::size_t row, const std::string& answe
 bool CanLearn(const ListModel& list)
 {
     const ListKind kind = list.Kind();
-    return kind == ListKind::ComandosIRNEC || kind == ListKind::ComandosIRCrudos ||
-           kind == ListKind::AliasIR;
+    return kind == ListKind::NecCommands || kind == ListKind::RawCommands ||
+           kind == ListKind::IrAliases;
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ std::string LearnCommand(const ListModel& list, std::size_t row)
 
 void ApplyLearnFailure(ListModel& list, std::size_t row)
 {
-    if (list.Kind() == ListKind::AliasIR && list.Cell(row, 2).empty())
+    if (list.Kind() == ListKind::IrAliases && list.Cell(row, 2).empty())
         list.SetCell(row, 2, "FFFFFFFF");
     if (list.HasRawCodes() && list.RawCode(row).empty())
         list.SetRawCode(row, NewRawCode());
@@ -62,7 +64,7 @@ LineMessages ApplyLearntAnswer(ListModel& list, std::size_t row, const ProgramLi
         return messages;
     }
     const std::string key = list.Description().kindLetter + list.Cell(row, 1);
-    const std::size_t fieldCount = list.Kind() == ListKind::ComandosIRNEC ? 4 : 2;
+    const std::size_t fieldCount = list.Kind() == ListKind::NecCommands ? 4 : 2;
     for (const std::string& line : answer) {
         const LeadingFields first = TakeFields(line, 1);
         if (first.fields.empty() || first.fields[0] != key)
@@ -72,3 +74,5 @@ LineMessages ApplyLearntAnswer(ListModel& list, std::size_t row, const ProgramLi
     }
     return messages;
 }
+
+}  // namespace tramelo

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tramelo {
+
 /// The learn command for a row: "N" number " L", "C" number, or "A" number " L"; empty for a
 /// list that learns nothing.
 std::string LearnCommand(const ListModel& list, std::size_t row);
@@ -22,3 +24,5 @@ void ApplyLearnFailure(ListModel& list, std::size_t row);
 /// is the one record fetched for the number ("C" number " " digits), possibly empty.
 /// Returns "Error de sintaxis: " + the answer for every answer that does not fit (UTF-8).
 LineMessages ApplyLearntAnswer(ListModel& list, std::size_t row, const ProgramLines& answer);
+
+}  // namespace tramelo

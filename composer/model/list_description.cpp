@@ -1,5 +1,7 @@
 #include "composer/model/list_description.h"
 
+namespace tramelo {
+
 namespace {
 
 ColumnSpec Text(std::string title)
@@ -22,8 +24,7 @@ ColumnSpec Button(std::string title)
 std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
 {
     std::array<ListDescription, ProgramListOrder.size()> lists;
-    lists[0] = {ListKind::Botones,
-                "ListaBotones",
+    lists[0] = {ListKind::Buttons,
                 "LISTA DE BOTONES",
                 {Text("Etiqueta"), Text("Número"),
                  Choice("          Tipo          ", {"PULSADO", "RETENIDO"}), Text("Macros")},
@@ -36,7 +37,6 @@ std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
                 {233, 255, 230}};
     lists[1] = {
         ListKind::Macros,
-        "ListaMacros",
         "LISTA DE MACROS",
         {Text("Etiqueta"), Text("Número de macro"), Text("Comandos")},
         true,
@@ -48,8 +48,7 @@ std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
         "I -> Redireccionamiento de Infrarojo\nP -> Redireccionamiento Serial",
         {255, 229, 255}};
     lists[2] = {
-        ListKind::ComandosIRNEC,
-        "ListaComandosIRNEC",
+        ListKind::NecCommands,
         "LISTA DE COMANDOS INFRARROJOS NEC",
         {Text("Etiqueta"), Text("Número de comando"), Text("Código NEC"),
          Choice("Código repetición", {"R", "N"}), Text("Cantidad de frames"), Button("Aprender")},
@@ -60,8 +59,7 @@ std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
         "IRNEC",
         "",
         {255, 255, 211}};
-    lists[3] = {ListKind::ComandosIRCrudos,
-                "ListaComandosIRCrudos",
+    lists[3] = {ListKind::RawCommands,
                 "LISTA DE COMANDOS INFRARROJOS CRUDOS",
                 {Text("Etiqueta"), Text("Número de comando"), Button("Aprender")},
                 true,
@@ -71,8 +69,7 @@ std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
                 "IRCRUDO",
                 "",
                 {233, 233, 255}};
-    lists[4] = {ListKind::ComandosSerial,
-                "ListaComandosSerial",
+    lists[4] = {ListKind::SerialCommands,
                 "LISTA DE COMANDOS SERIAL",
                 {Text("Etiqueta"), Text("Número de comando"), Text("Comando")},
                 true,
@@ -82,8 +79,7 @@ std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
                 "CMDSERIE",
                 "",
                 {221, 255, 255}};
-    lists[5] = {ListKind::VelocidadesSerial,
-                "ListaVelocidadesSerial",
+    lists[5] = {ListKind::SerialSpeeds,
                 "LISTA DE VELOCIDADES SERIAL",
                 {ReadOnlyText("Port serie"),
                  Choice("Velocidad", {"300", "600", "1200", "2400", "4800", "9600", "19200",
@@ -96,8 +92,7 @@ std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
                 "",
                 "",
                 {255, 255, 255}};
-    lists[6] = {ListKind::AliasIR,
-                "ListaAliasIR",
+    lists[6] = {ListKind::IrAliases,
                 "LISTA DE ALIAS INFRARROJOS",
                 {Text("Etiqueta"), Text("Número de alias"), Text("Código NEC"), Button("Aprender")},
                 false,
@@ -107,8 +102,7 @@ std::array<ListDescription, ProgramListOrder.size()> MakeDescriptions()
                 "ALIASIR",
                 "",
                 {255, 255, 143}};
-    lists[7] = {ListKind::ParametrosRemotos,
-                "ListaParametrosRemotos",
+    lists[7] = {ListKind::RemoteParameters,
                 "LISTA DE PARÁMETROS REMOTOS",
                 {ReadOnlyText("Parámetro"), Text("Valor")},
                 false,
@@ -128,3 +122,5 @@ const ListDescription& DescribeList(ListKind kind)
     static const std::array<ListDescription, ProgramListOrder.size()> lists = MakeDescriptions();
     return lists.at(static_cast<std::size_t>(kind));
 }
+
+}  // namespace tramelo

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tramelo {
+
 enum class ColumnKind {
     Text = 0,    // free text cell
     Choice = 1,  // drop-down cell offering fixed values only
@@ -27,20 +29,20 @@ struct ColumnSpec {
 /// The eight lists, in the program's fixed order: on screen, in files, in a controller write
 /// and in validation.
 enum class ListKind {
-    Botones = 0,
+    Buttons = 0,
     Macros,
-    ComandosIRNEC,
-    ComandosIRCrudos,
-    ComandosSerial,
-    VelocidadesSerial,
-    AliasIR,
-    ParametrosRemotos,
+    NecCommands,
+    RawCommands,
+    SerialCommands,
+    SerialSpeeds,
+    IrAliases,
+    RemoteParameters,
 };
 
 inline constexpr std::array<ListKind, 8> ProgramListOrder = {
-    ListKind::Botones,          ListKind::Macros,           ListKind::ComandosIRNEC,
-    ListKind::ComandosIRCrudos, ListKind::ComandosSerial,   ListKind::VelocidadesSerial,
-    ListKind::AliasIR,          ListKind::ParametrosRemotos};
+    ListKind::Buttons,     ListKind::Macros,          ListKind::NecCommands,
+    ListKind::RawCommands, ListKind::SerialCommands,  ListKind::SerialSpeeds,
+    ListKind::IrAliases,   ListKind::RemoteParameters};
 
 struct ListColour {
     unsigned char red = 255;
@@ -52,8 +54,7 @@ struct ListColour {
 inline constexpr std::string_view TestColumnTitle = "Probar";
 
 struct ListDescription {
-    ListKind kind = ListKind::Botones;
-    std::string className;            // the panel class: "ListaBotones", ...
+    ListKind kind = ListKind::Buttons;
     std::string title;                // "LISTA DE BOTONES", UTF-8
     std::vector<ColumnSpec> columns;  // data columns, without the test column
     bool hasTestColumn = true;        // one more grid column titled "Probar" after the data
@@ -71,3 +72,5 @@ struct ListDescription {
 
 /// The description of one list; lives as long as the program.
 const ListDescription& DescribeList(ListKind kind);
+
+}  // namespace tramelo

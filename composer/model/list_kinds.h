@@ -7,14 +7,16 @@
 
 #include <memory>
 
-std::unique_ptr<ListModel> MakeBotonesModel();
-std::unique_ptr<ListModel> MakeMacrosModel();
-std::unique_ptr<ListModel> MakeComandosIRNECModel();
-std::unique_ptr<ListModel> MakeComandosIRCrudosModel();
-std::unique_ptr<ListModel> MakeComandosSerialModel();
-std::unique_ptr<ListModel> MakeVelocidadesSerialModel();
-std::unique_ptr<ListModel> MakeAliasIRModel();
-std::unique_ptr<ListModel> MakeParametrosRemotosModel();
+namespace tramelo {
+
+std::unique_ptr<ListModel> MakeButtonListModel();
+std::unique_ptr<ListModel> MakeMacroListModel();
+std::unique_ptr<ListModel> MakeNecCommandListModel();
+std::unique_ptr<ListModel> MakeRawCommandListModel();
+std::unique_ptr<ListModel> MakeSerialCommandListModel();
+std::unique_ptr<ListModel> MakeSerialSpeedListModel();
+std::unique_ptr<ListModel> MakeIrAliasListModel();
+std::unique_ptr<ListModel> MakeRemoteParameterListModel();
 
 // Checks shared by several lists.
 const CellCheck& LabelCheck();
@@ -57,3 +59,5 @@ private:
     std::vector<const CellCheck*> columnChecks_;
     MergeRule mergeRule_;
 };
+
+}  // namespace tramelo

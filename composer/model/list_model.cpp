@@ -9,6 +9,8 @@
 #include <numeric>
 #include <stdexcept>
 
+namespace tramelo {
+
 namespace {
 
 const std::shared_ptr<const std::string>& SharedNewRawCode()
@@ -25,7 +27,7 @@ const std::string& NewRawCode()
 }
 
 ListModel::ListModel(ListKind kind)
-    : description_(DescribeList(kind)), hasRawCodes_(kind == ListKind::ComandosIRCrudos)
+    : description_(DescribeList(kind)), hasRawCodes_(kind == ListKind::RawCommands)
 {}
 
 ListModel::~ListModel() = default;
@@ -166,22 +168,24 @@ void ListModel::SetRawCode(std::size_t row, std::string code)
 std::unique_ptr<ListModel> MakeListModel(ListKind kind)
 {
     switch (kind) {
-        case ListKind::Botones:
-            return MakeBotonesModel();
+        case ListKind::Buttons:
+            return MakeButtonListModel();
         case ListKind::Macros:
-            return MakeMacrosModel();
-        case ListKind::ComandosIRNEC:
-            return MakeComandosIRNECModel();
-        case ListKind::ComandosIRCrudos:
-            return MakeComandosIRCrudosModel();
-        case ListKind::ComandosSerial:
-            return MakeComandosSerialModel();
-        case ListKind::VelocidadesSerial:
-            return MakeVelocidadesSerialModel();
-        case ListKind::AliasIR:
-            return MakeAliasIRModel();
-        case ListKind::ParametrosRemotos:
-            return MakeParametrosRemotosModel();
+            return MakeMacroListModel();
+        case ListKind::NecCommands:
+            return MakeNecCommandListModel();
+        case ListKind::RawCommands:
+            return MakeRawCommandListModel();
+        case ListKind::SerialCommands:
+            return MakeSerialCommandListModel();
+        case ListKind::SerialSpeeds:
+            return MakeSerialSpeedListModel();
+        case ListKind::IrAliases:
+            return MakeIrAliasListModel();
+        case ListKind::RemoteParameters:
+            return MakeRemoteParameterListModel();
     }
     throw std::invalid_argument("MakeListModel: unknown list");
 }
+
+}  // namespace tramelo

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// The first cell that fails its check: where it is and the full user message.
 struct CellFailure {
     std::size_t row = 0;
@@ -90,8 +92,8 @@ public:
     void SetModified(bool modified) { modified_ = modified; }
 
 protected:
-    /// Lista's own AppendRow, never an override: one empty row (a new raw code for the raw
-    /// list), modified flag set.
+    /// One empty row (a new raw code for the raw list), modified flag set: what AppendRow does
+    /// before any list's override, and what reading rows builds on.
     void AppendEmptyRow();
     void RemoveAllRows() { rows_.clear(); }
 
@@ -114,3 +116,5 @@ std::unique_ptr<ListModel> MakeListModel(ListKind kind);
 
 /// A new raw code: 1024 "F" characters (all 512 bytes 0xFF).
 const std::string& NewRawCode();
+
+}  // namespace tramelo

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tramelo {
+
 namespace fs = std::filesystem;
 
 std::vector<std::string> SplitProgramText(std::string_view bytes)
@@ -55,24 +57,4 @@ void SaveProgramFile(const fs::path& path, const std::vector<std::string>& lines
     }
 }
 
-bool ReadProgramFile(const fs::path& path, std::vector<std::string>& lines)
-{
-    try {
-        std::vector<std::string> read = LoadProgramFile(path);
-        lines.insert(lines.end(), std::make_move_iterator(read.begin()),
-                     std::make_move_iterator(read.end()));
-        return true;
-    } catch (const ProgramFileError&) {
-        return false;
-    }
-}
-
-bool WriteProgramFile(const fs::path& path, const std::vector<std::string>& lines)
-{
-    try {
-        SaveProgramFile(path, lines);
-        return true;
-    } catch (const ProgramFileError&) {
-        return false;
-    }
-}
+}  // namespace tramelo

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tramelo {
+
 /// A program file that cannot be read or written; what() is the user's text.
 class ProgramFileError : public std::runtime_error {
 public:
@@ -38,7 +40,4 @@ std::vector<std::string> LoadProgramFile(const std::filesystem::path& path);
 /// The replaced file's permissions are kept; a symbolic link keeps pointing at the new file.
 void SaveProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
 
-/// The same two operations reporting success as a bool: ReadProgramFile appends to `lines`
-/// and adds nothing on failure.
-bool ReadProgramFile(const std::filesystem::path& path, std::vector<std::string>& lines);
-bool WriteProgramFile(const std::filesystem::path& path, const std::vector<std::string>& lines);
+}  // namespace tramelo

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace tramelo {
+
 namespace {
 
 // Calls `take` with each space-separated field from `position` on, until it returns false;
@@ -109,3 +111,5 @@ std::string TextFrom(std::string_view text, std::size_t position)
 {
     return position < text.size() ? std::string(text.substr(position)) : std::string();
 }
+
+}  // namespace tramelo

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tramelo {
+
 /// Fields separated by runs of the space character; leading and trailing spaces give no field.
 /// Only the space separates: tabs and every other byte belong to the fields.
 std::vector<std::string> SplitBySpaces(std::string_view text);
@@ -39,3 +41,5 @@ std::uint64_t LeadingNumberValue(std::string_view text);
 
 /// The part of `text` from byte `position` on; empty when the position is past its end.
 std::string TextFrom(std::string_view text, std::size_t position);
+
+}  // namespace tramelo

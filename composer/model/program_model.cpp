@@ -1,5 +1,7 @@
 #include "composer/model/program_model.h"
 
+namespace tramelo {
+
 ProgramModel::ProgramModel()
 {
     for (std::size_t i = 0; i < ProgramListOrder.size(); ++i)
@@ -75,6 +77,12 @@ void ProgramModel::SetModified(bool modified)
         list->SetModified(modified);
 }
 
+std::string FailureMessage(const ProgramFailure& failure)
+{
+    return failure.cell.message + "\n" + DescribeList(failure.list).title + ", fila " +
+           std::to_string(failure.cell.row + 1);
+}
+
 ProgramLines ControllerForm(const ProgramLines& fileLines)
 {
     ProgramLines lines;
@@ -83,3 +91,5 @@ ProgramLines ControllerForm(const ProgramLines& fileLines)
             lines.push_back(line);
     return lines;
 }
+
+}  // namespace tramelo

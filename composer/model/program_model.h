@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 
+namespace tramelo {
+
 /// The first failing cell of a whole program: in which list, and where.
 struct ProgramFailure {
-    ListKind list = ListKind::Botones;
+    ListKind list = ListKind::Buttons;
     CellFailure cell;
 };
 
@@ -42,5 +44,11 @@ private:
     std::array<std::unique_ptr<ListModel>, ProgramListOrder.size()> lists_;
 };
 
+/// The text the user reads for a failing cell: the check's own message, then on a second line
+/// the list's title and the row counted from 1, as an installer counts (UTF-8).
+std::string FailureMessage(const ProgramFailure& failure);
+
 /// Drops the label lines (those starting with "Q"): the controller form of file-form lines.
 ProgramLines ControllerForm(const ProgramLines& fileLines);
+
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 #include "composer/model/program_line.h"
 #include "composer/model/text_encoding.h"
 
+namespace tramelo {
+
 namespace {
 
 int HexDigitValue(char c)
@@ -47,3 +49,5 @@ RawRecord RawRecordToBytes(const std::string& line)
         record.bytes.push_back(ReadHexPair(hex[i], hex[i + 1]));
     return record;
 }
+
+}  // namespace tramelo

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 struct RawRecord {
     std::string name;
     std::vector<unsigned char> bytes;  // always RawRecordSize bytes
@@ -23,3 +25,5 @@ public:
 /// Throws RawRecordError with "error de sintaxis en crudo <line>" or
 /// "error en longitud de crudo serializado" (UTF-8); the caller shows it and skips the line.
 RawRecord RawRecordToBytes(const std::string& line);
+
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace tramelo {
+
 namespace {
 
 // Characters of the bytes 0x80 to 0x9F; above them Windows-1252 equals Latin-1.
@@ -104,3 +106,5 @@ std::string QuoteLineForMessage(std::string_view line)
         return Windows1252ToUtf8(line);
     return Windows1252ToUtf8(line.substr(0, QuotedLineLimit)) + "...";
 }
+
+}  // namespace tramelo

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace tramelo {
+
 /// Every byte becomes its Windows-1252 character in UTF-8. The five bytes that code page
 /// leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the control characters of the same
 /// number, as Windows does, so every byte string survives a round trip.
@@ -26,3 +28,5 @@ inline constexpr std::size_t QuotedLineLimit = 4096;
 /// QuotedLineLimit bytes cut there and followed by "...", so that a huge line in a damaged
 /// file gives a readable message box instead of one of many megabytes.
 std::string QuoteLineForMessage(std::string_view line);
+
+}  // namespace tramelo

@@ -7,7 +7,7 @@
 //   xvfb-run -a tramelo_frame_write_bench [NEC_CODES] [--simulator PATH]
 
 #include "bench/support/gui/stall_meter.h"
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 #include "suite/gui/progress_window.h"
 #include "tools/composer/qtr512-sim/sim_process.h"
 
@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+using namespace tramelo;
 
 namespace {
 
@@ -98,7 +100,7 @@ public:
         }
         simulator =
             std::make_unique<SimulatorProcess>(simulatorPath, std::vector<std::string>{"--pace"});
-        frame = new MainFrame(wxString());
+        frame = new MainWindow(wxString());
         SetTopWindow(frame);
         frame->Show();
         program = BenchProgram(necCodes);
@@ -136,7 +138,7 @@ private:
         });
         const Clock::time_point frameStart = Clock::now();
         stalls.Start();
-        wxCommandEvent write(wxEVT_MENU, MainFrame::WriteControllerId);
+        wxCommandEvent write(wxEVT_MENU, MainWindow::WriteControllerId);
         frame->ProcessWindowEvent(write);
         stalls.Stop();
         const double frameSeconds = Seconds(Clock::now() - frameStart);
@@ -165,7 +167,7 @@ private:
     }
 
     std::unique_ptr<SimulatorProcess> simulator;
-    MainFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     ProgramLines program;
     int exitCode = 0;
 };

@@ -16,6 +16,8 @@
 #include "composer/link/serial_port.h"
 #include "tools/composer/qtr512-sim/sim_process.h"
 
+using namespace tramelo;
+
 namespace {
 
 constexpr double SecondsPerByte = 11.0 / 9600.0;  // start, 8 data, parity, stop bits

@@ -4,7 +4,7 @@
 
 #include "bench/support/gui/settle.h"
 #include "bench/support/process_memory.h"
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 #include "composer/model/program_file.h"
 
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+
+using namespace tramelo;
 
 namespace {
 
@@ -78,7 +80,9 @@ int main(int argc, char** argv)
     const auto folder = std::filesystem::temp_directory_path();
     const auto source = folder / ("tramelo-bench-" + std::to_string(getpid()) + ".qirp");
     const auto saved = folder / ("tramelo-bench-" + std::to_string(getpid()) + "-saved.qirp");
-    if (!WriteProgramFile(source, LargeProgram())) {
+    try {
+        SaveProgramFile(source, LargeProgram());
+    } catch (const ProgramFileError&) {
         std::fprintf(stderr, "cannot write %s\n", source.c_str());
         return 1;
     }
@@ -86,29 +90,32 @@ int main(int argc, char** argv)
                 std::uintmax_t(std::filesystem::file_size(source)), SlowMilliseconds);
     std::printf("peak memory before the frame: %ld KiB\n", suite::bench::PeakResidentKib());
 
-    MainFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     Measure("create the frame with the eight lists", [&] {
-        frame = new MainFrame(wxString());
+        frame = new MainWindow(wxString());
         wxTheApp->SetTopWindow(frame);
         frame->Show();
     });
     ControllerProgram& program = frame->Program();
     Measure("open (read file, clear, load, show)",
-            [&] { frame->LoadProgramFile(wxString::FromUTF8(source.string())); });
+            [&] { frame->OpenProgramFile(wxString::FromUTF8(source.string())); });
     int rows = 0;
-    for (Lista* list : program.Lists())
+    for (ListPanel* list : program.Lists())
         rows += list->Grid()->GetNumberRows();
     std::printf("rows in the grids: %d\n", rows);
 
-    Measure("validate every list", [&] { program.ValidateAll(); });
+    Measure("validate every list", [&] { program.CheckCells(); });
     Measure("save (lines in file form, write file)", [&] {
-        if (!WriteProgramFile(saved, program.Lines(false)))
+        try {
+            SaveProgramFile(saved, program.Lines(false));
+        } catch (const ProgramFileError&) {
             std::fprintf(stderr, "save failed\n");
+        }
     });
     Measure("lines in controller form", [&] { program.Lines(true); });
     Measure("is modified (every list)", [&] { program.IsModified(); });
 
-    Lista& buttons = program.List(ListKind::Botones);
+    ListPanel& buttons = program.List(ListKind::Buttons);
     wxGrid* grid = buttons.Grid();
     Measure("move the current cell (relayout)", [&] { grid->SetGridCursor(1500, 2); });
     Measure("scroll to the last row and repaint", [&] {
@@ -129,11 +136,7 @@ int main(int argc, char** argv)
         buttons.DeleteSelectedRow();
         buttons.Relayout();
     });
-    Measure("merge the same file again", [&] {
-        ProgramLines lines;
-        ReadProgramFile(source, lines);
-        program.Merge(lines);
-    });
+    Measure("merge the same file again", [&] { program.Merge(LoadProgramFile(source)); });
     Measure("clear every list (Nuevo)", [&] { program.Clear(); });
 
     std::printf("peak memory (ru_maxrss): %ld KiB\n", suite::bench::PeakResidentKib());

@@ -18,7 +18,7 @@ struct Terminal {
 };
 
 // What a write of three lines shows: an erase notice, then one notice and one step per line.
-void ShowWrite(ControllerUi& ui)
+void ShowWrite(tramelo::ControllerUi& ui)
 {
     {
         const auto busy = ui.ShowBusy("Borrando (puede tardar hasta 20 seg)");

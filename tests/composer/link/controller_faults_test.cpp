@@ -6,6 +6,8 @@
 #include "composer/link/controller.h"
 #include "tests/composer/link/link_test_support.h"
 
+namespace tramelo {
+
 namespace {
 
 enum class Operation { Write, Read };
@@ -134,3 +136,5 @@ TEST(ControllerSlow, AControllerSlowerThanTheTimeOutEndsTheOperation)
     EXPECT_EQ(ui.errors, std::vector<std::string>{"el controlador no responde (timeout)"});
     EXPECT_TRUE(read.empty());
 }
+
+}  // namespace tramelo

@@ -11,9 +11,11 @@
 #include <map>
 #include <thread>
 
+#include "composer/link/controller_error.h"
 #include "composer/link/controller_link.h"
-#include "composer/link/qvcp_exception.h"
 #include "tests/composer/link/link_test_support.h"
+
+namespace tramelo {
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST(ControllerLink, NoAnswerAnywhereIsHardwareNotFound)
     try {
         ControllerLink link(DefaultPreferredPort, TestTimeouts());
         FAIL() << "found " << link.PortName();
-    } catch (const QvcpException& error) {
+    } catch (const ControllerError& error) {
         EXPECT_STREQ(error.what(), "hardware not found");
     }
     // The port was closed by the failed search.
@@ -117,7 +119,7 @@ TEST(ControllerLink, CommandKeepsDataLinesOnly)
     try {
         link.Command("Q", lines);
         FAIL();
-    } catch (const QvcpException& error) {
+    } catch (const ControllerError& error) {
         EXPECT_STREQ(error.what(), "error: Q");
     }
 }
@@ -150,10 +152,12 @@ TEST(ControllerLink, NeverSendsMoreBytesThanItHolds)
     try {
         link.WriteBinary("D5", Bytes(RawCode(5)));
         FAIL();
-    } catch (const QvcpException& error) {
+    } catch (const ControllerError& error) {
         EXPECT_STREQ(error.what(), "error: D5");
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     EXPECT_NE(simulator->Log().find("binary write D5 abandoned after 0 bytes"), std::string::npos)
         << simulator->Log();
 }
+
+}  // namespace tramelo

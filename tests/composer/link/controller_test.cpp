@@ -10,6 +10,8 @@
 #include "tests/composer/link/link_test_support.h"
 #include "tests/support/temporary_folder.h"
 
+namespace tramelo {
+
 namespace {
 
 std::vector<std::string> SampleProgram()
@@ -292,3 +294,5 @@ TEST_F(ControllerTest, NoControllerFailsEveryOperationWithHardwareNotFound)
         EXPECT_EQ(error.substr(0, 18), "hardware not found");
     EXPECT_EQ(ui.openNotices, 0);
 }
+
+}  // namespace tramelo

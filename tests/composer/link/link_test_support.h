@@ -10,6 +10,8 @@
 #include "composer/link/controller_ui.h"
 #include "tools/composer/qtr512-sim/sim_process.h"
 
+namespace tramelo {
+
 class RecordingUi : public ControllerUi {
 public:
     std::vector<std::string> errors;
@@ -75,3 +77,5 @@ inline std::string RawCode(unsigned seed)
     }
     return code;
 }
+
+}  // namespace tramelo

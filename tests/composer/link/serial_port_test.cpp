@@ -15,11 +15,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "composer/link/controller_error.h"
 #include "composer/link/controller_link.h"
-#include "composer/link/qvcp_exception.h"
 #include "composer/link/serial_port.h"
 #include "composer/link/serial_port_list.h"
 #include "tests/composer/link/link_test_support.h"
+
+namespace tramelo {
 
 namespace {
 
@@ -111,7 +113,7 @@ TEST(SerialPort, IsExclusiveUntilClosed)
     try {
         SerialPort second(simulator->Port(), 9600, 8, Parity::Even);
         FAIL() << "a port in use was opened twice";
-    } catch (const SerialPortCannotOpenException& error) {
+    } catch (const SerialPortOpenError& error) {
         EXPECT_STREQ(error.what(), "can't open port");
         EXPECT_TRUE(error.Explanation().empty());
     }
@@ -124,7 +126,7 @@ TEST(SerialPort, MissingDeviceCannotBeOpened)
     try {
         SerialPort port("/dev/no-such-port-here", 9600, 8, Parity::Even);
         FAIL();
-    } catch (const SerialPortCannotOpenException& error) {
+    } catch (const SerialPortOpenError& error) {
         EXPECT_STREQ(error.what(), "can't open port");
         EXPECT_EQ(error.ErrorNumber(), ENOENT);
     }
@@ -145,7 +147,7 @@ TEST(SerialPort, ReadReturnsAsSoonAsAByteIsThereAndTimesOutOtherwise)
     try {
         port.ReadByte();
         FAIL();
-    } catch (const SerialPortTimeoutException& error) {
+    } catch (const SerialPortReadError& error) {
         EXPECT_STREQ(error.what(), "timeout");
     }
     EXPECT_GE(std::chrono::steady_clock::now() - waitStart, std::chrono::milliseconds(140));
@@ -182,7 +184,7 @@ TEST(SerialPort, ALostDeviceIsAReadError)
     try {
         port.ReadByte();
         FAIL();
-    } catch (const SerialPortTimeoutException& error) {
+    } catch (const SerialPortReadError& error) {
         EXPECT_STREQ(error.what(), "read port error");
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
@@ -192,15 +194,15 @@ TEST(SerialPort, PermissionRefusalExplainsHowToGetAccess)
 {
     // The message is built from the system's reason; root cannot be refused, so the mapping
     // is checked here and the real refusal below.
-    const SerialPortCannotOpenException refused("/dev/ttyUSB0", EACCES);
+    const SerialPortOpenError refused("/dev/ttyUSB0", EACCES);
     EXPECT_STREQ(refused.what(), "can't open port");
     const std::string text = refused.Explanation();
     EXPECT_NE(text.find("sin permiso para abrir el puerto /dev/ttyUSB0"), std::string::npos)
         << text;
     EXPECT_NE(text.find("grupo"), std::string::npos) << text;
     EXPECT_NE(text.find("sudo usermod -aG"), std::string::npos) << text;
-    EXPECT_TRUE(SerialPortCannotOpenException("/dev/ttyUSB0", EBUSY).Explanation().empty());
-    EXPECT_TRUE(SerialPortCannotOpenException("/dev/ttyUSB0", ENOENT).Explanation().empty());
+    EXPECT_TRUE(SerialPortOpenError("/dev/ttyUSB0", EBUSY).Explanation().empty());
+    EXPECT_TRUE(SerialPortOpenError("/dev/ttyUSB0", ENOENT).Explanation().empty());
 }
 
 TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound)
@@ -221,7 +223,7 @@ TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound
             }
             try {
                 ControllerLink link(device, TestTimeouts());
-            } catch (const QvcpException& error) {
+            } catch (const ControllerError& error) {
                 const std::string text = error.what();
                 fprintf(stderr, "%s\n", text.c_str());
                 _exit(text.rfind(expected, 0) == 0 ? 0 : 1);
@@ -243,3 +245,5 @@ TEST(ListSerialPorts, ConfiguredPathsComeFirstInTheirOrderAndOnce)
     EXPECT_EQ(std::count(names.begin(), names.end(), "stale"), 0);
     unsetenv(SerialPortsVariable);
 }
+
+}  // namespace tramelo

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(ButtonList, RowAndLinesRoundTrip)
 {
-    auto list = MakeListModel(ListKind::Botones);
+    auto list = MakeListModel(ListKind::Buttons);
     list->AddRow({"Power", "1", "RETENIDO", "2 3"});
     const ProgramLines lines = list->ToLines();
     EXPECT_EQ(lines, (ProgramLines{"B1 1 2 3", "QBL1|Power"}));
-    const ReadList read = Read(ListKind::Botones, lines);
+    const ReadList read = Read(ListKind::Buttons, lines);
     EXPECT_TRUE(read.messages.empty());
     ASSERT_EQ(read.list->RowCount(), 1u);
     EXPECT_EQ(RowCells(*read.list, 0), (Cells{"Power", "1", "RETENIDO", "2 3"}));
@@ -17,7 +19,7 @@ TEST(ButtonList, RowAndLinesRoundTrip)
 TEST(ButtonList, TypeCodesReadAsNumbers)
 {
     const ReadList read =
-        Read(ListKind::Botones, {"B4 7 5", "B4 X 5", "B2  0   1  2", "B3 01 9", "B5 1x 9"});
+        Read(ListKind::Buttons, {"B4 7 5", "B4 X 5", "B2  0   1  2", "B3 01 9", "B5 1x 9"});
     ASSERT_EQ(read.list->RowCount(), 5u);
     EXPECT_EQ(RowCells(*read.list, 0), (Cells{"BOTON4", "4", "", "5"}));
     EXPECT_EQ(RowCells(*read.list, 1), (Cells{"BOTON4", "4", "PULSADO", "5"}));
@@ -28,7 +30,7 @@ TEST(ButtonList, TypeCodesReadAsNumbers)
 
 TEST(ButtonList, AnUnknownTypeFailsValidationAndIsWrittenAsZero)
 {
-    const ReadList read = Read(ListKind::Botones, {"B4 7 5"});
+    const ReadList read = Read(ListKind::Buttons, {"B4 7 5"});
     const auto failure = read.list->Validate();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->row, 0u);
@@ -39,24 +41,24 @@ TEST(ButtonList, AnUnknownTypeFailsValidationAndIsWrittenAsZero)
 
 TEST(ButtonList, BadLinesUseALineBreakInTheirMessage)
 {
-    const ReadList read = Read(ListKind::Botones, {"B1 0", "B", "B1 0 2"});
+    const ReadList read = Read(ListKind::Buttons, {"B1 0", "B", "B1 0 2"});
     EXPECT_EQ(read.messages, (LineMessages{"Error de sintaxis:\nB1 0", "Error de sintaxis:\nB"}));
     EXPECT_EQ(read.list->RowCount(), 1u);
 }
 
 TEST(ButtonList, EmptyMacrosLeaveATrailingSpaceThatDoesNotReadBack)
 {
-    auto list = MakeListModel(ListKind::Botones);
+    auto list = MakeListModel(ListKind::Buttons);
     list->AddRow({"Solo", "1", "PULSADO", ""});
     EXPECT_FALSE(list->Validate());
     EXPECT_EQ(list->ToLines()[0], "B1 0 ");
-    EXPECT_EQ(Read(ListKind::Botones, list->ToLines()).messages,
+    EXPECT_EQ(Read(ListKind::Buttons, list->ToLines()).messages,
               (LineMessages{"Error de sintaxis:\nB1 0 "}));
 }
 
 TEST(ButtonList, MacrosMustBeDigitsAndSpaces)
 {
-    auto list = MakeListModel(ListKind::Botones);
+    auto list = MakeListModel(ListKind::Buttons);
     list->AddRow({"Power", "1", "PULSADO", "2,3"});
     const auto failure = list->Validate();
     ASSERT_TRUE(failure);
@@ -82,7 +84,9 @@ TEST(MacroList, AnyStepTextPassesAndMergeTakesNothing)
     EXPECT_FALSE(read.list->Validate());
     EXPECT_TRUE(read.list->Merge({"M2 N1"}).empty());
     EXPECT_EQ(read.list->RowCount(), 1u);
-    ReadList buttons = Read(ListKind::Botones, {"B1 0 1"});
+    ReadList buttons = Read(ListKind::Buttons, {"B1 0 1"});
     buttons.list->Merge({"B2 0 1"});
     EXPECT_EQ(buttons.list->RowCount(), 1u);
 }
+
+}  // namespace tramelo

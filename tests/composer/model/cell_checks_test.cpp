@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 namespace {
 
 struct CheckCase {
@@ -40,6 +42,7 @@ TEST(CellChecks, AcceptAndRefuseTheRightTexts)
     const std::vector<CheckCase> cases = {
         {{CheckKind::Label, {}}, "", true},
         {{CheckKind::Label, {}}, "Sala TV_1+-", true},
+        {{CheckKind::Label, {}}, "Power", true},
         {{CheckKind::Label, {}},
          "Se\xF1"
          "al \xD1",
@@ -56,14 +59,17 @@ TEST(CellChecks, AcceptAndRefuseTheRightTexts)
         {{CheckKind::Number, {}}, "0123456789", true},
         {{CheckKind::Number, {}}, "1 2", false},
         {{CheckKind::Number, {}}, "-1", false},
+        {{CheckKind::Number, {}}, "7a", false},
         {{CheckKind::Choice, YesNo}, "y", true},
         {{CheckKind::Choice, YesNo}, "Yes", false},
         {{CheckKind::Choice, YesNo}, "S", false},
         {{CheckKind::Choice, YesNo}, "", false},
         {{CheckKind::Choice, YesNo}, "Y ", false},
+        {{CheckKind::Choice, {"PULSADO", "RETENIDO"}}, "RETENIDO", true},
         {{CheckKind::NumberList, {}}, "", true},
         {{CheckKind::NumberList, {}}, " 2 3 ", true},
         {{CheckKind::NumberList, {}}, "2,3", false},
+        {{CheckKind::NumberList, {}}, "1;2", false},
         {{CheckKind::Code, {}}, "1234abcd", true},
         {{CheckKind::Code, {}}, "1234ABCD", true},
         {{CheckKind::Code, {}}, "", false},
@@ -74,12 +80,14 @@ TEST(CellChecks, AcceptAndRefuseTheRightTexts)
         {{CheckKind::Ip, {}}, "...", true},
         {{CheckKind::Ip, {}}, "999.1.2", true},
         {{CheckKind::Ip, {}}, "10.0.0.1 ", false},
+        {{CheckKind::Ip, {}}, "a.b", false},
         {{CheckKind::NoSpaces, {}}, "", true},
         {{CheckKind::NoSpaces, {}}, "Casa_1\t", true},
         {{CheckKind::NoSpaces, {}}, "Mi Casa", false},
+        {{CheckKind::NoSpaces, {}}, " ", false},
     };
     for (const CheckCase& c : cases)
-        EXPECT_EQ(Passes(c.check, c.text), c.passes)
+        EXPECT_EQ(!CheckFailure(c.check, c.text).has_value(), c.passes)
             << Named(c.check.kind) << " on \"" << c.text << "\"";
 }
 
@@ -94,31 +102,9 @@ TEST(CellChecks, MessagesAreExact)
         {{CheckKind::Ip, {}}, "Error de sintaxis:\nip no válida"},
         {{CheckKind::NoSpaces, {}}, "Error de sintaxis:\nno se permiten espacios"},
     };
-    for (const auto& [check, message] : refusals) {
+    for (const auto& [check, message] : refusals)
         EXPECT_EQ(CheckFailure(check, "x y,"), message);
-        try {
-            ApplyCheck(check, "x y,");
-            ADD_FAILURE() << "no exception for " << message;
-        } catch (const SintaxErrorException& error) {
-            EXPECT_EQ(std::string(error.what()), message);
-        }
-    }
     EXPECT_EQ(CheckFailure({CheckKind::Number, {}}, "12"), std::nullopt);
 }
 
-TEST(CellChecks, TheNamedChecksThrowTheirMessage)
-{
-    EXPECT_NO_THROW(CheckLabelText("Power"));
-    EXPECT_NO_THROW(CheckChoiceText("RETENIDO", {"PULSADO", "RETENIDO"}));
-    EXPECT_THROW(CheckNumberText("7a"), SintaxErrorException);
-    EXPECT_THROW(CheckCodeText(""), SintaxErrorException);
-    EXPECT_THROW(CheckIpText("a.b"), SintaxErrorException);
-    EXPECT_THROW(CheckNoSpacesText(" "), SintaxErrorException);
-    EXPECT_THROW(CheckNumberListText("1;2"), SintaxErrorException);
-    // A SintaxErrorException is a standard runtime error, so a generic handler shows it too.
-    try {
-        CheckCodeText("");
-    } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "Error de sintaxis:\ncodigo no válido");
-    }
-}
+}  // namespace tramelo

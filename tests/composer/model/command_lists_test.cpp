@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(AliasList, ReadsTwoFieldsWhateverTheSpacing)
 {
     const ReadList read = Read(
-        ListKind::AliasIR, {"A12 00FF00FF", "A13   00ff00ff", "A14 12345678 ", "QAL13|Sala TV"});
+        ListKind::IrAliases, {"A12 00FF00FF", "A13   00ff00ff", "A14 12345678 ", "QAL13|Sala TV"});
     EXPECT_TRUE(read.messages.empty());
     ASSERT_EQ(read.list->RowCount(), 3u);
     EXPECT_EQ(RowCells(*read.list, 0), (Cells{"ALIASIR12", "12", "00FF00FF", ""}));
@@ -15,9 +17,9 @@ TEST(AliasList, ReadsTwoFieldsWhateverTheSpacing)
 
 TEST(AliasList, ReportsEachBadLineWithItsText)
 {
-    const ReadList read = Read(ListKind::AliasIR, {"A12", "A12 1 2", "A5 0000FFFF", "A",
-                                                   "Se\xF1"
-                                                   "al"});
+    const ReadList read = Read(ListKind::IrAliases, {"A12", "A12 1 2", "A5 0000FFFF", "A",
+                                                     "Se\xF1"
+                                                     "al"});
     EXPECT_EQ(read.messages, (LineMessages{"Error de sintaxis: A12", "Error de sintaxis: A12 1 2",
                                            "Error de sintaxis: A"}));
     ASSERT_EQ(read.list->RowCount(), 1u);
@@ -26,7 +28,7 @@ TEST(AliasList, ReportsEachBadLineWithItsText)
 
 TEST(AliasList, WritesDataThenLabelLineAndTakesNothingOnMerge)
 {
-    const ReadList read = Read(ListKind::AliasIR, {"A12 00FF00FF", "QAL12|Sala"});
+    const ReadList read = Read(ListKind::IrAliases, {"A12 00FF00FF", "QAL12|Sala"});
     EXPECT_EQ(read.list->ToLines(), (ProgramLines{"A12 00FF00FF", "QAL12|Sala"}));
     EXPECT_TRUE(read.list->Merge({"A13 00FF00FF"}).empty());
     EXPECT_EQ(read.list->RowCount(), 1u);
@@ -34,7 +36,7 @@ TEST(AliasList, WritesDataThenLabelLineAndTakesNothingOnMerge)
 
 TEST(NecList, ReadsExactlyFourFields)
 {
-    const ReadList read = Read(ListKind::ComandosIRNEC,
+    const ReadList read = Read(ListKind::NecCommands,
                                {"N3 00FF00FF R 2", "N3 00FF00FF R", "N4 1 2 3 4", "QNL3|Tele"});
     EXPECT_EQ(read.messages,
               (LineMessages{"Error de sintaxis: N3 00FF00FF R", "Error de sintaxis: N4 1 2 3 4"}));
@@ -45,7 +47,7 @@ TEST(NecList, ReadsExactlyFourFields)
 
 TEST(NecList, MergeAppendsRowsEvenWithTheSameNumber)
 {
-    ReadList read = Read(ListKind::ComandosIRNEC, {"N3 00FF00FF R 2", "QNL3|Tele"});
+    ReadList read = Read(ListKind::NecCommands, {"N3 00FF00FF R 2", "QNL3|Tele"});
     const LineMessages messages = read.list->Merge({"N3 11111111 N 1", "QNL3|Radio", "N9 bad"});
     EXPECT_EQ(messages, (LineMessages{"Error de sintaxis: N9 bad"}));
     ASSERT_EQ(read.list->RowCount(), 2u);
@@ -55,7 +57,7 @@ TEST(NecList, MergeAppendsRowsEvenWithTheSameNumber)
 
 TEST(SerialList, CommandIsTheRestOfTheLineWithItsSpaces)
 {
-    const ReadList read = Read(ListKind::ComandosSerial,
+    const ReadList read = Read(ListKind::SerialCommands,
                                {"S9 PWR ON 1", "S4  ON", "S12 a  b ", "S7", "QSL4|Proyector"});
     EXPECT_EQ(read.messages, (LineMessages{"Error de sintaxis: S7"}));
     ASSERT_EQ(read.list->RowCount(), 3u);
@@ -71,7 +73,7 @@ TEST(RawList, EveryCLineGivesARowAndNoneIsReported)
 {
     const std::string code(1024, 'A');
     const ReadList read =
-        Read(ListKind::ComandosIRCrudos, {"C5", "C6 " + code, "C7 1 2", "C", "QCL6|Crudo"});
+        Read(ListKind::RawCommands, {"C5", "C6 " + code, "C7 1 2", "C", "QCL6|Crudo"});
     EXPECT_TRUE(read.messages.empty());
     ASSERT_EQ(read.list->RowCount(), 4u);
     EXPECT_EQ(RowCells(*read.list, 0), (Cells{"IRCRUDO5", "5", ""}));
@@ -87,7 +89,7 @@ TEST(RawList, EveryCLineGivesARowAndNoneIsReported)
 
 TEST(RawList, MergeKeepsTheExistingCodes)
 {
-    ReadList read = Read(ListKind::ComandosIRCrudos, {"C1 " + std::string(1024, '1')});
+    ReadList read = Read(ListKind::RawCommands, {"C1 " + std::string(1024, '1')});
     read.list->Merge({"C2 " + std::string(1024, '2'), "QCL2|Dos"});
     ASSERT_EQ(read.list->RowCount(), 2u);
     EXPECT_EQ(read.list->RawCode(0), std::string(1024, '1'));
@@ -97,7 +99,7 @@ TEST(RawList, MergeKeepsTheExistingCodes)
 
 TEST(CommandLists, ValidateInColumnOrderFromTheTop)
 {
-    ReadList read = Read(ListKind::ComandosIRNEC, {"N1 00FF00FF R 2", "N2 00FF00F X y"});
+    ReadList read = Read(ListKind::NecCommands, {"N1 00FF00FF R 2", "N2 00FF00F X y"});
     auto failure = read.list->Validate();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->row, 1u);
@@ -119,8 +121,10 @@ TEST(CommandLists, ValidateInColumnOrderFromTheTop)
 
 TEST(CommandLists, SerialCommandAndRawCodeAreNeverValidated)
 {
-    ReadList serial = Read(ListKind::ComandosSerial, {"S1 anything, at all|"});
+    ReadList serial = Read(ListKind::SerialCommands, {"S1 anything, at all|"});
     EXPECT_FALSE(serial.list->Validate());
-    ReadList raw = Read(ListKind::ComandosIRCrudos, {"C1 zz"});
+    ReadList raw = Read(ListKind::RawCommands, {"C1 zz"});
     EXPECT_FALSE(raw.list->Validate());
 }
+
+}  // namespace tramelo

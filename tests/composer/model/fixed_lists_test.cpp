@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 namespace {
 
 std::string Value(const ListModel& parameters, const std::string& name)
@@ -17,7 +19,7 @@ std::string Value(const ListModel& parameters, const std::string& name)
 
 TEST(RemoteParameters, TwelveDefaultRowsWrittenInOrder)
 {
-    auto parameters = MakeListModel(ListKind::ParametrosRemotos);
+    auto parameters = MakeListModel(ListKind::RemoteParameters);
     EXPECT_EQ(
         parameters->ToLines(),
         (ProgramLines{"R HABILITADO N", "R INSTALACION -", "R SECTOR -", "R SSID -", "R WPA2 -",
@@ -28,7 +30,7 @@ TEST(RemoteParameters, TwelveDefaultRowsWrittenInOrder)
 
 TEST(RemoteParameters, LoadSetsValuesByNameAndReportsShortLines)
 {
-    auto parameters = MakeListModel(ListKind::ParametrosRemotos);
+    auto parameters = MakeListModel(ListKind::RemoteParameters);
     const LineMessages messages =
         parameters->Load({"R SSID Mi Red Casa", "R IP 10.0.0.5 extra", "R FOO 1", "R PORT", "R",
                           "R WPA2  clave con  espacios ", "R HABILITADO y", "R pin 5"});
@@ -44,12 +46,12 @@ TEST(RemoteParameters, LoadSetsValuesByNameAndReportsShortLines)
 
 TEST(RemoteParameters, EmptyValueWritesTheBareNameWhichReadsBackAsTheDefault)
 {
-    auto parameters = MakeListModel(ListKind::ParametrosRemotos);
+    auto parameters = MakeListModel(ListKind::RemoteParameters);
     parameters->SetCell(3, 1, "Mi Red");
     EXPECT_EQ(parameters->ToLines()[3], "R SSID Mi Red");
     parameters->SetCell(3, 1, "");
     EXPECT_EQ(parameters->ToLines()[3], "R SSID");
-    auto reread = MakeListModel(ListKind::ParametrosRemotos);
+    auto reread = MakeListModel(ListKind::RemoteParameters);
     EXPECT_EQ(reread->Load(parameters->ToLines()), (LineMessages{"Error de sintaxis: R SSID"}));
     EXPECT_EQ(Value(*reread, "SSID"), "-");
 }
@@ -75,7 +77,7 @@ TEST(RemoteParameters, ValidationOrderAndMessages)
         {11, "12a", "Error de sintaxis:\nnúmero no válido"},
     };
     for (const Case& c : cases) {
-        auto parameters = MakeListModel(ListKind::ParametrosRemotos);
+        auto parameters = MakeListModel(ListKind::RemoteParameters);
         parameters->SetCell(c.row, 1, c.value);
         const auto failure = parameters->Validate();
         if (c.message.empty()) {
@@ -91,18 +93,18 @@ TEST(RemoteParameters, ValidationOrderAndMessages)
 
 TEST(RemoteParameters, ClearRestoresDefaultsAndTheNameColumnIsReadOnly)
 {
-    auto parameters = MakeListModel(ListKind::ParametrosRemotos);
+    auto parameters = MakeListModel(ListKind::RemoteParameters);
     parameters->Load({"R PORT 1234"});
     parameters->Clear();
     EXPECT_EQ(Value(*parameters, "PORT"), "9835");
-    EXPECT_EQ(parameters->RowCount(), RemoteParameters.size());
+    EXPECT_EQ(parameters->RowCount(), RemoteParameterRows.size());
     EXPECT_TRUE(parameters->Description().columns[0].readOnly);
     EXPECT_FALSE(parameters->Description().columns[1].readOnly);
 }
 
 TEST(SerialSpeeds, TwoEmptyPortsThatDoNotValidate)
 {
-    auto speeds = MakeListModel(ListKind::VelocidadesSerial);
+    auto speeds = MakeListModel(ListKind::SerialSpeeds);
     ASSERT_EQ(speeds->RowCount(), 2u);
     EXPECT_EQ(RowCells(*speeds, 0), (Cells{"1", "", ""}));
     EXPECT_EQ(RowCells(*speeds, 1), (Cells{"2", "", ""}));
@@ -116,24 +118,24 @@ TEST(SerialSpeeds, TwoEmptyPortsThatDoNotValidate)
 
 TEST(SerialSpeeds, ParityCodesBothWays)
 {
-    auto speeds = MakeListModel(ListKind::VelocidadesSerial);
+    auto speeds = MakeListModel(ListKind::SerialSpeeds);
     speeds->SetCell(0, 1, "9600");
     for (const auto& [parity, line] : std::vector<std::pair<std::string, std::string>>{
              {"No", "V1 9600"}, {"Impar", "V1 9600 1"}, {"Par", "V1 9600 2"}, {"", "V1 9600"}}) {
         speeds->SetCell(0, 2, parity);
         EXPECT_EQ(speeds->ToLines(), ProgramLines{line});
     }
-    const ReadList read = Read(ListKind::VelocidadesSerial, {"V1 9600", "V2 115200 2"});
+    const ReadList read = Read(ListKind::SerialSpeeds, {"V1 9600", "V2 115200 2"});
     EXPECT_EQ(RowCells(*read.list, 0), (Cells{"1", "9600", "No"}));
     EXPECT_EQ(RowCells(*read.list, 1), (Cells{"2", "115200", "Par"}));
     EXPECT_FALSE(read.list->Validate());
-    EXPECT_EQ(Read(ListKind::VelocidadesSerial, {"V1 9600 0"}).list->Cell(0, 2), "No");
-    EXPECT_EQ(Read(ListKind::VelocidadesSerial, {"V1 9600 1"}).list->Cell(0, 2), "Impar");
+    EXPECT_EQ(Read(ListKind::SerialSpeeds, {"V1 9600 0"}).list->Cell(0, 2), "No");
+    EXPECT_EQ(Read(ListKind::SerialSpeeds, {"V1 9600 1"}).list->Cell(0, 2), "Impar");
 }
 
 TEST(SerialSpeeds, LoadAlwaysReplacesBothRows)
 {
-    auto speeds = MakeListModel(ListKind::VelocidadesSerial);
+    auto speeds = MakeListModel(ListKind::SerialSpeeds);
     speeds->Load({"V1 9600 2"});
     const LineMessages messages = speeds->Load({"V3 9600", "V1", "V2 4800 1 9", "QBL1|x"});
     EXPECT_EQ(messages, (LineMessages{"Error de sintaxis: V1", "Error de sintaxis: V2 4800 1 9"}));
@@ -141,16 +143,18 @@ TEST(SerialSpeeds, LoadAlwaysReplacesBothRows)
     EXPECT_EQ(RowCells(*speeds, 0), (Cells{"1", "", ""}));
     EXPECT_EQ(RowCells(*speeds, 1), (Cells{"2", "", ""}));
     // Later lines for a port overwrite earlier ones.
-    EXPECT_EQ(Read(ListKind::VelocidadesSerial, {"V1 300 1", "V1 1200 2"}).list->ToLines(),
+    EXPECT_EQ(Read(ListKind::SerialSpeeds, {"V1 300 1", "V1 1200 2"}).list->ToLines(),
               ProgramLines{"V1 1200 2"});
 }
 
 TEST(SerialSpeeds, MergeTakesNothing)
 {
-    auto speeds = MakeListModel(ListKind::VelocidadesSerial);
+    auto speeds = MakeListModel(ListKind::SerialSpeeds);
     speeds->Merge({"V1 9600"});
     EXPECT_EQ(speeds->Cell(0, 1), "");
-    auto parameters = MakeListModel(ListKind::ParametrosRemotos);
+    auto parameters = MakeListModel(ListKind::RemoteParameters);
     parameters->Merge({"R PORT 1"});
     EXPECT_EQ(parameters->Cell(5, 1), "9835");
 }
+
+}  // namespace tramelo

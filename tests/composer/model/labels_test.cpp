@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(ReadLabels, KeyIsTheNumberTextAndLabelIsTrimmed)
 {
     const LabelMap labels =
@@ -49,3 +51,5 @@ TEST(LabelLine, TagNumberBarLabel)
     EXPECT_EQ(LabelLine("QSL", "4", "Proyector"), "QSL4|Proyector");
     EXPECT_EQ(LabelLine("QSL", "4", ""), "QSL4|");
 }
+
+}  // namespace tramelo

@@ -2,16 +2,18 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(ListRows, AppendGivesAnEmptyRowAndSetsModified)
 {
-    auto list = MakeListModel(ListKind::ComandosIRNEC);
+    auto list = MakeListModel(ListKind::NecCommands);
     EXPECT_FALSE(list->IsModified());
     list->AppendRow();
     EXPECT_TRUE(list->IsModified());
     EXPECT_EQ(RowCells(*list, 0), Cells(6, ""));
 }
 
-TEST(ListRows, AgregarAddsNoRowBelowABlankOne)
+TEST(ListRows, AddingAppendsNoRowBelowABlankOne)
 {
     auto list = MakeListModel(ListKind::Macros);
     EXPECT_TRUE(list->AppendRowUnlessLastBlank());
@@ -25,7 +27,7 @@ TEST(ListRows, AgregarAddsNoRowBelowABlankOne)
 
 TEST(ListRows, AddRowSkipsButtonColumns)
 {
-    auto list = MakeListModel(ListKind::AliasIR);
+    auto list = MakeListModel(ListKind::IrAliases);
     list->AddRow({"Sala", "12", "00FF00FF", "ignored"});
     EXPECT_EQ(RowCells(*list, 0), (Cells{"Sala", "12", "00FF00FF", ""}));
 }
@@ -60,7 +62,7 @@ TEST(ListRows, SortByNumberValueWithBlankOrTextAsZero)
 
 TEST(ListRows, SortTrimsTrailingSpacesOfEveryTextCell)
 {
-    auto list = MakeListModel(ListKind::ComandosSerial);
+    auto list = MakeListModel(ListKind::SerialCommands);
     list->AddRow({"Tele  ", "2 ", "  ON  "});
     list->AddRow({"Radio", "1\t", "OFF "});
     list->Sort();
@@ -70,7 +72,7 @@ TEST(ListRows, SortTrimsTrailingSpacesOfEveryTextCell)
 
 TEST(ListRows, ClearRemovesRowsButLeavesTheFlag)
 {
-    ReadList read = Read(ListKind::AliasIR, {"A1 00FF00FF"});
+    ReadList read = Read(ListKind::IrAliases, {"A1 00FF00FF"});
     read.list->SetModified(false);
     read.list->Clear();
     EXPECT_EQ(read.list->RowCount(), 0u);
@@ -79,9 +81,9 @@ TEST(ListRows, ClearRemovesRowsButLeavesTheFlag)
 
 TEST(ListRows, TestLineIsTheLetterAndTheNumber)
 {
-    const ReadList read = Read(ListKind::Botones, {"B7 0 1"});
+    const ReadList read = Read(ListKind::Buttons, {"B7 0 1"});
     EXPECT_EQ(read.list->TestLine(0), "B7");
-    EXPECT_EQ(Read(ListKind::ComandosIRCrudos, {"C5"}).list->TestLine(0), "C5");
+    EXPECT_EQ(Read(ListKind::RawCommands, {"C5"}).list->TestLine(0), "C5");
 }
 
 class RawCodes : public ::testing::Test {
@@ -89,7 +91,7 @@ protected:
     static std::string Code(char digit) { return std::string(1024, digit); }
     void SetUp() override
     {
-        list = MakeListModel(ListKind::ComandosIRCrudos);
+        list = MakeListModel(ListKind::RawCommands);
         list->Load({"C30 " + Code('3'), "C10 " + Code('1'), "C20 " + Code('2')});
     }
     // Each row's number, and the digit its raw code is made of, must still belong together.
@@ -147,10 +149,12 @@ TEST_F(RawCodes, LearntCodeStaysWithItsRow)
 
 TEST(RawCodesElsewhere, OtherListsHaveNone)
 {
-    auto list = MakeListModel(ListKind::ComandosIRNEC);
+    auto list = MakeListModel(ListKind::NecCommands);
     list->AppendRow();
     EXPECT_FALSE(list->HasRawCodes());
     EXPECT_EQ(list->RawCode(0), "");
     list->SetRawCode(0, "AA");
     EXPECT_EQ(list->RawCode(0), "");
 }
+
+}  // namespace tramelo

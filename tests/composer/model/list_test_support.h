@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 /// The cells of a row, data columns only.
 inline std::vector<std::string> RowCells(const ListModel& list, std::size_t row)
 {
@@ -30,3 +32,5 @@ inline ReadList Read(ListKind kind, const ProgramLines& lines)
 }
 
 using Cells = std::vector<std::string>;
+
+}  // namespace tramelo

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace tramelo {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -67,7 +69,7 @@ TEST(ProgramText, HundredMegabyteLinesAreReadAndReported)
     EXPECT_EQ(messages[0],
               "Error de sintaxis: A2 " + std::string(QuotedLineLimit - 3, 'y') + "...");
     EXPECT_EQ(program.List(ListKind::Macros).Cell(0, 2).size(), 100u * 1024 * 1024 - 3);
-    EXPECT_EQ(program.List(ListKind::AliasIR).RowCount(), 1u);
+    EXPECT_EQ(program.List(ListKind::IrAliases).RowCount(), 1u);
 }
 
 TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
@@ -84,10 +86,10 @@ TEST_F(ProgramFile, SavedBytesAreExactAndReadBack)
     EXPECT_EQ(temporary.EntryCount(), 1u);  // no temporary file left behind
 }
 
-TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
+TEST_F(ProgramFile, ALabelWithEnieIsSavedAsWindowsBytesAndReadsBack)
 {
     ProgramModel program;
-    ListModel& aliases = program.List(ListKind::AliasIR);
+    ListModel& aliases = program.List(ListKind::IrAliases);
     aliases.AppendRow();
     aliases.SetCell(0, 0, Utf8ToWindows1252("Señal Ñ"));
     aliases.SetCell(0, 1, "3");
@@ -99,7 +101,7 @@ TEST_F(ProgramFile, SenalTypedInTheGridIsSavedAsWindowsBytesAndReadsBack)
               std::string::npos);
     ProgramModel reopened;
     reopened.Load(LoadProgramFile(path));
-    EXPECT_EQ(Windows1252ToUtf8(reopened.List(ListKind::AliasIR).Cell(0, 0)), "Señal Ñ");
+    EXPECT_EQ(Windows1252ToUtf8(reopened.List(ListKind::IrAliases).Cell(0, 0)), "Señal Ñ");
 }
 
 TEST_F(ProgramFile, ReadsFilesOfOtherEditors)
@@ -110,38 +112,37 @@ TEST_F(ProgramFile, ReadsFilesOfOtherEditors)
               (std::vector<std::string>{"A12 00FF00FF", "QAL12|Sala", "M1 x"}));
 }
 
-TEST_F(ProgramFile, ReadFailuresAddNothing)
+TEST_F(ProgramFile, FilesThatCannotBeReadSayTheReadError)
 {
-    std::vector<std::string> lines = {"kept"};
-    EXPECT_FALSE(ReadProgramFile(folder / "missing.qirp", lines));
-    EXPECT_FALSE(ReadProgramFile(folder, lines));
-    EXPECT_EQ(lines, std::vector<std::string>{"kept"});
-    try {
-        LoadProgramFile(folder / "missing.qirp");
-        ADD_FAILURE();
-    } catch (const ProgramFileError& error) {
-        EXPECT_STREQ(error.what(), "Error leyendo el archivo");
-    }
     WriteFileBytes(folder / "ok.qirp", "M1 x\r");
-    EXPECT_TRUE(ReadProgramFile(folder / "ok.qirp", lines));
-    EXPECT_EQ(lines, (std::vector<std::string>{"kept", "M1 x"}));
+    const fs::path unreadable[] = {folder / "missing.qirp", folder, "/dev/zero"};
+    for (const fs::path& path : unreadable) {
+        try {
+            LoadProgramFile(path);
+            ADD_FAILURE() << path;
+        } catch (const ProgramFileError& error) {
+            EXPECT_STREQ(error.what(), "Error leyendo el archivo") << path;
+        }
+    }
+    EXPECT_EQ(LoadProgramFile(folder / "ok.qirp"), std::vector<std::string>{"M1 x"});
 }
 
-TEST_F(ProgramFile, DevicesAreNotReadAndFailedSavesSayErrorEscribiendo)
+TEST_F(ProgramFile, FailedSavesSayTheWriteErrorAndLeaveTheTargetAlone)
 {
-    std::vector<std::string> lines;
-    EXPECT_FALSE(ReadProgramFile("/dev/zero", lines));
-    // The target is a folder: its content stays, and the user reads the program's own text.
+    // A target that is a folder keeps its content; one in a missing folder is not made.
     const fs::path asFolder = folder / "carpeta.qirp";
     fs::create_directory(asFolder);
     WriteFileBytes(asFolder / "inside", "x");
-    try {
-        SaveProgramFile(asFolder, {"M1 new"});
-        ADD_FAILURE();
-    } catch (const ProgramFileError& error) {
-        EXPECT_STREQ(error.what(), "Error escribiendo el archivo");
+    for (const fs::path& path : {asFolder, folder / "no" / "prog.qirp"}) {
+        try {
+            SaveProgramFile(path, {"M1 new"});
+            ADD_FAILURE() << path;
+        } catch (const ProgramFileError& error) {
+            EXPECT_STREQ(error.what(), "Error escribiendo el archivo") << path;
+        }
     }
-    EXPECT_FALSE(WriteProgramFile(folder / "no" / "prog.qirp", {"M1"}));
     EXPECT_EQ(ReadFileBytes(asFolder / "inside"), "x");
     EXPECT_EQ(temporary.EntryCount(), 1u);
 }
+
+}  // namespace tramelo

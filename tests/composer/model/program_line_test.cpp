@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 using Fields = std::vector<std::string>;
 
 TEST(SpaceSplitting, OnlyTheSpaceSeparatesAndRunsCountAsOne)
@@ -53,3 +55,5 @@ TEST(LeadingNumber, ReadsLeadingDigitsAndSaturates)
     EXPECT_EQ(LeadingNumberValue(""), 0u);
     EXPECT_EQ(LeadingNumberValue("99999999999999999999999999"), UINT64_MAX);
 }
+
+}  // namespace tramelo

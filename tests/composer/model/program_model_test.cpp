@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tramelo {
+
 namespace {
 
 const std::string RawA(1024, 'A');
@@ -88,14 +90,14 @@ TEST(ProgramModel, MergeAddsOnlyCommandRows)
     const ProgramLines before = program.Lines(false);
     program.Merge(SampleLines());
     program.Merge(SampleLines());
-    EXPECT_EQ(program.List(ListKind::ComandosIRNEC).RowCount(), 3u);
-    EXPECT_EQ(program.List(ListKind::ComandosIRCrudos).RowCount(), 3u);
-    EXPECT_EQ(program.List(ListKind::ComandosSerial).RowCount(), 3u);
-    EXPECT_EQ(program.List(ListKind::ComandosIRCrudos).RawCode(2), RawA);
-    EXPECT_EQ(program.List(ListKind::Botones).RowCount(), 1u);
+    EXPECT_EQ(program.List(ListKind::NecCommands).RowCount(), 3u);
+    EXPECT_EQ(program.List(ListKind::RawCommands).RowCount(), 3u);
+    EXPECT_EQ(program.List(ListKind::SerialCommands).RowCount(), 3u);
+    EXPECT_EQ(program.List(ListKind::RawCommands).RawCode(2), RawA);
+    EXPECT_EQ(program.List(ListKind::Buttons).RowCount(), 1u);
     EXPECT_EQ(program.List(ListKind::Macros).RowCount(), 1u);
-    EXPECT_EQ(program.List(ListKind::AliasIR).RowCount(), 1u);
-    EXPECT_EQ(program.List(ListKind::VelocidadesSerial).Cell(1, 1), "115200");
+    EXPECT_EQ(program.List(ListKind::IrAliases).RowCount(), 1u);
+    EXPECT_EQ(program.List(ListKind::SerialSpeeds).Cell(1, 1), "115200");
     EXPECT_TRUE(program.IsModified());
 }
 
@@ -116,12 +118,15 @@ TEST(ProgramModel, ValidateStopsAtTheFirstListWithABadCell)
     program.Load({"V1 9600", "V2 9600", "A1 00FF00FG", "N1 00FF00FF X 1"});
     const auto failure = program.Validate();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->list, ListKind::ComandosIRNEC);
+    EXPECT_EQ(failure->list, ListKind::NecCommands);
     EXPECT_EQ(failure->cell.row, 0u);
     EXPECT_EQ(failure->cell.column, 3u);
-    program.List(ListKind::ComandosIRNEC).SetCell(0, 3, "R");
-    EXPECT_EQ(program.Validate()->list, ListKind::AliasIR);
-    program.List(ListKind::AliasIR).SetCell(0, 2, "00FF00FF");
+    // What the user reads: the check's message, then the list and the row counted from 1.
+    EXPECT_EQ(FailureMessage(*failure),
+              "Error de sintaxis:\nvalor no permitido\nLISTA DE COMANDOS INFRARROJOS NEC, fila 1");
+    program.List(ListKind::NecCommands).SetCell(0, 3, "R");
+    EXPECT_EQ(program.Validate()->list, ListKind::IrAliases);
+    program.List(ListKind::IrAliases).SetCell(0, 2, "00FF00FF");
     EXPECT_FALSE(program.Validate());
 }
 
@@ -134,18 +139,18 @@ TEST(ProgramModel, ANewProgramIsSpeedsAndParametersOnlyAndDoesNotValidate)
     EXPECT_EQ(program.Lines(false).size(), 12u);
     const auto failure = program.Validate();
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->list, ListKind::VelocidadesSerial);
+    EXPECT_EQ(failure->list, ListKind::SerialSpeeds);
     // Only label lines: empty lists besides the fixed rows.
     program.Load({"QBL1|Power", "QAL2|Sala"});
-    EXPECT_EQ(program.List(ListKind::Botones).RowCount(), 0u);
-    EXPECT_EQ(program.List(ListKind::AliasIR).RowCount(), 0u);
+    EXPECT_EQ(program.List(ListKind::Buttons).RowCount(), 0u);
+    EXPECT_EQ(program.List(ListKind::IrAliases).RowCount(), 0u);
 }
 
 TEST(ProgramModel, ModifiedFlagAcrossLists)
 {
     ProgramModel program;
     program.SetModified(false);
-    program.List(ListKind::ParametrosRemotos).SetModified(true);
+    program.List(ListKind::RemoteParameters).SetModified(true);
     EXPECT_TRUE(program.IsModified());
     program.SetModified(false);
     EXPECT_FALSE(program.IsModified());
@@ -155,27 +160,28 @@ TEST(ProgramModel, ModifiedFlagAcrossLists)
 
 TEST(ListDescriptions, TitlesColumnsAndFlags)
 {
-    const ListDescription& buttons = DescribeList(ListKind::Botones);
+    const ListDescription& buttons = DescribeList(ListKind::Buttons);
     EXPECT_EQ(buttons.title, "LISTA DE BOTONES");
     EXPECT_EQ(buttons.columns[1].title, "Número");
     EXPECT_EQ(buttons.columns[2].title, std::string(10, ' ') + "Tipo" + std::string(10, ' '));
     EXPECT_EQ(buttons.columns[2].choices, (std::vector<std::string>{"PULSADO", "RETENIDO"}));
     EXPECT_EQ(buttons.GridColumnCount(), 5u);
-    EXPECT_EQ(DescribeList(ListKind::ParametrosRemotos).title,
+    EXPECT_EQ(DescribeList(ListKind::RemoteParameters).title,
               "LISTA DE PAR\xC3\x81METROS REMOTOS");  // UTF-8 Á
-    const ListDescription& alias = DescribeList(ListKind::AliasIR);
+    const ListDescription& alias = DescribeList(ListKind::IrAliases);
     EXPECT_FALSE(alias.hasTestColumn);
     EXPECT_TRUE(alias.hasEditButtons);
     EXPECT_EQ(alias.columns.back().kind, ColumnKind::Button);
     EXPECT_EQ(alias.columns.back().title, "Aprender");
-    EXPECT_FALSE(DescribeList(ListKind::VelocidadesSerial).hasEditButtons);
+    EXPECT_FALSE(DescribeList(ListKind::SerialSpeeds).hasEditButtons);
     EXPECT_EQ(DescribeList(ListKind::Macros).helpText.substr(0, 20), "N -> Infrarrojo NEC\n");
-    EXPECT_TRUE(DescribeList(ListKind::Botones).helpText.empty());
+    EXPECT_TRUE(DescribeList(ListKind::Buttons).helpText.empty());
     for (std::size_t i = 0; i < ProgramListOrder.size(); ++i)
         EXPECT_EQ(DescribeList(ProgramListOrder[i]).kind, ProgramListOrder[i]);
-    EXPECT_EQ(DescribeList(ListKind::ComandosIRCrudos).title,
-              "LISTA DE COMANDOS INFRARROJOS CRUDOS");
-    EXPECT_EQ(DescribeList(ListKind::ComandosIRNEC).columns[3].choices,
+    EXPECT_EQ(DescribeList(ListKind::RawCommands).title, "LISTA DE COMANDOS INFRARROJOS CRUDOS");
+    EXPECT_EQ(DescribeList(ListKind::NecCommands).columns[3].choices,
               (std::vector<std::string>{"R", "N"}));
-    EXPECT_EQ(DescribeList(ListKind::VelocidadesSerial).columns[1].choices.size(), 10u);
+    EXPECT_EQ(DescribeList(ListKind::SerialSpeeds).columns[1].choices.size(), 10u);
 }
+
+}  // namespace tramelo

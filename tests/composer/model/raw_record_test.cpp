@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(RawRecordToBytes, ANewRawCommandIs512BytesOfFF)
 {
     const RawRecord record = RawRecordToBytes("C5 " + NewRawCode());
@@ -41,3 +43,5 @@ TEST(RawRecordToBytes, RefusedLinesCarryTheirMessage)
     EXPECT_EQ(messageOf("C7 " + std::string(1026, 'F')), "error en longitud de crudo serializado");
     EXPECT_EQ(messageOf("C\xD1 1 2"), "error de sintaxis en crudo CÑ 1 2");  // message in UTF-8
 }
+
+}  // namespace tramelo

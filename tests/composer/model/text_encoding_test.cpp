@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tramelo {
+
 TEST(TextEncoding, EnyeIsOneWindowsByteAndTwoUtf8Bytes)
 {
     EXPECT_EQ(Utf8ToWindows1252("Señal"),
@@ -50,3 +52,5 @@ TEST(TextEncoding, LinesQuotedInMessagesAreCutOnlyWhenHuge)
         expected += "Ñ";
     EXPECT_EQ(QuoteLineForMessage(huge), expected + "...");
 }
+
+}  // namespace tramelo

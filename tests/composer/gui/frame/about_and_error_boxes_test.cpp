@@ -18,6 +18,8 @@
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 
+namespace tramelo {
+
 TEST(AboutBox, ShowsVersionAndWebAddressUnderItsCaption)
 {
     ModalDialogRecorder boxes;
@@ -207,3 +209,5 @@ TEST(DialogRecorder, AnswersQuestionsAsTheTestDecides)
     ASSERT_EQ(boxes.Dialogs().size(), 2u);
     EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("¿Desea continuar?"));
 }
+
+}  // namespace tramelo

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace tramelo {
+
 // A raw code of 512 bytes whose first byte is not 0xFF (an empty slot reads back as nothing).
 inline std::string RawCode()
 {
@@ -35,11 +37,11 @@ inline long CountOf(const std::vector<std::string>& commands, const std::string&
     return std::count(commands.begin(), commands.end(), command);
 }
 
-class ControllerFrameTest : public MainFrameTest {
+class ControllerFrameTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        MainFrameTest::SetUp();
+        MainWindowTest::SetUp();
         // The controller's time-outs, with a silent controller costing 1.5 s instead of 10 s.
         frame->Controller().SetTimeouts(LinkTimeouts{100, 1500, 100});
     }
@@ -47,7 +49,7 @@ protected:
     void TearDown() override
     {
         simulator.reset();
-        MainFrameTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
     /// Quick erase and learning keep the tests short; the protocol is the same. `more` adds
@@ -84,9 +86,11 @@ protected:
     /// An alias row with a number and no code yet, as the user adds it.
     void NewAlias(const char* number)
     {
-        List(ListKind::AliasIR).AppendRow();
-        Grid(ListKind::AliasIR)->SetCellValue(Rows(ListKind::AliasIR) - 1, 1, number);
+        List(ListKind::IrAliases).AppendRow();
+        Grid(ListKind::IrAliases)->SetCellValue(Rows(ListKind::IrAliases) - 1, 1, number);
     }
 
     std::unique_ptr<SimulatorProcess> simulator;
 };
+
+}  // namespace tramelo

@@ -3,6 +3,8 @@
 
 #include "tests/composer/gui/frame/controller_frame_fixture.h"
 
+namespace tramelo {
+
 TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
 {
     StartSimulator();
@@ -10,7 +12,7 @@ TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
     Program().SetModified(true);
     const ProgramLines written = Program().Lines(true);
 
-    Command(MainFrame::WriteControllerId);
+    Command(MainWindow::WriteControllerId);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     const auto commands = SimCommands();
     EXPECT_EQ(CountOf(commands, "@"), 1);
@@ -18,12 +20,12 @@ TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
     EXPECT_TRUE(Program().IsModified());  // writing leaves the flag alone
 
     Command(wxID_NEW);
-    ASSERT_EQ(Rows(ListKind::Botones), 0);
+    ASSERT_EQ(Rows(ListKind::Buttons), 0);
     ClearShown();
-    Command(MainFrame::ReadControllerId);
+    Command(MainWindow::ReadControllerId);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     EXPECT_EQ(Program().Lines(true), written);
-    EXPECT_EQ(List(ListKind::ComandosIRCrudos).Model().RawCode(0), RawCode());
+    EXPECT_EQ(List(ListKind::RawCommands).Model().RawCode(0), RawCode());
     EXPECT_FALSE(Program().IsModified());
     EXPECT_TRUE(frame->FileName().empty());
 }
@@ -35,7 +37,7 @@ TEST_F(ControllerFrameTest, ReadingWithoutAControllerReportsItAndKeepsTheLists)
     const ProgramLines before = Program().Lines(false);
     discardAnswer = wxID_YES;
 
-    Command(MainFrame::ReadControllerId);
+    Command(MainWindow::ReadControllerId);
     const auto messages = Shown();
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0], DiscardQuestion);
@@ -49,7 +51,7 @@ TEST_F(ControllerFrameTest, WritingWithoutAControllerReportsIt)
 {
     NoController();
     Program().Load(ValidProgram);
-    Command(MainFrame::WriteControllerId);
+    Command(MainWindow::WriteControllerId);
     const auto messages = Shown();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_TRUE(messages[0].StartsWith("hardware not found")) << messages[0];
@@ -60,36 +62,36 @@ TEST_F(ControllerFrameTest, WritingStopsAtABadCellBeforeTalkingToTheController)
 {
     StartSimulator();
     Program().Load({"B1 1 2 3", "S4 PWR ON", "A12 00FF00FX"});
-    Command(MainFrame::WriteControllerId);
+    Command(MainWindow::WriteControllerId);
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_TRUE(Shown()[0].StartsWith("Error de sintaxis:\n"));
     EXPECT_EQ(CountOf(SimCommands(), "@"), 0);
 }
 
-TEST_F(ControllerFrameTest, ProbarWritesTheProgramOnceAndRunsTheRowsElement)
+TEST_F(ControllerFrameTest, ATestCellWritesTheProgramOnceAndRunsTheRowsElement)
 {
     StartSimulator();
     Program().Load(ValidProgram);
-    const int probar = Grid(ListKind::Botones)->GetNumberCols() - 1;
+    const int testColumn = Grid(ListKind::Buttons)->GetNumberCols() - 1;
 
-    ClickCell(ListKind::Botones, 0, probar);
+    ClickCell(ListKind::Buttons, 0, testColumn);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     auto commands = SimCommands();
     EXPECT_EQ(CountOf(commands, "@"), 1);
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), "T B1");
-    EXPECT_EQ(Grid(ListKind::Botones)->GetSelectedRows(), wxArrayInt(1, 0));
-    EXPECT_EQ(Grid(ListKind::Botones)->GetGridCursorCol(), probar);
+    EXPECT_EQ(Grid(ListKind::Buttons)->GetSelectedRows(), wxArrayInt(1, 0));
+    EXPECT_EQ(Grid(ListKind::Buttons)->GetGridCursorCol(), testColumn);
 
     // The program did not change: the second test only tests.
-    ClickCell(ListKind::ComandosSerial, 0, Grid(ListKind::ComandosSerial)->GetNumberCols() - 1);
+    ClickCell(ListKind::SerialCommands, 0, Grid(ListKind::SerialCommands)->GetNumberCols() - 1);
     commands = SimCommands();
     EXPECT_EQ(CountOf(commands, "@"), 1);
     EXPECT_EQ(commands.back(), "T S4");
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(ControllerFrameTest, ProbarOnAListWithABadCellShowsTheCheckAndSendsNothing)
+TEST_F(ControllerFrameTest, ATestCellOnAListWithABadCellShowsTheCheckAndSendsNothing)
 {
     StartSimulator();
     Program().Load({"M2 N3 D50", "M7 N3"});
@@ -101,62 +103,64 @@ TEST_F(ControllerFrameTest, ProbarOnAListWithABadCellShowsTheCheckAndSendsNothin
     EXPECT_TRUE(SimCommands().empty());
 }
 
-TEST_F(ControllerFrameTest, AprenderFillsTheRowWithTheCodeTheControllerLearnt)
+TEST_F(ControllerFrameTest, ALearnCellFillsTheRowWithTheCodeTheControllerLearnt)
 {
     StartSimulator();
     Program().Load({"N3 00FF00FF R 2", "C5"});
     NewAlias("12");
     Program().SetModified(false);
 
-    ClickCell(ListKind::ComandosIRNEC, 0, 5);
+    ClickCell(ListKind::NecCommands, 0, 5);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
-    const wxString learnt = Cell(ListKind::ComandosIRNEC, 0, 2);
+    const wxString learnt = Cell(ListKind::NecCommands, 0, 2);
     EXPECT_NE(learnt, "00FF00FF");
     EXPECT_TRUE(learnt.StartsWith("20DF")) << learnt;
-    EXPECT_TRUE(List(ListKind::ComandosIRNEC).IsModified());
+    EXPECT_TRUE(List(ListKind::NecCommands).IsModified());
 
-    frame->Actions().LearnRow(List(ListKind::ComandosIRCrudos), 0);
+    frame->Actions().LearnRow(List(ListKind::RawCommands), 0);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
-    const std::string raw = List(ListKind::ComandosIRCrudos).Model().RawCode(0);
+    const std::string raw = List(ListKind::RawCommands).Model().RawCode(0);
     EXPECT_EQ(raw.size(), 1024u);
     EXPECT_NE(raw, std::string(1024, 'F'));
 
-    frame->Actions().LearnRow(List(ListKind::AliasIR), 0);
+    frame->Actions().LearnRow(List(ListKind::IrAliases), 0);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
-    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 2).size(), 8u);
-    EXPECT_NE(Cell(ListKind::AliasIR, 0, 2), "");
+    EXPECT_EQ(Cell(ListKind::IrAliases, 0, 2).size(), 8u);
+    EXPECT_NE(Cell(ListKind::IrAliases, 0, 2), "");
 
     const auto commands = SimCommands();
     for (const char* sent : {"N3 L", "N", "C5", "U5", "A12 L", "A"})
         EXPECT_EQ(CountOf(commands, sent), 1) << sent;
 }
 
-TEST_F(ControllerFrameTest, AprenderWithoutAControllerFillsOnlyEmptyCodes)
+TEST_F(ControllerFrameTest, ALearnCellWithoutAControllerFillsOnlyEmptyCodes)
 {
     NoController();
     Program().Load({"A12 00FF00FF", "N3 00FF00FF R 2"});
     NewAlias("13");
     Program().SetModified(false);
-    frame->Actions().LearnRow(List(ListKind::AliasIR), 0);
-    frame->Actions().LearnRow(List(ListKind::AliasIR), 1);
-    frame->Actions().LearnRow(List(ListKind::ComandosIRNEC), 0);
-    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 2), "00FF00FF");
-    EXPECT_EQ(Cell(ListKind::AliasIR, 1, 2), "FFFFFFFF");
-    EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 0, 2), "00FF00FF");
-    EXPECT_TRUE(List(ListKind::AliasIR).IsModified());
+    frame->Actions().LearnRow(List(ListKind::IrAliases), 0);
+    frame->Actions().LearnRow(List(ListKind::IrAliases), 1);
+    frame->Actions().LearnRow(List(ListKind::NecCommands), 0);
+    EXPECT_EQ(Cell(ListKind::IrAliases, 0, 2), "00FF00FF");
+    EXPECT_EQ(Cell(ListKind::IrAliases, 1, 2), "FFFFFFFF");
+    EXPECT_EQ(Cell(ListKind::NecCommands, 0, 2), "00FF00FF");
+    EXPECT_TRUE(List(ListKind::IrAliases).IsModified());
     ASSERT_EQ(Shown().size(), 3u);
     for (const wxString& message : Shown())
         EXPECT_TRUE(message.StartsWith("hardware not found")) << message;
 }
 
-TEST_F(ControllerFrameTest, AprenderWithABadNumberShowsTheCheckAndSendsNothing)
+TEST_F(ControllerFrameTest, ALearnCellWithABadNumberShowsTheCheckAndSendsNothing)
 {
     StartSimulator();
     Program().Load({"A12 00FF00FF"});
     Program().SetModified(false);
-    Grid(ListKind::AliasIR)->SetCellValue(0, 1, "x");
-    frame->Actions().LearnRow(List(ListKind::AliasIR), 0);
+    Grid(ListKind::IrAliases)->SetCellValue(0, 1, "x");
+    frame->Actions().LearnRow(List(ListKind::IrAliases), 0);
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_TRUE(Shown()[0].StartsWith("Error de sintaxis:\n"));
     EXPECT_TRUE(SimCommands().empty());
 }
+
+}  // namespace tramelo

@@ -5,6 +5,8 @@
 #include "composer/model/program_file.h"
 #include "tests/composer/gui/frame/frame_fixture.h"
 
+namespace tramelo {
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& bytes)
@@ -14,7 +16,7 @@ std::vector<std::string> Lines(const std::string& bytes)
 
 }  // namespace
 
-TEST_F(MainFrameTest, OpenAsksForAnExistingProgramFileAndLoadsIt)
+TEST_F(MainWindowTest, OpenAsksForAnExistingProgramFileAndLoadsIt)
 {
     WriteFile(File("casa.qirp"), ValidProgram);
     nextFile = File("casa.qirp");
@@ -27,9 +29,9 @@ TEST_F(MainFrameTest, OpenAsksForAnExistingProgramFileAndLoadsIt)
     EXPECT_TRUE(askedFiles[0].mustExist);
     EXPECT_FALSE(askedFiles[0].forSaving);
 
-    EXPECT_EQ(Rows(ListKind::Botones), 1);
-    EXPECT_EQ(Cell(ListKind::Botones, 0, 0), "Power");
-    EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 0, 2), "00FF00FF");
+    EXPECT_EQ(Rows(ListKind::Buttons), 1);
+    EXPECT_EQ(Cell(ListKind::Buttons, 0, 0), "Power");
+    EXPECT_EQ(Cell(ListKind::NecCommands, 0, 2), "00FF00FF");
     EXPECT_FALSE(Program().IsModified());
     EXPECT_EQ(frame->FileName(), wxString::FromUTF8(File("casa.qirp").string()));
     EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
@@ -38,7 +40,7 @@ TEST_F(MainFrameTest, OpenAsksForAnExistingProgramFileAndLoadsIt)
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(MainFrameTest, OpenOfAnUnreadableFileKeepsTheListsAndDropsTheFileName)
+TEST_F(MainWindowTest, OpenOfAnUnreadableFileKeepsTheListsAndDropsTheFileName)
 {
     WriteFile(File("casa.qirp"), ValidProgram);
     nextFile = File("casa.qirp");
@@ -53,33 +55,33 @@ TEST_F(MainFrameTest, OpenOfAnUnreadableFileKeepsTheListsAndDropsTheFileName)
     EXPECT_TRUE(Shown().empty());  // nothing is shown
 }
 
-TEST_F(MainFrameTest, CancellingAFileDialogChangesNothing)
+TEST_F(MainWindowTest, CancellingAFileDialogChangesNothing)
 {
     WriteFile(File("casa.qirp"), ValidProgram);
     nextFile = File("casa.qirp");
     Command(wxID_OPEN);
     Program().SetModified(true);
     nextFile.clear();
-    for (int command : {int(wxID_OPEN), int(MainFrame::MergeId), int(wxID_SAVEAS)})
+    for (int command : {int(wxID_OPEN), int(MainWindow::MergeId), int(wxID_SAVEAS)})
         Command(command);
     EXPECT_EQ(askedFiles.size(), 4u);
-    EXPECT_EQ(Rows(ListKind::Botones), 1);
+    EXPECT_EQ(Rows(ListKind::Buttons), 1);
     EXPECT_TRUE(Program().IsModified());
     EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
 }
 
-TEST_F(MainFrameTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
+TEST_F(MainWindowTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
 {
     WriteFile(File("casa.qirp"), ValidProgram);
     nextFile = File("casa.qirp");
     Command(wxID_OPEN);
-    List(ListKind::Botones).AppendRow();
+    List(ListKind::Buttons).AppendRow();
     ASSERT_TRUE(Program().IsModified());
     ClearShown();
 
     // No: New, Open and Read from the controller stop at the question.
     discardAnswer = wxID_NO;
-    for (int command : {int(wxID_NEW), int(wxID_OPEN), int(MainFrame::ReadControllerId)})
+    for (int command : {int(wxID_NEW), int(wxID_OPEN), int(MainWindow::ReadControllerId)})
         Command(command);
     ASSERT_EQ(boxes.Dialogs().size(), 3u);
     for (const RecordedDialog& asked : boxes.Dialogs()) {
@@ -87,29 +89,29 @@ TEST_F(MainFrameTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
         EXPECT_EQ(asked.message, DiscardQuestion);
     }
     EXPECT_EQ(askedFiles.size(), 1u);  // Open never got to its file dialog
-    EXPECT_EQ(Rows(ListKind::Botones), 2);
+    EXPECT_EQ(Rows(ListKind::Buttons), 2);
     EXPECT_TRUE(Program().IsModified());
 
     // Closing the window is refused too, and the changes stay.
     EXPECT_FALSE(frame->Close());
     YieldToUi();
     EXPECT_TRUE(frame->IsShown());
-    EXPECT_EQ(Rows(ListKind::Botones), 2);
+    EXPECT_EQ(Rows(ListKind::Buttons), 2);
 
     // Yes: New empties the program and forgets the file.
     discardAnswer = wxID_YES;
     ClearShown();
     Command(wxID_NEW);
     EXPECT_EQ(boxes.Dialogs().size(), 1u);
-    EXPECT_EQ(Rows(ListKind::Botones), 0);
+    EXPECT_EQ(Rows(ListKind::Buttons), 0);
     EXPECT_FALSE(Program().IsModified());
     EXPECT_TRUE(frame->FileName().empty());
     EXPECT_EQ(frame->GetTitle(), "Tramelo - ");
 }
 
-TEST_F(MainFrameTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
+TEST_F(MainWindowTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
 {
-    List(ListKind::Botones).AppendRow();
+    List(ListKind::Buttons).AppendRow();
     long style = 0;
     boxes.SetResponder([&](wxDialog& dialog) {
         style = dialog.GetWindowStyle();
@@ -121,10 +123,10 @@ TEST_F(MainFrameTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
     EXPECT_TRUE(style & wxYES_NO);
     EXPECT_TRUE(style & wxNO_DEFAULT);
     EXPECT_TRUE(style & wxICON_QUESTION);
-    EXPECT_EQ(Rows(ListKind::Botones), 1);
+    EXPECT_EQ(Rows(ListKind::Buttons), 1);
 }
 
-TEST_F(MainFrameTest, WithoutChangesNothingIsAsked)
+TEST_F(MainWindowTest, WithoutChangesNothingIsAsked)
 {
     Command(wxID_NEW);
     nextFile.clear();
@@ -134,16 +136,16 @@ TEST_F(MainFrameTest, WithoutChangesNothingIsAsked)
     EXPECT_EQ(askedFiles.size(), 1u);
 }
 
-TEST_F(MainFrameTest, ExitClosesTheFrameAfterYes)
+TEST_F(MainWindowTest, ExitClosesTheFrameAfterYes)
 {
-    List(ListKind::Botones).AppendRow();
+    List(ListKind::Buttons).AppendRow();
     discardAnswer = wxID_YES;
     Command(wxID_EXIT);
     EXPECT_TRUE(wxPendingDelete.Member(frame) || !wxTopLevelWindows.Member(frame));
     frame = nullptr;  // destroyed by the command
 }
 
-TEST_F(MainFrameTest, SaveOfANewProgramAsksOnceAndLeavesTheTitle)
+TEST_F(MainWindowTest, SaveOfANewProgramAsksOnceAndLeavesTheTitle)
 {
     Program().Load(ValidProgram);
     nextFile = File("nuevo.qirp");
@@ -159,25 +161,25 @@ TEST_F(MainFrameTest, SaveOfANewProgramAsksOnceAndLeavesTheTitle)
     EXPECT_EQ(frame->GetTitle(), "Tramelo");  // Save does not refresh the title
 
     // With a file name Save writes without asking.
-    List(ListKind::Botones).AppendRow();
-    Grid(ListKind::Botones)->SetCellValue(1, 1, "2");
-    Grid(ListKind::Botones)->SetCellValue(1, 2, "RETENIDO");
-    Grid(ListKind::Botones)->SetCellValue(1, 3, "2");
+    List(ListKind::Buttons).AppendRow();
+    Grid(ListKind::Buttons)->SetCellValue(1, 1, "2");
+    Grid(ListKind::Buttons)->SetCellValue(1, 2, "RETENIDO");
+    Grid(ListKind::Buttons)->SetCellValue(1, 3, "2");
     Command(wxID_SAVE);
     EXPECT_EQ(askedFiles.size(), 1u);
     EXPECT_EQ(Lines(ReadBytes(File("nuevo.qirp"))), Program().Lines(false));
     EXPECT_FALSE(Program().IsModified());
 }
 
-TEST_F(MainFrameTest, SaveAsAlwaysAsksAndRefreshesTheTitle)
+TEST_F(MainWindowTest, SaveAsAlwaysAsksAndRefreshesTheTitle)
 {
     WriteFile(File("casa.qirp"), ValidProgram);
     nextFile = File("casa.qirp");
     Command(wxID_OPEN);
-    List(ListKind::Botones).AppendRow();
-    Grid(ListKind::Botones)->SetCellValue(1, 1, "9");
-    Grid(ListKind::Botones)->SetCellValue(1, 2, "PULSADO");
-    Grid(ListKind::Botones)->SetCellValue(1, 3, "2");
+    List(ListKind::Buttons).AppendRow();
+    Grid(ListKind::Buttons)->SetCellValue(1, 1, "9");
+    Grid(ListKind::Buttons)->SetCellValue(1, 2, "PULSADO");
+    Grid(ListKind::Buttons)->SetCellValue(1, 3, "2");
 
     nextFile = File("copia.qirp");
     Command(wxID_SAVEAS);
@@ -190,7 +192,7 @@ TEST_F(MainFrameTest, SaveAsAlwaysAsksAndRefreshesTheTitle)
     EXPECT_EQ(Lines(ReadBytes(File("casa.qirp"))), ValidProgram);  // the old file is untouched
 }
 
-TEST_F(MainFrameTest, SavingStopsAtTheFirstBadCell)
+TEST_F(MainWindowTest, SavingStopsAtTheFirstBadCell)
 {
     Program().Load({"B1 1 2 3", "N3 00FF00FG R 2"});
     for (int command : {int(wxID_SAVE), int(wxID_SAVEAS)}) {
@@ -201,10 +203,10 @@ TEST_F(MainFrameTest, SavingStopsAtTheFirstBadCell)
         EXPECT_TRUE(boxes.Dialogs()[0].message.StartsWith("Error de sintaxis:\n"));
     }
     EXPECT_TRUE(askedFiles.empty());
-    EXPECT_EQ(Grid(ListKind::ComandosIRNEC)->GetGridCursorCol(), 2);
+    EXPECT_EQ(Grid(ListKind::NecCommands)->GetGridCursorCol(), 2);
 }
 
-TEST_F(MainFrameTest, ABadCellFarDownIsScrolledIntoViewAndNamedWithItsListAndRow)
+TEST_F(MainWindowTest, ABadCellFarDownIsScrolledIntoViewAndNamedWithItsListAndRow)
 {
     frame->SetSize(1100, 500);  // the last lists lie below the window's bottom edge
     YieldToUi();
@@ -219,11 +221,11 @@ TEST_F(MainFrameTest, ABadCellFarDownIsScrolledIntoViewAndNamedWithItsListAndRow
     const wxArrayString said = wxSplit(Shown()[0], '\n', '\0');
     ASSERT_GE(said.size(), 3u);
     EXPECT_EQ(said[0], "Error de sintaxis:");
-    const wxGrid* grid = Grid(ListKind::ParametrosRemotos);
+    const wxGrid* grid = Grid(ListKind::RemoteParameters);
     const int row = grid->GetGridCursorRow();
-    EXPECT_EQ(said.Last(), wxString::FromUTF8(DescribeList(ListKind::ParametrosRemotos).title) +
+    EXPECT_EQ(said.Last(), wxString::FromUTF8(DescribeList(ListKind::RemoteParameters).title) +
                                wxString::Format(", fila %d", row + 1));
-    EXPECT_EQ(Cell(ListKind::ParametrosRemotos, row, 0), "IP");
+    EXPECT_EQ(Cell(ListKind::RemoteParameters, row, 0), "IP");
     // The current cell is inside the visible part of the list area.
     const wxRect cell = grid->CellToRect(row, grid->GetGridCursorCol());
     int x = 0;
@@ -235,7 +237,7 @@ TEST_F(MainFrameTest, ABadCellFarDownIsScrolledIntoViewAndNamedWithItsListAndRow
         << frame->ListArea()->GetScreenRect().GetBottom();
 }
 
-TEST_F(MainFrameTest, AFileThatCannotBeWrittenIsReportedAndStaysModified)
+TEST_F(MainWindowTest, AFileThatCannotBeWrittenIsReportedAndStaysModified)
 {
     Program().Load(ValidProgram);
     nextFile = folder / "no-such-folder" / "x.qirp";
@@ -245,55 +247,55 @@ TEST_F(MainFrameTest, AFileThatCannotBeWrittenIsReportedAndStaysModified)
     EXPECT_EQ(frame->FileName(), wxString::FromUTF8(nextFile.string()));  // the new name stays
 }
 
-TEST_F(MainFrameTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramChanged)
+TEST_F(MainWindowTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramChanged)
 {
     WriteFile(File("casa.qirp"), ValidProgram);
     nextFile = File("casa.qirp");
     Command(wxID_OPEN);
-    List(ListKind::Botones).AppendRow();  // unsaved changes: Merge still asks nothing
+    List(ListKind::Buttons).AppendRow();  // unsaved changes: Merge still asks nothing
     WriteFile(File("otro.qirp"),
               {"B7 0 1", "N3 20DF10EF N 1", "QNL3|Radio", "S8 VOL+", "A13 00FF00FE"});
     ClearShown();
     nextFile = File("otro.qirp");
-    Command(MainFrame::MergeId);
+    Command(MainWindow::MergeId);
 
     EXPECT_TRUE(Shown().empty());
-    EXPECT_EQ(Rows(ListKind::ComandosIRNEC), 2);  // two rows numbered 3
-    EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 1, 0), "Radio");
-    EXPECT_EQ(Rows(ListKind::ComandosSerial), 2);
-    EXPECT_EQ(Rows(ListKind::Botones), 2);  // buttons are not merged
-    EXPECT_EQ(Rows(ListKind::AliasIR), 1);  // nor aliases
+    EXPECT_EQ(Rows(ListKind::NecCommands), 2);  // two rows numbered 3
+    EXPECT_EQ(Cell(ListKind::NecCommands, 1, 0), "Radio");
+    EXPECT_EQ(Rows(ListKind::SerialCommands), 2);
+    EXPECT_EQ(Rows(ListKind::Buttons), 2);    // buttons are not merged
+    EXPECT_EQ(Rows(ListKind::IrAliases), 1);  // nor aliases
     EXPECT_TRUE(Program().IsModified());
     EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
 
     nextFile = File("missing.qirp");
-    Command(MainFrame::MergeId);
+    Command(MainWindow::MergeId);
     EXPECT_EQ(Shown().back(), "Error leyendo el archivo");
-    EXPECT_EQ(Rows(ListKind::ComandosIRNEC), 2);
+    EXPECT_EQ(Rows(ListKind::NecCommands), 2);
 }
 
-TEST_F(MainFrameTest, AStartFileIsOpenedAndNamedInTheTitle)
+TEST_F(MainWindowTest, AStartFileIsOpenedAndNamedInTheTitle)
 {
     WriteFile(File("inicio.qirp"), ValidProgram);
-    MainFrame* started = MakeFrame(wxString::FromUTF8(File("inicio.qirp").string()));
+    MainWindow* started = MakeFrame(wxString::FromUTF8(File("inicio.qirp").string()));
     EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
-    EXPECT_EQ(started->Program().List(ListKind::Botones).Grid()->GetNumberRows(), 1);
+    EXPECT_EQ(started->Program().List(ListKind::Buttons).Grid()->GetNumberRows(), 1);
     EXPECT_FALSE(started->Program().IsModified());
     started->Destroy();
     wxTheApp->SetTopWindow(frame);
     YieldToUi();
 }
 
-TEST_F(MainFrameTest, AStartFileNamedFromTheCurrentFolderIsSavedThereAfterADialogMovedIt)
+TEST_F(MainWindowTest, AStartFileNamedFromTheCurrentFolderIsSavedThereAfterADialogMovedIt)
 {
     WriteFile(File("inicio.qirp"), ValidProgram);
     std::filesystem::create_directories(File("otra"));
     WriteFile(File("otra") / "otro.qirp", {"N3 20DF10EF N 1"});
     std::filesystem::current_path(folder);
-    MainFrame* started = MakeFrame("inicio.qirp");
+    MainWindow* started = MakeFrame("inicio.qirp");
     EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
     nextFile = File("otra") / "otro.qirp";
-    wxCommandEvent merge(wxEVT_MENU, MainFrame::MergeId);
+    wxCommandEvent merge(wxEVT_MENU, MainWindow::MergeId);
     started->ProcessWindowEvent(merge);  // the dialog makes "otra" the current folder
     wxCommandEvent save(wxEVT_MENU, wxID_SAVE);
     started->ProcessWindowEvent(save);
@@ -307,7 +309,7 @@ TEST_F(MainFrameTest, AStartFileNamedFromTheCurrentFolderIsSavedThereAfterADialo
     YieldToUi();
 }
 
-TEST_F(MainFrameTest, AFrameWithoutAFileIsTitledTramelo)
+TEST_F(MainWindowTest, AFrameWithoutAFileIsTitledTramelo)
 {
     EXPECT_EQ(frame->GetTitle(), "Tramelo");
     EXPECT_TRUE(frame->FileName().empty());
@@ -332,3 +334,5 @@ TEST(CommandLine, OnlyExactlyOneArgumentNamesAProgramFile)
         EXPECT_EQ(CommandLineProgramFile(arguments), c.file) << c.arguments.size();
     }
 }
+
+}  // namespace tramelo

@@ -3,7 +3,7 @@
 // file dialogs get the path the test chose, the question before dropping changes gets Yes or
 // No, and every box is recorded.
 
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace tramelo {
+
 /// What a file dialog looked like when the frame opened it.
 struct AskedFile {
     wxString title;
@@ -28,7 +30,7 @@ struct AskedFile {
     bool forSaving = false;
 };
 
-class MainFrameTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -46,9 +48,9 @@ protected:
         std::filesystem::current_path(startFolder);
     }
 
-    static MainFrame* MakeFrame(const wxString& file)
+    static MainWindow* MakeFrame(const wxString& file)
     {
-        auto* made = new MainFrame(file);
+        auto* made = new MainWindow(file);
         made->SetSize(0, 0, 1100, 900);
         wxTheApp->SetTopWindow(made);
         made->Show();
@@ -122,13 +124,13 @@ protected:
     }
 
     ControllerProgram& Program() { return frame->Program(); }
-    Lista& List(ListKind kind) { return Program().List(kind); }
+    ListPanel& List(ListKind kind) { return Program().List(kind); }
     wxGrid* Grid(ListKind kind) { return List(kind).Grid(); }
     wxString Cell(ListKind kind, int row, int col) { return Grid(kind)->GetCellValue(row, col); }
     int Rows(ListKind kind) { return Grid(kind)->GetNumberRows(); }
     static wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-    MainFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     ModalDialogRecorder boxes;
     suite::test::TemporaryFolder temporary;
     std::filesystem::path folder;
@@ -169,3 +171,5 @@ inline const std::vector<std::string> ValidProgram = {"B1 1 2 3",
                                                       "R GATEWAY 192.168.1.1",
                                                       "R DNS 192.168.1.1",
                                                       "R PIN 0"};
+
+}  // namespace tramelo

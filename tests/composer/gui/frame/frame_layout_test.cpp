@@ -9,6 +9,8 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
+namespace tramelo {
+
 namespace {
 
 struct MenuEntry {
@@ -83,7 +85,7 @@ void ExpectMenu(wxMenu* menu, const MenuEntry (&entries)[N])
 
 }  // namespace
 
-TEST_F(MainFrameTest, TheFrameIsNamedAndHasItsIcon)
+TEST_F(MainWindowTest, TheFrameIsNamedAndHasItsIcon)
 {
     EXPECT_EQ(frame->GetName(), "frame");
     EXPECT_TRUE(frame->GetIcon().IsOk());
@@ -91,7 +93,7 @@ TEST_F(MainFrameTest, TheFrameIsNamedAndHasItsIcon)
     EXPECT_TRUE(frame->HasFlag(wxCLIP_CHILDREN));
 }
 
-TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
+TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
 {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
@@ -110,11 +112,11 @@ TEST_F(MainFrameTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
     }
 }
 
-TEST_F(MainFrameTest, TheToolBarStandsOnTheLeftWithLabelsUnderItsPictures)
+TEST_F(MainWindowTest, TheToolBarStandsOnTheLeftWithLabelsUnderItsPictures)
 {
     wxToolBar* bar = frame->GetToolBar();
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetId(), MainFrame::ToolBarId);
+    EXPECT_EQ(bar->GetId(), MainWindow::ToolBarId);
     EXPECT_EQ(bar->GetName(), "toolbar");
     EXPECT_TRUE(bar->IsVertical());
     EXPECT_TRUE(bar->HasFlag(wxTB_TEXT));
@@ -141,21 +143,21 @@ TEST_F(MainFrameTest, TheToolBarStandsOnTheLeftWithLabelsUnderItsPictures)
     }
 }
 
-TEST_F(MainFrameTest, TheStatusBarHasTwoFieldsAndShowsTheHelpOfAMenuItem)
+TEST_F(MainWindowTest, TheStatusBarHasTwoFieldsAndShowsTheHelpOfAMenuItem)
 {
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(status->GetName(), "status_line");
     EXPECT_EQ(status->GetFieldsCount(), 2);
     EXPECT_TRUE(status->HasFlag(wxSTB_SIZEGRIP));
-    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, MainFrame::MergeId);
+    wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, MainWindow::MergeId);
     frame->ProcessWindowEvent(highlight);
     EXPECT_EQ(status->GetStatusText(0), "Mezcla con un programa desde disco");
-    frame->GetToolBar()->OnMouseEnter(MainFrame::HelpId);
+    frame->GetToolBar()->OnMouseEnter(MainWindow::HelpId);
     EXPECT_EQ(status->GetStatusText(0), "Muestra la ayuda");
 }
 
-TEST_F(MainFrameTest, TheListsAreStackedInOrderInAGreyPanelThatScrollsDownInStepsOfTen)
+TEST_F(MainWindowTest, TheListsAreStackedInOrderInAGreyPanelThatScrollsDownInStepsOfTen)
 {
     wxScrolledWindow* area = frame->ListArea();
     EXPECT_EQ(area->GetName(), "panel");
@@ -185,9 +187,9 @@ TEST_F(MainFrameTest, TheListsAreStackedInOrderInAGreyPanelThatScrollsDownInStep
     EXPECT_FALSE(Program().IsModified());
 }
 
-TEST_F(MainFrameTest, AFreshFrameOpensWideEnoughForItsLists)
+TEST_F(MainWindowTest, AFreshFrameOpensWideEnoughForItsLists)
 {
-    MainFrame* fresh = MakeFrame(wxString());
+    MainWindow* fresh = MakeFrame(wxString());
     const int widest = frame->ListArea()->GetSizer()->GetMinSize().x;
     EXPECT_GE(fresh->ListArea()->GetClientSize().x,
               std::min(widest, wxGetDisplaySize().x * 8 / 10));
@@ -196,7 +198,7 @@ TEST_F(MainFrameTest, AFreshFrameOpensWideEnoughForItsLists)
     YieldToUi();
 }
 
-TEST_F(MainFrameTest, AboutShowsTheVersionBox)
+TEST_F(MainWindowTest, AboutShowsTheVersionBox)
 {
     Command(wxID_ABOUT);
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
@@ -216,3 +218,5 @@ TEST(HelpDocument, MissingDocumentShowsABoxNamingEveryPlaceLookedIn)
     for (const auto& place : HelpDocumentCandidates(programFolder, "Tramelo.pdf"))
         EXPECT_TRUE(message.Contains(wxString::FromUTF8(place.string()))) << message;
 }
+
+}  // namespace tramelo

@@ -13,6 +13,8 @@
 #include <functional>
 #include <regex>
 
+namespace tramelo {
+
 namespace {
 
 // A program without raw codes: small, so that a paced write takes about a second.
@@ -39,10 +41,10 @@ wxDialog* ProgressWindowShown()
 class ProgressWatch {
 public:
     explicit ProgressWatch(std::function<bool(const wxString&)> cancelOn = {})
-        : cancelWhen(std::move(cancelOn))
+        : cancelWhen_(std::move(cancelOn))
     {
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
-        timer.Start(10);
+        timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Tick(); });
+        timer_.Start(10);
     }
 
     std::vector<wxString> texts;
@@ -59,7 +61,7 @@ private:
         auto* text = dynamic_cast<wxStaticText*>(window->GetChildren().GetFirst()->GetData());
         if (text && (texts.empty() || texts.back() != text->GetLabel()))
             texts.push_back(text->GetLabel());
-        if (cancelWhen && !cancelled && text && cancelWhen(text->GetLabel())) {
+        if (cancelWhen_ && !cancelled && text && cancelWhen_(text->GetLabel())) {
             cancelled = true;
             auto* button = dynamic_cast<wxButton*>(window->FindWindow(wxID_CANCEL));
             if (button)
@@ -67,8 +69,8 @@ private:
         }
     }
 
-    std::function<bool(const wxString&)> cancelWhen;
-    wxTimer timer;
+    std::function<bool(const wxString&)> cancelWhen_;
+    wxTimer timer_;
 };
 
 // How many of this process's descriptors are open on the device: the port must be closed
@@ -115,7 +117,7 @@ TEST_F(WorkerFrameTest, APacedWriteKeepsTheWindowLiveAndCountsItsLines)
     const std::size_t lines = Program().Lines(true).size();
 
     ProgressWatch watch;
-    Command(MainFrame::WriteControllerId);
+    Command(MainWindow::WriteControllerId);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     // The frame's own timer went on firing while the controller was being written.
     EXPECT_GT(watch.ticksWithWindow, 10);
@@ -149,17 +151,17 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
         {"erasing",
          {"--erase-ms", "600"},
          [](const wxString& text) { return text.StartsWith("Borrando"); },
-         MainFrame::WriteControllerId,
+         MainWindow::WriteControllerId,
          true},
         {"writing the lines",
          {"--pace"},
          [](const wxString& text) { return text.Contains(wxString::FromUTF8("línea 4 de")); },
-         MainFrame::WriteControllerId,
+         MainWindow::WriteControllerId,
          true},
         {"reading",
          {},
          [](const wxString& text) { return text.StartsWith("Leyendo QTR"); },
-         MainFrame::ReadControllerId,
+         MainWindow::ReadControllerId,
          false},
     };
     for (const auto& c : cases) {
@@ -184,7 +186,7 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
         }
 
         ClearShown();
-        Command(MainFrame::WriteControllerId);
+        Command(MainWindow::WriteControllerId);
         EXPECT_TRUE(Shown().empty()) << Shown().front();
         ExpectWrittenWhole(Program().Lines(true).size());
         EXPECT_EQ(DescriptorsOpenOn(device), 0);
@@ -200,9 +202,9 @@ TEST_F(WorkerFrameTest, TheWaitForAKeyOfTheRemoteCanBeCancelledAtOnce)
     const std::string device = simulator->Device();
     ProgressWatch watch(
         [](const wxString& text) { return text.StartsWith("Apunte el control remoto"); });
-    frame->Actions().LearnRow(List(ListKind::AliasIR), 0);
+    frame->Actions().LearnRow(List(ListKind::IrAliases), 0);
     EXPECT_TRUE(watch.cancelled);
-    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 2), "00FF00FF");  // the row stays as it was
+    EXPECT_EQ(Cell(ListKind::IrAliases, 0, 2), "00FF00FF");  // the row stays as it was
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     EXPECT_EQ(DescriptorsOpenOn(device), 0);
 }
@@ -214,7 +216,7 @@ TEST_F(WorkerFrameTest, TheStartUpSearchRunsBehindTheWindowAndACommandWaitsForIt
     // Returned at once: the window goes on while the search looks.
     EXPECT_EQ(Status(), "Buscando el controlador...");
     Program().Load(SmallProgram());
-    Command(MainFrame::WriteControllerId);
+    Command(MainWindow::WriteControllerId);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     ExpectWrittenWhole(Program().Lines(true).size());
     EXPECT_EQ(CountOf(SimCommands(), "@"), 1);
@@ -233,11 +235,10 @@ TEST_F(WorkerFrameTest, TheStartUpSearchSaysWhatItFound)
         else
             NoController();
         frame->Controller().StartSearch();
-        for (int i = 0; i < 300 && Status() == "Buscando el controlador..."; ++i) {
-            wxMilliSleep(10);
-            YieldToUi();
-        }
+        WaitUntil([this] { return Status() != "Buscando el controlador..."; }, 3000);
         EXPECT_TRUE(Status().StartsWith(wxString::FromUTF8(c.said))) << Status();
         simulator.reset();
     }
 }
+
+}  // namespace tramelo

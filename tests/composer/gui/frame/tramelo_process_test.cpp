@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo {
+
 namespace {
 
 // Runs tramelo with the arguments until it has shown its window; its report, key by key.
@@ -88,3 +90,5 @@ TEST_F(TrameloProcess, NoArgumentOrTwoOpenNothing)
         EXPECT_EQ(report.at("title"), "Tramelo") << arguments.size();
     }
 }
+
+}  // namespace tramelo

@@ -3,12 +3,13 @@
 
 #include "tests/composer/gui/lists/program_frame_fixture.h"
 
-#include "composer/gui/show_error.h"
 #include "composer/model/program_file.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>
 #include <fstream>
+
+namespace tramelo {
 
 namespace {
 std::string FileBytes(const std::filesystem::path& path)
@@ -53,11 +54,11 @@ TEST_F(ProgramFrameTest, LoadShowsEveryListItsOwnRowsAndLinesComeBackInListOrder
     Program().Clear();
     Program().Load(shuffled);
     EXPECT_TRUE(boxes.Dialogs().empty());
-    EXPECT_EQ(Cell(ListKind::Botones, 0, 0), "Power");
-    EXPECT_EQ(Cell(ListKind::Botones, 0, 2), "RETENIDO");
-    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 0), "Sala TV");
-    EXPECT_EQ(Cell(ListKind::VelocidadesSerial, 0, 2), "Par");
-    EXPECT_EQ(Cell(ListKind::ParametrosRemotos, 3, 1), "Mi Red");
+    EXPECT_EQ(Cell(ListKind::Buttons, 0, 0), "Power");
+    EXPECT_EQ(Cell(ListKind::Buttons, 0, 2), "RETENIDO");
+    EXPECT_EQ(Cell(ListKind::IrAliases, 0, 0), "Sala TV");
+    EXPECT_EQ(Cell(ListKind::SerialSpeeds, 0, 2), "Par");
+    EXPECT_EQ(Cell(ListKind::RemoteParameters, 3, 1), "Mi Red");
     EXPECT_EQ(Program().Lines(false), ValidProgram);
 
     ProgramLines controllerForm;
@@ -71,14 +72,14 @@ TEST_F(ProgramFrameTest, OpeningAFileLeavesNothingModifiedButAUserEditDoes)
 {
     const suite::test::TemporaryFolder folder;
     const auto path = folder / "open.qirp";
-    ASSERT_TRUE(WriteProgramFile(path, ValidProgram));
-    ASSERT_TRUE(frame->LoadProgramFile(wxString::FromUTF8(path.string())));
-    EXPECT_EQ(Grid(ListKind::ComandosIRNEC)->GetNumberRows(), 1);
+    SaveProgramFile(path, ValidProgram);
+    ASSERT_TRUE(frame->OpenProgramFile(wxString::FromUTF8(path.string())));
+    EXPECT_EQ(Grid(ListKind::NecCommands)->GetNumberRows(), 1);
     EXPECT_FALSE(Program().IsModified());
 
-    TypeIntoCell(Grid(ListKind::ParametrosRemotos), 1, 1, "Casa");
-    EXPECT_TRUE(List(ListKind::ParametrosRemotos).IsModified());
-    EXPECT_FALSE(List(ListKind::Botones).IsModified());
+    TypeIntoCell(Grid(ListKind::RemoteParameters), 1, 1, "Casa");
+    EXPECT_TRUE(List(ListKind::RemoteParameters).IsModified());
+    EXPECT_FALSE(List(ListKind::Buttons).IsModified());
     EXPECT_TRUE(Program().IsModified());
 }
 
@@ -86,8 +87,8 @@ TEST_F(ProgramFrameTest, IsModifiedCountsTextStillBeingTyped)
 {
     Program().Load({"S1 ON"});
     Program().SetModified(false);
-    StartTypingInCell(Grid(ListKind::ComandosSerial), 0, 2, "OFF");
-    ASSERT_TRUE(Grid(ListKind::ComandosSerial)->IsCellEditControlEnabled());
+    StartTypingInCell(Grid(ListKind::SerialCommands), 0, 2, "OFF");
+    ASSERT_TRUE(Grid(ListKind::SerialCommands)->IsCellEditControlEnabled());
     EXPECT_TRUE(Program().IsModified());
     EXPECT_EQ(Program().Lines(true)[0], "S1 OFF");
 }
@@ -95,13 +96,13 @@ TEST_F(ProgramFrameTest, IsModifiedCountsTextStillBeingTyped)
 TEST_F(ProgramFrameTest, LinesTakeTheTextOfAnOpenEditor)
 {
     Program().Load({"N3 00FF00FF R 2", "QNL3|Tele"});
-    StartTypingInCell(Grid(ListKind::ComandosIRNEC), 0, 0, "Tele Sala");
+    StartTypingInCell(Grid(ListKind::NecCommands), 0, 0, "Tele Sala");
     const ProgramLines lines = Program().Lines(false);
     EXPECT_EQ(lines[0], "N3 00FF00FF R 2");
     EXPECT_EQ(lines[1], "QNL3|Tele Sala");
 }
 
-TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
+TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndGivesItsExactMessage)
 {
     struct Case {
         ListKind kind;
@@ -111,18 +112,18 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
         const char* message;
     };
     const Case cases[] = {
-        {ListKind::ComandosIRNEC,
+        {ListKind::NecCommands,
          {"N3 00FF00FF R 2", "N4 00FF00F R 2"},
          2,
          2,
          "Error de sintaxis:\ncodigo no válido"},
-        {ListKind::Botones, {"B4 7 5"}, 1, 2, "Error de sintaxis:\nvalor no permitido"},
-        {ListKind::AliasIR,
+        {ListKind::Buttons, {"B4 7 5"}, 1, 2, "Error de sintaxis:\nvalor no permitido"},
+        {ListKind::IrAliases,
          {"A12 00FF00FF", "QAL12|Sala,TV"},
          0,
          0,
          "Error de sintaxis:\ncaracter no permitido"},
-        {ListKind::ComandosSerial, {"S1x ON"}, 1, 1, "Error de sintaxis:\nnúmero no válido"},
+        {ListKind::SerialCommands, {"S1x ON"}, 1, 1, "Error de sintaxis:\nnúmero no válido"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -130,19 +131,14 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
         ProgramLines lines = ValidProgram;
         lines.insert(lines.end(), c.lines.begin(), c.lines.end());
         Program().Load(lines);
-        boxes.Clear();
-        // The way saving and writing handle it: the message goes to the error box.
-        try {
-            Program().ValidateAll();
-            ADD_FAILURE() << "validation passed";
-        } catch (const SintaxErrorException& error) {
-            ShowError(wxString::FromUTF8(error.what()));
-        }
-        ASSERT_EQ(boxes.Messages().size(), 1u);
+        const auto failure = Program().CheckCells();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->list, c.kind);
         // The check's message, then where: the list's title and the row counted from 1.
         const std::string place =
             DescribeList(c.kind).title + ", fila " + std::to_string(c.row + 1);
-        EXPECT_EQ(boxes.Messages()[0], U(c.message) + "\n" + wxString::FromUTF8(place));
+        EXPECT_EQ(wxString::FromUTF8(FailureMessage(*failure)),
+                  U(c.message) + "\n" + wxString::FromUTF8(place));
         EXPECT_EQ(Grid(c.kind)->GetGridCursorRow(), c.row);
         EXPECT_EQ(Grid(c.kind)->GetGridCursorCol(), c.col);
     }
@@ -151,26 +147,26 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
 TEST_F(ProgramFrameTest, ValidationOfANewProgramStopsAtTheEmptySpeed)
 {
     Program().Clear();
-    EXPECT_THROW(Program().ValidateAll(), SintaxErrorException);
-    EXPECT_EQ(Grid(ListKind::VelocidadesSerial)->GetGridCursorRow(), 0);
-    EXPECT_EQ(Grid(ListKind::VelocidadesSerial)->GetGridCursorCol(), 1);
+    EXPECT_TRUE(Program().CheckCells().has_value());
+    EXPECT_EQ(Grid(ListKind::SerialSpeeds)->GetGridCursorRow(), 0);
+    EXPECT_EQ(Grid(ListKind::SerialSpeeds)->GetGridCursorCol(), 1);
     Program().Load(ValidProgram);
-    EXPECT_NO_THROW(Program().ValidateAll());
+    EXPECT_FALSE(Program().CheckCells().has_value());
 }
 
 TEST_F(ProgramFrameTest, EditedCellsComeOutInBothForms)
 {
     Program().Clear();
-    Press(ListKind::Botones, "Agregar");
-    wxGrid* buttons = Grid(ListKind::Botones);
+    Press(ListKind::Buttons, "Agregar");
+    wxGrid* buttons = Grid(ListKind::Buttons);
     TypeIntoCell(buttons, 0, 0, "Power");
     TypeIntoCell(buttons, 0, 1, "1");
     TypeIntoCell(buttons, 0, 2, "RETENIDO");
     TypeIntoCell(buttons, 0, 3, "2 3");
-    wxGrid* speeds = Grid(ListKind::VelocidadesSerial);
+    wxGrid* speeds = Grid(ListKind::SerialSpeeds);
     TypeIntoCell(speeds, 0, 1, "9600");
     TypeIntoCell(speeds, 0, 2, "Impar");
-    TypeIntoCell(Grid(ListKind::ParametrosRemotos), 3, 1, "Mi Red");
+    TypeIntoCell(Grid(ListKind::RemoteParameters), 3, 1, "Mi Red");
 
     const ProgramLines file = Program().Lines(false);
     ASSERT_GE(file.size(), 4u);
@@ -189,13 +185,13 @@ TEST_F(ProgramFrameTest, EditedCellsComeOutInBothForms)
 TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
 {
     Program().Load(ValidProgram);
-    wxGrid* nec = Grid(ListKind::ComandosIRNEC);
+    wxGrid* nec = Grid(ListKind::NecCommands);
     TypeIntoCell(nec, 0, 0, U("Señal Ñ"));
-    EXPECT_NO_THROW(Program().ValidateAll());
+    EXPECT_FALSE(Program().CheckCells().has_value());
 
     const suite::test::TemporaryFolder folder;
     const auto path = folder / "enie.qirp";
-    ASSERT_TRUE(WriteProgramFile(path, Program().Lines(false)));
+    SaveProgramFile(path, Program().Lines(false));
     const std::string bytes = FileBytes(path);
     EXPECT_NE(bytes.find("QNL3|Se\xF1"
                          "al \xD1\r"),
@@ -203,8 +199,8 @@ TEST_F(ProgramFrameTest, ALabelTypedWithEnieIsSavedAsWindowsBytesAndReadBack)
     EXPECT_EQ(bytes.find("\xC3"), std::string::npos);  // no UTF-8 in the file
 
     Program().Clear();
-    ASSERT_TRUE(frame->LoadProgramFile(wxString::FromUTF8(path.string())));
-    EXPECT_EQ(Cell(ListKind::ComandosIRNEC, 0, 0), U("Señal Ñ"));
+    ASSERT_TRUE(frame->OpenProgramFile(wxString::FromUTF8(path.string())));
+    EXPECT_EQ(Cell(ListKind::NecCommands, 0, 0), U("Señal Ñ"));
 }
 
 TEST_F(ProgramFrameTest, AFileOfJunkShowsTenBoxesAndCountsTheRest)
@@ -217,11 +213,11 @@ TEST_F(ProgramFrameTest, AFileOfJunkShowsTenBoxesAndCountsTheRest)
     junk.push_back("A7 00FF00FF");
     Program().Load(junk);
     const std::vector<wxString> messages = boxes.Messages();
-    ASSERT_EQ(messages.size(), Lista::MaxUnreadableLineBoxes + 1);
+    ASSERT_EQ(messages.size(), ListPanel::MaxUnreadableLineBoxes + 1);
     EXPECT_EQ(messages[0], U("Error de sintaxis: A0 x y z"));
     EXPECT_EQ(messages.back(),
               U("LISTA DE ALIAS INFRARROJOS: otras 490 líneas no se pudieron leer y se omitieron"));
-    EXPECT_EQ(Grid(ListKind::AliasIR)->GetNumberRows(), 1);
+    EXPECT_EQ(Grid(ListKind::IrAliases)->GetNumberRows(), 1);
 }
 
 TEST_F(ProgramFrameTest, EveryUnreadableLineIsShownOnceAndSkipped)
@@ -237,9 +233,9 @@ TEST_F(ProgramFrameTest, EveryUnreadableLineIsShownOnceAndSkipped)
                                      "Error de sintaxis: R PORT"}));
     for (const auto& box : boxes.Dialogs())
         EXPECT_EQ(box.title, "Tramelo");
-    EXPECT_EQ(Grid(ListKind::AliasIR)->GetNumberRows(), 1);
-    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 1), "13");
-    EXPECT_EQ(Cell(ListKind::ComandosSerial, 0, 2), U("señal"));
+    EXPECT_EQ(Grid(ListKind::IrAliases)->GetNumberRows(), 1);
+    EXPECT_EQ(Cell(ListKind::IrAliases, 0, 1), "13");
+    EXPECT_EQ(Cell(ListKind::SerialCommands, 0, 2), U("señal"));
 }
 
 TEST_F(ProgramFrameTest, MergeAddsOnlyCommandRowsAndMarksTheProgramModified)
@@ -250,13 +246,13 @@ TEST_F(ProgramFrameTest, MergeAddsOnlyCommandRowsAndMarksTheProgramModified)
     Program().Merge(ValidProgram);
     Program().SetModified(true);
     Program().Merge(ValidProgram);
-    EXPECT_EQ(Grid(ListKind::ComandosIRNEC)->GetNumberRows(), 3);
-    EXPECT_EQ(Grid(ListKind::ComandosIRCrudos)->GetNumberRows(), 3);
-    EXPECT_EQ(Grid(ListKind::ComandosSerial)->GetNumberRows(), 3);
-    EXPECT_EQ(Grid(ListKind::Botones)->GetNumberRows(), 1);
+    EXPECT_EQ(Grid(ListKind::NecCommands)->GetNumberRows(), 3);
+    EXPECT_EQ(Grid(ListKind::RawCommands)->GetNumberRows(), 3);
+    EXPECT_EQ(Grid(ListKind::SerialCommands)->GetNumberRows(), 3);
+    EXPECT_EQ(Grid(ListKind::Buttons)->GetNumberRows(), 1);
     EXPECT_EQ(Grid(ListKind::Macros)->GetNumberRows(), 1);
-    EXPECT_EQ(Grid(ListKind::AliasIR)->GetNumberRows(), 1);
-    EXPECT_EQ(Cell(ListKind::ComandosSerial, 2, 0), "Proyector");
+    EXPECT_EQ(Grid(ListKind::IrAliases)->GetNumberRows(), 1);
+    EXPECT_EQ(Cell(ListKind::SerialCommands, 2, 0), "Proyector");
     EXPECT_TRUE(Program().IsModified());
     const ProgramLines after = Program().Lines(false);
     EXPECT_EQ(after.size(), before.size() + 2 * 6);
@@ -266,17 +262,19 @@ TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
 {
     const suite::test::TemporaryFolder folder;
     const auto path = folder / "start.qirp";
-    ASSERT_TRUE(WriteProgramFile(path, ValidProgram));
-    auto* started = new MainFrame(wxString::FromUTF8(path.string()));
+    SaveProgramFile(path, ValidProgram);
+    auto* started = new MainWindow(wxString::FromUTF8(path.string()));
     EXPECT_EQ(started->GetTitle(), "Tramelo - " + wxString::FromUTF8(path.filename().string()));
     EXPECT_EQ(started->Program().Lines(false), ValidProgram);
     EXPECT_FALSE(started->Program().IsModified());
     started->Destroy();
 
-    auto* missing = new MainFrame("no-such-file.qirp");
+    auto* missing = new MainWindow("no-such-file.qirp");
     EXPECT_EQ(missing->GetTitle(), "Tramelo - ");
     EXPECT_TRUE(missing->FileName().empty());
     missing->Destroy();
     YieldToUi();
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
+
+}  // namespace tramelo

@@ -12,6 +12,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+namespace tramelo {
+
 namespace {
 std::vector<wxString> ColumnTitles(wxGrid* grid)
 {
@@ -32,7 +34,7 @@ TEST_F(ProgramFrameTest, EveryListShowsItsTitleColumnsButtonsAndColour)
         wxColour colour;
     };
     const Expected lists[] = {
-        {ListKind::Botones,
+        {ListKind::Buttons,
          "LISTA DE BOTONES",
          {"Etiqueta", "Número", "          Tipo          ", "Macros", "Probar"},
          true,
@@ -42,33 +44,33 @@ TEST_F(ProgramFrameTest, EveryListShowsItsTitleColumnsButtonsAndColour)
          {"Etiqueta", "Número de macro", "Comandos", "Probar"},
          true,
          wxColour(255, 229, 255)},
-        {ListKind::ComandosIRNEC,
+        {ListKind::NecCommands,
          "LISTA DE COMANDOS INFRARROJOS NEC",
          {"Etiqueta", "Número de comando", "Código NEC", "Código repetición", "Cantidad de frames",
           "Aprender", "Probar"},
          true,
          wxColour(255, 255, 211)},
-        {ListKind::ComandosIRCrudos,
+        {ListKind::RawCommands,
          "LISTA DE COMANDOS INFRARROJOS CRUDOS",
          {"Etiqueta", "Número de comando", "Aprender", "Probar"},
          true,
          wxColour(233, 233, 255)},
-        {ListKind::ComandosSerial,
+        {ListKind::SerialCommands,
          "LISTA DE COMANDOS SERIAL",
          {"Etiqueta", "Número de comando", "Comando", "Probar"},
          true,
          wxColour(221, 255, 255)},
-        {ListKind::VelocidadesSerial,
+        {ListKind::SerialSpeeds,
          "LISTA DE VELOCIDADES SERIAL",
          {"Port serie", "Velocidad", "Paridad"},
          false,
          wxColour(255, 255, 255)},
-        {ListKind::AliasIR,
+        {ListKind::IrAliases,
          "LISTA DE ALIAS INFRARROJOS",
          {"Etiqueta", "Número de alias", "Código NEC", "Aprender"},
          true,
          wxColour(255, 255, 143)},
-        {ListKind::ParametrosRemotos,
+        {ListKind::RemoteParameters,
          "LISTA DE PARÁMETROS REMOTOS",
          {"Parámetro", "Valor"},
          false,
@@ -78,9 +80,9 @@ TEST_F(ProgramFrameTest, EveryListShowsItsTitleColumnsButtonsAndColour)
     for (std::size_t i = 0; i < std::size(lists); ++i) {
         const Expected& expected = lists[i];
         SCOPED_TRACE(expected.title);
-        Lista& list = List(expected.kind);
+        ListPanel& list = List(expected.kind);
         EXPECT_EQ(Program().Lists()[i], &list);  // the fixed order of the program
-        auto* title = dynamic_cast<wxStaticText*>(list.FindWindow(Lista::TitleId));
+        auto* title = dynamic_cast<wxStaticText*>(list.FindWindow(ListPanel::TitleId));
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->GetLabel(), U(expected.title));
         std::vector<wxString> columns;
@@ -92,13 +94,15 @@ TEST_F(ProgramFrameTest, EveryListShowsItsTitleColumnsButtonsAndColour)
         EXPECT_EQ(FindButton(&list, "Ordenar") != nullptr, expected.editButtons);
         EXPECT_EQ(list.Grid()->GetDefaultCellBackgroundColour(), expected.colour);
         EXPECT_EQ(list.Grid()->GetRowLabelSize(), 32);
-        EXPECT_EQ(list.FindWindow("text") != nullptr, expected.kind == ListKind::Macros);
+        EXPECT_EQ(list.FindWindow(ListPanel::HelpBoxName) != nullptr,
+                  expected.kind == ListKind::Macros);
     }
 }
 
 TEST_F(ProgramFrameTest, MacroHelpBoxListsTheStepLettersBesideTheGrid)
 {
-    auto* help = dynamic_cast<wxTextCtrl*>(List(ListKind::Macros).FindWindow("text"));
+    auto* help =
+        dynamic_cast<wxTextCtrl*>(List(ListKind::Macros).FindWindow(ListPanel::HelpBoxName));
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->GetValue(),
               "N -> Infrarrojo NEC\nC -> Infrarojo Crudo\nS -> Comando Serial\n"
@@ -112,13 +116,13 @@ TEST_F(ProgramFrameTest, MacroHelpBoxListsTheStepLettersBesideTheGrid)
 
 TEST_F(ProgramFrameTest, FixedListsStartWithTheirRowsAndReadOnlyKeys)
 {
-    wxGrid* speeds = Grid(ListKind::VelocidadesSerial);
+    wxGrid* speeds = Grid(ListKind::SerialSpeeds);
     ASSERT_EQ(speeds->GetNumberRows(), 2);
     EXPECT_EQ(speeds->GetCellValue(0, 0), "1");
     EXPECT_EQ(speeds->GetCellValue(1, 0), "2");
     EXPECT_TRUE(speeds->IsReadOnly(0, 0));
     EXPECT_FALSE(speeds->IsReadOnly(0, 1));
-    wxGrid* parameters = Grid(ListKind::ParametrosRemotos);
+    wxGrid* parameters = Grid(ListKind::RemoteParameters);
     ASSERT_EQ(parameters->GetNumberRows(), 12);
     EXPECT_EQ(parameters->GetCellValue(5, 0), "PORT");
     EXPECT_EQ(parameters->GetCellValue(5, 1), "9835");
@@ -126,35 +130,35 @@ TEST_F(ProgramFrameTest, FixedListsStartWithTheirRowsAndReadOnlyKeys)
     EXPECT_FALSE(Program().IsModified());  // the frame starts with nothing to save
 }
 
-TEST_F(ProgramFrameTest, AgregarAddsARowOnlyBelowARowThatHoldsSomething)
+TEST_F(ProgramFrameTest, TheAddButtonAppendsARowOnlyBelowARowThatHoldsSomething)
 {
-    wxGrid* grid = Grid(ListKind::ComandosSerial);
-    Press(ListKind::ComandosSerial, "Agregar");
+    wxGrid* grid = Grid(ListKind::SerialCommands);
+    Press(ListKind::SerialCommands, "Agregar");
     EXPECT_EQ(grid->GetNumberRows(), 1);
-    EXPECT_TRUE(List(ListKind::ComandosSerial).IsModified());
-    Press(ListKind::ComandosSerial, "Agregar");
+    EXPECT_TRUE(List(ListKind::SerialCommands).IsModified());
+    Press(ListKind::SerialCommands, "Agregar");
     EXPECT_EQ(grid->GetNumberRows(), 1);
     TypeIntoCell(grid, 0, 0, "Proyector");
-    Press(ListKind::ComandosSerial, "Agregar");
+    Press(ListKind::SerialCommands, "Agregar");
     EXPECT_EQ(grid->GetNumberRows(), 2);
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
-TEST_F(ProgramFrameTest, EliminarDeletesOneWholeRowAndNothingForACellSelection)
+TEST_F(ProgramFrameTest, TheDeleteButtonDeletesOneWholeRowAndNothingForACellSelection)
 {
     Program().Load({"S1 a", "S2 b", "S3 c", "S4 d", "S5 e"});
     Program().SetModified(false);
-    wxGrid* grid = Grid(ListKind::ComandosSerial);
+    wxGrid* grid = Grid(ListKind::SerialCommands);
 
     grid->SetGridCursor(1, 2);
     grid->SelectBlock(1, 1, 1, 2);
-    Press(ListKind::ComandosSerial, "Eliminar");
+    Press(ListKind::SerialCommands, "Eliminar");
     EXPECT_EQ(grid->GetNumberRows(), 5);
     EXPECT_FALSE(Program().IsModified());
 
     SelectGridRow(grid, 1);
     SelectGridRow(grid, 3, true);
-    Press(ListKind::ComandosSerial, "Eliminar");
+    Press(ListKind::SerialCommands, "Eliminar");
     ASSERT_EQ(grid->GetNumberRows(), 4);
     EXPECT_TRUE(Program().IsModified());
     std::vector<wxString> numbers;
@@ -166,16 +170,16 @@ TEST_F(ProgramFrameTest, EliminarDeletesOneWholeRowAndNothingForACellSelection)
     EXPECT_TRUE(secondGone || fourthGone);
 }
 
-TEST_F(ProgramFrameTest, OrdenarSortsByNumberValueAndDropsTrailingSpaces)
+TEST_F(ProgramFrameTest, TheSortButtonSortsByNumberValueAndDropsTrailingSpaces)
 {
     Program().Load({"S10 diez", "S2 dos", "S1 uno"});
-    wxGrid* grid = Grid(ListKind::ComandosSerial);
-    Press(ListKind::ComandosSerial, "Agregar");  // a row with no number sorts as 0
+    wxGrid* grid = Grid(ListKind::SerialCommands);
+    Press(ListKind::SerialCommands, "Agregar");  // a row with no number sorts as 0
     TypeIntoCell(grid, 3, 0, "Sin numero   ");
     TypeIntoCell(grid, 0, 2, "diez  ");
     Program().SetModified(false);
 
-    Press(ListKind::ComandosSerial, "Ordenar");
+    Press(ListKind::SerialCommands, "Ordenar");
     const std::vector<std::pair<wxString, wxString>> expected = {
         {"", ""}, {"1", "uno"}, {"2", "dos"}, {"10", "diez"}};
     for (int row = 0; row < 4; ++row) {
@@ -190,16 +194,16 @@ TEST_F(ProgramFrameTest, RawCodesStayWithTheirRowsThroughDeleteAddAndSort)
 {
     const std::string a(1024, 'A'), b(1024, 'B'), c(1024, 'C');
     Program().Load({"C7 " + c, "C3 " + a, "C5 " + b, "QCL5|Cinco"});
-    wxGrid* grid = Grid(ListKind::ComandosIRCrudos);
+    wxGrid* grid = Grid(ListKind::RawCommands);
     ASSERT_EQ(grid->GetNumberRows(), 3);
 
     SelectGridRow(grid, 1);  // C3
-    Press(ListKind::ComandosIRCrudos, "Eliminar");
-    Press(ListKind::ComandosIRCrudos, "Agregar");
+    Press(ListKind::RawCommands, "Eliminar");
+    Press(ListKind::RawCommands, "Agregar");
     TypeIntoCell(grid, 2, 1, "4");
-    Press(ListKind::ComandosIRCrudos, "Ordenar");
+    Press(ListKind::RawCommands, "Ordenar");
 
-    const ProgramLines lines = List(ListKind::ComandosIRCrudos).ToLines();
+    const ProgramLines lines = List(ListKind::RawCommands).ToLines();
     const ProgramLines expected = {"C4 " + std::string(1024, 'F'),
                                    "QCL4|",
                                    "C5 " + b,
@@ -213,10 +217,10 @@ namespace {
 // Records the clicks that reach the actions where the controller plugs in.
 class RecordingActions : public ListActions {
 public:
-    void TestRow(Lista& list, int row) override { tested.emplace_back(&list, row); }
-    void LearnRow(Lista& list, int row) override { learnt.emplace_back(&list, row); }
-    std::vector<std::pair<Lista*, int>> learnt;
-    std::vector<std::pair<Lista*, int>> tested;
+    void TestRow(ListPanel& list, int row) override { tested.emplace_back(&list, row); }
+    void LearnRow(ListPanel& list, int row) override { learnt.emplace_back(&list, row); }
+    std::vector<std::pair<ListPanel*, int>> learnt;
+    std::vector<std::pair<ListPanel*, int>> tested;
 };
 }  // namespace
 
@@ -224,8 +228,8 @@ TEST_F(ProgramFrameTest, ClicksOnButtonCellsLearnOrTestWithoutMovingTheCurrentCe
 {
     RecordingActions actions;
     ProgramModel model;
-    auto* nec = new Lista(frame->ListArea(), model.List(ListKind::ComandosIRNEC), &actions);
-    auto* alias = new Lista(frame->ListArea(), model.List(ListKind::AliasIR), &actions);
+    auto* nec = new ListPanel(frame->ListArea(), model.List(ListKind::NecCommands), &actions);
+    auto* alias = new ListPanel(frame->ListArea(), model.List(ListKind::IrAliases), &actions);
     frame->ListArea()->GetSizer()->Prepend(alias);
     frame->ListArea()->GetSizer()->Prepend(nec);
     nec->Load({"N1 00FF00FF R 1", "N2 00FF00FE N 2"});
@@ -237,7 +241,7 @@ TEST_F(ProgramFrameTest, ClicksOnButtonCellsLearnOrTestWithoutMovingTheCurrentCe
     nec->Grid()->SetGridCursor(0, 0);
     ClickGridCell(nec->Grid(), 1, 6);  // "Probar"
     ClickGridCell(nec->Grid(), 1, 5);  // "Aprender"
-    using Clicks = std::vector<std::pair<Lista*, int>>;
+    using Clicks = std::vector<std::pair<ListPanel*, int>>;
     EXPECT_EQ(actions.tested, (Clicks{{nec, 1}}));
     EXPECT_EQ(actions.learnt, (Clicks{{nec, 1}}));
     EXPECT_EQ(nec->Grid()->GetGridCursorRow(), 0);
@@ -263,7 +267,7 @@ TEST_F(ProgramFrameTest, ClicksOnButtonCellsLearnOrTestWithoutMovingTheCurrentCe
 TEST_F(ProgramFrameTest, ButtonCellsAreDrawnAsButtonsAndCannotBeEdited)
 {
     Program().Load({"N1 00FF00FF R 1"});
-    wxGrid* grid = Grid(ListKind::ComandosIRNEC);
+    wxGrid* grid = Grid(ListKind::NecCommands);
     for (int col : {5, 6}) {
         wxGridCellRenderer* renderer = grid->GetCellRenderer(0, col);
         EXPECT_NE(dynamic_cast<TestButtonRenderer*>(renderer), nullptr) << col;
@@ -283,7 +287,7 @@ TEST_F(ProgramFrameTest, ButtonCellsAreDrawnAsButtonsAndCannotBeEdited)
 TEST_F(ProgramFrameTest, ChoiceCellOffersOnlyItsValues)
 {
     Program().Load({"B1 0 2"});
-    wxGrid* grid = Grid(ListKind::Botones);
+    wxGrid* grid = Grid(ListKind::Buttons);
     StartTypingInCell(grid, 0, 2, "RETENIDO");
     wxGridCellEditor* editor = grid->GetCellEditor(0, 2);
     auto* combo = dynamic_cast<wxComboBox*>(editor->GetWindow());
@@ -295,14 +299,14 @@ TEST_F(ProgramFrameTest, ChoiceCellOffersOnlyItsValues)
     EXPECT_TRUE(combo->HasFlag(wxCB_READONLY));
     grid->DisableCellEditControl();
     EXPECT_EQ(grid->GetCellValue(0, 2), "RETENIDO");
-    EXPECT_EQ(List(ListKind::Botones).ToLines()[0], "B1 1 2");
+    EXPECT_EQ(List(ListKind::Buttons).ToLines()[0], "B1 1 2");
 }
 
 TEST_F(ProgramFrameTest, AHugeCommandIsCutOnScreenAndKeptWholeInTheProgram)
 {
     const std::string command(2 * 1024 * 1024, 'x');
     Program().Load({"S1 " + command});
-    wxGrid* grid = Grid(ListKind::ComandosSerial);
+    wxGrid* grid = Grid(ListKind::SerialCommands);
     grid->Refresh();
     grid->Update();  // painting must not lay out megabytes of text
     EXPECT_LE(grid->GetColSize(2), 640);
@@ -316,17 +320,17 @@ TEST_F(ProgramFrameTest, TypingOnTheKeyboardChangesTheCellAndMarksTheList)
     Program().Load({"S1 ON", "QSL1|Proyector"});
     Program().SetModified(false);
     frame->ListArea()->Scroll(0, 0);
-    wxGrid* grid = Grid(ListKind::ComandosSerial);
+    wxGrid* grid = Grid(ListKind::SerialCommands);
     TypeOnKeyboard(grid, 0, 2, "OFF 2");
     EXPECT_EQ(grid->GetCellValue(0, 2), "OFF 2");
-    EXPECT_TRUE(List(ListKind::ComandosSerial).IsModified());
-    EXPECT_FALSE(List(ListKind::Botones).IsModified());
+    EXPECT_TRUE(List(ListKind::SerialCommands).IsModified());
+    EXPECT_FALSE(List(ListKind::Buttons).IsModified());
     EXPECT_EQ(Program().Lines(true)[0], "S1 OFF 2");
 }
 
 TEST_F(ProgramFrameTest, AGridGrowsWithItsRowsUpToAHeightThenScrolls)
 {
-    wxGrid* grid = Grid(ListKind::ComandosSerial);
+    wxGrid* grid = Grid(ListKind::SerialCommands);
     const int emptyHeight = grid->GetSize().y;
     const int areaHeight = frame->ListArea()->GetVirtualSize().y;
     Program().Load({"S1 a", "S2 b", "S3 c"});
@@ -346,10 +350,12 @@ TEST_F(ProgramFrameTest, AGridGrowsWithItsRowsUpToAHeightThenScrolls)
 
 TEST_F(ProgramFrameTest, ChangesMadeInTheModelShowInTheGrid)
 {
-    Lista& aliases = List(ListKind::AliasIR);
+    ListPanel& aliases = List(ListKind::IrAliases);
     aliases.Model().AddRow({"Sala", "4", ""});
     aliases.Model().SetCell(0, 2, "00FF00FF");
     aliases.ShowModelChanges();
-    ASSERT_EQ(Grid(ListKind::AliasIR)->GetNumberRows(), 1);
-    EXPECT_EQ(Cell(ListKind::AliasIR, 0, 2), "00FF00FF");
+    ASSERT_EQ(Grid(ListKind::IrAliases)->GetNumberRows(), 1);
+    EXPECT_EQ(Cell(ListKind::IrAliases, 0, 2), "00FF00FF");
 }
+
+}  // namespace tramelo

@@ -1,18 +1,20 @@
 #pragma once
 // A real Tramelo frame on the test display, with every modal box recorded instead of shown.
 
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/ui_steps.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+namespace tramelo {
+
 class ProgramFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame = new MainFrame(wxString());
+        frame = new MainWindow(wxString());
         frame->SetSize(0, 0, 1100, 900);
         wxTheApp->SetTopWindow(frame);
         frame->Show();
@@ -26,7 +28,7 @@ protected:
     }
 
     ControllerProgram& Program() { return frame->Program(); }
-    Lista& List(ListKind kind) { return Program().List(kind); }
+    ListPanel& List(ListKind kind) { return Program().List(kind); }
     wxGrid* Grid(ListKind kind) { return List(kind).Grid(); }
     wxString Cell(ListKind kind, int row, int col) { return Grid(kind)->GetCellValue(row, col); }
     static wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
@@ -39,6 +41,8 @@ protected:
         PressButton(button);
     }
 
-    MainFrame* frame = nullptr;
+    MainWindow* frame = nullptr;
     ModalDialogRecorder boxes;
 };
+
+}  // namespace tramelo

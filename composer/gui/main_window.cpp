@@ -1,4 +1,4 @@
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 
 #include "composer/model/program_file.h"
 
@@ -10,6 +10,8 @@
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 #include <algorithm>
+
+namespace tramelo {
 
 namespace {
 
@@ -26,12 +28,12 @@ wxString FullPath(const wxString& path)
 
 }  // namespace
 
-MainFrame::MainFrame(const wxString& startFile)
+MainWindow::MainWindow(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
-      controller(*this),
-      listActions(controller, [this] { return program->Lines(true); }),
-      fileName(FullPath(startFile))
+      controller_(*this),
+      listActions_(controller_, [this] { return program_->Lines(true); }),
+      fileName_(FullPath(startFile))
 {
     SetIcon(wxIcon(aaicon_xpm));
     BuildMenuBar();
@@ -39,43 +41,43 @@ MainFrame::MainFrame(const wxString& startFile)
     BuildToolBar();
     BuildListArea();
     BindCommands();
-    if (!fileName.empty()) {
-        LoadProgramFile(fileName);
+    if (!fileName_.empty()) {
+        OpenProgramFile(fileName_);
         RefreshTitle();
     }
     FitToLists();
 }
 
-void MainFrame::BuildListArea()
+void MainWindow::BuildListArea()
 {
-    listArea = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                    wxHSCROLL | wxVSCROLL, "panel");
-    listArea->SetBackgroundColour(wxColour(160, 160, 160));
-    listArea->SetScrollRate(0, 10);
+    listArea_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                     wxHSCROLL | wxVSCROLL, "panel");
+    listArea_->SetBackgroundColour(wxColour(160, 160, 160));
+    listArea_->SetScrollRate(0, 10);
     auto* stack = new wxBoxSizer(wxVERTICAL);
-    listArea->SetSizer(stack);
-    program = std::make_unique<ControllerProgram>(listArea, model, &listActions);
-    for (Lista* list : program->Lists()) {
+    listArea_->SetSizer(stack);
+    program_ = std::make_unique<ControllerProgram>(listArea_, model_, &listActions_);
+    for (ListPanel* list : program_->Lists()) {
         stack->Add(30, 30);
         stack->Add(list, 0, wxRIGHT, 10);
     }
     stack->Add(30, 30);
-    listArea->FitInside();
-    program->SetModified(false);
+    listArea_->FitInside();
+    program_->SetModified(false);
 }
 
-MainFrame::~MainFrame()
+MainWindow::~MainWindow()
 {
     // The panels go with the window before the model they show; the window layer's tasks
-    // end with `controller`.
+    // end with `controller_`.
     DestroyChildren();
 }
 
-void MainFrame::FitToLists()
+void MainWindow::FitToLists()
 {
     // Wide enough for the widest list and as tall as the stack, within the screen; the
     // panel scrolls through the lists that do not fit.
-    const wxSize lists = listArea->GetSizer()->GetMinSize();
+    const wxSize lists = listArea_->GetSizer()->GetMinSize();
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     const int toolBar = GetToolBar() ? GetToolBar()->GetSize().x : 0;
     const wxSize wanted(lists.x + toolBar + scrollBar + 4, lists.y);
@@ -86,24 +88,29 @@ void MainFrame::FitToLists()
     SetClientSize(wxSize(std::min(wanted.x, limit.x), std::min(wanted.y, limit.y)));
 }
 
-bool MainFrame::LoadProgramFile(const wxString& path)
+bool MainWindow::OpenProgramFile(const wxString& path)
 {
-    fileName = path;
+    fileName_ = path;
     ProgramLines lines;
-    if (!ReadProgramFile(std::filesystem::path(path.utf8_string()), lines)) {
-        fileName.clear();
+    try {
+        lines = LoadProgramFile(std::filesystem::path(path.utf8_string()));
+    } catch (const ProgramFileError&) {
+        // Opening a file that cannot be read says nothing: the lists stay, the name goes.
+        fileName_.clear();
         return false;
     }
-    program->Clear();
-    program->Load(lines);
-    program->SetModified(false);
+    program_->Clear();
+    program_->Load(lines);
+    program_->SetModified(false);
     return true;
 }
 
-void MainFrame::RefreshTitle()
+void MainWindow::RefreshTitle()
 {
     wxString title = "Tramelo - ";
-    if (!fileName.empty())
-        title += wxFileName(fileName).GetFullName();
+    if (!fileName_.empty())
+        title += wxFileName(fileName_).GetFullName();
     SetTitle(title);
 }
+
+}  // namespace tramelo

@@ -12,27 +12,31 @@
 #include <optional>
 #include <vector>
 
+namespace tramelo {
+
 class ListGridTable;
-class Lista;
+class ListPanel;
 
 /// What a click on a "Probar" or "Aprender" cell does; the frame plugs the controller in here.
 class ListActions {
 public:
     virtual ~ListActions() = default;
-    virtual void TestRow(Lista& list, int row) = 0;
-    virtual void LearnRow(Lista& list, int row) = 0;
+    virtual void TestRow(ListPanel& list, int row) = 0;
+    virtual void LearnRow(ListPanel& list, int row) = 0;
 };
 
-class Lista : public wxPanel {
+class ListPanel : public wxPanel {
 public:
     /// Unreadable lines of one read shown one box each; the rest are counted in one more box.
     static constexpr std::size_t MaxUnreadableLineBoxes = 10;
 
-    enum { TitleId = 5105, AgregarId = 1000, EliminarId = 1010, OrdenarId = 1020 };
+    enum { TitleId = 5105, AddId = 1000, DeleteId = 1010, SortId = 1020 };
+    /// The window name of the help box beside the macro list.
+    static constexpr const char* HelpBoxName = "help";
 
     /// `model` and `actions` outlive the panel; `actions` may be null (clicks then do nothing).
-    Lista(wxWindow* parent, ListModel& model, ListActions* actions);
-    ~Lista() override;
+    ListPanel(wxWindow* parent, ListModel& model, ListActions* actions);
+    ~ListPanel() override;
 
     void AppendRow();
     /// Deletes the first row selected as a whole row; nothing when no whole row is selected.
@@ -43,10 +47,9 @@ public:
     void Load(const ProgramLines& lines);
     void Merge(const ProgramLines& lines);
     ProgramLines ToLines();
-    /// Throws SintaxErrorException at the first bad cell, which becomes the current cell and
-    /// is scrolled into view; true otherwise. (It takes the place of the window's own
-    /// validation of its children.)
-    bool Validate() override;
+    /// The first bad cell of the list, counting what is still being typed; it becomes the
+    /// current cell and is scrolled into view. None when every cell passes its check.
+    std::optional<CellFailure> CheckCells();
     /// Focuses the cell, makes it current and scrolls the grid and the list area to it.
     void ShowCell(int row, int col);
     wxString Title() const;
@@ -59,19 +62,19 @@ public:
     /// Commits a cell edit that is still open, as the grid does when the editor closes.
     void CommitOpenEdit();
 
-    bool IsModified() const { return model.IsModified(); }
-    void SetModified(bool modified) { model.SetModified(modified); }
+    bool IsModified() const { return model_.IsModified(); }
+    void SetModified(bool modified) { model_.SetModified(modified); }
 
-    wxGrid* Grid() const { return grid; }
-    ListModel& Model() { return model; }
-    const ListModel& Model() const { return model; }
+    wxGrid* Grid() const { return grid_; }
+    ListModel& Model() { return model_; }
+    const ListModel& Model() const { return model_; }
 
 private:
     void BuildPanel();
-    const ListDescription& Description() const { return model.Description(); }
-    void OnAgregar(wxCommandEvent& event);
-    void OnEliminar(wxCommandEvent& event);
-    void OnOrdenar(wxCommandEvent& event);
+    const ListDescription& Description() const { return model_.Description(); }
+    void OnAdd(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnSort(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
     void OnCellChanged(wxGridEvent& event);
@@ -80,8 +83,10 @@ private:
     void CloseEditor();
     wxSize GridSizeForContents();
 
-    ListModel& model;
-    ListActions* actions;
-    wxGrid* grid = nullptr;
-    ListGridTable* table = nullptr;  // owned by the grid
+    ListModel& model_;
+    ListActions* actions_;
+    wxGrid* grid_ = nullptr;
+    ListGridTable* table_ = nullptr;  // owned by the grid
 };
+
+}  // namespace tramelo

@@ -1,4 +1,4 @@
-#include "composer/gui/lista.h"
+#include "composer/gui/list_panel.h"
 
 #include "composer/gui/ansi_text.h"
 #include "composer/gui/cell_text_renderer.h"
@@ -15,6 +15,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <algorithm>
+
+namespace tramelo {
 
 namespace {
 // A list taller than this scrolls inside its own grid: a window cannot be made as tall as
@@ -39,25 +41,24 @@ wxGridCellAttr* ButtonCellAttr()
 }
 }  // namespace
 
-Lista::Lista(wxWindow* parent, ListModel& listModel, ListActions* listActions)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
-              "panel"),
-      model(listModel),
-      actions(listActions)
+ListPanel::ListPanel(wxWindow* parent, ListModel& model, ListActions* actions)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
+      model_(model),
+      actions_(actions)
 {
     BuildPanel();
     Relayout();
 }
 
-Lista::~Lista() = default;
+ListPanel::~ListPanel() = default;
 
-void Lista::BuildPanel()
+void ListPanel::BuildPanel()
 {
-    grid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
-    table = new ListGridTable(model);
-    grid->SetTable(table, true, wxGrid::wxGridSelectCells);
-    grid->SetDefaultRenderer(new CellTextRenderer);
-    grid->SetDefaultCellOverflow(false);  // a long text is cut at its own cell's edge
+    grid_ = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    table_ = new ListGridTable(model_);
+    grid_->SetTable(table_, true, wxGrid::wxGridSelectCells);
+    grid_->SetDefaultRenderer(new CellTextRenderer);
+    grid_->SetDefaultCellOverflow(false);  // a long text is cut at its own cell's edge
 
     // Cells of one column behave alike in every row, so the column carries the editor and
     // renderer instead of each cell: appending a row costs nothing in the grid.
@@ -74,30 +75,27 @@ void Lista::BuildPanel()
         }
         if (column.readOnly)
             attr->SetReadOnly();
-        grid->SetColAttr(int(i), attr);
+        grid_->SetColAttr(int(i), attr);
     }
     if (description.hasTestColumn)
-        grid->SetColAttr(int(columns.size()), ButtonCellAttr());
-    grid->SetRowLabelSize(RowLabelWidth);
+        grid_->SetColAttr(int(columns.size()), ButtonCellAttr());
+    grid_->SetRowLabelSize(RowLabelWidth);
     const ListColour colour = description.background;
-    grid->SetDefaultCellBackgroundColour(wxColour(colour.red, colour.green, colour.blue));
+    grid_->SetDefaultCellBackgroundColour(wxColour(colour.red, colour.green, colour.blue));
 
-    auto* title =
-        new wxStaticText(this, TitleId, Title(), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    auto* title = new wxStaticText(this, TitleId, Title());
 
     auto* block = new wxBoxSizer(wxVERTICAL);
     block->Add(title, 0, wxLEFT | wxRIGHT, 20);
     block->Add(5, 5);
-    block->Add(grid, 0, wxLEFT | wxRIGHT, 20);
+    block->Add(grid_, 0, wxLEFT | wxRIGHT, 20);
     if (description.hasEditButtons) {
         block->Add(5, 5);
         auto* buttons = new wxBoxSizer(wxHORIZONTAL);
         const std::pair<int, const char*> labels[] = {
-            {AgregarId, "Agregar"}, {EliminarId, "Eliminar"}, {OrdenarId, "Ordenar"}};
+            {AddId, "Agregar"}, {DeleteId, "Eliminar"}, {SortId, "Ordenar"}};
         for (const auto& [id, label] : labels)
-            buttons->Add(new wxButton(this, id, label, wxDefaultPosition, wxDefaultSize, 0,
-                                      wxDefaultValidator, "button"),
-                         0, wxRIGHT, 10);
+            buttons->Add(new wxButton(this, id, label), 0, wxRIGHT, 10);
         block->Add(buttons, 0, wxLEFT | wxRIGHT, 20);
     }
 
@@ -106,13 +104,12 @@ void Lista::BuildPanel()
     if (!description.helpText.empty()) {
         const wxString help = wxString::FromUTF8(description.helpText);
         auto* helpBlock = new wxBoxSizer(wxVERTICAL);
-        helpBlock->Add(
-            new wxStaticText(this, TitleId, " ", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
-            0, wxLEFT | wxRIGHT, 20);
+        // An empty line in the title's place keeps the help box level with the grid.
+        helpBlock->Add(new wxStaticText(this, wxID_ANY, " "), 0, wxLEFT | wxRIGHT, 20);
         helpBlock->Add(5, 5);
         auto* helpBox = new wxTextCtrl(this, wxID_ANY, help, wxDefaultPosition, wxSize(192, 88),
                                        wxTE_MULTILINE | wxTE_READONLY | wxTE_NO_VSCROLL,
-                                       wxDefaultValidator, "text");
+                                       wxDefaultValidator, HelpBoxName);
         // The box has no scroll bar: where the system font is larger than the box was drawn
         // for, it grows so that every line of the help stays readable.
         wxSize needed(0, 0);
@@ -127,96 +124,96 @@ void Lista::BuildPanel()
     }
     SetSizer(layout);
 
-    Bind(wxEVT_BUTTON, &Lista::OnAgregar, this, AgregarId);
-    Bind(wxEVT_BUTTON, &Lista::OnEliminar, this, EliminarId);
-    Bind(wxEVT_BUTTON, &Lista::OnOrdenar, this, OrdenarId);
-    grid->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &Lista::OnCellLeftClick, this);
-    grid->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& event) { event.Skip(); });
-    grid->Bind(wxEVT_GRID_SELECT_CELL, &Lista::OnSelectCell, this);
-    grid->Bind(wxEVT_GRID_CELL_CHANGED, &Lista::OnCellChanged, this);
+    Bind(wxEVT_BUTTON, &ListPanel::OnAdd, this, AddId);
+    Bind(wxEVT_BUTTON, &ListPanel::OnDelete, this, DeleteId);
+    Bind(wxEVT_BUTTON, &ListPanel::OnSort, this, SortId);
+    grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ListPanel::OnCellLeftClick, this);
+    grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& event) { event.Skip(); });
+    grid_->Bind(wxEVT_GRID_SELECT_CELL, &ListPanel::OnSelectCell, this);
+    grid_->Bind(wxEVT_GRID_CELL_CHANGED, &ListPanel::OnCellChanged, this);
 }
 
-void Lista::ShowRowCount(int removedAt)
+void ListPanel::ShowRowCount(int removedAt)
 {
-    table->NotifyRowCountChanged(removedAt);
+    table_->NotifyRowCountChanged(removedAt);
 }
 
-void Lista::ShowModelChanges()
+void ListPanel::ShowModelChanges()
 {
     ShowRowCount();
-    grid->ForceRefresh();
+    grid_->ForceRefresh();
     Relayout();
 }
 
-void Lista::CommitOpenEdit()
+void ListPanel::CommitOpenEdit()
 {
-    if (grid->IsCellEditControlEnabled())
-        grid->SaveEditControlValue();
+    if (grid_->IsCellEditControlEnabled())
+        grid_->SaveEditControlValue();
 }
 
-void Lista::CloseEditor()
+void ListPanel::CloseEditor()
 {
     // Rows are about to move or go: the editor must not write into a row that is gone.
-    if (grid->IsCellEditControlEnabled())
-        grid->DisableCellEditControl();
+    if (grid_->IsCellEditControlEnabled())
+        grid_->DisableCellEditControl();
 }
 
-void Lista::AppendRow()
+void ListPanel::AppendRow()
 {
     CloseEditor();
-    model.AppendRow();
+    model_.AppendRow();
     ShowRowCount();
 }
 
-void Lista::DeleteSelectedRow()
+void ListPanel::DeleteSelectedRow()
 {
-    const wxArrayInt rows = grid->GetSelectedRows();
+    const wxArrayInt rows = grid_->GetSelectedRows();
     if (rows.empty())
         return;
     CloseEditor();
     const int row = rows[0];
-    model.DeleteRow(std::size_t(row));
-    grid->ClearSelection();
+    model_.DeleteRow(std::size_t(row));
+    grid_->ClearSelection();
     ShowRowCount(row);
 }
 
-void Lista::Clear()
+void ListPanel::Clear()
 {
     CloseEditor();
-    model.Clear();
-    grid->ClearSelection();
+    model_.Clear();
+    grid_->ClearSelection();
     ShowRowCount(0);
-    grid->ForceRefresh();
+    grid_->ForceRefresh();
     Relayout();
 }
 
-void Lista::Sort()
+void ListPanel::Sort()
 {
     CloseEditor();
-    model.Sort();
-    grid->ForceRefresh();
+    model_.Sort();
+    grid_->ForceRefresh();
 }
 
-void Lista::Load(const ProgramLines& lines)
+void ListPanel::Load(const ProgramLines& lines)
 {
     CloseEditor();
-    const LineMessages messages = model.Load(lines);
+    const LineMessages messages = model_.Load(lines);
     ShowRowCount();
-    grid->ForceRefresh();
+    grid_->ForceRefresh();
     ShowUnreadableLines(messages);
     Relayout();
 }
 
-void Lista::Merge(const ProgramLines& lines)
+void ListPanel::Merge(const ProgramLines& lines)
 {
     CloseEditor();
-    const LineMessages messages = model.Merge(lines);
+    const LineMessages messages = model_.Merge(lines);
     ShowRowCount();
     ShowUnreadableLines(messages);
     Relayout();
 }
 
-void Lista::ShowUnreadableLines(const LineMessages& messages)
+void ListPanel::ShowUnreadableLines(const LineMessages& messages)
 {
     // One box per bad line, as the user expects for a hand-edited file; a file that is not a
     // program at all would otherwise keep the user closing boxes for thousands of lines.
@@ -229,38 +226,37 @@ void Lista::ShowUnreadableLines(const LineMessages& messages)
             messages.size() - shown));
 }
 
-ProgramLines Lista::ToLines()
+ProgramLines ListPanel::ToLines()
 {
-    return model.ToLines();
+    return model_.ToLines();
 }
 
-bool Lista::Validate()
+std::optional<CellFailure> ListPanel::CheckCells()
 {
     // Whatever the user is still typing counts: it is what would be saved.
     CommitOpenEdit();
-    if (const auto failure = model.Validate()) {
+    auto failure = model_.Validate();
+    if (failure)
         ShowCell(int(failure->row), int(failure->column));
-        throw SintaxErrorException(failure->message);
-    }
-    return true;
+    return failure;
 }
 
-void Lista::ShowCell(int row, int col)
+void ListPanel::ShowCell(int row, int col)
 {
-    grid->SetFocus();
+    grid_->SetFocus();
     // The grid's own change of current cell, so the handler for it runs too.
-    grid->SetGridCursor(row, col);
-    grid->MakeCellVisible(row, col);
+    grid_->SetGridCursor(row, col);
+    grid_->MakeCellVisible(row, col);
     // The list may sit far down the list area: scroll the area until the cell is in sight.
     auto* area = dynamic_cast<wxScrolledWindow*>(GetParent());
     if (!area)
         return;
-    const wxRect cell = grid->CellToRect(row, col);
+    const wxRect cell = grid_->CellToRect(row, col);
     int scrolledX = 0;
     int scrolledY = 0;
-    grid->CalcScrolledPosition(cell.x, cell.y, &scrolledX, &scrolledY);
+    grid_->CalcScrolledPosition(cell.x, cell.y, &scrolledX, &scrolledY);
     const wxPoint inArea =
-        area->ScreenToClient(grid->GetGridWindow()->ClientToScreen(wxPoint(scrolledX, scrolledY)));
+        area->ScreenToClient(grid_->GetGridWindow()->ClientToScreen(wxPoint(scrolledX, scrolledY)));
     const int visible = area->GetClientSize().y;
     if (inArea.y >= 0 && inArea.y + cell.height <= visible)
         return;
@@ -278,30 +274,30 @@ void Lista::ShowCell(int row, int col)
     area->Scroll(-1, std::max(0, target / unitY));
 }
 
-wxString Lista::Title() const
+wxString ListPanel::Title() const
 {
     return wxString::FromUTF8(Description().title);
 }
 
-wxSize Lista::GridSizeForContents()
+wxSize ListPanel::GridSizeForContents()
 {
     // Measures the longest text of each column rather than every cell, so that sizing stays
     // instant with thousands of rows; all rows share the default height (texts are one line).
-    wxClientDC dc(grid->GetGridWindow());
-    dc.SetFont(grid->GetDefaultCellFont());
-    wxClientDC labelDc(grid->GetGridColLabelWindow());
-    labelDc.SetFont(grid->GetLabelFont());
+    wxClientDC dc(grid_->GetGridWindow());
+    dc.SetFont(grid_->GetDefaultCellFont());
+    wxClientDC labelDc(grid_->GetGridColLabelWindow());
+    labelDc.SetFont(grid_->GetLabelFont());
 
-    const int columnCount = grid->GetNumberCols();
-    const std::size_t dataColumns = model.ColumnCount();
+    const int columnCount = grid_->GetNumberCols();
+    const std::size_t dataColumns = model_.ColumnCount();
     int width = RowLabelWidth;
     for (int col = 0; col < columnCount; ++col) {
-        int columnWidth = labelDc.GetTextExtent(table->GetColLabelValue(col)).x;
+        int columnWidth = labelDc.GetTextExtent(table_->GetColLabelValue(col)).x;
         if (std::size_t(col) < dataColumns) {
             std::size_t longest = 0;
             std::size_t longestRow = 0;
-            for (std::size_t row = 0; row < model.RowCount(); ++row) {
-                const std::size_t length = model.Cell(row, std::size_t(col)).size();
+            for (std::size_t row = 0; row < model_.RowCount(); ++row) {
+                const std::size_t length = model_.Cell(row, std::size_t(col)).size();
                 if (length > longest) {
                     longest = length;
                     longestRow = row;
@@ -309,29 +305,29 @@ wxSize Lista::GridSizeForContents()
             }
             if (longest > 0) {
                 const wxString text =
-                    table->GetShownValue(int(longestRow), col, MeasuredCharacters);
+                    table_->GetShownValue(int(longestRow), col, MeasuredCharacters);
                 columnWidth = std::max(columnWidth, dc.GetTextExtent(text).x);
             }
         }
         columnWidth = std::min(columnWidth + CellTextMargin, MaxColumnWidth);
-        grid->SetColSize(col, columnWidth);
+        grid_->SetColSize(col, columnWidth);
         width += columnWidth;
     }
 
-    const int rowHeight = grid->GetDefaultRowSize();
-    int height = grid->GetColLabelSize() + rowHeight * grid->GetNumberRows();
+    const int rowHeight = grid_->GetDefaultRowSize();
+    int height = grid_->GetColLabelSize() + rowHeight * grid_->GetNumberRows();
     if (height > MaxGridHeight) {
         height = MaxGridHeight;
-        width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid);
+        width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid_);
     }
     // The grid's border and a pixel of slack keep the last row and column from scrolling.
     return {width + 4, height + 4};
 }
 
-void Lista::Relayout()
+void ListPanel::Relayout()
 {
-    grid->SetMinSize(GridSizeForContents());
-    grid->SetSize(grid->GetMinSize());
+    grid_->SetMinSize(GridSizeForContents());
+    grid_->SetSize(grid_->GetMinSize());
     Layout();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
@@ -343,54 +339,56 @@ void Lista::Relayout()
     }
 }
 
-void Lista::OnAgregar(wxCommandEvent&)
+void ListPanel::OnAdd(wxCommandEvent&)
 {
     CloseEditor();
-    if (model.AppendRowUnlessLastBlank()) {
+    if (model_.AppendRowUnlessLastBlank()) {
         ShowRowCount();
         Relayout();
     }
 }
 
-void Lista::OnEliminar(wxCommandEvent&)
+void ListPanel::OnDelete(wxCommandEvent&)
 {
     DeleteSelectedRow();
     Relayout();
 }
 
-void Lista::OnOrdenar(wxCommandEvent&)
+void ListPanel::OnSort(wxCommandEvent&)
 {
     Sort();
 }
 
-void Lista::OnCellLeftClick(wxGridEvent& event)
+void ListPanel::OnCellLeftClick(wxGridEvent& event)
 {
     const int row = event.GetRow();
     const int col = event.GetCol();
     const ListDescription& description = Description();
     const auto& columns = description.columns;
-    if (description.hasTestColumn && col == grid->GetNumberCols() - 1) {
-        if (actions)
-            actions->TestRow(*this, row);
+    if (description.hasTestColumn && col == grid_->GetNumberCols() - 1) {
+        if (actions_)
+            actions_->TestRow(*this, row);
         return;  // consumed: the grid does not move its current cell
     }
     if (col >= 0 && std::size_t(col) < columns.size() &&
         columns[std::size_t(col)].kind == ColumnKind::Button) {
-        if (actions)
-            actions->LearnRow(*this, row);
+        if (actions_)
+            actions_->LearnRow(*this, row);
         return;
     }
     event.Skip();
 }
 
-void Lista::OnSelectCell(wxGridEvent& event)
+void ListPanel::OnSelectCell(wxGridEvent& event)
 {
     Relayout();
     event.Skip();
 }
 
-void Lista::OnCellChanged(wxGridEvent& event)
+void ListPanel::OnCellChanged(wxGridEvent& event)
 {
-    model.SetModified(true);
+    model_.SetModified(true);
     event.Skip();
 }
+
+}  // namespace tramelo

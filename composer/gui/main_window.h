@@ -1,5 +1,5 @@
 #pragma once
-// Tramelo's main frame: the file menu and help menu, a vertical tool bar, a status bar that
+// Tramelo's main window: the file menu and help menu, a vertical tool bar, a status bar that
 // shows the help texts, and the eight lists of the program stacked in a scrolling panel. It
 // owns the program model, which it hands to the list panels, and every user command: the
 // program file (new, open, merge, save, save as) and the controller (read the program back,
@@ -14,7 +14,9 @@
 #include <wx/scrolwin.h>
 #include <memory>
 
-class MainFrame : public wxFrame {
+namespace tramelo {
+
+class MainWindow : public wxFrame {
 public:
     /// Command identifiers of Tramelo's own commands (the others are the toolkit's standard
     /// ones: new, open, save, save as, exit, about).
@@ -27,18 +29,18 @@ public:
     };
 
     /// `fileName` is the program file to open at start-up, or empty.
-    explicit MainFrame(const wxString& fileName);
-    ~MainFrame() override;
+    explicit MainWindow(const wxString& fileName);
+    ~MainWindow() override;
 
-    ControllerProgram& Program() { return *program; }
-    ControllerCommands& Controller() { return controller; }
-    ControllerListActions& Actions() { return listActions; }
-    wxScrolledWindow* ListArea() const { return listArea; }
-    const wxString& FileName() const { return fileName; }
+    ControllerProgram& Program() { return *program_; }
+    ControllerCommands& Controller() { return controller_; }
+    ControllerListActions& Actions() { return listActions_; }
+    wxScrolledWindow* ListArea() const { return listArea_; }
+    const wxString& FileName() const { return fileName_; }
 
     /// Reads a program file into the lists (replacing them) and clears the modified flag. When
     /// the file cannot be read the lists stay as they were and the file name becomes empty.
-    bool LoadProgramFile(const wxString& path);
+    bool OpenProgramFile(const wxString& path);
     /// "Tramelo - " and the file's name, or just "Tramelo - " without a file.
     void RefreshTitle();
 
@@ -68,10 +70,12 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
-    ProgramModel model;
-    ControllerCommands controller;
-    ControllerListActions listActions;
-    std::unique_ptr<ControllerProgram> program;
-    wxScrolledWindow* listArea = nullptr;
-    wxString fileName;
+    ProgramModel model_;
+    ControllerCommands controller_;
+    ControllerListActions listActions_;
+    std::unique_ptr<ControllerProgram> program_;
+    wxScrolledWindow* listArea_ = nullptr;
+    wxString fileName_;
 };
+
+}  // namespace tramelo

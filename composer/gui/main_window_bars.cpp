@@ -1,7 +1,7 @@
-// The main frame's menus and tool bar. Menu items and tools with the same identifier run the
+// The main window's menus and tool bar. Menu items and tools with the same identifier run the
 // same command; their help texts appear in the status bar.
 
-#include "composer/gui/main_frame.h"
+#include "composer/gui/main_window.h"
 
 #include "resources/composer/help.xpm"
 #include "resources/composer/new.xpm"
@@ -12,6 +12,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+namespace tramelo {
+
 namespace {
 wxString U(const char* utf8)
 {
@@ -19,7 +21,7 @@ wxString U(const char* utf8)
 }
 }  // namespace
 
-void MainFrame::BuildMenuBar()
+void MainWindow::BuildMenuBar()
 {
     auto* file = new wxMenu;
     file->Append(wxID_NEW, U("&Nuevo\tAlt-N"), U("Crea un nuevo programa"));
@@ -48,7 +50,7 @@ void MainFrame::BuildMenuBar()
     SetMenuBar(bar);
 }
 
-void MainFrame::BuildToolBar()
+void MainWindow::BuildToolBar()
 {
     wxToolBar* bar = CreateToolBar(
         wxTB_VERTICAL | wxTB_FLAT | wxTB_TEXT | wxTB_NODIVIDER | wxNO_BORDER, ToolBarId, "toolbar");
@@ -67,3 +69,5 @@ void MainFrame::BuildToolBar()
                  U("Muestra la ayuda"));
     bar->Realize();
 }
+
+}  // namespace tramelo

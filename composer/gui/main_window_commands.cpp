@@ -1,0 +1,175 @@
+// The main window's commands. Each one is a user's command: its errors are caught and shown
+// here, and a command that fails leaves the program as it was.
+
+#include "composer/gui/main_window.h"
+
+#include "composer/gui/about_box.h"
+#include "composer/gui/help_document.h"
+#include "composer/gui/show_error.h"
+#include "composer/gui/user_questions.h"
+#include "composer/model/program_file.h"
+
+namespace tramelo {
+
+namespace {
+
+std::filesystem::path FilePath(const wxString& name)
+{
+    return std::filesystem::path(name.utf8_string());
+}
+
+wxString U(std::string_view utf8)
+{
+    return wxString::FromUTF8(utf8.data(), utf8.size());
+}
+
+}  // namespace
+
+void MainWindow::BindCommands()
+{
+    Bind(wxEVT_MENU, &MainWindow::OnNew, this, wxID_NEW);
+    Bind(wxEVT_MENU, &MainWindow::OnOpen, this, wxID_OPEN);
+    Bind(wxEVT_MENU, &MainWindow::OnMerge, this, MergeId);
+    Bind(wxEVT_MENU, &MainWindow::OnSave, this, wxID_SAVE);
+    Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
+    Bind(wxEVT_MENU, &MainWindow::OnReadController, this, ReadControllerId);
+    Bind(wxEVT_MENU, &MainWindow::OnWriteController, this, WriteControllerId);
+    Bind(wxEVT_MENU, &MainWindow::OnHelp, this, HelpId);
+    Bind(wxEVT_MENU, &MainWindow::OnAbout, this, wxID_ABOUT);
+    Bind(wxEVT_MENU, &MainWindow::OnExit, this, wxID_EXIT);
+    Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+}
+
+bool MainWindow::ConfirmDiscard()
+{
+    return !program_->IsModified() || AskDiscardChanges(this);
+}
+
+bool MainWindow::ValidateProgram()
+{
+    const auto failure = program_->CheckCells();
+    if (failure)
+        ShowError(wxString::FromUTF8(FailureMessage(*failure)));
+    return !failure;
+}
+
+bool MainWindow::WriteFile()
+{
+    try {
+        SaveProgramFile(FilePath(fileName_), program_->Lines(false));
+    } catch (const ProgramFileError& error) {
+        ShowError(U(error.what()));
+        return false;
+    }
+    program_->SetModified(false);
+    return true;
+}
+
+void MainWindow::OnNew(wxCommandEvent&)
+{
+    if (!ConfirmDiscard())
+        return;
+    program_->Clear();
+    program_->SetModified(false);
+    fileName_.clear();
+    RefreshTitle();
+}
+
+void MainWindow::OnOpen(wxCommandEvent&)
+{
+    if (!ConfirmDiscard())
+        return;
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    if (path.empty())
+        return;
+    OpenProgramFile(path);
+    RefreshTitle();
+}
+
+void MainWindow::OnMerge(wxCommandEvent&)
+{
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    if (path.empty())
+        return;
+    ProgramLines lines;
+    try {
+        lines = LoadProgramFile(FilePath(path));
+    } catch (const ProgramFileError& error) {
+        ShowError(U(error.what()));
+        return;
+    }
+    program_->Merge(lines);
+    program_->SetModified(true);
+}
+
+void MainWindow::OnSave(wxCommandEvent&)
+{
+    if (!ValidateProgram())
+        return;
+    if (fileName_.empty()) {
+        const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+        if (path.empty())
+            return;
+        fileName_ = path;
+    }
+    WriteFile();
+}
+
+void MainWindow::OnSaveAs(wxCommandEvent&)
+{
+    if (!ValidateProgram())
+        return;
+    const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+    if (path.empty())
+        return;
+    fileName_ = path;
+    if (WriteFile())
+        RefreshTitle();
+}
+
+void MainWindow::OnReadController(wxCommandEvent&)
+{
+    if (controller_.IsBusy() || !ConfirmDiscard())
+        return;
+    const auto lines = controller_.ReadProgram();
+    if (!lines)
+        return;  // the failure has been shown
+    program_->Clear();
+    program_->Load(*lines);
+    program_->SetModified(false);
+    fileName_.clear();
+}
+
+void MainWindow::OnWriteController(wxCommandEvent&)
+{
+    if (controller_.IsBusy() || !ValidateProgram())
+        return;
+    controller_.WriteProgram(program_->Lines(true));
+}
+
+void MainWindow::OnHelp(wxCommandEvent&)
+{
+    OpenHelpDocument(this);
+}
+
+void MainWindow::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(this);
+}
+
+void MainWindow::OnExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void MainWindow::OnClose(wxCloseEvent& event)
+{
+    // A controller command in progress ends first (its window offers the cancel).
+    if (event.CanVeto() && (controller_.IsBusy() || !ConfirmDiscard())) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+}  // namespace tramelo
