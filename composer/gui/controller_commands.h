@@ -8,6 +8,7 @@
 #include "composer/link/controller.h"
 #include "composer/link/controller_work.h"
 #include "composer/model/list_model.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/string.h>
 
@@ -16,7 +17,6 @@
 #include <mutex>
 #include <optional>
 
-class WorkerTask;
 class wxFrame;
 
 class ControllerCommands {
@@ -71,7 +71,7 @@ private:
     bool busy = false;
 
     // The start-up search; commands wait until it has ended.
-    std::unique_ptr<WorkerTask> search;
+    std::unique_ptr<suite::WorkerTask<std::string>> search;
     std::mutex searchMutex;
     std::condition_variable searchEnded;
     bool searching = false;

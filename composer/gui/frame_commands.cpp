@@ -5,21 +5,17 @@
 
 #include "composer/gui/about_box.h"
 #include "composer/gui/help_document.h"
-#include "composer/gui/show_error.h"
 #include "composer/gui/user_questions.h"
 #include "composer/model/cell_checks.h"
 #include "composer/model/program_file.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
 
 namespace {
 
 std::filesystem::path FilePath(const wxString& name)
 {
     return std::filesystem::path(name.utf8_string());
-}
-
-wxString U(std::string_view utf8)
-{
-    return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 
 }  // namespace
@@ -50,7 +46,7 @@ bool MainFrame::ValidateProgram()
         program->ValidateAll();
         return true;
     } catch (const SintaxErrorException& error) {
-        ShowError(wxString::FromUTF8(error.what()));
+        suite::ShowMessage({.text = suite::ToWx(error.what()), .title = "Tramelo"});
         return false;
     }
 }
@@ -58,7 +54,7 @@ bool MainFrame::ValidateProgram()
 bool MainFrame::WriteFile()
 {
     if (!WriteProgramFile(FilePath(fileName), program->Lines(false))) {
-        ShowError(U(WriteFileErrorText));
+        suite::ShowMessage({.text = suite::ToWx(WriteFileErrorText), .title = "Tramelo"});
         return false;
     }
     program->SetModified(false);
@@ -79,7 +75,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
 {
     if (!ConfirmDiscard())
         return;
-    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read, fileName);
     if (path.empty())
         return;
     LoadProgramFile(path);
@@ -88,12 +84,12 @@ void MainFrame::OnOpen(wxCommandEvent&)
 
 void MainFrame::OnMerge(wxCommandEvent&)
 {
-    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read, fileName);
     if (path.empty())
         return;
     ProgramLines lines;
     if (!ReadProgramFile(FilePath(path), lines)) {
-        ShowError(U(ReadFileErrorText));
+        suite::ShowMessage({.text = suite::ToWx(ReadFileErrorText), .title = "Tramelo"});
         return;
     }
     program->Merge(lines);
@@ -105,7 +101,7 @@ void MainFrame::OnSave(wxCommandEvent&)
     if (!ValidateProgram())
         return;
     if (fileName.empty()) {
-        const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+        const wxString path = AskProgramFile(this, ProgramFileUse::Write, fileName);
         if (path.empty())
             return;
         fileName = path;
@@ -117,7 +113,7 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 {
     if (!ValidateProgram())
         return;
-    const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+    const wxString path = AskProgramFile(this, ProgramFileUse::Write, fileName);
     if (path.empty())
         return;
     fileName = path;

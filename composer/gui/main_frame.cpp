@@ -1,6 +1,7 @@
 #include "composer/gui/main_frame.h"
 
 #include "composer/model/program_file.h"
+#include "suite/gui/messages.h"
 
 #include "resources/composer/aaicon.xpm"
 
@@ -33,6 +34,8 @@ MainFrame::MainFrame(const wxString& startFile)
       listActions(controller, [this] { return program->Lines(true); }),
       fileName(FullPath(startFile))
 {
+    // Boxes raised while the frame is being made (a start-up file's bad lines) wait for it.
+    suite::SetMainWindow(*this);
     SetIcon(wxIcon(aaicon_xpm));
     BuildMenuBar();
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");

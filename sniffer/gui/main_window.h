@@ -7,13 +7,12 @@
 #include "sniffer/engine/log_outbox.h"
 #include "sniffer/engine/sniffer_settings.h"
 #include "sniffer/logbuffer/log_search.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
-
-#include <deque>
 
 #include <memory>
 #include <optional>
@@ -24,7 +23,6 @@ class WhoisWindow;
 class wxChoice;
 class wxFindDialogEvent;
 class wxMenu;
-class WorkerTask;
 
 class MainWindow : public wxFrame {
 public:
@@ -82,11 +80,11 @@ private:
     void WhoIs();
     void AddressPicked();
     void ShowLogSize();
-    void ShowMessages();
 
     void OnMenuOpen(wxMenuEvent& event);
     void OnLogContextMenu(wxContextMenuEvent& event);
     void OnFind(wxFindDialogEvent& event);
+    struct SearchRun;
     void StartFind(const wxString& text, const LogSearch& search);
     void FindEnded(const wxString& text, const LogSearch& search, const LogSnapshot& searched,
                    const std::optional<LogMatch>& match);
@@ -96,8 +94,6 @@ private:
     LogOutbox outbox_;
     std::unique_ptr<EngineThread> engine_;
     wxTimer drainTimer_;
-    std::deque<LogBatch::Message> messages_;  ///< boxes waiting to be shown, in order
-    bool showingMessages_ = false;
 
     LogView* log_ = nullptr;
     wxChoice* addresses_ = nullptr;
@@ -109,7 +105,7 @@ private:
     wxFindReplaceData findData_;
     wxFindReplaceDialog* findDialog_ = nullptr;
     wxString lastFoundText_;  ///< the text of the last search that found something
-    std::unique_ptr<WorkerTask> find_;
+    std::unique_ptr<suite::WorkerTask<SearchRun>> find_;
     bool finding_ = false;  ///< from the start of a search until its end was handled
 
     // Created on first use and reused; the weak references notice a window the user closed.

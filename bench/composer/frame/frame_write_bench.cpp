@@ -143,8 +143,8 @@ private:
             // Once the progress window is up the write itself is under way.
             bool progressShown = false;
             for (wxWindow* window : wxTopLevelWindows)
-                progressShown =
-                    progressShown || (window->GetName() == ProgressWindowName && window->IsShown());
+                progressShown = progressShown || (window->GetName() == suite::ProgressWindowName &&
+                                                  window->IsShown());
             if (progressShown && lastTickInWrite)
                 longestInWrite = std::max(longestInWrite, now - lastTick);
             lastTickInWrite = progressShown;

@@ -2,7 +2,7 @@
 
 #include "mapper/gui/dialogs/function_dialog.h"
 #include "mapper/gui/dialogs/picture_choice.h"
-#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/utf8_text.h"
 
 #include "mapper/project/plain_file_name.h"
 #include "mapper/project/validity_rules.h"
@@ -14,6 +14,8 @@
 #include <wx/textctrl.h>
 
 namespace vistrel {
+
+using suite::ToWx;
 
 std::string FunctionSummary(const Comando& function)
 {
@@ -80,8 +82,8 @@ void PageDialog::OnEditFunction(wxCommandEvent&)
 
 void PageDialog::OnOk(wxCommandEvent&)
 {
-    const std::string name = suite::Trim(FromWx(name_->GetValue()));
-    const std::string picture = suite::Trim(FromWx(picture_->GetValue()));
+    const std::string name = suite::Trim(suite::ToUtf8(name_->GetValue()));
+    const std::string picture = suite::Trim(suite::ToUtf8(picture_->GetValue()));
     if (const auto failure = CheckPage(name, picture)) {
         Refuse(ToWx(failure->message), failure->focus == CampoFoco::PageName ? name_ : nullptr);
         return;

@@ -1,5 +1,6 @@
 #include "tests/sniffer/gui/main_window_fixture.h"
 
+#include "suite/gui/messages.h"
 #include "tests/support/ui_steps.h"
 
 #include <wx/menu.h>
@@ -9,6 +10,7 @@
 
 MainWindowTest::MainWindowTest() : window(new MainWindow)
 {
+    suite::SetMessageStyle({suite::EnglishMessageLanguage()});  // as Vantel sets it at start
     window->Show();
     YieldToUi();
 }

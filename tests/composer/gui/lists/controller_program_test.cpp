@@ -3,8 +3,8 @@
 
 #include "tests/composer/gui/lists/program_frame_fixture.h"
 
-#include "composer/gui/show_error.h"
 #include "composer/model/program_file.h"
+#include "suite/gui/messages.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>
@@ -136,7 +136,7 @@ TEST_F(ProgramFrameTest, ValidationMakesTheBadCellCurrentAndShowsTheExactText)
             Program().ValidateAll();
             ADD_FAILURE() << "validation passed";
         } catch (const SintaxErrorException& error) {
-            ShowError(wxString::FromUTF8(error.what()));
+            suite::ShowMessage({.text = wxString::FromUTF8(error.what()), .title = "Tramelo"});
         }
         ASSERT_EQ(boxes.Messages().size(), 1u);
         // The check's message, then where: the list's title and the row counted from 1.
