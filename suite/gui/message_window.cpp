@@ -125,15 +125,14 @@ MessageWindow::MessageWindow(wxWindow* over, const wxString& title, const wxStri
     const int textLeft = picture.IsOk() ? Margin + picture.GetWidth() + Margin : style.textLeft;
     const int textWidthLimit =
         std::max(style.minimumSize.x, LargestSize(over).x) - textLeft - Margin;
-    auto* scroller =
-        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    scroller_ = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     auto* shown =
-        new wxStaticText(scroller, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "text");
+        new wxStaticText(scroller_, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, 0, "text");
     shown->Wrap(std::min(PreferredTextWidth, textWidthLimit));
     auto* textSizer = new wxBoxSizer(wxVERTICAL);
     textSizer->Add(shown, 0, wxALL, 0);
-    scroller->SetSizer(textSizer);
-    scroller->SetScrollRate(0, 10);
+    scroller_->SetSizer(textSizer);
+    scroller_->SetScrollRate(0, 10);
 
     countText_ = new wxStaticText(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                                   0, "count");
@@ -155,7 +154,7 @@ MessageWindow::MessageWindow(wxWindow* over, const wxString& title, const wxStri
     SetEscapeId(EscapeIdOf(buttons));
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(scroller, 1, wxEXPAND, 0);
+    column->Add(scroller_, 1, wxEXPAND, 0);
     column->Add(countText_, 0, wxTOP, Margin / 2);
     column->Add(row, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxBOTTOM, Margin);
     outer->Add(column, 1, wxEXPAND | wxTOP, Margin);
@@ -184,8 +183,7 @@ void MessageWindow::CountRepeat()
 
 void MessageWindow::FitAndPlace()
 {
-    auto* scroller = static_cast<wxScrolledWindow*>(FindWindow("text")->GetParent());
-    const wxSize needed = scroller->GetSizer()->GetMinSize();
+    const wxSize needed = scroller_->GetSizer()->GetMinSize();
 
     // The message takes the room it needs, up to what leaves the buttons (and the count) on
     // the screen; more than that scrolls.
@@ -196,8 +194,8 @@ void MessageWindow::FitAndPlace()
     const int heightLimit =
         std::max(20, largest.y - chromeHeight - Margin - countRoom - buttonRoom);
     const bool scrolls = needed.y > heightLimit;
-    const int scrollBar = scrolls ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, scroller) : 0;
-    scroller->SetMinSize(wxSize(needed.x + scrollBar, std::min(needed.y, heightLimit)));
+    const int scrollBar = scrolls ? wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, scroller_) : 0;
+    scroller_->SetMinSize(wxSize(needed.x + scrollBar, std::min(needed.y, heightLimit)));
 
     wxSize client = GetSizer()->ComputeFittingClientSize(this);
     client.IncTo(minimumClient_);

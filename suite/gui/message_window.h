@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class wxScrolledWindow;
 class wxStaticText;
 
 namespace suite {
@@ -75,6 +76,7 @@ private:
     wxWindow* over_;
     wxSize minimumClient_{0, 0};
     int count_ = 1;
+    wxScrolledWindow* scroller_ = nullptr;
     wxStaticText* countText_ = nullptr;
     std::vector<wxString> labels_;
 };
