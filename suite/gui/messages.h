@@ -8,6 +8,7 @@
 //   start-up) waits until it is, instead of appearing alone in a corner or as a speck.
 // - The same message raised again while a box with it is open (or waiting) is not shown again:
 //   that box counts it. Work that raises a message many times over never waits for the user.
+// Everything here runs on the window thread; work on a worker hands its messages back first.
 
 #include "suite/gui/message_window.h"
 

@@ -7,7 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
-ModalDialogRecorder::ModalDialogRecorder(int answerId) : answer(answerId)
+ModalDialogRecorder::ModalDialogRecorder(int answerId) : answer_(answerId)
 {
     Register();
 }
@@ -20,7 +20,7 @@ ModalDialogRecorder::~ModalDialogRecorder()
 std::vector<wxString> ModalDialogRecorder::Messages() const
 {
     std::vector<wxString> messages;
-    for (const auto& dialog : dialogs)
+    for (const auto& dialog : dialogs_)
         messages.push_back(dialog.message);
     return messages;
 }
@@ -54,11 +54,11 @@ int ModalDialogRecorder::Enter(wxDialog* dialog)
         }
     }
     // Recorded before it is answered: the responder may look at what was shown so far.
-    dialogs.push_back(record);
-    const std::size_t index = dialogs.size() - 1;
-    const int given = respond ? respond(*dialog) : answer;
+    dialogs_.push_back(record);
+    const std::size_t index = dialogs_.size() - 1;
+    const int given = respond_ ? respond_(*dialog) : answer_;
     if (box != nullptr)
-        dialogs[index].count = box->Count();
+        dialogs_[index].count = box->Count();
     return given;
 }
 

@@ -32,21 +32,21 @@ public:
     ModalDialogRecorder(const ModalDialogRecorder&) = delete;
     ModalDialogRecorder& operator=(const ModalDialogRecorder&) = delete;
 
-    const std::vector<RecordedDialog>& Dialogs() const { return dialogs; }
+    const std::vector<RecordedDialog>& Dialogs() const { return dialogs_; }
     /// The messages of every recorded dialog, in order.
     std::vector<wxString> Messages() const;
-    void Clear() { dialogs.clear(); }
-    void SetAnswer(int id) { answer = id; }
+    void Clear() { dialogs_.clear(); }
+    void SetAnswer(int id) { answer_ = id; }
     /// Decides each answer instead of the fixed one, and may fill the dialog first (a file
     /// dialog's path, say). Its result is what ShowModal returns.
-    void SetResponder(std::function<int(wxDialog&)> responder) { respond = std::move(responder); }
+    void SetResponder(std::function<int(wxDialog&)> responder) { respond_ = std::move(responder); }
 
 protected:
     int Enter(wxDialog* dialog) override;
     void Exit(wxDialog* dialog) override;
 
 private:
-    int answer;
-    std::function<int(wxDialog&)> respond;
-    std::vector<RecordedDialog> dialogs;
+    int answer_;
+    std::function<int(wxDialog&)> respond_;
+    std::vector<RecordedDialog> dialogs_;
 };
