@@ -1,8 +1,8 @@
 #include "composer/gui/about_box.h"
 
+#include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
 #include "suite_version.h"
-
-#include <wx/msgdlg.h>
 
 namespace tramelo {
 
@@ -17,10 +17,10 @@ std::string AboutText(const std::string& version)
 
 void ShowAboutBox(wxWindow* parent)
 {
-    wxMessageDialog box(parent, wxString::FromUTF8(AboutText(SuiteVersion)), "Acerca de Tramelo",
-                        wxOK | wxICON_INFORMATION);
-    box.SetOKLabel("Aceptar");  // Spanish whatever the desktop's language
-    box.ShowModal();
+    suite::ShowMessage({.text = suite::ToWx(AboutText(SuiteVersion)),
+                        .title = "Acerca de Tramelo",
+                        .icon = suite::MessageIcon::Information,
+                        .owner = parent});
 }
 
 }  // namespace tramelo

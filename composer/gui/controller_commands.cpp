@@ -1,8 +1,8 @@
 #include "composer/gui/controller_commands.h"
 
-#include "composer/gui/show_error.h"
+#include "suite/gui/messages.h"
 #include "suite/gui/progress_window.h"
-#include "suite/gui/worker_task.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/frame.h>
 #include <chrono>
@@ -11,10 +11,8 @@ namespace tramelo {
 
 namespace {
 
-wxString U(const std::string& utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
+using suite::TaskOutcome;
+using suite::ToWx;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -54,7 +52,7 @@ private:
 
 struct ControllerCommands::Outcome {
     bool ran = false;  // false: another command was running
-    TaskResult result;
+    suite::TaskResult<> result;
     bool succeeded = false;  // what the operation reported, when it ran to its end
     double seconds = 0;
 };
@@ -80,11 +78,10 @@ void ControllerCommands::StartSearch()
         std::lock_guard lock(searchMutex_);
         searching_ = true;
     }
-    SetStatus(U("Buscando el controlador..."));
-    auto found = std::make_shared<std::string>();
-    search_ = std::make_unique<WorkerTask>(
+    SetStatus(ToWx("Buscando el controlador..."));
+    search_ = std::make_unique<suite::WorkerTask<std::string>>(
         frame_,
-        [this, found](CancelToken&, ProgressSink&) {
+        [this](CancelToken&, ProgressSink&) {
             // The probe of each port is short and cannot be interrupted; whatever happens,
             // the commands waiting for the search go on.
             struct EndSearch {
@@ -96,13 +93,14 @@ void ControllerCommands::StartSearch()
                     commands.searchEnded_.notify_all();
                 }
             } end{*this};
-            *found = controller_.FindController();
+            return controller_.FindController();
         },
-        WorkerTask::Handlers{{}, [this, found](const TaskResult&) {
-                                 SetStatus(found->empty()
-                                               ? U("No se encontró el controlador")
-                                               : U("Controlador encontrado en " + *found));
-                             }});
+        suite::WorkerTask<std::string>::Handlers{
+            {}, [this](suite::TaskResult<std::string> found) {
+                const std::string port = found.value.value_or(std::string());
+                SetStatus(port.empty() ? ToWx("No se encontró el controlador")
+                                       : ToWx("Controlador encontrado en " + port));
+            }});
 }
 
 void ControllerCommands::WaitForSearch(CancelToken& cancel)
@@ -129,17 +127,17 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
     busy_ = true;
     outcome.ran = true;
     std::vector<std::string> messages;
-    ProgressWindowOptions options;
+    suite::ProgressWindowOptions options;
     options.title = "Tramelo";
     {
         std::lock_guard lock(searchMutex_);
         options.initialText =
-            U(searching_ ? "Buscando el controlador..." : "Conectando con el controlador...");
+            ToWx(searching_ ? "Buscando el controlador..." : "Conectando con el controlador...");
     }
     options.showTimeLeft = operation != ControllerOperation::Learn;
     const auto started = std::chrono::steady_clock::now();
-    outcome.result =
-        RunWithProgress(&frame_, options, [&](CancelToken& cancel, ProgressSink& progress) {
+    const suite::TaskResult<bool> ended =
+        suite::RunWithProgress(&frame_, options, [&](CancelToken& cancel, ProgressSink& progress) {
             WaitForSearch(cancel);
             WorkerControllerUi workerUi(operation, cancel, progress);
             struct Detach {
@@ -153,14 +151,16 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
                 }
             } detach{*ui_, messages, workerUi};
             ui_->Attach(&workerUi);
-            outcome.succeeded = work();
+            return work();
         });
+    outcome.result = {ended.outcome, ended.error};
+    outcome.succeeded = ended.value.value_or(false);
     outcome.seconds = SecondsSince(started);
     busy_ = false;
     for (const std::string& message : messages)
-        ShowError(U(message));
-    if (outcome.result.outcome == TaskResult::Outcome::Failed)
-        ShowError(U(outcome.result.error));
+        suite::ShowMessage({.text = suite::ToWx(message), .title = "Tramelo"});
+    if (outcome.result.outcome == TaskOutcome::Failed)
+        suite::ShowMessage({.text = suite::ToWx(outcome.result.error), .title = "Tramelo"});
     return outcome;
 }
 
@@ -171,20 +171,24 @@ void ControllerCommands::WriteProgram(const ProgramLines& lines)
     if (!outcome.ran)
         return;
     switch (outcome.result.outcome) {
-        case TaskResult::Outcome::Done:
+        case TaskOutcome::Done:
             if (outcome.succeeded)
-                SetStatus(wxString::Format(U("Programa grabado en el controlador (%zu líneas, %s)"),
-                                           lines.size(), FormatDuration(outcome.seconds)));
+                SetStatus(
+                    wxString::Format(ToWx("Programa grabado en el controlador (%zu líneas, %s)"),
+                                     lines.size(), suite::FormatDuration(outcome.seconds)));
             else
-                ShowError(U("Error escribiendo el dispositivo"));
+                suite::ShowMessage(
+                    {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
             break;
-        case TaskResult::Outcome::Cancelled:
-            SetStatus(U("Grabación cancelada"));
+        case TaskOutcome::Cancelled:
+            SetStatus(ToWx("Grabación cancelada"));
             if (controller_.HoldsIncompleteProgram())
-                ShowError(U(IncompleteProgramText));
+                suite::ShowMessage(
+                    {.text = suite::ToWx(IncompleteProgramText), .title = "Tramelo"});
             break;
-        case TaskResult::Outcome::Failed:
-            ShowError(U("Error escribiendo el dispositivo"));
+        case TaskOutcome::Failed:
+            suite::ShowMessage(
+                {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
             break;
     }
 }
@@ -196,16 +200,16 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
         Run(ControllerOperation::Read, [&] { return controller_.ReadProgram(lines); });
     if (!outcome.ran)
         return std::nullopt;
-    if (outcome.result.outcome == TaskResult::Outcome::Cancelled) {
-        SetStatus(U("Lectura cancelada"));
+    if (outcome.result.outcome == TaskOutcome::Cancelled) {
+        SetStatus(ToWx("Lectura cancelada"));
         return std::nullopt;
     }
-    if (outcome.result.outcome == TaskResult::Outcome::Done && outcome.succeeded) {
-        SetStatus(wxString::Format(U("Programa leído del controlador (%zu líneas, %s)"),
-                                   lines.size(), FormatDuration(outcome.seconds)));
+    if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
+        SetStatus(wxString::Format(ToWx("Programa leído del controlador (%zu líneas, %s)"),
+                                   lines.size(), suite::FormatDuration(outcome.seconds)));
         return lines;
     }
-    ShowError(U("Error leyendo el dispositivo"));
+    suite::ShowMessage({.text = suite::ToWx("Error leyendo el dispositivo"), .title = "Tramelo"});
     return std::nullopt;
 }
 
@@ -213,9 +217,9 @@ void ControllerCommands::TestLine(const ProgramLines& program, const std::string
 {
     const Outcome outcome =
         Run(ControllerOperation::Test, [&] { return controller_.TestLine(program, text); });
-    if (outcome.ran && outcome.result.outcome == TaskResult::Outcome::Cancelled &&
+    if (outcome.ran && outcome.result.outcome == TaskOutcome::Cancelled &&
         controller_.HoldsIncompleteProgram())
-        ShowError(U(IncompleteProgramText));
+        suite::ShowMessage({.text = suite::ToWx(IncompleteProgramText), .title = "Tramelo"});
 }
 
 std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::string& command,
@@ -235,7 +239,7 @@ std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::s
         }
         return learnt.fetched;
     });
-    if (!outcome.ran || outcome.result.outcome != TaskResult::Outcome::Done)
+    if (!outcome.ran || outcome.result.outcome != TaskOutcome::Done)
         return std::nullopt;
     return learnt;
 }

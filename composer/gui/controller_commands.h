@@ -8,6 +8,7 @@
 #include "composer/link/controller.h"
 #include "composer/link/controller_work.h"
 #include "composer/model/list_model.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/string.h>
 
@@ -16,7 +17,6 @@
 #include <mutex>
 #include <optional>
 
-class WorkerTask;
 class wxFrame;
 
 namespace tramelo {
@@ -70,7 +70,7 @@ private:
     bool busy_ = false;
 
     // The start-up search; commands wait until it has ended.
-    std::unique_ptr<WorkerTask> search_;
+    std::unique_ptr<suite::WorkerTask<std::string>> search_;
     std::mutex searchMutex_;
     std::condition_variable searchEnded_;
     bool searching_ = false;

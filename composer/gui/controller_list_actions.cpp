@@ -1,8 +1,9 @@
 #include "composer/gui/controller_list_actions.h"
 
-#include "composer/gui/show_error.h"
 #include "composer/model/cell_checks.h"
 #include "composer/model/learning.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
 
 namespace tramelo {
 
@@ -17,7 +18,7 @@ void ControllerListActions::TestRow(ListPanel& list, int row)
         return;
     if (const auto failure = list.CheckCells()) {
         // The bad cell is already the current one.
-        ShowError(wxString::FromUTF8(failure->message));
+        suite::ShowMessage({.text = suite::ToWx(failure->message), .title = "Tramelo"});
         return;
     }
     const ListModel& model = list.Model();
@@ -39,7 +40,7 @@ void ControllerListActions::LearnRow(ListPanel& list, int row)
     const std::size_t at = std::size_t(row);
     if (const auto failure = CheckFailure({CheckKind::Number, {}}, model.Cell(at, 1))) {
         list.ShowCell(row, 1);
-        ShowError(wxString::FromUTF8(*failure));
+        suite::ShowMessage({.text = suite::ToWx(*failure), .title = "Tramelo"});
         return;
     }
     model.SetModified(true);
@@ -56,7 +57,7 @@ void ControllerListActions::LearnRow(ListPanel& list, int row)
     if (!learnt->fetched)
         return;  // the controller's error has been shown; the row stays as it was
     for (const std::string& message : ApplyLearntAnswer(model, at, learnt->answer))
-        ShowError(wxString::FromUTF8(message));
+        suite::ShowMessage({.text = suite::ToWx(message), .title = "Tramelo"});
     list.ShowModelChanges();
 }
 

@@ -1,6 +1,7 @@
 #include "composer/gui/help_document.h"
 
-#include <wx/msgdlg.h>
+#include "suite/gui/messages.h"
+
 #include <wx/utils.h>
 
 namespace tramelo {
@@ -12,11 +13,10 @@ wxString PathText(const std::filesystem::path& path)
     return wxString::FromUTF8(path.string());
 }
 
-// A standard message box rather than Tramelo's fixed-size error box: the paths are longer
-// than that box is wide, and it does not wrap.
 void ShowHelpProblem(wxWindow* parent, const wxString& text)
 {
-    wxMessageBox(text, "Tramelo", wxOK | wxICON_WARNING, parent);
+    suite::ShowMessage(
+        {.text = text, .title = "Tramelo", .icon = suite::MessageIcon::Warning, .owner = parent});
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 #include "composer/gui/ansi_text.h"
 #include "composer/gui/cell_text_renderer.h"
 #include "composer/gui/list_grid_table.h"
-#include "composer/gui/show_error.h"
 #include "composer/gui/test_button_renderer.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/arrstr.h>
 #include <wx/button.h>
@@ -219,11 +220,13 @@ void ListPanel::ShowUnreadableLines(const LineMessages& messages)
     // program at all would otherwise keep the user closing boxes for thousands of lines.
     const std::size_t shown = std::min(messages.size(), MaxUnreadableLineBoxes);
     for (std::size_t i = 0; i < shown; ++i)
-        ShowError(wxString::FromUTF8(messages[i]));
+        suite::ShowMessage({.text = suite::ToWx(messages[i]), .title = "Tramelo"});
     if (messages.size() > shown)
-        ShowError(wxString::Format(
-            wxString::FromUTF8("%s: otras %zu líneas no se pudieron leer y se omitieron"), Title(),
-            messages.size() - shown));
+        suite::ShowMessage(
+            {.text = wxString::Format(
+                 wxString::FromUTF8("%s: otras %zu líneas no se pudieron leer y se omitieron"),
+                 Title(), messages.size() - shown),
+             .title = "Tramelo"});
 }
 
 ProgramLines ListPanel::ToLines()

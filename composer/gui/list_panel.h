@@ -43,7 +43,7 @@ public:
     void DeleteSelectedRow();
     void Clear();
     void Sort();
-    /// Takes the list's own lines; every unreadable one is shown with ShowError and skipped.
+    /// Takes the list's own lines; every unreadable one is shown in a box and skipped.
     void Load(const ProgramLines& lines);
     void Merge(const ProgramLines& lines);
     ProgramLines ToLines();

@@ -1,6 +1,7 @@
 #include "composer/gui/main_window.h"
 
 #include "composer/model/program_file.h"
+#include "suite/gui/messages.h"
 
 #include "resources/composer/aaicon.xpm"
 
@@ -35,6 +36,8 @@ MainWindow::MainWindow(const wxString& startFile)
       listActions_(controller_, [this] { return program_->Lines(true); }),
       fileName_(FullPath(startFile))
 {
+    // Boxes raised while the frame is being made (a start-up file's bad lines) wait for it.
+    suite::SetMainWindow(*this);
     SetIcon(wxIcon(aaicon_xpm));
     BuildMenuBar();
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");

@@ -5,9 +5,10 @@
 
 #include "composer/gui/about_box.h"
 #include "composer/gui/help_document.h"
-#include "composer/gui/show_error.h"
 #include "composer/gui/user_questions.h"
 #include "composer/model/program_file.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
 
 namespace tramelo {
 
@@ -16,11 +17,6 @@ namespace {
 std::filesystem::path FilePath(const wxString& name)
 {
     return std::filesystem::path(name.utf8_string());
-}
-
-wxString U(std::string_view utf8)
-{
-    return wxString::FromUTF8(utf8.data(), utf8.size());
 }
 
 }  // namespace
@@ -49,7 +45,7 @@ bool MainWindow::ValidateProgram()
 {
     const auto failure = program_->CheckCells();
     if (failure)
-        ShowError(wxString::FromUTF8(FailureMessage(*failure)));
+        suite::ShowMessage({.text = suite::ToWx(FailureMessage(*failure)), .title = "Tramelo"});
     return !failure;
 }
 
@@ -58,7 +54,7 @@ bool MainWindow::WriteFile()
     try {
         SaveProgramFile(FilePath(fileName_), program_->Lines(false));
     } catch (const ProgramFileError& error) {
-        ShowError(U(error.what()));
+        suite::ShowMessage({.text = suite::ToWx(error.what()), .title = "Tramelo"});
         return false;
     }
     program_->SetModified(false);
@@ -79,7 +75,7 @@ void MainWindow::OnOpen(wxCommandEvent&)
 {
     if (!ConfirmDiscard())
         return;
-    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read, fileName_);
     if (path.empty())
         return;
     OpenProgramFile(path);
@@ -88,14 +84,14 @@ void MainWindow::OnOpen(wxCommandEvent&)
 
 void MainWindow::OnMerge(wxCommandEvent&)
 {
-    const wxString path = AskProgramFile(this, ProgramFileUse::Read);
+    const wxString path = AskProgramFile(this, ProgramFileUse::Read, fileName_);
     if (path.empty())
         return;
     ProgramLines lines;
     try {
         lines = LoadProgramFile(FilePath(path));
     } catch (const ProgramFileError& error) {
-        ShowError(U(error.what()));
+        suite::ShowMessage({.text = suite::ToWx(error.what()), .title = "Tramelo"});
         return;
     }
     program_->Merge(lines);
@@ -107,7 +103,7 @@ void MainWindow::OnSave(wxCommandEvent&)
     if (!ValidateProgram())
         return;
     if (fileName_.empty()) {
-        const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+        const wxString path = AskProgramFile(this, ProgramFileUse::Write, fileName_);
         if (path.empty())
             return;
         fileName_ = path;
@@ -119,7 +115,7 @@ void MainWindow::OnSaveAs(wxCommandEvent&)
 {
     if (!ValidateProgram())
         return;
-    const wxString path = AskProgramFile(this, ProgramFileUse::Write);
+    const wxString path = AskProgramFile(this, ProgramFileUse::Write, fileName_);
     if (path.empty())
         return;
     fileName_ = path;

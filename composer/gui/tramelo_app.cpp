@@ -2,7 +2,9 @@
 
 #include "composer/gui/command_line.h"
 #include "composer/gui/main_window.h"
+#include "composer/gui/message_style.h"
 #include "composer/gui/startup_report.h"
+#include "suite/gui/messages.h"
 
 #include <wx/app.h>
 #include <iostream>
@@ -18,6 +20,7 @@ class TrameloApp : public wxApp {
 public:
     bool OnInit() override
     {
+        suite::SetMessageStyle(tramelo::TrameloMessageStyle());
         wxArrayString arguments = argv.GetArguments();
         arguments.RemoveAt(0);  // the program's own name
         auto* frame = new MainWindow(CommandLineProgramFile(arguments));

@@ -1,8 +1,9 @@
 #include "mapper/gui/main_window.h"
 
-#include "mapper/gui/dialogs/utf8_text.h"
 #include "mapper/gui/mode_pictures.h"
+#include "suite/gui/messages.h"
 #include "suite/gui/progress_window.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
@@ -14,12 +15,10 @@
 #include <vector>
 
 namespace vistrel {
-namespace {
 
-wxString Utf8(const char* text)
-{
-    return wxString::FromUTF8(text);
-}
+using suite::ToWx;
+
+namespace {
 
 // A stock picture of the theme, or a plain square when the theme has none (a bare test display).
 wxBitmap ToolImage(const wxArtID& id)
@@ -64,6 +63,8 @@ MainWindow::MainWindow(const std::optional<std::filesystem::path>& projectFile)
     : wxFrame(nullptr, wxID_ANY, "Vistrel", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX))
 {
+    // Boxes raised while the window is being made (a start-up project that fails) wait for it.
+    suite::SetMainWindow(*this);
     BuildMenuBar();
     BuildToolBar();
     view_ = new PageView(this, *this, project_, history_);
@@ -92,7 +93,7 @@ void MainWindow::BuildMenuBar()
     editMenu_->Append(wxID_REDO, "Rehacer\tCtrl+Y");
     editMenu_->AppendSeparator();
     for (const auto& entry : kModeCommands)
-        editMenu_->AppendRadioItem(entry.id, Utf8(LabelsOf(entry.mode).menu));
+        editMenu_->AppendRadioItem(entry.id, suite::ToWx(LabelsOf(entry.mode).menu));
 
     pageMenu_ = new wxMenu;
     pageMenu_->Append(AddPageId, "Agregar");
@@ -108,7 +109,7 @@ void MainWindow::BuildMenuBar()
     auto* bar = new wxMenuBar;
     bar->Append(fileMenu_, "&Archivo");
     bar->Append(editMenu_, "Editar");
-    bar->Append(pageMenu_, Utf8("Página"));
+    bar->Append(pageMenu_, ToWx("Página"));
     bar->Append(helpMenu, "Ay&uda");
     SetMenuBar(bar);
 }
@@ -123,11 +124,11 @@ void MainWindow::BuildToolBar()
     bar->AddTool(SaveProjectId, "", ToolImage(wxART_FILE_SAVE), "guardar proyecto");
     bar->AddTool(TransferId, "", ToolImage(wxART_GO_FORWARD), "transferir a dispositivo");
     bar->AddSeparator();
-    bar->AddTool(AddPageId, "", ToolImage(wxART_PLUS), Utf8("agregar página"));
+    bar->AddTool(AddPageId, "", ToolImage(wxART_PLUS), suite::ToWx("agregar página"));
     bar->AddSeparator();
     for (const auto& entry : kModeCommands)
         bar->AddRadioTool(entry.id, "", ModeToolImage(entry.mode), wxNullBitmap,
-                          Utf8(LabelsOf(entry.mode).tooltip));
+                          ToWx(LabelsOf(entry.mode).tooltip));
     bar->Realize();
 }
 
@@ -214,18 +215,17 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
         const long long pixels =
             static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
         if (pixels > kPreparedOnWorkerPixels) {
-            PreparedPage prepared;
-            ProgressWindowOptions options;
+            suite::ProgressWindowOptions options;
             options.title = "Vistrel";
             options.initialText =
                 wxString::FromUTF8("Preparando la página ") + ToWx(page.Name()) + " ...";
             options.cancellable = false;
             options.showTimeLeft = false;
-            const TaskResult result = RunWithProgress(
+            suite::TaskResult<PreparedPage> result = suite::RunWithProgress(
                 this, options,
-                [&](CancelToken&, ProgressSink&) { prepared = PreparePage(page, scale); });
-            if (result.outcome == TaskResult::Outcome::Done)
-                view_->SetPreparedPage(index, std::move(prepared));
+                [&](CancelToken&, ProgressSink&) { return PreparePage(page, scale); });
+            if (result.outcome == suite::TaskOutcome::Done)
+                view_->SetPreparedPage(index, std::move(*result.value));
             else  // out of memory, say: the page stays unshown rather than stopping the program
                 view_->SetPage(std::nullopt, 1.0);
         } else {
@@ -281,7 +281,7 @@ void MainWindow::UpdateEnabledStates()
     }
     bar->Enable(wxID_UNDO, history_.CanUndo());
     bar->Enable(wxID_REDO, history_.CanRedo());
-    bar->EnableTop(bar->FindMenu(Utf8("Página")), !empty);
+    bar->EnableTop(bar->FindMenu(suite::ToWx("Página")), !empty);
     bar->Enable(DeletePageId, hasPages);
     bar->Enable(EditPageId, hasPages);
 

@@ -6,20 +6,22 @@
 #include "mapper/gui/dialogs/project_dialog.h"
 #include "mapper/gui/dialogs/project_file_dialogs.h"
 #include "mapper/gui/dialogs/transfer_project.h"
-#include "mapper/gui/dialogs/utf8_text.h"
 #include "mapper/gui/help_texts.h"
 #include "mapper/project/project_file.h"
+#include "suite/gui/messages.h"
 #include "suite/gui/progress_window.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 
 namespace vistrel {
+
+using suite::ToWx;
 namespace {
 
-void ShowFileError(wxWindow* owner, const std::exception& error)
+void ShowFileError(const std::string& text)
 {
-    wxMessageBox(ToWx(error.what()), "ERROR", wxOK | wxICON_ERROR, owner);
+    suite::ShowMessage({.text = ToWx(text), .title = "ERROR", .icon = suite::MessageIcon::Error});
 }
 
 std::optional<RegionKey> RegionKeyOf(int commandId)
@@ -54,10 +56,13 @@ std::optional<RegionKey> RegionKeyOf(int commandId)
     }
 }
 
-int AskQuestion(wxWindow* owner, const char* question)
+suite::MessageAnswer AskQuestion(wxWindow* owner, const char* question)
 {
-    return wxMessageBox(wxString::FromUTF8(question), wxString::FromUTF8("ATENCIÓN"),
-                        wxYES_NO | wxCANCEL | wxICON_QUESTION, owner);
+    return suite::Ask({.text = ToWx(question),
+                       .title = ToWx("ATENCIÓN"),
+                       .icon = suite::MessageIcon::Question,
+                       .buttons = suite::MessageButtons::YesNoCancel,
+                       .owner = owner});
 }
 
 }  // namespace
@@ -70,16 +75,16 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     // Decoding large page pictures takes a while: the read runs on a worker while a progress
     // window paints. A failed read still hands over what it left (cleared, with the chosen path).
     Project read;
-    ProgressWindowOptions options;
+    suite::ProgressWindowOptions options;
     options.title = "Vistrel";
     options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
     options.cancellable = false;
     options.showTimeLeft = false;
-    const TaskResult result = RunWithProgress(
+    const suite::TaskResult<> result = suite::RunWithProgress(
         this, options, [&read, path](CancelToken&, ProgressSink&) { ReadProject(path, read); });
     project_ = std::move(read);
-    if (result.outcome != TaskResult::Outcome::Done)
-        wxMessageBox(ToWx(result.error), "ERROR", wxOK | wxICON_ERROR, this);
+    if (result.outcome != suite::TaskOutcome::Done)
+        ShowFileError(result.error);
     RefreshProject({});
 }
 
@@ -95,7 +100,7 @@ bool MainWindow::WriteProjectFile()
         WriteProject(project_);
         return true;
     } catch (const std::exception& error) {
-        ShowFileError(this, error);
+        ShowFileError(error.what());
         return false;
     }
 }
@@ -139,7 +144,7 @@ void MainWindow::OnNewProject(wxCommandEvent&)
 
 void MainWindow::OnOpenProject(wxCommandEvent&)
 {
-    if (const auto file = AskProjectFileToOpen(this))
+    if (const auto file = AskProjectFileToOpen(this, project_.FilePath()))
         OpenProject(*file);
 }
 
@@ -215,7 +220,7 @@ void MainWindow::OnDeletePage(wxCommandEvent&)
     const auto shown = view_->PageIndex();
     if (!shown)
         return;
-    if (AskQuestion(this, "Eliminar la página del proyecto?") != wxYES)
+    if (AskQuestion(this, "Eliminar la página del proyecto?") != suite::MessageAnswer::Yes)
         return;
     // Removed by name, as the page menu finds pages: the first page of that name.
     const auto index = project_.IndexOfPage(project_.PageAt(*shown).Name());
@@ -254,24 +259,24 @@ void MainWindow::OnPageItem(wxCommandEvent& event)
 
 void MainWindow::OnHelp(wxCommandEvent&)
 {
-    wxMessageBox(HelpText(), "Ayuda", wxOK, this);
+    suite::ShowMessage({.text = HelpText(), .title = "Ayuda"});
 }
 
 void MainWindow::OnAbout(wxCommandEvent&)
 {
-    wxMessageBox(kAboutText, "Acerca del Vistrel", wxOK, this);
+    suite::ShowMessage({.text = kAboutText, .title = "Acerca del Vistrel"});
 }
 
 void MainWindow::OnClose(wxCloseEvent& event)
 {
     if (project_.IsModified() && !project_.IsEmpty()) {
-        const int answer =
+        const suite::MessageAnswer answer =
             AskQuestion(this, "El proyecto fue modificado y no guardado. Desea guardarlo?");
-        if (answer == wxCANCEL && event.CanVeto()) {
+        if (answer == suite::MessageAnswer::Cancel && event.CanVeto()) {
             event.Veto();
             return;
         }
-        if (answer == wxYES)
+        if (answer == suite::MessageAnswer::Yes)
             WriteProjectFile();  // closes whatever came of it, as the question promised nothing
                                  // more
     }

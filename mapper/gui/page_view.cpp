@@ -1,8 +1,8 @@
 #include "mapper/gui/page_view.h"
 
 #include "mapper/gui/dialogs/function_dialog.h"
-#include "mapper/gui/dialogs/utf8_text.h"
 #include "mapper/gui/mode_pictures.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/dcclient.h>
 #include <wx/image.h>
@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 namespace vistrel {
+
+using suite::ToWx;
 namespace {
 
 const wxColour kBackground(192, 192, 192);

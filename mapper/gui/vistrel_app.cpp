@@ -1,5 +1,6 @@
 // Vistrel: designs the pages of the handheld remote-control application.
 #include "mapper/gui/main_window.h"
+#include "suite/gui/messages.h"
 #include "suite/help/program_information.h"
 
 #include <wx/app.h>
@@ -12,6 +13,7 @@ class VistrelApp : public wxApp {
 public:
     bool OnInit() override
     {
+        suite::SetMessageStyle({suite::SpanishMessageLanguage()});
         wxInitAllImageHandlers();
         // One argument is the project to open; none (or more) starts with an empty project.
         std::optional<std::filesystem::path> projectFile;

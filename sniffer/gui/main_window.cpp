@@ -3,15 +3,15 @@
 #include "sniffer/engine/log_text_file.h"
 #include "sniffer/gui/about_box.h"
 #include "sniffer/gui/dialogs/configuration_dialog.h"
-#include "sniffer/gui/dialogs/form_messages.h"
 #include "sniffer/gui/dialogs/organizer_window.h"
 #include "sniffer/gui/dialogs/whois_window.h"
 #include "sniffer/gui/log_printout.h"
 #include "sniffer/gui/log_view.h"
 #include "sniffer/logbuffer/log_search.h"
+#include "suite/gui/messages.h"
 #include "suite/gui/path_choosers.h"
 #include "suite/gui/progress_window.h"
-#include "suite/gui/worker_task.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/artprov.h>
 #include <wx/choice.h>
@@ -19,7 +19,6 @@
 #include <wx/filename.h>
 #include <wx/generic/printps.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -37,11 +36,6 @@ constexpr int kDrainIntervalMs = 33;
 
 enum StatusField { kListenerField = 0, kEmptyField = 1, kHitsField = 2, kLogSizeField = 3 };
 
-wxString Utf8(const std::string& text)
-{
-    return wxString::FromUTF8(text.data(), text.size());
-}
-
 }  // namespace
 
 MainWindow::MainWindow()
@@ -49,6 +43,7 @@ MainWindow::MainWindow()
       engine_(std::make_unique<EngineThread>(outbox_, outbox_)),
       drainTimer_(this)
 {
+    suite::SetMainWindow(*this);
     BuildMenus();
     BuildToolBar();
     log_ = new LogView(this);
@@ -255,40 +250,27 @@ void MainWindow::ShowEngineOutput()
     if (batch.addressesCleared)
         addresses_->Clear();
     for (const std::string& address : batch.newAddresses)
-        addresses_->Append(Utf8(address));
+        addresses_->Append(suite::ToWx(address));
     if (batch.hitsPanel)
-        SetStatusText(Utf8(*batch.hitsPanel), kHitsField);
+        SetStatusText(suite::ToWx(*batch.hitsPanel), kHitsField);
     if (batch.state) {
-        SetTitle(Utf8(batch.state->caption));
-        SetStatusText(Utf8(batch.state->listenerPanel), kListenerField);
+        SetTitle(suite::ToWx(batch.state->caption));
+        SetStatusText(suite::ToWx(batch.state->listenerPanel), kListenerField);
         fileMenu_->Enable(StartId, batch.state->startEnabled);
         fileMenu_->Enable(StopId, batch.state->stopEnabled);
     }
     ShowLogSize();
-    for (LogBatch::Message& message : batch.messages)
-        messages_.push_back(std::move(message));
-    ShowMessages();
-}
-
-void MainWindow::ShowMessages()
-{
-    // A box runs its own event loop, in which the timer brings further batches: their boxes
-    // wait their turn here instead of opening over this one.
-    if (showingMessages_)
-        return;
-    showingMessages_ = true;
-    while (!messages_.empty()) {
-        const LogBatch::Message message = std::move(messages_.front());
-        messages_.pop_front();
-        if (message.kind == LogBatch::Message::Kind::StartError) {
-            wxMessageDialog box(this, Utf8(message.text), "Vantel", wxOK | wxICON_ERROR);
-            box.SetOKLabel("Cancel");
-            box.ShowModal();
-        } else {
-            ShowFormError(this, Utf8(message.text));
-        }
+    // The boxes never hold up the log: traffic goes on being shown while they are read, and
+    // a failure that repeats with every datagram is one box that counts it.
+    for (const LogBatch::Message& message : batch.messages) {
+        const bool startError = message.kind == LogBatch::Message::Kind::StartError;
+        suite::ShowMessageLater(
+            {.text = suite::ToWx(message.text),
+             .title = "Vantel",
+             .icon = suite::MessageIcon::Error,
+             .buttons = startError ? suite::MessageButtons::Cancel : suite::MessageButtons::Ok,
+             .owner = this});
     }
-    showingMessages_ = false;
 }
 
 void MainWindow::ShowLogSize()
@@ -338,9 +320,9 @@ void MainWindow::ShowLogPopupMenu(wxContextMenuEvent&)
 
 void MainWindow::SaveToFile()
 {
-    FileChooser dialog(this, "Save to File", wxEmptyString, Utf8(SavedLogName(settings_)),
-                       "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*",
-                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    suite::FileChooser dialog(
+        this, "Save to File", wxEmptyString, suite::ToWx(SavedLogName(settings_)),
+        "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxFileName name(dialog.GetPath());
@@ -351,18 +333,21 @@ void MainWindow::SaveToFile()
     const LogSnapshot text = log_->Snapshot();
     const std::vector<std::string_view> pieces = text.Views();
 
-    ProgressWindowOptions options;
+    suite::ProgressWindowOptions options;
     options.title = "Save to File";
     options.initialText = "Saving " + name.GetFullName();
     options.cancelLabel = "Cancel";
     options.cancellingText = "Cancelling...";
     options.timeLeftLabel = "Time left";
-    const TaskResult result =
-        RunWithProgress(this, options, [&](CancelToken& cancel, ProgressSink& progress) {
+    const suite::TaskResult<> result =
+        suite::RunWithProgress(this, options, [&](CancelToken& cancel, ProgressSink& progress) {
             SaveLogText(path, pieces, cancel, progress);
         });
-    if (result.outcome == TaskResult::Outcome::Failed)
-        ShowFormError(this, Utf8(result.error));
+    if (result.outcome == suite::TaskOutcome::Failed)
+        suite::ShowMessage({.text = suite::ToWx(result.error),
+                            .title = "Vantel",
+                            .icon = suite::MessageIcon::Error,
+                            .owner = this});
 }
 
 void MainWindow::Print()
@@ -397,7 +382,10 @@ void MainWindow::Print()
             printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
     }
     if (!printed)
-        ShowFormError(this, "The log could not be printed.");
+        suite::ShowMessage({.text = "The log could not be printed.",
+                            .title = "Vantel",
+                            .icon = suite::MessageIcon::Error,
+                            .owner = this});
 }
 
 void MainWindow::OpenFindDialog()
@@ -421,29 +409,36 @@ void MainWindow::FindFromDialog(wxFindDialogEvent& event)
                         (flags & wxFR_MATCHCASE) != 0, (flags & wxFR_WHOLEWORD) != 0});
 }
 
+// A search's snapshot goes back to the window with what was found in it: the positions hold
+// only for the text as it stood then.
+struct MainWindow::SearchRun {
+    LogSnapshot searched;
+    std::optional<LogMatch> match;
+};
+
 void MainWindow::StartFind(const wxString& text, const LogSearch& search)
 {
     // The search reads a snapshot on a worker: a log of millions of lines may take a while,
     // and traffic goes on being shown meanwhile.
-    auto searched = std::make_shared<LogSnapshot>(log_->Snapshot());
-    auto match = std::make_shared<std::optional<LogMatch>>();
     const std::size_t from = search.down ? log_->SelectionEnd() : log_->SelectionStart();
-    WorkerTask::Work work = [searched, match, search, from](CancelToken& cancel, ProgressSink&) {
-        *match = FindInLog(*searched, search, from, cancel);
+    auto work = [searched = log_->Snapshot(), search, from](CancelToken& cancel,
+                                                            ProgressSink&) mutable {
+        std::optional<LogMatch> match = FindInLog(searched, search, from, cancel);
+        return SearchRun{std::move(searched), std::move(match)};
     };
-    WorkerTask::Handlers handlers;
+    suite::WorkerTask<SearchRun>::Handlers handlers;
     // The end is handled after the task's own handler returns: the message box it may open
     // runs an event loop, and the task must be free to be replaced by the next search.
-    handlers.finished = [this, text, search, searched, match](const TaskResult& result) {
-        CallAfter([this, text, search, searched, match,
-                   done = result.outcome == TaskResult::Outcome::Done] {
+    handlers.finished = [this, text, search](suite::TaskResult<SearchRun> ended) {
+        CallAfter([this, text, search, run = std::move(ended.value)] {
             finding_ = false;
-            if (done)
-                FindEnded(text, search, *searched, *match);
+            if (run)
+                FindEnded(text, search, run->searched, run->match);
         });
     };
     finding_ = true;
-    find_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+    find_ =
+        std::make_unique<suite::WorkerTask<SearchRun>>(*this, std::move(work), std::move(handlers));
 }
 
 void MainWindow::FindEnded(const wxString& text, const LogSearch& search,
@@ -461,8 +456,11 @@ void MainWindow::FindEnded(const wxString& text, const LogSearch& search,
     // After a match, running out is "no further"; a text never found is "not found".
     const bool continuing = !lastFoundText_.empty() && lastFoundText_ == text;
     lastFoundText_.clear();
-    ShowFormInformation(this, continuing ? "No further occurences \"" + text + "\" Found"
-                                         : "\"" + text + "\" Not Found");
+    suite::ShowMessage({.text = continuing ? "No further occurences \"" + text + "\" Found"
+                                           : "\"" + text + "\" Not Found",
+                        .title = "Vantel",
+                        .icon = suite::MessageIcon::Information,
+                        .owner = this});
 }
 
 void MainWindow::AddressPicked()
@@ -475,7 +473,7 @@ void MainWindow::WhoIs()
 {
     if (!whois_)
         whois_ = new WhoisWindow(this);
-    whois_->OpenFor(Utf8(log_->SelectedLogText()));
+    whois_->OpenFor(suite::ToWx(log_->SelectedLogText()));
 }
 
 void MainWindow::OrganizeCaptures()

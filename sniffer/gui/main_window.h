@@ -7,13 +7,12 @@
 #include "sniffer/engine/log_outbox.h"
 #include "sniffer/engine/sniffer_settings.h"
 #include "sniffer/logbuffer/log_search.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
-
-#include <deque>
 
 #include <memory>
 #include <optional>
@@ -21,7 +20,6 @@
 class wxChoice;
 class wxFindDialogEvent;
 class wxMenu;
-class WorkerTask;
 
 namespace vantel {
 
@@ -85,11 +83,11 @@ private:
     void WhoIs();
     void AddressPicked();
     void ShowLogSize();
-    void ShowMessages();
 
     void EnableOpeningMenu(wxMenuEvent& event);
     void ShowLogPopupMenu(wxContextMenuEvent& event);
     void FindFromDialog(wxFindDialogEvent& event);
+    struct SearchRun;
     void StartFind(const wxString& text, const LogSearch& search);
     void FindEnded(const wxString& text, const LogSearch& search, const LogSnapshot& searched,
                    const std::optional<LogMatch>& match);
@@ -99,8 +97,6 @@ private:
     LogOutbox outbox_;
     std::unique_ptr<EngineThread> engine_;
     wxTimer drainTimer_;
-    std::deque<LogBatch::Message> messages_;  ///< boxes waiting to be shown, in order
-    bool showingMessages_ = false;
 
     LogView* log_ = nullptr;
     wxChoice* addresses_ = nullptr;
@@ -112,7 +108,7 @@ private:
     wxFindReplaceData findData_;
     wxFindReplaceDialog* findDialog_ = nullptr;
     wxString lastFoundText_;  ///< the text of the last search that found something
-    std::unique_ptr<WorkerTask> find_;
+    std::unique_ptr<suite::WorkerTask<SearchRun>> find_;
     bool finding_ = false;  ///< from the start of a search until its end was handled
 
     // Created on first use and reused; the weak references notice a window the user closed.

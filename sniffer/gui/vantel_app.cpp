@@ -1,6 +1,7 @@
 // Vantel: the main window, and the program ends when it closes.
 
 #include "sniffer/gui/main_window.h"
+#include "suite/gui/messages.h"
 #include "suite/help/program_information.h"
 
 #include <wx/app.h>
@@ -11,7 +12,9 @@ public:
     bool OnInit() override
     {
         SetAppDisplayName("Vantel");
+        suite::SetMessageStyle({suite::EnglishMessageLanguage()});
         auto* window = new vantel::MainWindow;
+        SetTopWindow(window);
         window->Show();
         return true;
     }

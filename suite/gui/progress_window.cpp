@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+namespace suite {
 namespace {
 
 constexpr int GaugeRange = 1000;
@@ -46,7 +47,7 @@ public:
         SetEscapeId(options.cancellable ? wxID_CANCEL : wxID_NONE);
     }
 
-    void OnCancel(std::function<void()> cancel) { cancel_work_ = std::move(cancel); }
+    void OnCancel(std::function<void()> cancel) { cancelWork_ = std::move(cancel); }
 
     void ShowReport(const Progress& progress)
     {
@@ -76,8 +77,8 @@ private:
         timeLeft_->SetLabel(" ");
         if (cancel_)
             cancel_->Disable();
-        if (cancel_work_)
-            cancel_work_();
+        if (cancelWork_)
+            cancelWork_();
     }
 
     void ShowTimeLeft(const Progress& progress)
@@ -107,7 +108,7 @@ private:
     wxGauge* gauge_ = nullptr;
     wxStaticText* timeLeft_ = nullptr;
     wxButton* cancel_ = nullptr;
-    std::function<void()> cancel_work_;
+    std::function<void()> cancelWork_;
     bool cancelling_ = false;
     std::optional<std::chrono::steady_clock::time_point> firstDone_;
     std::uint64_t firstDoneCount_ = 0;
@@ -115,17 +116,17 @@ private:
 
 }  // namespace
 
-TaskResult RunWithProgress(wxWindow* parent, const ProgressWindowOptions& options,
-                           WorkerTask::Work work)
+TaskResult<> RunWithProgressWindow(wxWindow* parent, const ProgressWindowOptions& options,
+                                   WorkerTask<>::Work work)
 {
     ProgressWindow window(parent, options);
-    TaskResult result;
-    WorkerTask task(window, std::move(work),
-                    {[&window](const Progress& progress) { window.ShowReport(progress); },
-                     [&window, &result](const TaskResult& ended) {
-                         result = ended;
-                         window.Finish();
-                     }});
+    TaskResult<> result;
+    WorkerTask<> task(window, std::move(work),
+                      {[&window](const Progress& progress) { window.ShowReport(progress); },
+                       [&window, &result](TaskResult<> ended) {
+                           result = std::move(ended);
+                           window.Finish();
+                       }});
     window.OnCancel([&task] { task.Cancel(); });
     window.ShowModal();
     return result;
@@ -140,3 +141,5 @@ wxString FormatDuration(double seconds)
         return wxString::Format("%ld min %ld s", whole / 60, whole % 60);
     return wxString::Format("%ld h %ld min", whole / 3600, (whole % 3600) / 60);
 }
+
+}  // namespace suite

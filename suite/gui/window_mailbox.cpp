@@ -5,6 +5,7 @@
 
 #include <map>
 
+namespace suite {
 namespace {
 
 // One flag per living window, so that many mailboxes of a window bind one destroy handler.
@@ -52,3 +53,5 @@ void WindowMailbox::Post(std::function<void()> call) const
             call();
     });
 }
+
+}  // namespace suite

@@ -9,6 +9,8 @@
 
 class wxWindow;
 
+namespace suite {
+
 class WindowMailbox {
 public:
     /// Create on the window thread. Every mailbox of one window shares one "still there" flag,
@@ -22,3 +24,5 @@ public:
 private:
     std::shared_ptr<std::atomic<bool>> windowExists_;
 };
+
+}  // namespace suite

@@ -6,11 +6,14 @@
 #include <optional>
 #include <utility>
 
+namespace suite {
+
 // What the worker thread and the window thread share. The handlers are only touched on the
 // window thread; the pending progress report is passed under the mutex.
-struct WorkerTask::SharedState {
+struct TaskThread::SharedState {
     CancelToken token;
-    Handlers handlers;
+    std::function<void(const Progress&)> progress;
+    Ended ended;
     bool running = true;                 // window thread
     std::atomic<bool> abandoned{false};  // the owner let go: handlers must not run any more
 
@@ -25,7 +28,7 @@ namespace {
 // that work reporting thousands of steps a second cannot flood the window's event queue.
 class LatestProgressSink : public ProgressSink {
 public:
-    using State = WorkerTask::SharedState;
+    using State = TaskThread::SharedState;
 
     LatestProgressSink(std::shared_ptr<State> state, WindowMailbox mailbox)
         : state_(std::move(state)), mailbox_(std::move(mailbox))
@@ -51,8 +54,8 @@ public:
             latest.swap(state.pendingProgress);
             state.progressPosted = false;
         }
-        if (latest && state.running && !state.abandoned && state.handlers.progress)
-            state.handlers.progress(*latest);
+        if (latest && state.running && !state.abandoned && state.progress)
+            state.progress(*latest);
     }
 
 private:
@@ -60,70 +63,77 @@ private:
     WindowMailbox mailbox_;
 };
 
-TaskResult RunToResult(const WorkerTask::Work& work, CancelToken& token, ProgressSink& sink)
+TaskResult<> RunToResult(const TaskThread::Body& body, CancelToken& token, ProgressSink& sink)
 {
-    TaskResult result;
+    TaskResult<> result;
     try {
-        work(token, sink);
+        body(token, sink);
     } catch (const OperationCancelled&) {
-        result.outcome = TaskResult::Outcome::Cancelled;
+        result.outcome = TaskOutcome::Cancelled;
     } catch (const std::exception& error) {
-        result.outcome = TaskResult::Outcome::Failed;
+        result.outcome = TaskOutcome::Failed;
         result.error = error.what();
     } catch (...) {
-        result.outcome = TaskResult::Outcome::Failed;
+        result.outcome = TaskOutcome::Failed;
         result.error = "unexpected error";
     }
     // A cancel often shows up in the work as a closed port or socket; the user asked for it,
     // so it is not a failure to report.
     if (token.IsCancelled())
-        result = {TaskResult::Outcome::Cancelled, {}};
+        result = {TaskOutcome::Cancelled, {}};
     return result;
 }
 
 }  // namespace
 
-WorkerTask::WorkerTask(wxWindow& owner, Work work, Handlers handlers)
+TaskThread::TaskThread(wxWindow& owner, Body body, std::function<void(const Progress&)> progress,
+                       Ended ended)
     : state_(std::make_shared<SharedState>())
 {
-    state_->handlers = std::move(handlers);
+    state_->progress = std::move(progress);
+    state_->ended = std::move(ended);
     WindowMailbox mailbox(owner);
-    thread_ = std::thread([state = state_, mailbox, work = std::move(work)] {
+    thread_ = std::thread([state = state_, mailbox, body = std::move(body)] {
         LatestProgressSink sink(state, mailbox);
-        const TaskResult result = RunToResult(work, state->token, sink);
-        mailbox.Post([state, result] {
+        TaskResult<> result = RunToResult(body, state->token, sink);
+        mailbox.Post([state, outcome = result.outcome, error = std::move(result.error)] {
             if (state->abandoned)
                 return;
             // A last report still queued would otherwise arrive after the end.
             LatestProgressSink::DeliverLatest(*state);
             state->running = false;
-            if (state->handlers.finished)
-                state->handlers.finished(result);
+            // Taken out first: the handler may let go of the task, which clears the state.
+            const Ended handler = std::move(state->ended);
+            if (handler)
+                handler(outcome, error);
         });
     });
 }
 
-WorkerTask::~WorkerTask()
+TaskThread::~TaskThread()
 {
     state_->abandoned = true;
     state_->token.Cancel();
     if (thread_.joinable())
         thread_.join();
     // Whatever the handlers hold is released here, on the window thread, not by a late call.
-    state_->handlers = {};
+    state_->progress = {};
+    state_->ended = {};
 }
 
-void WorkerTask::Cancel()
+void TaskThread::Cancel()
 {
     state_->token.Cancel();
 }
 
-bool WorkerTask::IsRunning() const
+bool TaskThread::IsRunning() const
 {
     return state_->running;
 }
 
-CancelToken& WorkerTask::Token()
+CancelToken& TaskThread::Token()
 {
     return state_->token;
 }
+
+}  // namespace suite

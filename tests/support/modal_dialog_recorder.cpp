@@ -1,6 +1,5 @@
 #include "tests/support/modal_dialog_recorder.h"
 
-#include "suite/gui/error_box.h"
 #include "suite/gui/progress_window.h"
 
 #include <wx/button.h>
@@ -8,7 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 
-ModalDialogRecorder::ModalDialogRecorder(int answerId) : answer(answerId)
+ModalDialogRecorder::ModalDialogRecorder(int answerId) : answer_(answerId)
 {
     Register();
 }
@@ -21,7 +20,7 @@ ModalDialogRecorder::~ModalDialogRecorder()
 std::vector<wxString> ModalDialogRecorder::Messages() const
 {
     std::vector<wxString> messages;
-    for (const auto& dialog : dialogs)
+    for (const auto& dialog : dialogs_)
         messages.push_back(dialog.message);
     return messages;
 }
@@ -29,17 +28,20 @@ std::vector<wxString> ModalDialogRecorder::Messages() const
 int ModalDialogRecorder::Enter(wxDialog* dialog)
 {
     // A progress window is no question to the user: it runs its own work and closes itself.
-    if (dialog->GetName() == ProgressWindowName)
+    if (dialog->GetName() == suite::ProgressWindowName)
         return wxID_NONE;
     RecordedDialog record;
     record.title = dialog->GetTitle();
     record.rect = dialog->GetRect();
-    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) {
-        record.message = box->GetMessage();
-    } else if (auto* error = dynamic_cast<ErrorBox*>(dialog)) {
+    auto* box = dynamic_cast<suite::MessageWindow*>(dialog);
+    if (box != nullptr) {
         // Its text is wrapped for the screen; the message is what the program said.
-        record.message = error->Message();
-        record.buttons.push_back(error->ButtonLabel());
+        record.message = box->Text();
+        record.buttons = box->ButtonLabels();
+        record.icon = box->Icon();
+        record.buttonSet = box->Buttons();
+    } else if (auto* standard = dynamic_cast<wxMessageDialogBase*>(dialog)) {
+        record.message = standard->GetMessage();
     } else {
         for (wxWindow* child : dialog->GetChildren()) {
             if (auto* text = dynamic_cast<wxStaticText*>(child)) {
@@ -51,8 +53,13 @@ int ModalDialogRecorder::Enter(wxDialog* dialog)
             }
         }
     }
-    dialogs.push_back(record);
-    return respond ? respond(*dialog) : answer;
+    // Recorded before it is answered: the responder may look at what was shown so far.
+    dialogs_.push_back(record);
+    const std::size_t index = dialogs_.size() - 1;
+    const int given = respond_ ? respond_(*dialog) : answer_;
+    if (box != nullptr)
+        dialogs_[index].count = box->Count();
+    return given;
 }
 
 void ModalDialogRecorder::Exit(wxDialog*) {}

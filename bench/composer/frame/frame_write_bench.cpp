@@ -132,7 +132,7 @@ private:
         // Once the progress window is up the write itself is under way.
         stalls.Watch([] {
             for (wxWindow* window : wxTopLevelWindows)
-                if (window->GetName() == ProgressWindowName && window->IsShown())
+                if (window->GetName() == suite::ProgressWindowName && window->IsShown())
                     return true;
             return false;
         });

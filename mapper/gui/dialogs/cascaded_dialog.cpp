@@ -1,6 +1,6 @@
 #include "mapper/gui/dialogs/cascaded_dialog.h"
 
-#include "mapper/gui/dialogs/dialog_messages.h"
+#include "suite/gui/messages.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -49,7 +49,7 @@ void CascadedDialog::FitAndPlace()
 
 void CascadedDialog::Refuse(const wxString& message, wxWindow* field)
 {
-    ShowPlainMessage(this, message);
+    suite::ShowMessage({.text = message, .owner = this});
     if (field)
         field->SetFocus();
 }

@@ -1,7 +1,7 @@
 #include "mapper/gui/dialogs/function_dialog.h"
 
 #include "mapper/gui/dialogs/remembered_choices.h"
-#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/utf8_text.h"
 
 #include "mapper/project/validity_rules.h"
 #include "suite/trim.h"
@@ -16,6 +16,8 @@
 #include <algorithm>
 
 namespace vistrel {
+
+using suite::ToWx;
 namespace {
 
 // The first two entries of the jump list stand for no jump and the previous page.
@@ -106,9 +108,9 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Function& current,
 void FunctionDialog::OnOk(wxCommandEvent&)
 {
     Function accepted = values_;
-    accepted.sector = suite::Trim(FromWx(sector_->GetValue()));
-    accepted.buttonNumber = suite::Trim(FromWx(button_->GetValue()));
-    accepted.btAddress = suite::Trim(FromWx(address_->GetValue()));
+    accepted.sector = suite::Trim(suite::ToUtf8(sector_->GetValue()));
+    accepted.buttonNumber = suite::Trim(suite::ToUtf8(button_->GetValue()));
+    accepted.btAddress = suite::Trim(suite::ToUtf8(address_->GetValue()));
     accepted.connectivity = bluetooth_->GetValue() ? kConnectivityBluetooth : kConnectivityWifi;
     if (hasPageList_) {
         const int entry = jumps_->GetSelection();

@@ -1,13 +1,15 @@
 #include "mapper/gui/dialogs/memory_card_copy.h"
 
-#include "mapper/gui/dialogs/dialog_messages.h"
-#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/messages.h"
 #include "suite/gui/path_choosers.h"
+#include "suite/gui/utf8_text.h"
 
 #include "mapper/project/copy_to_folder.h"
 #include "suite/gui/progress_window.h"
 
 namespace vistrel {
+
+using suite::ToWx;
 namespace {
 
 wxString CopyReport(const std::vector<CopyFailure>& failures)
@@ -24,19 +26,19 @@ wxString CopyReport(const std::vector<CopyFailure>& failures)
 
 void CopyProjectToCard(wxWindow* owner, const Project& project)
 {
-    FolderChooser chooser(owner, "Transferir - Seleccione la sdcard del dispositivo");
+    suite::FolderChooser chooser(owner, "Transferir - Seleccione la sdcard del dispositivo",
+                                 ToWx(project.Folder().string()));
     if (chooser.ShowModal() != wxID_OK || chooser.GetPath().empty())
         return;
-    const std::filesystem::path folder(FromWx(chooser.GetPath()));
+    const std::filesystem::path folder(suite::ToUtf8(chooser.GetPath()));
 
     // A card is slow and pictures are large: the copy runs on a worker behind a progress window.
-    ProgressWindowOptions options;
+    suite::ProgressWindowOptions options;
     options.title = "Transferir a dispositivo";
     options.initialText = "Copiando archivos...";
-    std::vector<CopyFailure> failures;
-    const TaskResult result =
-        RunWithProgress(owner, options, [&](CancelToken& cancel, ProgressSink& progress) {
-            failures = CopyToFolder(
+    const suite::TaskResult<std::vector<CopyFailure>> result =
+        suite::RunWithProgress(owner, options, [&](CancelToken& cancel, ProgressSink& progress) {
+            return CopyToFolder(
                 project, folder, [&](const std::string& file, std::size_t done, std::size_t total) {
                     if (cancel.IsCancelled())
                         throw OperationCancelled();
@@ -45,12 +47,12 @@ void CopyProjectToCard(wxWindow* owner, const Project& project)
                                      done, total});
                 });
         });
-    if (result.outcome == TaskResult::Outcome::Cancelled)
+    if (result.outcome == suite::TaskOutcome::Cancelled)
         return;
-    if (result.outcome == TaskResult::Outcome::Failed)
-        ShowPlainMessage(owner, ToWx(result.error));
+    if (result.outcome == suite::TaskOutcome::Failed)
+        suite::ShowMessage({.text = ToWx(result.error), .owner = owner});
     else
-        ShowPlainMessage(owner, CopyReport(failures));
+        suite::ShowMessage({.text = CopyReport(*result.value), .owner = owner});
 }
 
 }  // namespace vistrel

@@ -2,7 +2,7 @@
 
 #include "mapper/gui/dialogs/function_dialog.h"
 #include "mapper/gui/dialogs/picture_choice.h"
-#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/utf8_text.h"
 
 #include "mapper/project/plain_file_name.h"
 #include "mapper/project/validity_rules.h"
@@ -33,19 +33,20 @@ PageDialog::PageDialog(wxWindow* owner, const PageProperties& current,
     auto* fields = new wxFlexGridSizer(3, wxSize(8, 8));
     fields->AddGrowableCol(1);
 
-    name_ = new wxTextCtrl(this, wxID_ANY, ToWx(current.name), wxDefaultPosition, wxSize(300, -1));
+    name_ = new wxTextCtrl(this, wxID_ANY, suite::ToWx(current.name), wxDefaultPosition,
+                           wxSize(300, -1));
     fields->Add(new wxStaticText(this, wxID_ANY, "Nombre:"), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(name_, 1, wxEXPAND);
     fields->AddSpacer(0);
 
-    picture_ = new wxTextCtrl(this, wxID_ANY, ToWx(current.pictureFile), wxDefaultPosition,
+    picture_ = new wxTextCtrl(this, wxID_ANY, suite::ToWx(current.pictureFile), wxDefaultPosition,
                               wxSize(300, -1));
     auto* choose = new wxButton(this, wxID_ANY, "Seleccionar");
     fields->Add(new wxStaticText(this, wxID_ANY, "Imagen: "), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(picture_, 1, wxEXPAND);
     fields->Add(choose);
 
-    summary_ = new wxTextCtrl(this, wxID_ANY, ToWx(FunctionSummary(current.initialFunction)),
+    summary_ = new wxTextCtrl(this, wxID_ANY, suite::ToWx(FunctionSummary(current.initialFunction)),
                               wxDefaultPosition, wxSize(300, -1));
     summary_->Disable();
     auto* edit = new wxButton(this, wxID_ANY, "Editar");
@@ -65,7 +66,7 @@ PageDialog::PageDialog(wxWindow* owner, const PageProperties& current,
 void PageDialog::OnChoosePicture(wxCommandEvent&)
 {
     if (const auto name = ChoosePicture(this, projectFolder_))
-        picture_->SetValue(ToWx(*name));
+        picture_->SetValue(suite::ToWx(*name));
 }
 
 void PageDialog::OnEditFunction(wxCommandEvent&)
@@ -75,15 +76,16 @@ void PageDialog::OnEditFunction(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     values_.initialFunction = dialog.Values();
-    summary_->SetValue(ToWx(FunctionSummary(values_.initialFunction)));
+    summary_->SetValue(suite::ToWx(FunctionSummary(values_.initialFunction)));
 }
 
 void PageDialog::OnOk(wxCommandEvent&)
 {
-    const std::string name = suite::Trim(FromWx(name_->GetValue()));
-    const std::string picture = suite::Trim(FromWx(picture_->GetValue()));
+    const std::string name = suite::Trim(suite::ToUtf8(name_->GetValue()));
+    const std::string picture = suite::Trim(suite::ToUtf8(picture_->GetValue()));
     if (const auto failure = CheckPage(name, picture)) {
-        Refuse(ToWx(failure->message), failure->focus == FocusField::PageName ? name_ : nullptr);
+        Refuse(suite::ToWx(failure->message),
+               failure->focus == FocusField::PageName ? name_ : nullptr);
         return;
     }
     // Pictures are looked up in the project folder by bare name; a typed folder would make the

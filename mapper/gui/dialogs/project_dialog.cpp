@@ -1,6 +1,6 @@
 #include "mapper/gui/dialogs/project_dialog.h"
 
-#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/utf8_text.h"
 
 #include "mapper/project/validity_rules.h"
 #include "suite/trim.h"
@@ -15,6 +15,8 @@
 #include <algorithm>
 
 namespace vistrel {
+
+using suite::ToWx;
 
 ProjectDialog::ProjectDialog(wxWindow* owner, const ProjectProperties& current,
                              const std::vector<std::string>& pageNames)
@@ -60,7 +62,7 @@ ProjectDialog::ProjectDialog(wxWindow* owner, const ProjectProperties& current,
 void ProjectDialog::OnOk(wxCommandEvent&)
 {
     ProjectProperties accepted = values_;
-    accepted.installation = suite::Trim(FromWx(installation_->GetValue()));
+    accepted.installation = suite::Trim(suite::ToUtf8(installation_->GetValue()));
     const int selected = pages_->GetSelection();
     if (!pageNames_.empty() && selected != wxNOT_FOUND)
         accepted.initialPage = pageNames_[static_cast<std::size_t>(selected)];

@@ -1,10 +1,12 @@
 #include "mapper/gui/dialogs/project_file_dialogs.h"
 
-#include "mapper/gui/dialogs/dialog_messages.h"
-#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/messages.h"
 #include "suite/gui/path_choosers.h"
+#include "suite/gui/utf8_text.h"
 
 namespace vistrel {
+
+using suite::ToWx;
 namespace {
 
 constexpr const char* kProjectFilter = "Archivos (*.xml)|*.xml";
@@ -12,7 +14,7 @@ constexpr const char* kProjectFilter = "Archivos (*.xml)|*.xml";
 std::filesystem::path Absolute(const wxString& chosen)
 {
     std::error_code error;
-    const std::filesystem::path path(FromWx(chosen));
+    const std::filesystem::path path(suite::ToUtf8(chosen));
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : absolute;
 }
@@ -28,10 +30,20 @@ std::filesystem::path MakeProjectFolderCurrent(const std::filesystem::path& file
 
 }  // namespace
 
-std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner)
+suite::MessageAnswer AskReplaceFile(wxWindow* owner)
 {
-    FileChooser dialog(owner, "Abrir archivo", ".", wxEmptyString, kProjectFilter,
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return suite::Ask({.text = ToWx("El archivo ya existe, ¿desea reemplazarlo?"),
+                       .title = ToWx("ATENCIÓN"),
+                       .icon = suite::MessageIcon::Warning,
+                       .buttons = suite::MessageButtons::YesNoCancel,
+                       .owner = owner});
+}
+
+std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner,
+                                                          const std::filesystem::path& current)
+{
+    suite::FileChooser dialog(owner, "Abrir archivo", ToWx(current.string()), wxEmptyString,
+                              kProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return MakeProjectFolderCurrent(Absolute(dialog.GetPath()));
@@ -49,7 +61,7 @@ std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner,
     // The question is ours rather than the file dialog's, so that it also covers the name
     // with ".xml" added.
     for (;;) {
-        FileChooser dialog(owner, "Guardar como", folder, name, kProjectFilter, wxFD_SAVE);
+        suite::FileChooser dialog(owner, "Guardar como", folder, name, kProjectFilter, wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         std::filesystem::path chosen = Absolute(dialog.GetPath());
@@ -58,10 +70,10 @@ std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner,
         std::error_code error;
         if (!std::filesystem::exists(chosen, error))
             return MakeProjectFolderCurrent(chosen);
-        const int answer = AskReplaceFile(owner);
-        if (answer == wxID_YES)
+        const suite::MessageAnswer answer = AskReplaceFile(owner);
+        if (answer == suite::MessageAnswer::Yes)
             return MakeProjectFolderCurrent(chosen);
-        if (answer == wxID_CANCEL)
+        if (answer == suite::MessageAnswer::Cancel)
             return std::nullopt;
         folder = ToWx(chosen.parent_path().string());
         name = ToWx(chosen.filename().string());

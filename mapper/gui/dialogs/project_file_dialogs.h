@@ -1,5 +1,7 @@
 #pragma once
 
+#include "suite/gui/messages.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -11,8 +13,9 @@ namespace vistrel {
 // pictures of a project without a file yet are copied to.
 
 /// "Abrir archivo": an existing project file (".xml" filter), as an absolute path; nothing when
-/// the user cancels.
-std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner);
+/// the user cancels. It opens in the folder of `current`, the project's file, if it has one.
+std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner,
+                                                          const std::filesystem::path& current);
 
 /// "Guardar como": where to save the project, as an absolute path ending in ".xml" (added when
 /// the user typed a name without it). Choosing a file that exists asks before replacing it;
@@ -20,5 +23,8 @@ std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner);
 /// project's file, if it has one, to start from.
 std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner,
                                                           const std::filesystem::path& current);
+
+/// "El archivo ya existe, ¿desea reemplazarlo?" titled "ATENCIÓN", with Yes, No and Cancel.
+suite::MessageAnswer AskReplaceFile(wxWindow* owner);
 
 }  // namespace vistrel

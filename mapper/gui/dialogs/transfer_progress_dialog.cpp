@@ -1,6 +1,6 @@
 #include "mapper/gui/dialogs/transfer_progress_dialog.h"
 
-#include "mapper/gui/dialogs/utf8_text.h"
+#include "suite/gui/utf8_text.h"
 
 #include "mapper/transfer/serve_project.h"
 #include "mapper/transfer/transfer_tally.h"
@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 
 namespace vistrel {
+
+using suite::ToWx;
 namespace {
 
 // Control characters of a text that came from the device, shown as \xNN.
@@ -69,21 +71,21 @@ void TransferProgressDialog::OnInit(wxInitDialogEvent& event)
         if (outcome == TransferOutcome::Stopped)
             throw OperationCancelled();
     };
-    WorkerTask::Handlers handlers;
+    suite::WorkerTask<>::Handlers handlers;
     handlers.progress = [this](const Progress& progress) {
         ShowState(ToWx(progress.text));
     };
-    handlers.finished = [this](const TaskResult& result) {
+    handlers.finished = [this](const suite::TaskResult<>& result) {
         OnFinished(result);
     };
-    task_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+    task_ = std::make_unique<suite::WorkerTask<>>(*this, std::move(work), std::move(handlers));
 }
 
-void TransferProgressDialog::OnFinished(const TaskResult& result)
+void TransferProgressDialog::OnFinished(const suite::TaskResult<>& result)
 {
-    if (result.outcome == TaskResult::Outcome::Cancelled)
+    if (result.outcome == suite::TaskOutcome::Cancelled)
         return;
-    if (result.outcome == TaskResult::Outcome::Done) {
+    if (result.outcome == suite::TaskOutcome::Done) {
         ShowState(wxString::FromUTF8("Operación concluída"));
     } else {
         // The text may hold a name the device sent.

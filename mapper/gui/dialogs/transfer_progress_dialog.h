@@ -3,13 +3,12 @@
 #include "mapper/gui/dialogs/cascaded_dialog.h"
 
 #include "mapper/transfer/transfer_job.h"
+#include "suite/gui/worker_task.h"
 
 #include <memory>
 
-class WorkerTask;
 class wxButton;
 class wxStaticText;
-struct TaskResult;
 
 namespace vistrel {
 
@@ -32,11 +31,11 @@ public:
 private:
     void OnInit(wxInitDialogEvent& event);
     void OnClose(wxCommandEvent& event);
-    void OnFinished(const TaskResult& result);
+    void OnFinished(const suite::TaskResult<>& result);
     void ShowState(const wxString& text);
 
     TransferJob job_;
-    std::unique_ptr<WorkerTask> task_;
+    std::unique_ptr<suite::WorkerTask<>> task_;
     wxStaticText* state_ = nullptr;
     wxButton* close_ = nullptr;
 };

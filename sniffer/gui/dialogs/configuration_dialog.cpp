@@ -2,8 +2,10 @@
 
 #include "sniffer/engine/host_interfaces.h"
 #include "sniffer/engine/settings_checks.h"
-#include "sniffer/gui/dialogs/form_messages.h"
 #include "sniffer/gui/dialogs/hex_editor_control.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/path_choosers.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -85,9 +87,7 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
                            wxDefaultValidator, "port");
     saveCaptures_ = new wxCheckBox(this, wxID_ANY, "Save Captures to files", wxDefaultPosition,
                                    wxDefaultSize, 0, wxDefaultValidator, "saveCaptures");
-    folder_ = new wxDirPickerCtrl(this, wxID_ANY, wxEmptyString, "Save Captures To",
-                                  wxDefaultPosition, wxDefaultSize, wxDIRP_USE_TEXTCTRL,
-                                  wxDefaultValidator, "captureFolder");
+    folder_ = new suite::FolderPicker(this, wxEmptyString, "Save Captures To", "captureFolder");
     interface_ = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                               wxDefaultValidator, "interface");
     bufferSize_ = new wxTextCtrl(this, wxID_ANY, "16", wxDefaultPosition, wxSize(40, -1), 0,
@@ -302,7 +302,10 @@ bool ConfigurationDialog::CheckAndStore()
             throw;
         }
     } catch (const SettingsError& refusal) {
-        ShowFormWarning(this, wxString::FromUTF8(refusal.what()));
+        suite::ShowMessage({.text = suite::ToWx(refusal.what()),
+                            .title = "Vantel",
+                            .icon = suite::MessageIcon::Warning,
+                            .owner = this});
         field->SetFocus();
         return false;
     }

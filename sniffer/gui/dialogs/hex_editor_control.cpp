@@ -1,9 +1,10 @@
 #include "sniffer/gui/dialogs/hex_editor_control.h"
 
-#include "sniffer/gui/dialogs/form_messages.h"
 #include "sniffer/hexedit/hex_preset_file.h"
 #include "sniffer/hexedit/hex_text.h"
+#include "suite/gui/messages.h"
 #include "suite/gui/path_choosers.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcbuffer.h>
@@ -434,10 +435,13 @@ void HexEditorControl::PasteFromClipboard(bool asHex)
     const std::string utf8 = BytesOfText(text);
     const std::string bytes = asHex ? BytesOfHexText(utf8) : utf8;
     if (!FitsAPreset(bytes.size())) {
-        ShowFormError(this,
-                      wxString::Format(
-                          "A preset holds at most %zu bytes; the clipboard's %zu bytes do not fit.",
-                          kMaxPresetBytes, bytes.size()));
+        suite::ShowMessage(
+            {.text = wxString::Format(
+                 "A preset holds at most %zu bytes; the clipboard's %zu bytes do not fit.",
+                 kMaxPresetBytes, bytes.size()),
+             .title = "Vantel",
+             .icon = suite::MessageIcon::Error,
+             .owner = this});
         return;
     }
     buffer_.Insert(bytes);
@@ -458,7 +462,10 @@ void HexEditorControl::FindNext(const wxString& text, bool matchCase)
         ShowCaret();
         return;
     }
-    ShowFormInformation(this, wxString::FromUTF8(result.message));
+    suite::ShowMessage({.text = suite::ToWx(result.message),
+                        .title = "Vantel",
+                        .icon = suite::MessageIcon::Information,
+                        .owner = this});
 }
 
 void HexEditorControl::FindFromDialog(wxFindDialogEvent& event)
@@ -468,8 +475,8 @@ void HexEditorControl::FindFromDialog(wxFindDialogEvent& event)
 
 void HexEditorControl::OpenPresetFile()
 {
-    FileChooser dialog(this, "Open", wxEmptyString, wxEmptyString, HexFileFilter,
-                       wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    suite::FileChooser dialog(this, "Open", wxEmptyString, wxEmptyString, HexFileFilter,
+                              wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
@@ -477,15 +484,18 @@ void HexEditorControl::OpenPresetFile()
         buffer_.Assign(ReadHexPresetFile(std::string(path.fn_str())));
         fileName_ = path;
     } catch (const HexPresetFileError& error) {
-        ShowFormError(this, wxString::FromUTF8(error.what()));
+        suite::ShowMessage({.text = suite::ToWx(error.what()),
+                            .title = "Vantel",
+                            .icon = suite::MessageIcon::Error,
+                            .owner = this});
     }
 }
 
 void HexEditorControl::SavePresetFileAs()
 {
     wxFileName remembered(fileName_);
-    FileChooser dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
-                       HexFileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    suite::FileChooser dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
+                              HexFileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
         return;
     wxFileName chosen(dialog.GetPath());
@@ -494,7 +504,10 @@ void HexEditorControl::SavePresetFileAs()
     try {
         WriteHexPresetFile(std::string(chosen.GetFullPath().fn_str()), buffer_.Bytes());
     } catch (const HexPresetFileError& error) {
-        ShowFormError(this, wxString::FromUTF8(error.what()));
+        suite::ShowMessage({.text = suite::ToWx(error.what()),
+                            .title = "Vantel",
+                            .icon = suite::MessageIcon::Error,
+                            .owner = this});
     }
 }
 

@@ -1,9 +1,11 @@
 #include "sniffer/gui/dialogs/organizer_window.h"
 
 #include "sniffer/engine/sniffer_settings.h"
-#include "sniffer/gui/dialogs/form_messages.h"
 #include "sniffer/organizer/capture_folder.h"
 #include "sniffer/organizer/capture_grouper.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/path_choosers.h"
+#include "suite/gui/utf8_text.h"
 #include "suite/gui/worker_task.h"
 
 #include <wx/button.h>
@@ -30,15 +32,17 @@ std::string FolderText(const wxDirPickerCtrl* picker)
     return std::string(picker->GetTextCtrlValue().fn_str());
 }
 
-// What one grouping leaves for the window: the tree as far as it got, and whether the folder
-// held any file (the window then stops recounting on show).
-struct GroupingRun {
-    CaptureTree tree;
-    GroupingResult result;
-    bool hadFiles = false;
-};
-
 }  // namespace
+
+// What one grouping leaves for the window: the tree as far as it got, whether the folder held
+// any file (the window then stops recounting on show), and the summary, or why the grouping
+// stopped part-way.
+struct OrganizerWindow::GroupingRun {
+    CaptureTree tree;
+    bool hadFiles = false;
+    std::optional<GroupingResult> result;
+    std::string failure;
+};
 
 OrganizerWindow::OrganizerWindow(wxWindow* parent, SnifferSettings* settings)
     : wxFrame(parent, wxID_ANY, "Vantel Capture Organizer", wxDefaultPosition, wxSize(560, 420))
@@ -51,8 +55,7 @@ OrganizerWindow::OrganizerWindow(wxWindow* parent, SnifferSettings* settings)
     }
 
     auto* panel = new wxPanel(this);
-    folder_ = new wxDirPickerCtrl(panel, wxID_ANY, folder, "Folder to organize", wxDefaultPosition,
-                                  wxDefaultSize, wxDIRP_USE_TEXTCTRL, wxDefaultValidator, "folder");
+    folder_ = new suite::FolderPicker(panel, folder, "Folder to organize", "folder");
     tree_ = new wxTreeCtrl(panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS | wxTR_SINGLE, wxDefaultValidator,
                            "tree");
@@ -140,38 +143,59 @@ void OrganizerWindow::StartGrouping()
     gauge_->SetValue(0);
 
     const std::string folder = FolderText(folder_);
-    auto run = std::make_shared<GroupingRun>();
-    auto work = [folder, run](CancelToken& cancel, ProgressSink& progress) {
-        run->result = GroupByMd5(folder, run->tree, [&](int done, int total) {
-            if (cancel.IsCancelled())
-                throw OperationCancelled();
-            run->hadFiles = true;
-            progress.Report({std::string(), static_cast<std::uint64_t>(done),
-                             static_cast<std::uint64_t>(total)});
-        });
+    auto work = [folder](CancelToken& cancel, ProgressSink& progress) {
+        GroupingRun run;
+        try {
+            run.result = GroupByMd5(folder, run.tree, [&](int done, int total) {
+                if (cancel.IsCancelled())
+                    throw OperationCancelled();
+                run.hadFiles = true;
+                progress.Report({std::string(), static_cast<std::uint64_t>(done),
+                                 static_cast<std::uint64_t>(total)});
+            });
+        } catch (const OperationCancelled&) {
+            throw;
+        } catch (const std::exception& error) {
+            // The files moved so far stay moved: the tree shows them beside the failure.
+            run.failure = error.what();
+        }
+        return run;
     };
-    WorkerTask::Handlers handlers;
+    suite::WorkerTask<GroupingRun>::Handlers handlers;
     handlers.progress = [this](const Progress& progress) {
         if (progress.total > 0)
             gauge_->SetValue(
                 ProgressPercent(static_cast<int>(progress.done), static_cast<int>(progress.total)));
     };
-    handlers.finished = [this, run](const TaskResult& outcome) {
+    handlers.finished = [this](suite::TaskResult<GroupingRun> ended) {
         SetCursor(wxNullCursor);
         group_->Enable();
-        if (run->hadFiles)
+        if (!ended.value) {
+            if (ended.outcome == suite::TaskOutcome::Failed)
+                suite::ShowMessage({.text = suite::ToWx(ended.error),
+                                    .title = "Vantel",
+                                    .icon = suite::MessageIcon::Error,
+                                    .owner = this});
+            return;
+        }
+        const GroupingRun& run = *ended.value;
+        if (run.hadFiles)
             recount_ = false;
-        ShowTree(run->tree);
-        if (outcome.outcome == TaskResult::Outcome::Done) {
-            SetStatusText(wxString::FromUTF8(GroupingSummaryText(run->result)), 0);
+        ShowTree(run.tree);
+        if (run.result) {
+            SetStatusText(wxString::FromUTF8(GroupingSummaryText(*run.result)), 0);
             gauge_->SetValue(100);
-        } else if (outcome.outcome == TaskResult::Outcome::Failed) {
-            ShowFormError(this, wxString::FromUTF8(outcome.error));
+        } else {
+            suite::ShowMessage({.text = suite::ToWx(run.failure),
+                                .title = "Vantel",
+                                .icon = suite::MessageIcon::Error,
+                                .owner = this});
         }
     };
     group_->Disable();
     SetCursor(wxCursor(wxCURSOR_ARROWWAIT));
-    grouping_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+    grouping_ = std::make_unique<suite::WorkerTask<GroupingRun>>(*this, std::move(work),
+                                                                 std::move(handlers));
 }
 
 void OrganizerWindow::ShowTree(const CaptureTree& tree)

@@ -3,11 +3,12 @@
 // of it into a sub-folder named after its content's MD5 digest, and the result as a tree. The
 // grouping runs on a worker, so a folder of many large captures never freezes the window.
 
+#include "suite/gui/worker_task.h"
+
 #include <wx/frame.h>
 
 #include <memory>
 
-class WorkerTask;
 class wxButton;
 class wxDirPickerCtrl;
 class wxGauge;
@@ -29,6 +30,8 @@ public:
     bool IsGrouping() const;
 
 private:
+    struct GroupingRun;
+
     void CountFilesIfAsked();
     void StartGrouping();
     void ResetAndClose();
@@ -40,7 +43,7 @@ private:
     wxButton* group_ = nullptr;
     wxGauge* gauge_ = nullptr;
     bool recount_ = true;  ///< the file count is shown again the next time the window is shown
-    std::unique_ptr<WorkerTask> grouping_;
+    std::unique_ptr<suite::WorkerTask<GroupingRun>> grouping_;
 };
 
 }  // namespace vantel

@@ -1,10 +1,10 @@
 #include "sniffer/gui/dialogs/whois_window.h"
 
-#include "sniffer/gui/dialogs/form_messages.h"
 #include "sniffer/whois/link_target.h"
 #include "sniffer/whois/whois_lookup.h"
 #include "sniffer/whois/whois_services.h"
-#include "suite/gui/worker_task.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -21,11 +21,6 @@ namespace vantel {
 
 namespace {
 
-std::string Utf8(const wxString& text)
-{
-    return std::string(text.utf8_str());
-}
-
 // Registry answers are mostly ASCII, some UTF-8, a few still Latin-1: take UTF-8 when it is
 // valid, else each byte as its Latin-1 character, so no answer shows up empty.
 wxString AnswerText(const std::string& bytes)
@@ -40,7 +35,7 @@ void TrimOnLeaving(wxWindow* field, std::function<wxString()> get,
                    std::function<void(const wxString&)> set)
 {
     field->Bind(wxEVT_KILL_FOCUS, [get, set](wxFocusEvent& event) {
-        set(wxString::FromUTF8(TrimBlanks(Utf8(get()))));
+        set(wxString::FromUTF8(TrimBlanks(suite::ToUtf8(get()))));
         event.Skip();
     });
 }
@@ -170,11 +165,15 @@ void WhoisWindow::Lookup()
     EndLookup();
     WhoisRequest request;
     try {
-        request = PrepareWhoisLookup(Utf8(target_->GetValue()), Utf8(service_->GetValue()));
+        request = PrepareWhoisLookup(suite::ToUtf8(target_->GetValue()),
+                                     suite::ToUtf8(service_->GetValue()));
     } catch (const WhoisInputError& refusal) {
-        target_->ChangeValue(wxString::FromUTF8(TrimBlanks(Utf8(target_->GetValue()))));
-        service_->SetValue(wxString::FromUTF8(TrimBlanks(Utf8(service_->GetValue()))));
-        ShowFormError(this, wxString::FromUTF8(refusal.what()));
+        target_->ChangeValue(wxString::FromUTF8(TrimBlanks(suite::ToUtf8(target_->GetValue()))));
+        service_->SetValue(wxString::FromUTF8(TrimBlanks(suite::ToUtf8(service_->GetValue()))));
+        suite::ShowMessage({.text = suite::ToWx(refusal.what()),
+                            .title = "Vantel",
+                            .icon = suite::MessageIcon::Error,
+                            .owner = this});
         if (refusal.FieldToFix() == WhoisInputError::Field::Target)
             target_->SetFocus();
         else
@@ -185,36 +184,35 @@ void WhoisWindow::Lookup()
     service_->SetValue(wxString::FromUTF8(request.service));
     result_->Clear();
 
-    auto answer = std::make_shared<std::string>();
-    auto work = [request, answer, options = options_](CancelToken& cancel, ProgressSink& progress) {
+    auto work = [request, options = options_](CancelToken& cancel, ProgressSink& progress) {
         WhoisClient client(options);
         CancelToken::ScopedWaker wake(cancel, [&client] { client.Cancel(); });
         if (cancel.IsCancelled())
             throw OperationCancelled();
-        *answer =
-            client.Query(request.host, request.target, [&progress](const std::string& status) {
-                progress.Report({status, 0, 0});
-            });
+        return client.Query(request.host, request.target, [&progress](const std::string& status) {
+            progress.Report({status, 0, 0});
+        });
     };
-    WorkerTask::Handlers handlers;
+    suite::WorkerTask<std::string>::Handlers handlers;
     handlers.progress = [this](const Progress& progress) {
         SetStatusText(wxString::FromUTF8(progress.text));
     };
-    handlers.finished = [this, answer](const TaskResult& outcome) {
+    handlers.finished = [this](suite::TaskResult<std::string> outcome) {
         switch (outcome.outcome) {
-            case TaskResult::Outcome::Done:
-                ShowAnswer(*answer);
+            case suite::TaskOutcome::Done:
+                ShowAnswer(*outcome.value);
                 SetStatusText("Finished");
                 break;
-            case TaskResult::Outcome::Failed:
+            case suite::TaskOutcome::Failed:
                 SetStatusText(wxString::FromUTF8(outcome.error));
                 break;
-            case TaskResult::Outcome::Cancelled:
+            case suite::TaskOutcome::Cancelled:
                 SetStatusText("Lookup cancelled.");
                 break;
         }
     };
-    lookup_ = std::make_unique<WorkerTask>(*this, std::move(work), std::move(handlers));
+    lookup_ = std::make_unique<suite::WorkerTask<std::string>>(*this, std::move(work),
+                                                               std::move(handlers));
 }
 
 void WhoisWindow::ShowAnswer(const std::string& answer)
@@ -235,7 +233,8 @@ void WhoisWindow::OpenClickedLink(wxTextUrlEvent& event)
         event.Skip();
         return;
     }
-    const std::string link = Utf8(result_->GetRange(event.GetURLStart(), event.GetURLEnd()));
+    const std::string link =
+        suite::ToUtf8(result_->GetRange(event.GetURLStart(), event.GetURLEnd()));
     const std::string address = LinkTarget(link);
     if (!address.empty())
         openLink_(wxString::FromUTF8(address));

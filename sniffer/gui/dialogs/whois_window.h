@@ -4,13 +4,13 @@
 // and a new look-up, Exit or closing the window ends a running one.
 
 #include "sniffer/whois/whois_client.h"
+#include "suite/gui/worker_task.h"
 
 #include <wx/frame.h>
 
 #include <functional>
 #include <memory>
 
-class WorkerTask;
 class wxComboBox;
 class wxTextCtrl;
 class wxTextUrlEvent;
@@ -48,7 +48,7 @@ private:
     wxTextCtrl* target_ = nullptr;
     wxComboBox* service_ = nullptr;
     wxTextCtrl* result_ = nullptr;
-    std::unique_ptr<WorkerTask> lookup_;
+    std::unique_ptr<suite::WorkerTask<std::string>> lookup_;
     std::function<void(const wxString&)> openLink_;
 };
 

@@ -71,10 +71,11 @@ int DialogDriver::Respond(wxDialog& dialog)
             static_cast<wxDirDialog&>(dialog).SetPath(wxString::FromUTF8(path.string()));
         return wxID_OK;
     }
-    ShownBox box{dialog.GetTitle(), {}, 0};
-    if (auto* message = dynamic_cast<wxMessageDialogBase*>(&dialog)) {
-        box.message = message->GetMessage();
-        box.style = message->GetMessageDialogStyle();
+    ShownBox box{dialog.GetTitle(), {}};
+    if (auto* message = dynamic_cast<suite::MessageWindow*>(&dialog)) {
+        box.message = message->Text();
+        box.icon = message->Icon();
+        box.buttons = message->Buttons();
     }
     boxes_.push_back(box);
     if (boxAnswers_.empty())

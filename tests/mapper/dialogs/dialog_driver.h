@@ -17,7 +17,8 @@
 struct ShownBox {
     wxString title;
     wxString message;
-    long style = 0;  // wxYES_NO, wxICON_WARNING ...
+    suite::MessageIcon icon = suite::MessageIcon::None;
+    suite::MessageButtons buttons = suite::MessageButtons::Ok;
 };
 
 class DialogDriver {

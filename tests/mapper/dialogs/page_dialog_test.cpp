@@ -193,7 +193,8 @@ TEST_F(PageDialogTest, AChosenPictureIsCopiedIntoTheProjectFolderAfterAskingToRe
             EXPECT_EQ(driver.Boxes()[0].message,
                       wxString::FromUTF8("El archivo ya existe, ¿desea reemplazarlo?"));
             EXPECT_EQ(driver.Boxes()[0].title, wxString::FromUTF8("ATENCIÓN"));
-            EXPECT_TRUE(driver.Boxes()[0].style & wxICON_WARNING);
+            EXPECT_EQ(driver.Boxes()[0].icon, suite::MessageIcon::Warning);
+            EXPECT_EQ(driver.Boxes()[0].buttons, suite::MessageButtons::YesNoCancel);
         } else {
             EXPECT_TRUE(driver.Boxes().empty());
         }

@@ -32,12 +32,12 @@ protected:
 TEST_F(ProjectFileDialogsTest, OpenGivesTheChosenFileOrNothing)
 {
     driver.ChoosePath(folder / "casa.xml");
-    EXPECT_EQ(AskProjectFileToOpen(frame.get()), folder / "casa.xml");
+    EXPECT_EQ(AskProjectFileToOpen(frame.get(), {}), folder / "casa.xml");
     // The project folder, where pictures are copied, follows the file chosen last.
     EXPECT_EQ(std::filesystem::current_path(), folder);
     std::filesystem::current_path(startFolder);
     driver.ChoosePath({});
-    EXPECT_EQ(AskProjectFileToOpen(frame.get()), std::nullopt);
+    EXPECT_EQ(AskProjectFileToOpen(frame.get(), {}), std::nullopt);
 }
 
 TEST_F(ProjectFileDialogsTest, SaveAddsTheExtensionAndAsksBeforeReplacing)

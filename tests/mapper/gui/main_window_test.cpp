@@ -5,6 +5,7 @@
 #include "mapper/gui/dialogs/page_dialog.h"
 #include "mapper/gui/help_texts.h"
 #include "mapper/project/project_file.h"
+#include "suite/gui/messages.h"
 #include "tests/support/ui_steps.h"
 
 #include <wx/button.h>
@@ -124,6 +125,51 @@ TEST_F(VistrelWindowTest, UndoingAnEditOnAnotherPageShowsThatPage)
     EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
     EXPECT_EQ(View().Scaled()->Count(), 2u);
     EXPECT_EQ(View().Selected(), 0) << "the region that came back is selected";
+}
+
+// The test display runs in the C locale, as an English desktop would: the words stay Vistrel's.
+TEST_F(VistrelWindowTest, QuestionsAndNoticesSpeakSpanishWhateverTheDesktop)
+{
+    boxes.SetAnswer(wxID_NO);
+    Command(MainWindow::DeletePageId);
+    Command(MainWindow::AboutId);
+    ASSERT_EQ(boxes.Dialogs().size(), 2u);
+    EXPECT_EQ(boxes.Dialogs()[0].buttons,
+              (std::vector<wxString>{wxString::FromUTF8("Sí"), "No", "Cancelar"}));
+    EXPECT_EQ(boxes.Dialogs()[1].title, "Acerca del Vistrel");
+    EXPECT_EQ(boxes.Dialogs()[1].buttons, std::vector<wxString>{"Aceptar"});
+}
+
+// A project that cannot be read at start-up is told once the window is on the screen, over
+// it, instead of in a box of its own before there is a window.
+TEST(VistrelStartUp, AProjectThatCannotBeReadIsToldOverTheShownWindow)
+{
+    suite::SetMessageStyle({suite::SpanishMessageLanguage()});
+    const suite::test::TemporaryFolder folder;
+    std::ofstream(folder / "roto.xml") << "<proyecto";
+    ModalDialogRecorder boxes;
+    MainWindow* window = nullptr;
+    bool windowOnScreen = false;
+    boxes.SetResponder([&](wxDialog&) {
+        windowOnScreen = window != nullptr && window->IsShownOnScreen();
+        return wxID_OK;
+    });
+    window = new MainWindow(folder / "roto.xml");
+    FrameGuard guard(window);
+    YieldToUi();
+    EXPECT_TRUE(boxes.Dialogs().empty()) << "nothing shows before the window";
+
+    window->Move(300, 200);
+    window->Show();
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.Dialogs().empty(); }, 5000));
+    const RecordedDialog& box = boxes.Dialogs()[0];
+    EXPECT_TRUE(windowOnScreen);
+    EXPECT_EQ(box.title, "ERROR");
+    EXPECT_FALSE(box.message.empty());
+    EXPECT_EQ(box.buttons, std::vector<wxString>{"Aceptar"});
+    const wxRect shown = window->GetScreenRect();
+    EXPECT_NEAR(box.rect.x + box.rect.width / 2, shown.x + shown.width / 2, 1);
+    EXPECT_NEAR(box.rect.y + box.rect.height / 2, shown.y + shown.height / 2, 1);
 }
 
 TEST_F(VistrelWindowTest, ClosingAChangedProjectAsksAndCancelKeepsTheWindow)

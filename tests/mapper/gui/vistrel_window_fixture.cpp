@@ -1,5 +1,7 @@
 #include "tests/mapper/gui/vistrel_window_fixture.h"
 
+#include "suite/gui/messages.h"
+
 #include "mapper/project/project_file.h"
 #include "tests/support/ui_steps.h"
 
@@ -24,6 +26,8 @@ void WritePicture(const std::filesystem::path& file, int width, int height)
 
 void VistrelWindowTest::SetUp()
 {
+    // As Vistrel sets it at start: its own Spanish words whatever the desktop speaks.
+    suite::SetMessageStyle({suite::SpanishMessageLanguage()});
     WritePicture(folder / "inicio.png", 600, 400);
 
     Project project;

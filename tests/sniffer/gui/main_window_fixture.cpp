@@ -1,5 +1,6 @@
 #include "tests/sniffer/gui/main_window_fixture.h"
 
+#include "suite/gui/messages.h"
 #include "tests/support/ui_steps.h"
 
 #include <wx/menu.h>
@@ -11,6 +12,7 @@ namespace vantel {
 
 MainWindowTest::MainWindowTest() : window(new MainWindow)
 {
+    suite::SetMessageStyle({suite::EnglishMessageLanguage()});  // as Vantel sets it at start
     window->Show();
     YieldToUi();
 }

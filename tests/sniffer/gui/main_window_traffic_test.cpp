@@ -6,6 +6,7 @@
 #include "sniffer/engine/hex_dump.h"
 #include "tests/sniffer/engine/loopback.h"
 #include "tests/sniffer/gui/main_window_fixture.h"
+#include "tests/support/ui_steps.h"
 
 #include <wx/choice.h>
 #include <wx/menu.h>
@@ -144,11 +145,63 @@ TEST_F(MainWindowTest, CaptureThatCannotBeWrittenIsAnErrorBoxAndLoggingGoesOn)
 
     SendDatagram(client, port, "first");
     SendDatagram(client, port, "second");
-    ASSERT_TRUE(WaitFor(
-        [&] { return StatusText(2) == "2 Hits from 1 IPs" && boxes.Dialogs().size() == 2; }));
+    // Both failures are told: in two boxes, or in one that counts the second if it came
+    // while the first was waiting to be shown.
+    const auto told = [&] {
+        int count = 0;
+        for (const RecordedDialog& box : boxes.Dialogs())
+            count += box.count;
+        return count;
+    };
+    ASSERT_TRUE(WaitFor([&] { return StatusText(2) == "2 Hits from 1 IPs" && told() == 2; }));
     EXPECT_NE(boxes.Dialogs()[0].message.Find("Cannot write capture file"), wxNOT_FOUND)
         << boxes.Dialogs()[0].message;
     EXPECT_NE(window->Log().LogText().find("Length = 6 bytes"), std::string::npos);
+}
+
+// A capture that fails for every datagram is one box that counts the failures, and the log
+// goes on while the user reads it: the traffic never waits for the box.
+TEST_F(MainWindowTest, ARepeatedCaptureFailureIsOneBoxThatCountsWhileLoggingGoesOn)
+{
+    TemporaryFolder folder;
+    const std::uint16_t port = FreeUdpPort();
+    Socket client = UdpSocket();
+    const std::string captureName = "127.0.0.1_UDP_" + std::to_string(LocalPortOf(client));
+    std::filesystem::create_directory(folder.Path() / captureName);  // in the file's way
+    window->Settings().saveCaptures = true;
+    window->Settings().captureFolder = folder.Setting();
+    StartListening(SnifferProtocol::UDP, port);
+
+    constexpr int Datagrams = 300;
+    bool loggedWhileOpen = false;
+    int countWhileOpen = 0;
+    boxes.SetResponder([&](wxDialog& dialog) {
+        if (boxes.Dialogs().size() == 1) {
+            // The user is still reading the first box when the rest arrive.
+            auto& box = dynamic_cast<suite::MessageWindow&>(dialog);
+            for (int i = 1; i < Datagrams; ++i)
+                SendDatagram(client, port, "datagram " + std::to_string(i));
+            loggedWhileOpen = WaitFor([&] {
+                return StatusText(2) == wxString::Format("%d Hits from 1 IPs", Datagrams) &&
+                       box.Count() == Datagrams;
+            });
+            countWhileOpen = box.Count();
+        }
+        return wxID_OK;
+    });
+    SendDatagram(client, port, "datagram 0");
+    ASSERT_TRUE(WaitFor([&] { return !boxes.Dialogs().empty(); }));
+    YieldToUi();
+
+    EXPECT_TRUE(loggedWhileOpen) << StatusText(2) << ", " << countWhileOpen;
+    ASSERT_EQ(boxes.Dialogs().size(), 1u);
+    EXPECT_NE(boxes.Dialogs()[0].message.Find("Cannot write capture file"), wxNOT_FOUND);
+    EXPECT_EQ(boxes.Dialogs()[0].count, Datagrams);
+    const std::string log = window->Log().LogText();
+    int logged = 0;
+    for (auto at = log.find("MD5 = "); at != std::string::npos; at = log.find("MD5 = ", at + 1))
+        ++logged;
+    EXPECT_EQ(logged, Datagrams);
 }
 
 }  // namespace

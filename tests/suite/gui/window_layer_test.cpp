@@ -26,6 +26,9 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using suite::TaskOutcome;
+using suite::TaskResult;
+using suite::WorkerTask;
 
 namespace {
 
@@ -42,9 +45,9 @@ TEST(WorkerTask, ReportsProgressAndItsEndOnTheWindowThread)
     FrameGuard frame(ShowTestFrame());
     const auto windowThread = std::this_thread::get_id();
     std::vector<Progress> seen;
-    std::optional<TaskResult> ended;
+    std::optional<TaskResult<>> ended;
     bool allOnWindowThread = true;
-    WorkerTask task(
+    WorkerTask<> task(
         *frame.get(),
         [](CancelToken&, ProgressSink& progress) {
             for (std::uint64_t line = 1; line <= 2000; ++line)
@@ -54,13 +57,13 @@ TEST(WorkerTask, ReportsProgressAndItsEndOnTheWindowThread)
              allOnWindowThread &= std::this_thread::get_id() == windowThread;
              seen.push_back(progress);
          },
-         [&](const TaskResult& result) {
+         [&](const TaskResult<>& result) {
              allOnWindowThread &= std::this_thread::get_id() == windowThread;
              ended = result;
          }});
 
     ASSERT_TRUE(WaitUntil([&] { return ended.has_value(); }, 5000));
-    EXPECT_EQ(ended->outcome, TaskResult::Outcome::Done);
+    EXPECT_EQ(ended->outcome, TaskOutcome::Done);
     EXPECT_FALSE(task.IsRunning());
     EXPECT_TRUE(allOnWindowThread);
     ASSERT_FALSE(seen.empty());
@@ -75,36 +78,36 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
 {
     struct Case {
         const char* name;
-        WorkerTask::Work work;
+        WorkerTask<>::Work work;
         bool cancelFromWindow;
-        TaskResult::Outcome outcome;
+        TaskOutcome outcome;
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"returns", [](CancelToken&, ProgressSink&) {}, false, TaskResult::Outcome::Done, ""},
+        {"returns", [](CancelToken&, ProgressSink&) {}, false, TaskOutcome::Done, ""},
         {"throws the user's text",
          [](CancelToken&, ProgressSink&) { throw std::runtime_error("se perdió la comunicación"); },
-         false, TaskResult::Outcome::Failed, "se perdió la comunicación"},
+         false, TaskOutcome::Failed, "se perdió la comunicación"},
         {"stops on its own cancel", [](CancelToken&, ProgressSink&) { throw OperationCancelled(); },
-         false, TaskResult::Outcome::Cancelled, ""},
+         false, TaskOutcome::Cancelled, ""},
         {"cancelled from the window",
          [](CancelToken& cancel, ProgressSink&) { WaitForCancel(cancel); }, true,
-         TaskResult::Outcome::Cancelled, ""},
+         TaskOutcome::Cancelled, ""},
         // A cancel that closes the port surfaces in the work as an error: still a cancel.
         {"fails after a cancel",
          [](CancelToken& cancel, ProgressSink&) {
              WaitForCancel(cancel);
              throw std::runtime_error("puerto cerrado");
          },
-         true, TaskResult::Outcome::Cancelled, ""},
+         true, TaskOutcome::Cancelled, ""},
     };
     FrameGuard frame(ShowTestFrame());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<TaskResult> ended;
-        WorkerTask task(*frame.get(), c.work, {{}, [&](const TaskResult& result) {
-                                                   ended = result;
-                                               }});
+        std::optional<TaskResult<>> ended;
+        WorkerTask<> task(*frame.get(), c.work, {{}, [&](const TaskResult<>& result) {
+                                                     ended = result;
+                                                 }});
         if (c.cancelFromWindow) {
             EXPECT_TRUE(task.IsRunning());
             task.Cancel();
@@ -115,6 +118,58 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
     }
 }
 
+// The work's result reaches the window with its end, only when the work returned; a value
+// that can only be moved travels too.
+TEST(WorkerTask, DeliversWhatTheWorkReturnedOnlyWhenItIsDone)
+{
+    struct Case {
+        const char* name;
+        WorkerTask<std::unique_ptr<std::string>>::Work work;
+        bool cancelFromWindow;
+        TaskOutcome outcome;
+        const char* value;  // null: no value
+    };
+    const std::vector<Case> cases = {
+        {"returns",
+         [](CancelToken&, ProgressSink&) { return std::make_unique<std::string>("COM3"); }, false,
+         TaskOutcome::Done, "COM3"},
+        {"throws",
+         [](CancelToken&, ProgressSink&) -> std::unique_ptr<std::string> {
+             throw std::runtime_error("puerto ocupado");
+         },
+         false, TaskOutcome::Failed, nullptr},
+        {"returns after a cancel",
+         [](CancelToken& cancel, ProgressSink&) {
+             WaitForCancel(cancel);
+             return std::make_unique<std::string>("a medias");
+         },
+         true, TaskOutcome::Cancelled, nullptr},
+    };
+    FrameGuard frame(ShowTestFrame());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<TaskResult<std::unique_ptr<std::string>>> ended;
+        WorkerTask<std::unique_ptr<std::string>> task(
+            *frame.get(), c.work, {{}, [&](TaskResult<std::unique_ptr<std::string>> result) {
+                                       ended = std::move(result);
+                                   }});
+        if (c.cancelFromWindow)
+            task.Cancel();
+        ASSERT_TRUE(WaitUntil([&] { return ended.has_value(); }, 5000));
+        EXPECT_EQ(ended->outcome, c.outcome);
+        ASSERT_EQ(ended->value.has_value(), c.value != nullptr);
+        if (c.value) {
+            EXPECT_EQ(**ended->value, c.value);
+        }
+    }
+
+    // The progress window hands the result back the same way.
+    const TaskResult<int> counted = suite::RunWithProgress(
+        frame.get(), {"Vantel", "Grouping..."}, [](CancelToken&, ProgressSink&) { return 37; });
+    EXPECT_EQ(counted.outcome, TaskOutcome::Done);
+    EXPECT_EQ(counted.value, 37);
+}
+
 TEST(WorkerTask, ATaskLetGoOfCancelsItsWorkAndDeliversNothingMore)
 {
     FrameGuard frame(ShowTestFrame());
@@ -122,7 +177,7 @@ TEST(WorkerTask, ATaskLetGoOfCancelsItsWorkAndDeliversNothingMore)
     int reportsAfterRelease = 0;
     bool released = false;
     bool finished = false;
-    auto task = std::make_unique<WorkerTask>(
+    auto task = std::make_unique<WorkerTask<>>(
         *frame.get(),
         [&](CancelToken& cancel, ProgressSink& progress) {
             for (std::uint64_t step = 1; !cancel.IsCancelled(); ++step) {
@@ -131,10 +186,10 @@ TEST(WorkerTask, ATaskLetGoOfCancelsItsWorkAndDeliversNothingMore)
             }
             workSawCancel = true;
         },
-        WorkerTask::Handlers{[&](const Progress&) { reportsAfterRelease += released ? 1 : 0; },
-                             [&](const TaskResult&) {
-                                 finished = true;
-                             }});
+        WorkerTask<>::Handlers{[&](const Progress&) { reportsAfterRelease += released ? 1 : 0; },
+                               [&](const TaskResult<>&) {
+                                   finished = true;
+                               }});
     WaitUntil([] { return false; }, 50);
 
     task.reset();
@@ -151,8 +206,8 @@ TEST(WindowMailbox, DeliversToALivingWindowAndDropsCallsForOneThatIsGone)
     FrameGuard frame(ShowTestFrame());
     auto* living = new wxPanel(frame.get());
     auto* closing = new wxPanel(frame.get());
-    const WindowMailbox toLiving(*living);
-    const WindowMailbox toClosing(*closing);
+    const suite::WindowMailbox toLiving(*living);
+    const suite::WindowMailbox toClosing(*closing);
     bool livingCalled = false;
     bool closingCalled = false;
     std::thread worker([&] {
@@ -183,17 +238,17 @@ TEST(ProgressWindow, ParentKeepsPaintingWhileTheWorkRuns)
     repaint.Start(20);
     ModalDialogRecorder boxes;
 
-    const TaskResult result =
-        RunWithProgress(frame.get(), {"Tramelo", "Buscando el controlador..."},
-                        [](CancelToken&, ProgressSink& progress) {
-                            for (std::uint64_t line = 1; line <= 20; ++line) {
-                                std::this_thread::sleep_for(20ms);
-                                progress.Report({"línea", line, 20});
-                            }
-                        });
+    const TaskResult<> result =
+        suite::RunWithProgress(frame.get(), {"Tramelo", "Buscando el controlador..."},
+                               [](CancelToken&, ProgressSink& progress) {
+                                   for (std::uint64_t line = 1; line <= 20; ++line) {
+                                       std::this_thread::sleep_for(20ms);
+                                       progress.Report({"línea", line, 20});
+                                   }
+                               });
     repaint.Stop();
 
-    EXPECT_EQ(result.outcome, TaskResult::Outcome::Done);
+    EXPECT_EQ(result.outcome, TaskOutcome::Done);
     EXPECT_GE(paints, 5) << "the parent did not repaint during 400 ms of work";
     EXPECT_TRUE(boxes.Dialogs().empty()) << "the progress window is not a box to answer";
 }
@@ -204,7 +259,7 @@ TEST(ProgressWindow, ShowsTheLatestReportAndItsCancelButtonStopsTheWork)
     wxString shownText;
     wxTimer pressCancel;
     pressCancel.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        wxWindow* window = wxWindow::FindWindowByName(ProgressWindowName);
+        wxWindow* window = wxWindow::FindWindowByName(suite::ProgressWindowName);
         if (window == nullptr)
             return;
         for (wxWindow* child : window->GetChildren()) {
@@ -218,14 +273,15 @@ TEST(ProgressWindow, ShowsTheLatestReportAndItsCancelButtonStopsTheWork)
     std::atomic<bool> workSawCancel{false};
 
     const auto started = std::chrono::steady_clock::now();
-    const TaskResult result = RunWithProgress(frame.get(), {"Tramelo", "Conectando..."},
-                                              [&](CancelToken& cancel, ProgressSink& progress) {
-                                                  progress.Report({"Leyendo QTR: 3 de 37", 3, 37});
-                                                  WaitForCancel(cancel);
-                                                  workSawCancel = true;
-                                              });
+    const TaskResult<> result =
+        suite::RunWithProgress(frame.get(), {"Tramelo", "Conectando..."},
+                               [&](CancelToken& cancel, ProgressSink& progress) {
+                                   progress.Report({"Leyendo QTR: 3 de 37", 3, 37});
+                                   WaitForCancel(cancel);
+                                   workSawCancel = true;
+                               });
 
-    EXPECT_EQ(result.outcome, TaskResult::Outcome::Cancelled);
+    EXPECT_EQ(result.outcome, TaskOutcome::Cancelled);
     EXPECT_TRUE(workSawCancel);
     EXPECT_EQ(shownText, "Leyendo QTR: 3 de 37");
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
@@ -237,5 +293,5 @@ TEST(ProgressWindow, DurationsReadAsAPersonSaysThem)
         {0, "0 s"},          {35.4, "35 s"}, {100, "1 min 40 s"}, {3599, "59 min 59 s"},
         {7500, "2 h 5 min"}, {-3, "0 s"}};
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(FormatDuration(seconds), text) << seconds;
+        EXPECT_EQ(suite::FormatDuration(seconds), text) << seconds;
 }

@@ -2,14 +2,16 @@
 
 #include "composer/gui/about_box.h"
 #include "composer/gui/ansi_text.h"
-#include "composer/gui/show_error.h"
+#include "composer/gui/main_window.h"
+#include "composer/gui/message_style.h"
 #include "composer/gui/test_button_renderer.h"
-#include "suite/gui/error_box.h"
+#include "suite/gui/messages.h"
 #include "suite_version.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/ui_steps.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -32,89 +34,52 @@ TEST(AboutBox, ShowsVersionAndWebAddressUnderItsCaption)
     EXPECT_EQ(expected.Freq('\n'), 2u);
 }
 
-TEST(ErrorBox, SitsCentredAcrossAndAThirdDownTheFrame)
+// Tramelo's boxes keep the small box it always had, centred across its frame and a third of
+// the way down, with Spanish buttons.
+TEST(TrameloBoxes, SitCentredAcrossAndAThirdDownTheFrame)
 {
-    EXPECT_EQ(ErrorBoxPosition(wxRect(100, 50, 800, 600)), wxPoint(400, 190));
-    EXPECT_EQ(ErrorBoxPosition(wxRect(0, 0, 301, 100)), wxPoint(50, -27));
-}
-
-TEST(ErrorBox, ShowErrorShowsTheTextInTheTramelaBoxOverTheMainFrame)
-{
-    FrameGuard frame(ShowTestFrame(wxSize(800, 600)));
-    frame->Move(100, 50);
-    YieldToUi();
-    ModalDialogRecorder boxes;
-    ShowError("hardware not found");
-    ASSERT_EQ(boxes.Dialogs().size(), 1u);
-    const RecordedDialog& box = boxes.Dialogs()[0];
-    EXPECT_EQ(box.title, "Tramelo");
-    EXPECT_EQ(box.message, "hardware not found");
-    EXPECT_EQ(box.buttons, std::vector<wxString>{"Aceptar"});
-    // At least Tramelo's small box, centred where that box sits: across the middle, a third
-    // of the way down.
-    EXPECT_GE(box.rect.width, 200);
-    EXPECT_GE(box.rect.height, 120);
-    const wxPoint small = ErrorBoxPosition(frame->GetScreenRect());
-    EXPECT_NEAR(box.rect.x + box.rect.width / 2, small.x + 100, 1);
-    EXPECT_NEAR(box.rect.y + box.rect.height / 2, small.y + 60, 1);
-}
-
-namespace {
-std::string Repeated(const std::string& text, int times, const std::string& separator)
-{
-    std::string all;
-    for (int i = 0; i < times; ++i)
-        all += (i ? separator : "") + text;
-    return all;
-}
-}  // namespace
-
-// Messages that the old fixed box cut off: every one must be readable whole, the button below
-// it, the box on the screen.
-TEST(ErrorBox, GrowsToShowTheWholeTextAndScrollsBeyondTheScreen)
-{
-    const std::string permission =
-        "hardware not found\nEl puerto /dev/ttyUSB0 existe pero este usuario no tiene permiso para "
-        "abrirlo. "
-        "Agregue el usuario al grupo dialout con: sudo usermod -a -G dialout $USER y vuelva a "
-        "iniciar la sesión.";
-    const struct {
-        std::string message;
-        bool scrolls;
-    } cases[] = {
-        {"se perdió la comunicación con el controlador (read port error)", false},
-        {"error en longitud de crudo serializado", false},
-        {permission, false},
-        {Repeated("una línea más del mensaje", 400, "\n"), true},
-    };
-    const wxSize largest = ErrorBox::LargestSize(nullptr);
-    for (const auto& c : cases) {
-        ErrorBoxLook look{"Tramelo", "Aceptar", wxSize(200, 120), wxPoint(100, 100), 50};
-        ErrorBox box(nullptr, wxString::FromUTF8(c.message), look);
-        auto* text = dynamic_cast<wxStaticText*>(box.FindWindow("staticText"));
-        auto* button = dynamic_cast<wxButton*>(box.FindWindow("button"));
-        ASSERT_TRUE(text && button) << c.message;
-        auto* scroller = dynamic_cast<wxScrolledWindow*>(text->GetParent());
-        ASSERT_NE(scroller, nullptr);
-        const wxRect client(wxPoint(0, 0), box.GetClientSize());
-        EXPECT_TRUE(client.Contains(button->GetRect())) << c.message;
-        EXPECT_TRUE(client.Contains(scroller->GetRect())) << c.message;
-        EXPECT_LE(scroller->GetRect().GetBottom(), button->GetRect().GetTop()) << c.message;
-        EXPECT_LE(box.GetSize().x, std::max(200, largest.x)) << c.message;
-        EXPECT_LE(box.GetSize().y, std::max(120, largest.y)) << c.message;
-        EXPECT_EQ(box.Message(), wxString::FromUTF8(c.message));
-        wxString shown = text->GetLabel();
-        shown.Replace("\n", " ");
-        wxString given = box.Message();
-        given.Replace("\n", " ");
-        EXPECT_EQ(shown, given) << "the text is shown whole, only wrapped";
-        const wxSize textSize = text->GetSize();
-        EXPECT_LE(textSize.x, scroller->GetClientSize().x) << c.message;
-        if (c.scrolls)
-            EXPECT_GT(textSize.y, scroller->GetClientSize().y);
-        else
-            EXPECT_LE(textSize.y, scroller->GetClientSize().y) << c.message;
+    suite::SetMessageStyle(tramelo::TrameloMessageStyle());
+    const wxRect frames[] = {{100, 50, 800, 600}, {300, 200, 501, 400}};
+    for (const wxRect& place : frames) {
+        FrameGuard frame(ShowTestFrame(place.GetSize()));
+        frame->Move(place.GetPosition());
+        YieldToUi();
+        suite::SetMainWindow(*frame.get());
+        ModalDialogRecorder boxes;
+        suite::ShowMessage({.text = "hardware not found", .title = "Tramelo"});
+        ASSERT_EQ(boxes.Dialogs().size(), 1u);
+        const RecordedDialog& box = boxes.Dialogs()[0];
+        EXPECT_EQ(box.title, "Tramelo");
+        EXPECT_EQ(box.message, "hardware not found");
+        EXPECT_EQ(box.buttons, std::vector<wxString>{"Aceptar"});
+        EXPECT_GE(box.rect.width, 200);
+        EXPECT_GE(box.rect.height, 120);
+        const wxRect shown = frame->GetScreenRect();
+        EXPECT_NEAR(box.rect.x + box.rect.width / 2, shown.x + shown.width / 2, 1);
+        EXPECT_NEAR(box.rect.y + box.rect.height / 2, shown.y + shown.height / 3, 1);
     }
+}
+
+// The test display runs in the C locale, as an English desktop would: the words stay Tramelo's.
+TEST(TrameloBoxes, SpeakSpanishWhateverTheDesktop)
+{
+    suite::SetMessageStyle(tramelo::TrameloMessageStyle());
+    auto* frame = new MainWindow(wxString());
+    FrameGuard guard(frame);
+    wxTheApp->SetTopWindow(frame);
+    frame->Show();
+    YieldToUi();
+    frame->Program().SetModified(true);
+    ModalDialogRecorder boxes(wxID_NO);
+    wxCommandEvent startNew(wxEVT_MENU, wxID_NEW);
+    frame->ProcessWindowEvent(startNew);
+    ShowAboutBox(frame);
+    ASSERT_EQ(boxes.Dialogs().size(), 2u);
+    EXPECT_EQ(boxes.Dialogs()[0].title, "ATENCION");
+    EXPECT_EQ(boxes.Dialogs()[0].buttons, (std::vector<wxString>{wxString::FromUTF8("Sí"), "No"}));
+    EXPECT_TRUE(frame->Program().IsModified()) << "No keeps the program";
+    EXPECT_EQ(boxes.Dialogs()[1].title, "Acerca de Tramelo");
+    EXPECT_EQ(boxes.Dialogs()[1].buttons, std::vector<wxString>{"Aceptar"});
 }
 
 TEST(TestButton, SquareIsCentredAndAtMostFifteenPixels)
@@ -202,10 +167,14 @@ TEST(DialogRecorder, AnswersQuestionsAsTheTestDecides)
     ModalDialogRecorder boxes;
     boxes.SetResponder(
         [](wxDialog& dialog) { return dialog.GetTitle() == "ATENCION" ? wxID_NO : wxID_YES; });
+    EXPECT_EQ(suite::Ask({.text = wxString::FromUTF8("¿Desea continuar?"),
+                          .title = "ATENCION",
+                          .buttons = suite::MessageButtons::YesNo,
+                          .defaultAnswer = suite::MessageAnswer::No}),
+              suite::MessageAnswer::No);
     EXPECT_EQ(
-        wxMessageBox(wxString::FromUTF8("¿Desea continuar?"), "ATENCION", wxYES_NO | wxNO_DEFAULT),
-        wxNO);
-    EXPECT_EQ(wxMessageBox("otra", "Pregunta", wxYES_NO), wxYES);
+        suite::Ask({.text = "otra", .title = "Pregunta", .buttons = suite::MessageButtons::YesNo}),
+        suite::MessageAnswer::Yes);
     ASSERT_EQ(boxes.Dialogs().size(), 2u);
     EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("¿Desea continuar?"));
 }

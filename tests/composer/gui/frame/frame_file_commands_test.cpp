@@ -112,17 +112,21 @@ TEST_F(MainWindowTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
 TEST_F(MainWindowTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
 {
     List(ListKind::Buttons).AppendRow();
-    long style = 0;
+    bool yesNo = false;
+    bool noByDefault = false;
+    bool questionIcon = false;
     boxes.SetResponder([&](wxDialog& dialog) {
-        style = dialog.GetWindowStyle();
-        if (auto* box = dynamic_cast<wxMessageDialogBase*>(&dialog))
-            style = box->GetMessageDialogStyle();
+        if (auto* box = dynamic_cast<suite::MessageWindow*>(&dialog)) {
+            yesNo = box->Buttons() == suite::MessageButtons::YesNo;
+            noByDefault = box->GetDefaultItem() == box->FindWindow(wxID_NO);
+            questionIcon = box->Icon() == suite::MessageIcon::Question;
+        }
         return wxID_NO;
     });
     Command(wxID_NEW);
-    EXPECT_TRUE(style & wxYES_NO);
-    EXPECT_TRUE(style & wxNO_DEFAULT);
-    EXPECT_TRUE(style & wxICON_QUESTION);
+    EXPECT_TRUE(yesNo);
+    EXPECT_TRUE(noByDefault);
+    EXPECT_TRUE(questionIcon);
     EXPECT_EQ(Rows(ListKind::Buttons), 1);
 }
 

@@ -4,6 +4,8 @@
 // No, and every box is recorded.
 
 #include "composer/gui/main_window.h"
+#include "composer/gui/message_style.h"
+#include "suite/gui/messages.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
@@ -50,6 +52,7 @@ protected:
 
     static MainWindow* MakeFrame(const wxString& file)
     {
+        suite::SetMessageStyle(tramelo::TrameloMessageStyle());  // as Tramelo sets it at start
         auto* made = new MainWindow(file);
         made->SetSize(0, 0, 1100, 900);
         wxTheApp->SetTopWindow(made);

@@ -30,7 +30,7 @@ std::vector<std::string> SmallProgram()
 wxDialog* ProgressWindowShown()
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (window->GetName() == ProgressWindowName && window->IsShown())
+        if (window->GetName() == suite::ProgressWindowName && window->IsShown())
             return dynamic_cast<wxDialog*>(window);
     return nullptr;
 }

@@ -5,14 +5,18 @@
 #include "suite_version.h"
 
 #include "tests/support/child_process.h"
+#include "tests/support/screen_windows.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tramelo {
@@ -91,4 +95,40 @@ TEST_F(TrameloProcess, NoArgumentOrTwoOpenNothing)
     }
 }
 
+// A file with a bad line opened at start-up: the box about it appears at full size over the
+// frame once the frame is on the screen, where Tramelo places its boxes, instead of as a speck
+// in a corner before there is a frame to see.
+TEST_F(TrameloProcess, ABadLineOfTheStartUpFileIsToldOverTheShownFrame)
+{
+    {
+        std::ofstream out(folder / "malo.qirp", std::ios::binary);
+        out << "B1 1 2 3\rB7\r\r";
+    }
+    suite::test::ChildOptions options;
+    options.environment = {{"TRAMELO_SERIAL_PORTS", ""}, {"LANG", "C"}, {"LC_ALL", "C"}};
+    suite::test::ChildProcess tramelo({TRAMELO_EXECUTABLE, Path("malo.qirp")}, options);
+
+    std::optional<suite::test::ScreenWindow> frame;
+    std::optional<suite::test::ScreenWindow> box;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(frame && box) && tramelo.Running() && std::chrono::steady_clock::now() < giveUp) {
+        for (const auto& window : suite::test::TopLevelWindowsOnScreen()) {
+            if (!window.viewable)
+                continue;
+            if (window.title == "Tramelo - malo.qirp")
+                frame = window;
+            else if (window.title == "Tramelo")
+                box = window;
+        }
+        // The box may only be seen once the frame is: a box without its frame is the fault.
+        EXPECT_FALSE(box && !frame) << "the box showed before the frame";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(frame.has_value()) << "the frame never showed";
+    ASSERT_TRUE(box.has_value()) << "the box never showed";
+    EXPECT_GE(box->width, 200);
+    EXPECT_GE(box->height, 120);
+    EXPECT_NEAR(box->x + box->width / 2, frame->x + frame->width / 2, 2);
+    EXPECT_NEAR(box->y + box->height / 2, frame->y + frame->height / 3, 2);
+}
 }  // namespace tramelo

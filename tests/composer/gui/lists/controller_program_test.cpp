@@ -4,6 +4,7 @@
 #include "tests/composer/gui/lists/program_frame_fixture.h"
 
 #include "composer/model/program_file.h"
+#include "suite/gui/messages.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>

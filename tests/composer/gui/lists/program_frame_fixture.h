@@ -2,6 +2,8 @@
 // A real Tramelo frame on the test display, with every modal box recorded instead of shown.
 
 #include "composer/gui/main_window.h"
+#include "composer/gui/message_style.h"
+#include "suite/gui/messages.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/ui_steps.h"
 
@@ -14,6 +16,7 @@ class ProgramFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        suite::SetMessageStyle(tramelo::TrameloMessageStyle());  // as Tramelo sets it at start
         frame = new MainWindow(wxString());
         frame->SetSize(0, 0, 1100, 900);
         wxTheApp->SetTopWindow(frame);
