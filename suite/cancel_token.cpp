@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace suite {
+
 void CancelToken::Cancel()
 {
     cancelled_.store(true);
@@ -24,3 +26,5 @@ CancelToken::ScopedWaker::~ScopedWaker()
     std::lock_guard lock(token_.mutex_);
     token_.wake_ = nullptr;
 }
+
+}  // namespace suite

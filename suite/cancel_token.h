@@ -7,6 +7,8 @@
 #include <functional>
 #include <mutex>
 
+namespace suite {
+
 class CancelToken {
 public:
     CancelToken() = default;
@@ -36,3 +38,5 @@ private:
     std::mutex mutex_;
     std::function<void()> wake_;
 };
+
+}  // namespace suite

@@ -1,3 +1,7 @@
 #include "suite/progress.h"
 
+namespace suite {
+
 OperationCancelled::OperationCancelled() : std::runtime_error("cancelled") {}
+
+}  // namespace suite

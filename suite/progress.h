@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace suite {
+
 struct Progress {
     std::string text;         // what the user reads: "Grabando: línea 212 de 544"
     std::uint64_t done = 0;   // units done so far
@@ -26,3 +28,5 @@ class OperationCancelled : public std::runtime_error {
 public:
     OperationCancelled();
 };
+
+}  // namespace suite

@@ -30,7 +30,7 @@ int RunRead(const suite::CommandArguments& arguments)
 {
     const std::string& file = arguments.Operands(1)[0];
     const bool force = arguments.Has("--force");
-    CancelToken cancel;
+    suite::CancelToken cancel;
     const suite::InterruptCanceller interrupts(cancel);
     TerminalUi ui(cancel);
     const auto refuseExisting = [&] {
@@ -53,7 +53,7 @@ int RunRead(const suite::CommandArguments& arguments)
             ui.ShowError("Error leyendo el dispositivo");
             return suite::ExitFailure;
         }
-    } catch (const OperationCancelled&) {
+    } catch (const suite::OperationCancelled&) {
         return ReportInterrupted(ui, controller, "Lectura cancelada");
     }
     ProgramModel model;

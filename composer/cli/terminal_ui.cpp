@@ -32,11 +32,11 @@ std::string ProgressText(std::size_t done, std::size_t total)
 }
 
 TerminalUi::TerminalUi(std::ostream& status, std::ostream& errors, bool interactive,
-                       const CancelToken& cancel)
+                       const suite::CancelToken& cancel)
     : status_(status), errors_(errors), interactive_(interactive), cancel_(cancel)
 {}
 
-TerminalUi::TerminalUi(const CancelToken& cancel)
+TerminalUi::TerminalUi(const suite::CancelToken& cancel)
     : TerminalUi(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, cancel)
 {}
 
@@ -86,7 +86,7 @@ void TerminalUi::ShowProgress(std::size_t done, std::size_t total)
 void TerminalUi::StopIfCancelled()
 {
     if (cancel_.IsCancelled())
-        throw OperationCancelled();
+        throw suite::OperationCancelled();
 }
 
 void TerminalUi::ShowStatus(const std::string& text)

@@ -84,14 +84,14 @@ int RunTest(const suite::CommandArguments& arguments)
         return suite::ExitFailure;
     }
 
-    CancelToken cancel;
+    suite::CancelToken cancel;
     const suite::InterruptCanceller interrupts(cancel);
     TerminalUi ui(cancel);
     Controller controller(ui);
     try {
         if (!controller.TestLine(model.Lines(true), text))
             return suite::ExitFailure;
-    } catch (const OperationCancelled&) {
+    } catch (const suite::OperationCancelled&) {
         return ReportInterrupted(ui, controller, "Prueba cancelada");
     }
     ui.ShowStatus("Elemento " + text + " probado");

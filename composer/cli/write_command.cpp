@@ -16,7 +16,7 @@ int RunWrite(const suite::CommandArguments& arguments)
         std::cerr << ProgramName << ": " << file << ": el programa tiene errores; no se graba\n";
         return suite::ExitFailure;
     }
-    CancelToken cancel;
+    suite::CancelToken cancel;
     const suite::InterruptCanceller interrupts(cancel);
     TerminalUi ui(cancel);
     Controller controller(ui);
@@ -25,7 +25,7 @@ int RunWrite(const suite::CommandArguments& arguments)
             ui.ShowError("Error escribiendo el dispositivo");
             return suite::ExitFailure;
         }
-    } catch (const OperationCancelled&) {
+    } catch (const suite::OperationCancelled&) {
         return ReportInterrupted(ui, controller, "Grabación cancelada");
     }
     if (ui.ErrorCount() != 0) {

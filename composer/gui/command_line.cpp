@@ -26,7 +26,7 @@ const char* const Usage =
 
 std::optional<std::string> CommandLineAnswer(const std::vector<std::string>& arguments)
 {
-    return ProgramInformationAnswer("tramelo", Usage, arguments);
+    return suite::ProgramInformationAnswer("tramelo", Usage, arguments);
 }
 
 }  // namespace tramelo

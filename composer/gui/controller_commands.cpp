@@ -81,7 +81,7 @@ void ControllerCommands::StartSearch()
     SetStatus(ToWx("Buscando el controlador..."));
     search_ = std::make_unique<suite::WorkerTask<std::string>>(
         frame_,
-        [this](CancelToken&, ProgressSink&) {
+        [this](suite::CancelToken&, suite::ProgressSink&) {
             // The probe of each port is short and cannot be interrupted; whatever happens,
             // the commands waiting for the search go on.
             struct EndSearch {
@@ -103,12 +103,12 @@ void ControllerCommands::StartSearch()
             }});
 }
 
-void ControllerCommands::WaitForSearch(CancelToken& cancel)
+void ControllerCommands::WaitForSearch(suite::CancelToken& cancel)
 {
     std::unique_lock lock(searchMutex_);
     while (searching_) {
         if (cancel.IsCancelled())
-            throw OperationCancelled();
+            throw suite::OperationCancelled();
         searchEnded_.wait_for(lock, std::chrono::milliseconds(50));
     }
 }
@@ -136,8 +136,8 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
     }
     options.showTimeLeft = operation != ControllerOperation::Learn;
     const auto started = std::chrono::steady_clock::now();
-    const suite::TaskResult<bool> ended =
-        suite::RunWithProgress(&frame_, options, [&](CancelToken& cancel, ProgressSink& progress) {
+    const suite::TaskResult<bool> ended = suite::RunWithProgress(
+        &frame_, options, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
             WaitForSearch(cancel);
             WorkerControllerUi workerUi(operation, cancel, progress);
             struct Detach {

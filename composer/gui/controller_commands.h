@@ -60,7 +60,7 @@ private:
     struct Outcome;
     template <typename Operation>
     Outcome Run(ControllerOperation operation, Operation work);
-    void WaitForSearch(CancelToken& cancel);
+    void WaitForSearch(suite::CancelToken& cancel);
     void SetStatus(const wxString& text);
 
     class ForwardingUi;

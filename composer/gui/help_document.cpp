@@ -23,11 +23,12 @@ void ShowHelpProblem(wxWindow* parent, const wxString& text)
 
 void OpenHelpDocument(wxWindow* parent, const std::filesystem::path& programFolder)
 {
-    const auto document = FindHelpDocument(programFolder, TrameloHelpDocument);
+    const auto document = suite::FindHelpDocument(programFolder, TrameloHelpDocument);
     if (!document) {
         wxString text = wxString::FromUTF8("No se encuentra el documento de ayuda ") +
                         TrameloHelpDocument + wxString::FromUTF8(".\nSe buscó en:");
-        for (const auto& candidate : HelpDocumentCandidates(programFolder, TrameloHelpDocument))
+        for (const auto& candidate :
+             suite::HelpDocumentCandidates(programFolder, TrameloHelpDocument))
             text += "\n" + PathText(candidate);
         ShowHelpProblem(parent, text);
         return;

@@ -17,6 +17,6 @@ inline constexpr const char* TrameloHelpDocument = "Tramelo.pdf";
 /// so and names where it was looked for: a help command that does nothing leaves the user
 /// guessing.
 void OpenHelpDocument(wxWindow* parent,
-                      const std::filesystem::path& programFolder = RunningProgramFolder());
+                      const std::filesystem::path& programFolder = suite::RunningProgramFolder());
 
 }  // namespace tramelo

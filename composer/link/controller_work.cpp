@@ -42,8 +42,8 @@ private:
     WorkerControllerUi& owner_;
 };
 
-WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, CancelToken& cancel,
-                                       ProgressSink& progress)
+WorkerControllerUi::WorkerControllerUi(ControllerOperation operation, suite::CancelToken& cancel,
+                                       suite::ProgressSink& progress)
     : operation_(operation), cancel_(cancel), progress_(progress)
 {}
 
@@ -69,7 +69,7 @@ void WorkerControllerUi::ShowProgress(std::size_t doneSteps, std::size_t totalSt
 void WorkerControllerUi::StopIfCancelled()
 {
     if (cancel_.IsCancelled())
-        throw OperationCancelled();
+        throw suite::OperationCancelled();
 }
 
 void WorkerControllerUi::Report()

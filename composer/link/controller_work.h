@@ -27,11 +27,12 @@ std::string ControllerProgressText(ControllerOperation operation, const std::str
                                    std::uint64_t done, std::uint64_t total);
 
 /// The user-side of one operation on a worker: busy texts and counts become progress reports,
-/// a cancel stops the operation at the next command boundary (OperationCancelled), and errors
-/// are kept for the window thread.
+/// a cancel stops the operation at the next command boundary (suite::OperationCancelled), and
+/// errors are kept for the window thread.
 class WorkerControllerUi : public ControllerUi {
 public:
-    WorkerControllerUi(ControllerOperation operation, CancelToken& cancel, ProgressSink& progress);
+    WorkerControllerUi(ControllerOperation operation, suite::CancelToken& cancel,
+                       suite::ProgressSink& progress);
 
     void ShowError(const std::string& text) override;
     std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override;
@@ -46,8 +47,8 @@ private:
     void Report();
 
     ControllerOperation operation_;
-    CancelToken& cancel_;
-    ProgressSink& progress_;
+    suite::CancelToken& cancel_;
+    suite::ProgressSink& progress_;
     std::vector<std::string> busyTexts_;  // nested notices, innermost last
     std::size_t done_ = 0;
     std::size_t total_ = 0;

@@ -222,8 +222,9 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
             options.cancellable = false;
             options.showTimeLeft = false;
             suite::TaskResult<PreparedPage> result = suite::RunWithProgress(
-                this, options,
-                [&](CancelToken&, ProgressSink&) { return PreparePage(page, scale); });
+                this, options, [&](suite::CancelToken&, suite::ProgressSink&) {
+                    return PreparePage(page, scale);
+                });
             if (result.outcome == suite::TaskOutcome::Done)
                 view_->SetPreparedPage(index, std::move(*result.value));
             else  // out of memory, say: the page stays unshown rather than stopping the program

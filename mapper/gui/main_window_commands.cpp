@@ -81,7 +81,8 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     options.cancellable = false;
     options.showTimeLeft = false;
     const suite::TaskResult<> result = suite::RunWithProgress(
-        this, options, [&read, path](CancelToken&, ProgressSink&) { ReadProject(path, read); });
+        this, options,
+        [&read, path](suite::CancelToken&, suite::ProgressSink&) { ReadProject(path, read); });
     project_ = std::move(read);
     if (result.outcome != suite::TaskOutcome::Done)
         ShowFileError(result.error);

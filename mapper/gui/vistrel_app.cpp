@@ -40,7 +40,8 @@ int main(int argc, char** argv)
         "\n"
         "  -h, --help     muestra esta ayuda\n"
         "      --version  muestra la versión\n";
-    if (const auto answer = ProgramInformationAnswer("vistrel", usage, {argv + 1, argv + argc})) {
+    if (const auto answer =
+            suite::ProgramInformationAnswer("vistrel", usage, {argv + 1, argv + argc})) {
         std::cout << *answer;
         return 0;
     }

@@ -12,7 +12,7 @@ namespace vistrel {
 
 int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err)
 {
-    CancelToken cancel;
+    suite::CancelToken cancel;
     const suite::InterruptCanceller interrupts(cancel);
     auto print = [&out, &job](const TransferProgress& report) {
         out << report.text;

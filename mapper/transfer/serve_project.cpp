@@ -52,7 +52,7 @@ suite::OpenFile OpenForSending(Open open, const std::string& shownName)
 
 }  // namespace
 
-TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
+TransferOutcome ServeProject(const TransferJob& job, suite::CancelToken& cancel,
                              const ProgressCallback& progress)
 {
     const std::filesystem::path folder = ProjectFolder(job);
@@ -92,7 +92,7 @@ TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
                 OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
             ReportSent(progress, deviceText, shown, session.SendFileFrame(connection, file, shown));
         }
-    } catch (const OperationCancelled&) {
+    } catch (const suite::OperationCancelled&) {
     }
     return TransferOutcome::Stopped;
 }

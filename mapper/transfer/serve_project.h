@@ -12,7 +12,7 @@ namespace vistrel {
 /// when `cancel` was cancelled first (within about a second even when blocked on the network).
 /// Raises TransferError with the text to show on any failure. Every socket is closed before
 /// it returns, on every path.
-TransferOutcome ServeProject(const TransferJob& job, CancelToken& cancel,
+TransferOutcome ServeProject(const TransferJob& job, suite::CancelToken& cancel,
                              const ProgressCallback& progress);
 
 }  // namespace vistrel

@@ -59,7 +59,7 @@ void FailOn(const asio::error_code& error, const char* text)
 
 }  // namespace
 
-TransferSession::TransferSession(CancelToken& cancel)
+TransferSession::TransferSession(suite::CancelToken& cancel)
     : cancel_(cancel), waker_(cancel, [this] { io_.stop(); })
 {}
 
@@ -71,7 +71,7 @@ void TransferSession::RunUntil(const bool& done)
         io_.restart();
         if (stopped_ || cancel_.IsCancelled()) {
             stopped_ = true;
-            throw OperationCancelled();
+            throw suite::OperationCancelled();
         }
         io_.run_for(WaitSlice);
     }
@@ -200,7 +200,7 @@ std::uint64_t TransferSession::SendFileFrame(TransferSocket& connection, suite::
     do {
         if (cancel_.IsCancelled()) {
             stopped_ = true;
-            throw OperationCancelled();
+            throw suite::OperationCancelled();
         }
         const auto wanted =
             static_cast<std::size_t>(std::min<std::uint64_t>(remaining, FileBlockSize));

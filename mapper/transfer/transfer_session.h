@@ -2,7 +2,7 @@
 // The socket work of one exchange with a device. Every operation blocks the calling (worker)
 // thread, yet a Cancel() on the token from another thread wakes it at once: every wait goes
 // through an Asio io_context that only this thread runs, and the token stops it. An operation
-// woken so throws OperationCancelled.
+// woken so throws suite::OperationCancelled.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,7 +26,7 @@ struct TransferSocket {
 
 class TransferSession {
 public:
-    explicit TransferSession(CancelToken& cancel);
+    explicit TransferSession(suite::CancelToken& cancel);
     TransferSession(const TransferSession&) = delete;
     TransferSession& operator=(const TransferSession&) = delete;
 
@@ -53,10 +53,10 @@ private:
                   asio::const_buffer second = {});
     void ReadExactly(TransferSocket& connection, void* data, std::size_t size);
 
-    CancelToken& cancel_;
+    suite::CancelToken& cancel_;
     // Declared before anything that may hold handlers for it, destroyed after them.
     asio::io_context io_;
-    CancelToken::ScopedWaker waker_;
+    suite::CancelToken::ScopedWaker waker_;
     bool stopped_ = false;
 };
 

@@ -6,7 +6,7 @@ namespace vistrel {
 
 TransferTally::TransferTally(std::size_t pictureCount) : pictureCount_(pictureCount) {}
 
-Progress TransferTally::Add(const TransferProgress& report)
+suite::Progress TransferTally::Add(const TransferProgress& report)
 {
     if (report.stage != TransferStage::FileSent)
         return {report.text, picturesSent_.size(), pictureCount_};

@@ -20,7 +20,7 @@ public:
     /// Takes one report of the exchange (in order) and returns what to show after it. The
     /// project file counts in the bytes, not as a picture; a picture asked for twice counts
     /// once.
-    Progress Add(const TransferProgress& report);
+    suite::Progress Add(const TransferProgress& report);
 
 private:
     std::size_t pictureCount_;

@@ -188,9 +188,9 @@ int RunListen(const suite::CommandArguments& arguments)
     // dispatcher's loop ends. Made before the engine, whose network thread must not take them.
     QueuedDispatcher dispatcher;
     StandardOutputLog log;
-    CancelToken end;
+    suite::CancelToken end;
     const suite::InterruptCanceller interrupts(end);
-    const CancelToken::ScopedWaker stop(end, [&] {
+    const suite::CancelToken::ScopedWaker stop(end, [&] {
         log.Abandon();
         dispatcher.Quit();
     });

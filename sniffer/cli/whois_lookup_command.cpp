@@ -12,7 +12,7 @@ namespace {
 
 int RunWhois(const suite::CommandArguments& arguments)
 {
-    CancelToken cancel;
+    suite::CancelToken cancel;
     const suite::InterruptCanceller interrupts(cancel);
     return RunWhoisCommand(arguments, std::cout, std::cerr, cancel);
 }

@@ -80,7 +80,7 @@ void WriteAll(const std::string& path, int descriptor, const std::string& bytes)
 }  // namespace
 
 void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,
-                 CancelToken& cancel, ProgressSink& progress)
+                 suite::CancelToken& cancel, suite::ProgressSink& progress)
 {
     TemporaryBeside file(path);
     constexpr std::size_t kChunk = 1 << 20;
@@ -94,7 +94,7 @@ void SaveLogText(const std::string& path, const std::vector<std::string_view>& l
     for (std::string_view piece : logPieces) {
         for (std::size_t at = 0; at < piece.size();) {
             if (cancel.IsCancelled())
-                throw OperationCancelled();
+                throw suite::OperationCancelled();
             const std::size_t end = std::min(piece.size(), at + kChunk);
             block.clear();
             for (std::size_t i = at; i < end; ++i) {

@@ -15,10 +15,10 @@ namespace vantel {
 /// Writes the log's text, held in pieces written one after the other (lines ended by '\n'; a
 /// last line without one counts too), to `path` with CR LF line ends. The file is written beside
 /// the target and renamed over it when complete, so a failure leaves any earlier file as it was.
-/// Reports progress and stops on cancel (OperationCancelled); throws std::runtime_error with the
-/// user's text on failure.
+/// Reports progress and stops on cancel (suite::OperationCancelled); throws std::runtime_error with
+/// the user's text on failure.
 void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,
-                 CancelToken& cancel, ProgressSink& progress);
+                 suite::CancelToken& cancel, suite::ProgressSink& progress);
 
 /// Default file name of Save to File: "TCP_Port_80_Capture", "UDP_Port_514_Capture",
 /// "ICMP_Capture".

@@ -68,6 +68,17 @@ std::size_t LogView::LinesOnScreen() const
     return static_cast<std::size_t>(std::max(1, GetClientSize().y / lineHeight_));
 }
 
+LogView::~LogView()
+{
+    // The primary selection's text belongs to this view: the toolkit's clipboard frees only
+    // the ordinary clipboard's data when the program ends, so the selection is let go here.
+    if (!offeredPrimarySelection_ || !wxTheClipboard)
+        return;
+    wxTheClipboard->UsePrimarySelection(true);
+    wxTheClipboard->Clear();
+    wxTheClipboard->UsePrimarySelection(false);
+}
+
 void LogView::UpdateScrollRange()
 {
     const std::size_t lines = std::min(text_.LineCount(), kMostScrollableLines);
@@ -166,6 +177,7 @@ void LogView::OfferSelection()
         wxTheClipboard->SetData(
             new LogClipboardText(text_.Snapshot().Range(SelectionStart(), SelectionEnd())));
         wxTheClipboard->Close();
+        offeredPrimarySelection_ = true;
     }
     wxTheClipboard->UsePrimarySelection(false);
 }

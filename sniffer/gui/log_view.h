@@ -17,6 +17,7 @@ namespace vantel {
 class LogView : public wxScrolledCanvas {
 public:
     explicit LogView(wxWindow* parent);
+    ~LogView() override;
 
     /// Appends whole lines (each ended by '\n') as one update, keeps the view at the end when it
     /// was there, and drops the oldest lines beyond `maxLines` (0 keeps every line).
@@ -83,6 +84,7 @@ private:
     std::size_t caret_ = 0;         ///< where it ends; the caret
     std::size_t wantedColumn_ = 0;  ///< kept while moving up and down
     bool selecting_ = false;
+    bool offeredPrimarySelection_ = false;
     wxFont font_;
     int lineHeight_ = 1;
     double characterWidth_ = 1;  ///< the font's advance, fractional on some screens

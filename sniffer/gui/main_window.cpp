@@ -339,8 +339,8 @@ void MainWindow::SaveToFile()
     options.cancelLabel = "Cancel";
     options.cancellingText = "Cancelling...";
     options.timeLeftLabel = "Time left";
-    const suite::TaskResult<> result =
-        suite::RunWithProgress(this, options, [&](CancelToken& cancel, ProgressSink& progress) {
+    const suite::TaskResult<> result = suite::RunWithProgress(
+        this, options, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
             SaveLogText(path, pieces, cancel, progress);
         });
     if (result.outcome == suite::TaskOutcome::Failed)
@@ -421,8 +421,8 @@ void MainWindow::StartFind(const wxString& text, const LogSearch& search)
     // The search reads a snapshot on a worker: a log of millions of lines may take a while,
     // and traffic goes on being shown meanwhile.
     const std::size_t from = search.down ? log_->SelectionEnd() : log_->SelectionStart();
-    auto work = [searched = log_->Snapshot(), search, from](CancelToken& cancel,
-                                                            ProgressSink&) mutable {
+    auto work = [searched = log_->Snapshot(), search, from](suite::CancelToken& cancel,
+                                                            suite::ProgressSink&) mutable {
         std::optional<LogMatch> match = FindInLog(searched, search, from, cancel);
         return SearchRun{std::move(searched), std::move(match)};
     };

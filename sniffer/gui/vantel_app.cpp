@@ -32,7 +32,8 @@ int main(int argc, char** argv)
         "\n"
         "  -h, --help     show this help\n"
         "      --version  show the version\n";
-    if (const auto answer = ProgramInformationAnswer("vantel", usage, {argv + 1, argv + argc})) {
+    if (const auto answer =
+            suite::ProgramInformationAnswer("vantel", usage, {argv + 1, argv + argc})) {
         std::cout << *answer;
         return 0;
     }

@@ -32,7 +32,7 @@ bool IsWholeWord(const LogSnapshot& log, std::size_t begin, std::size_t end)
 /// too, until it returns false. A match may span pieces: each piece is searched together with
 /// the last bytes of the one before.
 void ForEachMatch(const LogSnapshot& log, const LogSearch& search, std::size_t begin,
-                  std::size_t end, const CancelToken& cancel,
+                  std::size_t end, const suite::CancelToken& cancel,
                   const std::function<bool(std::size_t)>& found)
 {
     std::string needle = search.text;
@@ -44,7 +44,7 @@ void ForEachMatch(const LogSnapshot& log, const LogSearch& search, std::size_t b
     const LogSnapshot range = log.Range(begin, end);
     for (const LogPiece& piece : range.Pieces()) {
         if (cancel.IsCancelled())
-            throw OperationCancelled();
+            throw suite::OperationCancelled();
         const std::string_view bytes = piece.View();
         const std::size_t carried = window.size();
         window.resize(carried + bytes.size());
@@ -75,7 +75,7 @@ void ForEachMatch(const LogSnapshot& log, const LogSearch& search, std::size_t b
 }  // namespace
 
 std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& search, std::size_t from,
-                                  const CancelToken& cancel)
+                                  const suite::CancelToken& cancel)
 {
     if (search.text.empty())
         return std::nullopt;

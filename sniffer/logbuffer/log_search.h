@@ -24,8 +24,9 @@ struct LogMatch {
 };
 
 /// Down: the first match starting at or after `from`. Up: the last match ending at or before
-/// `from`. Without match case, ASCII letters match either case. Stops with OperationCancelled.
+/// `from`. Without match case, ASCII letters match either case. Stops with
+/// suite::OperationCancelled.
 std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& search, std::size_t from,
-                                  const CancelToken& cancel);
+                                  const suite::CancelToken& cancel);
 
 }  // namespace vantel

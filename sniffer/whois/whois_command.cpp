@@ -54,7 +54,7 @@ suite::CommandOptions WhoisCommandOptions()
 }
 
 int RunWhoisCommand(const suite::CommandArguments& arguments, std::ostream& out, std::ostream& err,
-                    CancelToken& cancel)
+                    suite::CancelToken& cancel)
 {
     if (arguments.Has("--list")) {
         for (const WhoisService& service : PresetWhoisServices())
@@ -82,7 +82,7 @@ int RunWhoisCommand(const suite::CommandArguments& arguments, std::ostream& out,
     }
 
     WhoisClient client(options);
-    const CancelToken::ScopedWaker stop(cancel, [&client] { client.Cancel(); });
+    const suite::CancelToken::ScopedWaker stop(cancel, [&client] { client.Cancel(); });
     try {
         const WhoisStatus status = [&](const std::string& text) {
             if (verbose)

@@ -18,7 +18,7 @@ suite::CommandOptions WhoisCommandOptions();
 /// query failed, 2 for a refused lookup, 130 when `cancel` stopped it. Throws
 /// suite::UsageError for wrong arguments.
 int RunWhoisCommand(const suite::CommandArguments& arguments, std::ostream& out, std::ostream& err,
-                    CancelToken& cancel);
+                    suite::CancelToken& cancel);
 
 /// The command's help text, as --help prints it.
 const char* WhoisCommandUsage();

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+namespace suite {
+
 std::vector<std::filesystem::path> HelpDocumentCandidates(
     const std::filesystem::path& programFolder, const std::string& documentName)
 {
@@ -34,3 +36,5 @@ std::filesystem::path RunningProgramFolder()
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : executable.parent_path();
 }
+
+}  // namespace suite

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace suite {
+
 /// The places where `documentName` is looked for by a program in `programFolder`, in order.
 std::vector<std::filesystem::path> HelpDocumentCandidates(
     const std::filesystem::path& programFolder, const std::string& documentName);
@@ -22,3 +24,5 @@ std::optional<std::filesystem::path> FindHelpDocument(const std::filesystem::pat
 
 /// The folder of the running program's executable (empty if the system does not say).
 std::filesystem::path RunningProgramFolder();
+
+}  // namespace suite

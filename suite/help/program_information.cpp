@@ -2,6 +2,8 @@
 
 #include "suite_version.h"
 
+namespace suite {
+
 std::optional<std::string> ProgramInformationAnswer(const std::string& programName,
                                                     const std::string& usage,
                                                     const std::vector<std::string>& arguments)
@@ -14,3 +16,5 @@ std::optional<std::string> ProgramInformationAnswer(const std::string& programNa
         return usage;
     return std::nullopt;
 }
+
+}  // namespace suite

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+namespace suite {
+
 /// For `arguments` (the program's own name not included): "NAME VERSION\n" for "--version"
 /// alone, `usage` for "--help" or "-h" alone; nothing for any other command line, with which
 /// the program starts as usual.
 std::optional<std::string> ProgramInformationAnswer(const std::string& programName,
                                                     const std::string& usage,
                                                     const std::vector<std::string>& arguments);
+
+}  // namespace suite

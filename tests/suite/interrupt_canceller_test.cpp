@@ -42,7 +42,8 @@ protected:
     }
 
     // Whether the token's Cancel() was called within a few seconds.
-    static bool Cancelled(CancelToken& token, std::mutex& mutex, std::condition_variable& called)
+    static bool Cancelled(suite::CancelToken& token, std::mutex& mutex,
+                          std::condition_variable& called)
     {
         std::unique_lock lock(mutex);
         return called.wait_for(lock, std::chrono::seconds(5), [&] { return token.IsCancelled(); });
@@ -52,10 +53,10 @@ protected:
 TEST_F(InterruptCancellerTest, EachSignalCancelsTheTokenAndTheHandlerBeforeComesBack)
 {
     for (const int signal : {SIGINT, SIGTERM}) {
-        CancelToken token;
+        suite::CancelToken token;
         std::mutex mutex;
         std::condition_variable called;
-        const CancelToken::ScopedWaker waker(token, [&] {
+        const suite::CancelToken::ScopedWaker waker(token, [&] {
             std::lock_guard lock(mutex);
             called.notify_all();
         });
@@ -76,7 +77,7 @@ TEST_F(InterruptCancellerTest, EachSignalCancelsTheTokenAndTheHandlerBeforeComes
 
 TEST_F(InterruptCancellerTest, ASignalRaisedByTheWorkingThreadCancelsAtTheLatestAtTheEnd)
 {
-    CancelToken token;
+    suite::CancelToken token;
     {
         const suite::InterruptCanceller interrupts(token);
         ASSERT_EQ(::raise(SIGINT), 0);
@@ -88,10 +89,10 @@ TEST_F(InterruptCancellerTest, ASignalRaisedByTheWorkingThreadCancelsAtTheLatest
 TEST_F(InterruptCancellerTest, CancellersFollowOneAnother)
 {
     for (int round = 0; round < 3; ++round) {
-        CancelToken token;
+        suite::CancelToken token;
         std::mutex mutex;
         std::condition_variable called;
-        const CancelToken::ScopedWaker waker(token, [&] {
+        const suite::CancelToken::ScopedWaker waker(token, [&] {
             std::lock_guard lock(mutex);
             called.notify_all();
         });

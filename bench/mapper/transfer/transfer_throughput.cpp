@@ -95,7 +95,7 @@ TransferJob JobFor(const Project& project, std::uint16_t port)
 
 // Vistrel serving the project on its own thread, returned once it listens for the request.
 std::future<TransferOutcome> ServeWhenListening(const Project& project, std::uint16_t port,
-                                                CancelToken& cancel)
+                                                suite::CancelToken& cancel)
 {
     auto listening = std::make_shared<std::promise<void>>();
     auto transfer = std::async(std::launch::async, [&project, port, &cancel, listening] {
@@ -138,7 +138,7 @@ double TransferToDiscardingDevice(const Project& project)
     const std::uint16_t port = FreePort();
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), port});
-    CancelToken cancel;
+    suite::CancelToken cancel;
     auto transfer = ServeWhenListening(project, port, cancel);
 
     const auto start = Clock::now();
@@ -209,7 +209,7 @@ double PlainTcpCopy(const Project& project, std::size_t blockSize, bool noDelay 
 double TransferToHandheldSim(const Project& project, const fs::path& deviceFolder)
 {
     const std::uint16_t port = FreePort();
-    CancelToken cancel;
+    suite::CancelToken cancel;
     auto transfer = ServeWhenListening(project, port, cancel);
     const auto start = Clock::now();
     const pid_t pid = fork();

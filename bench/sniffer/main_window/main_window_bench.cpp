@@ -122,9 +122,9 @@ double Milliseconds(F&& work)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-class NullProgress : public ProgressSink {
+class NullProgress : public suite::ProgressSink {
 public:
-    void Report(const Progress&) override {}
+    void Report(const suite::Progress&) override {}
 };
 
 class BenchApp : public wxApp {
@@ -224,7 +224,7 @@ private:
 
         // Find and Save: the window thread only takes a snapshot; the worker does the rest.
         log.SetSelection(0, 0);
-        CancelToken cancel;
+        suite::CancelToken cancel;
         LogSnapshot snapshot;
         const double takeSnapshot = Milliseconds([&] { snapshot = log.Snapshot(); });
         std::optional<LogMatch> found;

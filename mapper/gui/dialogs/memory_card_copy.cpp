@@ -36,12 +36,12 @@ void CopyProjectToCard(wxWindow* owner, const Project& project)
     suite::ProgressWindowOptions options;
     options.title = "Transferir a dispositivo";
     options.initialText = "Copiando archivos...";
-    const suite::TaskResult<std::vector<CopyFailure>> result =
-        suite::RunWithProgress(owner, options, [&](CancelToken& cancel, ProgressSink& progress) {
+    const suite::TaskResult<std::vector<CopyFailure>> result = suite::RunWithProgress(
+        owner, options, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
             return CopyToFolder(
                 project, folder, [&](const std::string& file, std::size_t done, std::size_t total) {
                     if (cancel.IsCancelled())
-                        throw OperationCancelled();
+                        throw suite::OperationCancelled();
                     progress.Report({"Copiando " + file + " (" + std::to_string(done + 1) + " de " +
                                          std::to_string(total) + ")",
                                      done, total});

@@ -34,8 +34,9 @@ std::optional<std::string> ChoosePicture(wxWindow* owner,
     options.cancellable = false;
     options.showTimeLeft = false;
     const suite::TaskResult<> result = suite::RunWithProgress(
-        owner, options,
-        [&chosen, &plan](CancelToken&, ProgressSink&) { ImportPicture(chosen, plan); });
+        owner, options, [&chosen, &plan](suite::CancelToken&, suite::ProgressSink&) {
+            ImportPicture(chosen, plan);
+        });
     if (result.outcome != suite::TaskOutcome::Done) {
         // Naming a picture that never reached the folder would give the page a blank picture
         // without a word; the user is told and the field keeps its previous name.

@@ -63,16 +63,16 @@ bool TransferProgressDialog::IsTransferring() const
 void TransferProgressDialog::OnInit(wxInitDialogEvent& event)
 {
     event.Skip();
-    auto work = [job = job_](CancelToken& cancel, ProgressSink& sink) {
+    auto work = [job = job_](suite::CancelToken& cancel, suite::ProgressSink& sink) {
         TransferTally tally(job.pictureNames.size());
         const TransferOutcome outcome = ServeProject(
             job, cancel,
             [&tally, &sink](const TransferProgress& report) { sink.Report(tally.Add(report)); });
         if (outcome == TransferOutcome::Stopped)
-            throw OperationCancelled();
+            throw suite::OperationCancelled();
     };
     suite::WorkerTask<>::Handlers handlers;
-    handlers.progress = [this](const Progress& progress) {
+    handlers.progress = [this](const suite::Progress& progress) {
         ShowState(ToWx(progress.text));
     };
     handlers.finished = [this](const suite::TaskResult<>& result) {

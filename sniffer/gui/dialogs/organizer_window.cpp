@@ -143,17 +143,17 @@ void OrganizerWindow::StartGrouping()
     gauge_->SetValue(0);
 
     const std::string folder = FolderText(folder_);
-    auto work = [folder](CancelToken& cancel, ProgressSink& progress) {
+    auto work = [folder](suite::CancelToken& cancel, suite::ProgressSink& progress) {
         GroupingRun run;
         try {
             run.result = GroupByMd5(folder, run.tree, [&](int done, int total) {
                 if (cancel.IsCancelled())
-                    throw OperationCancelled();
+                    throw suite::OperationCancelled();
                 run.hadFiles = true;
                 progress.Report({std::string(), static_cast<std::uint64_t>(done),
                                  static_cast<std::uint64_t>(total)});
             });
-        } catch (const OperationCancelled&) {
+        } catch (const suite::OperationCancelled&) {
             throw;
         } catch (const std::exception& error) {
             // The files moved so far stay moved: the tree shows them beside the failure.
@@ -162,7 +162,7 @@ void OrganizerWindow::StartGrouping()
         return run;
     };
     suite::WorkerTask<GroupingRun>::Handlers handlers;
-    handlers.progress = [this](const Progress& progress) {
+    handlers.progress = [this](const suite::Progress& progress) {
         if (progress.total > 0)
             gauge_->SetValue(
                 ProgressPercent(static_cast<int>(progress.done), static_cast<int>(progress.total)));

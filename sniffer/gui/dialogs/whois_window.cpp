@@ -184,17 +184,18 @@ void WhoisWindow::Lookup()
     service_->SetValue(wxString::FromUTF8(request.service));
     result_->Clear();
 
-    auto work = [request, options = options_](CancelToken& cancel, ProgressSink& progress) {
+    auto work = [request, options = options_](suite::CancelToken& cancel,
+                                              suite::ProgressSink& progress) {
         WhoisClient client(options);
-        CancelToken::ScopedWaker wake(cancel, [&client] { client.Cancel(); });
+        suite::CancelToken::ScopedWaker wake(cancel, [&client] { client.Cancel(); });
         if (cancel.IsCancelled())
-            throw OperationCancelled();
+            throw suite::OperationCancelled();
         return client.Query(request.host, request.target, [&progress](const std::string& status) {
             progress.Report({status, 0, 0});
         });
     };
     suite::WorkerTask<std::string>::Handlers handlers;
-    handlers.progress = [this](const Progress& progress) {
+    handlers.progress = [this](const suite::Progress& progress) {
         SetStatusText(wxString::FromUTF8(progress.text));
     };
     handlers.finished = [this](suite::TaskResult<std::string> outcome) {

@@ -14,7 +14,7 @@ using tramelo::TerminalUi;
 struct Terminal {
     std::ostringstream out;
     std::ostringstream err;
-    CancelToken cancel;
+    suite::CancelToken cancel;
 };
 
 // What a write of three lines shows: an erase notice, then one notice and one step per line.

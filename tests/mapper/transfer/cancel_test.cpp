@@ -12,7 +12,7 @@ TEST(CancelTransfer, WhileWaitingForARequestEndsPromptly)
 {
     const ScratchProject project(PictureSet{{"inicio.png", "png"}});
     const int descriptorsBefore = OpenDescriptorCount();
-    CancelToken cancel;
+    suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
     ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
@@ -27,7 +27,7 @@ TEST(CancelTransfer, WhileAReceiveIsBlockedOnASilentDeviceEndsPromptly)
     const ScratchProject project(PictureSet{{"inicio.png", "png"}});
     const std::uint16_t port = FreePort();
     const int descriptorsBefore = OpenDescriptorCount();
-    CancelToken cancel;
+    suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
     ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
@@ -43,7 +43,7 @@ TEST(CancelTransfer, WhileAReceiveIsBlockedOnASilentDeviceEndsPromptly)
 TEST(CancelTransfer, CancelledBeforeItStartsWaitsForNothing)
 {
     const ScratchProject project(PictureSet{{"inicio.png", "png"}});
-    CancelToken cancel;
+    suite::CancelToken cancel;
     cancel.Cancel();
     ProgressLog progress;
     RunningTransfer transfer(project.Job(FreePort()), cancel, progress);

@@ -136,7 +136,7 @@ protected:
     ScratchProject project_;
     std::uint16_t port_;
     ScriptedDevice device_;
-    CancelToken cancel_;
+    suite::CancelToken cancel_;
     ProgressLog progress_;
     std::optional<RunningTransfer> transfer_;
 };

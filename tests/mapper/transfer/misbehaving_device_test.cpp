@@ -29,7 +29,7 @@ TEST_P(MisbehavingDevice, EndsWithItsErrorTextAndClosedSockets)
     const std::uint16_t port = FreePort();
     const int descriptorsBefore = OpenDescriptorCount();
 
-    CancelToken cancel;
+    suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
     ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));

@@ -38,7 +38,7 @@ TEST(TransferTally, CountsEachPictureOnceAndEveryByteSent)
          2},
     };
     for (const Step& step : steps) {
-        const Progress shown = tally.Add(step.report);
+        const suite::Progress shown = tally.Add(step.report);
         EXPECT_EQ(shown.text, step.text);
         EXPECT_EQ(shown.done, step.picturesDone) << step.text;
         EXPECT_EQ(shown.total, 3u);

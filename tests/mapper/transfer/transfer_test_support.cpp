@@ -200,7 +200,8 @@ std::vector<TransferProgress> ProgressLog::Reports()
     return reports_;
 }
 
-RunningTransfer::RunningTransfer(const TransferJob& job, CancelToken& cancel, ProgressLog& progress)
+RunningTransfer::RunningTransfer(const TransferJob& job, suite::CancelToken& cancel,
+                                 ProgressLog& progress)
     : cancel_(cancel),
       future_(std::async(std::launch::async, [job, &cancel, callback = progress.Callback()] {
           return ServeProject(job, cancel, callback);
@@ -238,7 +239,8 @@ std::string RunningTransfer::Error()
     return "(no error)";
 }
 
-testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTransfer& transfer,
+testing::AssertionResult StopsPromptlyOnCancel(suite::CancelToken& cancel,
+                                               RunningTransfer& transfer,
                                                std::chrono::milliseconds limit)
 {
     const auto start = std::chrono::steady_clock::now();

@@ -96,7 +96,7 @@ private:
 /// so a failed test never leaves it running.
 class RunningTransfer {
 public:
-    RunningTransfer(const TransferJob& job, CancelToken& cancel, ProgressLog& progress);
+    RunningTransfer(const TransferJob& job, suite::CancelToken& cancel, ProgressLog& progress);
     ~RunningTransfer();
     RunningTransfer(const RunningTransfer&) = delete;
     RunningTransfer& operator=(const RunningTransfer&) = delete;
@@ -108,13 +108,14 @@ public:
     std::string Error();
 
 private:
-    CancelToken& cancel_;
+    suite::CancelToken& cancel_;
     std::future<TransferOutcome> future_;
 };
 
 /// Cancels the transfer and checks that it ends as stopped within `limit` (a behaviour bound,
 /// not a speed figure: the wait slice is one second).
-testing::AssertionResult StopsPromptlyOnCancel(CancelToken& cancel, RunningTransfer& transfer,
+testing::AssertionResult StopsPromptlyOnCancel(suite::CancelToken& cancel,
+                                               RunningTransfer& transfer,
                                                std::chrono::milliseconds limit = 3s);
 
 }  // namespace vistrel::test

@@ -26,7 +26,7 @@ TEST(WholeTransfer, DeviceReceivesTheProjectAndEveryPictureByteForByte)
     const std::uint16_t port = FreePort();
     const int descriptorsBefore = OpenDescriptorCount();
 
-    CancelToken cancel;
+    suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
     // Once listening, the first request cannot be missed (the next comes a second later).
@@ -72,7 +72,7 @@ TEST(WholeTransfer, DeviceThatEndsRightAfterTheProjectGetsNoPicture)
 {
     const ScratchProject project(PictureSet{{"inicio.png", RandomBytes(1000, 4)}});
     const std::uint16_t port = FreePort();
-    CancelToken cancel;
+    suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
     ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
@@ -90,7 +90,7 @@ TEST(WholeTransfer, PictureMissingFromTheFolderEndsWithTheCannotOpenText)
     const ScratchProject project(PictureSet{{"ausente.png", "(missing)"}});
     const std::uint16_t port = FreePort();
     const int descriptorsBefore = OpenDescriptorCount();
-    CancelToken cancel;
+    suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
     ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
@@ -108,7 +108,7 @@ TEST(WholeTransfer, PictureThatIsAFifoEndsWithTheCannotOpenTextInsteadOfBlocking
     // Nobody ever writes into it: opening it for reading would wait for ever.
     ASSERT_EQ(::mkfifo((project.Folder() / "tubo.png").c_str(), 0600), 0);
     const std::uint16_t port = FreePort();
-    CancelToken cancel;
+    suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
     ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));

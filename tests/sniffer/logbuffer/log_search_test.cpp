@@ -38,7 +38,7 @@ TEST(LogSearchTest, FindsAsTheFindDialogAsks)
         {"past the end", {"x"}, 1000, std::nullopt},
         {"empty text", {""}, 0, std::nullopt},
     };
-    CancelToken cancel;
+    suite::CancelToken cancel;
     for (const Case& c : cases) {
         const std::optional<LogMatch> match = FindInLog(text, c.search, c.from, cancel);
         ASSERT_EQ(match.has_value(), c.expected.has_value()) << c.name;
@@ -60,7 +60,7 @@ TEST(LogSearchTest, FindsMatchesThatSpanTheLogsBlocks)
     log.Append(std::string(100, '.') + "ne####edle\n");
     log.Erase(filler.size() + 18 + 100 + 2, filler.size() + 18 + 100 + 6);  // "ne" + "edle"
     const LogSnapshot text = log.Snapshot();
-    CancelToken cancel;
+    suite::CancelToken cancel;
     const auto first = FindInLog(text, {"NEEDLE"}, 0, cancel);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->begin, filler.size());
@@ -76,9 +76,9 @@ TEST(LogSearchTest, ACancelledSearchStops)
 {
     LogBuffer log;
     log.Append(std::string(3 << 20, 'a'));
-    CancelToken cancel;
+    suite::CancelToken cancel;
     cancel.Cancel();
-    EXPECT_THROW(FindInLog(log.Snapshot(), {"b"}, 0, cancel), OperationCancelled);
+    EXPECT_THROW(FindInLog(log.Snapshot(), {"b"}, 0, cancel), suite::OperationCancelled);
 }
 
 }  // namespace

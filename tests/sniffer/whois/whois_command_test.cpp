@@ -19,7 +19,7 @@ struct CommandRun {
 CommandRun RunWhois(const std::vector<std::string>& args)
 {
     std::ostringstream out, err;
-    CancelToken cancel;
+    suite::CancelToken cancel;
     const int status =
         RunWhoisCommand(suite::CommandArguments(args, WhoisCommandOptions(), {}), out, err, cancel);
     return {status, out.str(), err.str()};

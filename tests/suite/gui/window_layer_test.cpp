@@ -32,7 +32,7 @@ using suite::WorkerTask;
 
 namespace {
 
-void WaitForCancel(CancelToken& cancel)
+void WaitForCancel(suite::CancelToken& cancel)
 {
     while (!cancel.IsCancelled())
         std::this_thread::sleep_for(2ms);
@@ -44,16 +44,16 @@ TEST(WorkerTask, ReportsProgressAndItsEndOnTheWindowThread)
 {
     FrameGuard frame(ShowTestFrame());
     const auto windowThread = std::this_thread::get_id();
-    std::vector<Progress> seen;
+    std::vector<suite::Progress> seen;
     std::optional<TaskResult<>> ended;
     bool allOnWindowThread = true;
     WorkerTask<> task(
         *frame.get(),
-        [](CancelToken&, ProgressSink& progress) {
+        [](suite::CancelToken&, suite::ProgressSink& progress) {
             for (std::uint64_t line = 1; line <= 2000; ++line)
                 progress.Report({"Grabando: línea " + std::to_string(line), line, 2000});
         },
-        {[&](const Progress& progress) {
+        {[&](const suite::Progress& progress) {
              allOnWindowThread &= std::this_thread::get_id() == windowThread;
              seen.push_back(progress);
          },
@@ -84,18 +84,21 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
         std::string error;
     };
     const std::vector<Case> cases = {
-        {"returns", [](CancelToken&, ProgressSink&) {}, false, TaskOutcome::Done, ""},
+        {"returns", [](suite::CancelToken&, suite::ProgressSink&) {}, false, TaskOutcome::Done, ""},
         {"throws the user's text",
-         [](CancelToken&, ProgressSink&) { throw std::runtime_error("se perdió la comunicación"); },
+         [](suite::CancelToken&, suite::ProgressSink&) {
+             throw std::runtime_error("se perdió la comunicación");
+         },
          false, TaskOutcome::Failed, "se perdió la comunicación"},
-        {"stops on its own cancel", [](CancelToken&, ProgressSink&) { throw OperationCancelled(); },
+        {"stops on its own cancel",
+         [](suite::CancelToken&, suite::ProgressSink&) { throw suite::OperationCancelled(); },
          false, TaskOutcome::Cancelled, ""},
         {"cancelled from the window",
-         [](CancelToken& cancel, ProgressSink&) { WaitForCancel(cancel); }, true,
+         [](suite::CancelToken& cancel, suite::ProgressSink&) { WaitForCancel(cancel); }, true,
          TaskOutcome::Cancelled, ""},
         // A cancel that closes the port surfaces in the work as an error: still a cancel.
         {"fails after a cancel",
-         [](CancelToken& cancel, ProgressSink&) {
+         [](suite::CancelToken& cancel, suite::ProgressSink&) {
              WaitForCancel(cancel);
              throw std::runtime_error("puerto cerrado");
          },
@@ -131,15 +134,17 @@ TEST(WorkerTask, DeliversWhatTheWorkReturnedOnlyWhenItIsDone)
     };
     const std::vector<Case> cases = {
         {"returns",
-         [](CancelToken&, ProgressSink&) { return std::make_unique<std::string>("COM3"); }, false,
-         TaskOutcome::Done, "COM3"},
+         [](suite::CancelToken&, suite::ProgressSink&) {
+             return std::make_unique<std::string>("COM3");
+         },
+         false, TaskOutcome::Done, "COM3"},
         {"throws",
-         [](CancelToken&, ProgressSink&) -> std::unique_ptr<std::string> {
+         [](suite::CancelToken&, suite::ProgressSink&) -> std::unique_ptr<std::string> {
              throw std::runtime_error("puerto ocupado");
          },
          false, TaskOutcome::Failed, nullptr},
         {"returns after a cancel",
-         [](CancelToken& cancel, ProgressSink&) {
+         [](suite::CancelToken& cancel, suite::ProgressSink&) {
              WaitForCancel(cancel);
              return std::make_unique<std::string>("a medias");
          },
@@ -164,8 +169,9 @@ TEST(WorkerTask, DeliversWhatTheWorkReturnedOnlyWhenItIsDone)
     }
 
     // The progress window hands the result back the same way.
-    const TaskResult<int> counted = suite::RunWithProgress(
-        frame.get(), {"Vantel", "Grouping..."}, [](CancelToken&, ProgressSink&) { return 37; });
+    const TaskResult<int> counted =
+        suite::RunWithProgress(frame.get(), {"Vantel", "Grouping..."},
+                               [](suite::CancelToken&, suite::ProgressSink&) { return 37; });
     EXPECT_EQ(counted.outcome, TaskOutcome::Done);
     EXPECT_EQ(counted.value, 37);
 }
@@ -179,17 +185,18 @@ TEST(WorkerTask, ATaskLetGoOfCancelsItsWorkAndDeliversNothingMore)
     bool finished = false;
     auto task = std::make_unique<WorkerTask<>>(
         *frame.get(),
-        [&](CancelToken& cancel, ProgressSink& progress) {
+        [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
             for (std::uint64_t step = 1; !cancel.IsCancelled(); ++step) {
                 progress.Report({"paso", step, 0});
                 std::this_thread::sleep_for(1ms);
             }
             workSawCancel = true;
         },
-        WorkerTask<>::Handlers{[&](const Progress&) { reportsAfterRelease += released ? 1 : 0; },
-                               [&](const TaskResult<>&) {
-                                   finished = true;
-                               }});
+        WorkerTask<>::Handlers{
+            [&](const suite::Progress&) { reportsAfterRelease += released ? 1 : 0; },
+            [&](const TaskResult<>&) {
+                finished = true;
+            }});
     WaitUntil([] { return false; }, 50);
 
     task.reset();
@@ -240,7 +247,7 @@ TEST(ProgressWindow, ParentKeepsPaintingWhileTheWorkRuns)
 
     const TaskResult<> result =
         suite::RunWithProgress(frame.get(), {"Tramelo", "Buscando el controlador..."},
-                               [](CancelToken&, ProgressSink& progress) {
+                               [](suite::CancelToken&, suite::ProgressSink& progress) {
                                    for (std::uint64_t line = 1; line <= 20; ++line) {
                                        std::this_thread::sleep_for(20ms);
                                        progress.Report({"línea", line, 20});
@@ -275,7 +282,7 @@ TEST(ProgressWindow, ShowsTheLatestReportAndItsCancelButtonStopsTheWork)
     const auto started = std::chrono::steady_clock::now();
     const TaskResult<> result =
         suite::RunWithProgress(frame.get(), {"Tramelo", "Conectando..."},
-                               [&](CancelToken& cancel, ProgressSink& progress) {
+                               [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
                                    progress.Report({"Leyendo QTR: 3 de 37", 3, 37});
                                    WaitForCancel(cancel);
                                    workSawCancel = true;

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(HelpDocumentsTest, LooksBesideTheProgramThenInTheInstalledHelpFolder)
 {
-    const auto candidates = HelpDocumentCandidates(Programs(), "Tramelo.pdf");
+    const auto candidates = suite::HelpDocumentCandidates(Programs(), "Tramelo.pdf");
     ASSERT_EQ(candidates.size(), 2u);
     EXPECT_EQ(candidates[0], Programs() / "Tramelo.pdf");
     EXPECT_EQ(candidates[1], Installed() / "Tramelo.pdf");
@@ -60,7 +60,7 @@ TEST_F(HelpDocumentsTest, FindsTheFirstPlaceHoldingTheDocument)
             Write(Programs() / "Vistrel.pdf");
         if (c.installed)
             Write(Installed() / "Vistrel.pdf");
-        const auto found = FindHelpDocument(Programs(), "Vistrel.pdf");
+        const auto found = suite::FindHelpDocument(Programs(), "Vistrel.pdf");
         ASSERT_EQ(found.has_value(), c.found) << c.what;
         if (found) {
             EXPECT_EQ(*found, (c.foundBesideProgram ? Programs() : Installed()) / "Vistrel.pdf")
@@ -73,18 +73,18 @@ TEST_F(HelpDocumentsTest, AFolderUnderTheDocumentsNameIsSkipped)
 {
     fs::create_directory(Programs() / "Vantel.pdf");
     Write(Installed() / "Vantel.pdf");
-    EXPECT_EQ(FindHelpDocument(Programs(), "Vantel.pdf"), Installed() / "Vantel.pdf");
+    EXPECT_EQ(suite::FindHelpDocument(Programs(), "Vantel.pdf"), Installed() / "Vantel.pdf");
     fs::remove(Installed() / "Vantel.pdf");
-    EXPECT_FALSE(FindHelpDocument(Programs(), "Vantel.pdf"));
+    EXPECT_FALSE(suite::FindHelpDocument(Programs(), "Vantel.pdf"));
 }
 
 TEST_F(HelpDocumentsTest, ALinkToTheDocumentCountsAndADanglingLinkDoesNot)
 {
     Write(root / "manual.pdf");
     fs::create_symlink(root / "manual.pdf", Installed() / "Tramelo.pdf");
-    EXPECT_EQ(FindHelpDocument(Programs(), "Tramelo.pdf"), Installed() / "Tramelo.pdf");
+    EXPECT_EQ(suite::FindHelpDocument(Programs(), "Tramelo.pdf"), Installed() / "Tramelo.pdf");
     fs::remove(root / "manual.pdf");
-    EXPECT_FALSE(FindHelpDocument(Programs(), "Tramelo.pdf"));
+    EXPECT_FALSE(suite::FindHelpDocument(Programs(), "Tramelo.pdf"));
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ TEST(ProgramInformation, AnswersVersionAndHelpOnlyWhenAlone)
     };
     for (const Case& c : cases) {
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
-        EXPECT_EQ(ProgramInformationAnswer("vistrel", "Uso: vistrel\n", c.arguments), c.answer)
+        EXPECT_EQ(suite::ProgramInformationAnswer("vistrel", "Uso: vistrel\n", c.arguments),
+                  c.answer)
             << shown << " of " << c.arguments.size();
     }
 }

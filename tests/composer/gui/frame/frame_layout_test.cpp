@@ -215,7 +215,7 @@ TEST(HelpDocument, MissingDocumentShowsABoxNamingEveryPlaceLookedIn)
     EXPECT_EQ(boxes.Dialogs()[0].title, "Tramelo");
     const wxString message = boxes.Dialogs()[0].message;
     EXPECT_TRUE(message.Contains("Tramelo.pdf")) << message;
-    for (const auto& place : HelpDocumentCandidates(programFolder, "Tramelo.pdf"))
+    for (const auto& place : suite::HelpDocumentCandidates(programFolder, "Tramelo.pdf"))
         EXPECT_TRUE(message.Contains(wxString::FromUTF8(place.string()))) << message;
 }
 
