@@ -92,12 +92,14 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
     SetMinSize(wxSize(528, 225));
     CentreOnParent();
 
+    // The fields, not the window, are captured: a field may lose the focus while the window
+    // is already being destroyed.
     TrimOnLeaving(
-        target_, [this] { return target_->GetValue(); },
-        [this](const wxString& text) { target_->ChangeValue(text); });
+        target_, [target = target_] { return target->GetValue(); },
+        [target = target_](const wxString& text) { target->ChangeValue(text); });
     TrimOnLeaving(
-        service_, [this] { return service_->GetValue(); },
-        [this](const wxString& text) { service_->SetValue(text); });
+        service_, [service = service_] { return service->GetValue(); },
+        [service = service_](const wxString& text) { service->SetValue(text); });
     lookup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Lookup(); });
     exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
