@@ -83,7 +83,8 @@ public:
     void CommitOver(const fs::path& target)
     {
         struct stat status {};
-        if (::stat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
+        // lstat: a link being replaced (CopyIntoHandedOnFolder) lends nothing of its target.
+        if (::lstat(target.c_str(), &status) == 0 && S_ISREG(status.st_mode))
             ::fchmod(file_.Descriptor(), status.st_mode & 07777);
         if (::fsync(file_.Descriptor()) != 0)
             FailWith(errno, "flush " + path_.string());
@@ -111,18 +112,40 @@ void WriteFileAtomically(const fs::path& file, std::string_view bytes)
     provisional.CommitOver(target);
 }
 
+namespace {
+
+void CopyInPieces(OpenFile& source, ProvisionalFile& provisional, const CopiedBytes& copied)
+{
+    std::uint64_t done = 0;
+    char block[1 << 16];
+    while (const std::size_t count = source.ReadFully(block, sizeof block)) {
+        provisional.Write(std::string_view(block, count));
+        done += count;
+        if (copied)
+            copied(done);
+        if (count < sizeof block)
+            break;
+    }
+}
+
+}  // namespace
+
 void CopyFileAtomically(const fs::path& from, const fs::path& to)
 {
     OpenFile source = OpenRegularFile(from);
     const fs::path target = SaveTarget(to);
     ProvisionalFile provisional(target);
-    char block[1 << 16];
-    while (const std::size_t count = source.ReadFully(block, sizeof block)) {
-        provisional.Write(std::string_view(block, count));
-        if (count < sizeof block)
-            break;
-    }
+    CopyInPieces(source, provisional, {});
     provisional.CommitOver(target);
+}
+
+void CopyIntoHandedOnFolder(OpenFile& source, const fs::path& to, const CopiedBytes& copied)
+{
+    // The provisional file is made with O_EXCL, which never follows a link, and rename
+    // replaces the name `to` itself.
+    ProvisionalFile provisional(to);
+    CopyInPieces(source, provisional, copied);
+    provisional.CommitOver(to);
 }
 
 }  // namespace suite

@@ -7,7 +7,11 @@
 // name is as long as the system allows can still be saved.
 // Failures throw std::system_error; code().message() is the system's reason.
 
+#include "suite/regular_file.h"
+
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 namespace suite {
@@ -17,5 +21,16 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 
 /// Replaces `to` with a copy of the regular file `from` the same way.
 void CopyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
+/// Told after each piece of a copy how many bytes are in so far; may throw to stop the copy
+/// (the exception passes through, `to` stays as it was).
+using CopiedBytes = std::function<void(std::uint64_t copied)>;
+
+/// For a folder handed to someone else (a memory card): replaces `to` with the rest of the open
+/// `source`, in pieces, so memory stays small whatever the size. Unlike the saves above, a
+/// symbolic link at `to` is replaced itself by the new regular file, never written through:
+/// in such a folder a link may point anywhere.
+void CopyIntoHandedOnFolder(OpenFile& source, const std::filesystem::path& to,
+                            const CopiedBytes& copied = {});
 
 }  // namespace suite

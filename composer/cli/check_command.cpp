@@ -2,6 +2,7 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
+#include "composer/cli/terminal_ui.h"
 
 namespace tramelo {
 namespace {
@@ -12,7 +13,7 @@ int RunCheck(const suite::CommandArguments& arguments)
     ProgramModel model;
     if (!ReadCheckedProgram(file, model, std::cerr))
         return suite::ExitFailure;
-    std::cout << file << ": programa correcto (" << model.Lines(true).size()
+    std::cout << TerminalText(file) << ": programa correcto (" << model.Lines(true).size()
               << " líneas para el controlador)\n";
     return suite::ExitSuccess;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "composer/cli/commands.h"
+#include "composer/cli/terminal_ui.h"
 
 namespace tramelo {
 namespace {
@@ -14,7 +15,7 @@ using suite::CliCommand;
 
 int UsageFailure(const std::string& problem, const std::string& helpCommand)
 {
-    std::cerr << ProgramName << ": " << problem << "\nPruebe '" << helpCommand
+    std::cerr << ProgramName << ": " << TerminalText(problem) << "\nPruebe '" << helpCommand
               << " --help' para más información.\n";
     return suite::ExitUsage;
 }
@@ -60,7 +61,7 @@ public:
     void ReportFailure(const CliCommand&, const std::string& message) const override
     {
         // Whatever the commands did not turn into the user's text themselves.
-        std::cerr << ProgramName << ": " << message << '\n';
+        std::cerr << ProgramName << ": " << TerminalText(message) << '\n';
     }
 
 private:

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
+#include "composer/cli/terminal_ui.h"
 #include "composer/link/controller_link.h"
 #include "composer/link/serial_port_list.h"
 #include "composer/model/text_encoding.h"
@@ -16,7 +17,7 @@ int RunPorts(const suite::CommandArguments& arguments)
     try {
         ListSerialPorts(names);
     } catch (const PortListError& error) {
-        std::cerr << ProgramName << ": " << error.what() << '\n';
+        std::cerr << ProgramName << ": " << TerminalText(error.what()) << '\n';
         return suite::ExitFailure;
     }
     if (names.empty()) {
@@ -34,9 +35,11 @@ int RunPorts(const suite::CommandArguments& arguments)
             state = "QTR512: " + Windows1252ToUtf8(probe.identification);
         else if (!probe.refusal.empty())
             state = "sin permiso";
-        std::cout << name << std::string(width - name.size() + 2, ' ') << state << std::endl;
+        // The identification is the device's own answer.
+        std::cout << TerminalText(name) << std::string(width - name.size() + 2, ' ')
+                  << TerminalText(state) << std::endl;
         if (!probe.refusal.empty())
-            std::cerr << ProgramName << ": " << probe.refusal << '\n';
+            std::cerr << ProgramName << ": " << TerminalText(probe.refusal) << '\n';
         found = found || probe.answered;
     }
     return found ? suite::ExitSuccess : suite::ExitFailure;

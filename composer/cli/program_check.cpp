@@ -1,4 +1,5 @@
 #include "composer/cli/program_check.h"
+#include "composer/cli/terminal_ui.h"
 
 #include "composer/cli/program_name.h"
 #include "composer/model/program_file.h"
@@ -41,26 +42,29 @@ std::string DescribeFailure(const ProgramModel& model, const ProgramFailure& fai
 
 }  // namespace
 
-bool ReadCheckedProgram(const std::string& file, ProgramModel& model, std::ostream& errors)
+bool ReadCheckedProgram(const std::string& path, ProgramModel& model, std::ostream& errors)
 {
+    // The file's name and lines may hold anything: shown with their control bytes escaped.
+    const std::string file = TerminalText(path);
     ProgramLines lines;
     try {
-        lines = LoadProgramFile(file);
+        lines = LoadProgramFile(path);
     } catch (const ProgramFileError& error) {
-        errors << ProgramName << ": " << file << ": " << error.what() << '\n';
+        errors << ProgramName << ": " << file << ": " << TerminalText(error.what()) << '\n';
         return false;
     }
     model.Clear();
     const LineMessages unreadable = model.Load(lines);
     model.SetModified(false);
     for (const std::string& message : unreadable)
-        errors << ProgramName << ": " << file << ": " << message << '\n';
+        errors << ProgramName << ": " << file << ": " << TerminalText(message) << '\n';
     const std::optional<ProgramFailure> failure = model.Validate();
     if (failure)
-        errors << ProgramName << ": " << file << ": " << DescribeFailure(model, *failure) << '\n';
+        errors << ProgramName << ": " << file << ": "
+               << TerminalText(DescribeFailure(model, *failure)) << '\n';
     const std::optional<std::string> badRawCode = FirstBadRawCode(model);
     if (badRawCode)
-        errors << ProgramName << ": " << file << ": " << *badRawCode << '\n';
+        errors << ProgramName << ": " << file << ": " << TerminalText(*badRawCode) << '\n';
     return unreadable.empty() && !failure && !badRawCode;
 }
 

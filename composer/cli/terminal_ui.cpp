@@ -1,6 +1,8 @@
 #include "composer/cli/terminal_ui.h"
+#include "suite/printable_text.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <iostream>
 
 #include "composer/cli/program_name.h"
@@ -44,7 +46,9 @@ void TerminalUi::ShowError(const std::string& text)
 {
     EndProgressLine();
     ++errorCount_;
-    errors_ << ProgramName << ": " << text << std::endl;
+    // Texts carry file names, program lines and the controller's answers: none of their
+    // control bytes may act on the terminal.
+    errors_ << ProgramName << ": " << TerminalText(text) << std::endl;
 }
 
 std::unique_ptr<BusyNotice> TerminalUi::ShowBusy(const std::string& text)
@@ -52,7 +56,7 @@ std::unique_ptr<BusyNotice> TerminalUi::ShowBusy(const std::string& text)
     if (inProgress_) {
         // One notice per program line: on a terminal it rides on the progress line; in a
         // log it would bury everything else.
-        detail_ = text;
+        detail_ = TerminalText(text);
         if (interactive_)
             DrawProgressLine();
     } else {
@@ -92,7 +96,7 @@ void TerminalUi::StopIfCancelled()
 void TerminalUi::ShowStatus(const std::string& text)
 {
     EndProgressLine();
-    status_ << text << std::endl;
+    status_ << TerminalText(text) << std::endl;
     if (inProgress_ && interactive_)
         DrawProgressLine();
 }
@@ -117,6 +121,19 @@ void TerminalUi::EndProgressLine()
     status_ << std::endl;
     lineOpen_ = false;
     drawnWidth_ = 0;
+}
+
+std::string TerminalText(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        shown += suite::EscapeControlCharacters(text.substr(start, end - start));
+        if (end < text.size())
+            shown += '\n';
+        start = end + 1;
+    }
+    return shown;
 }
 
 }  // namespace tramelo

@@ -9,6 +9,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "composer/link/controller_ui.h"
 #include "suite/cancel_token.h"
@@ -54,5 +55,10 @@ private:
 
 /// The text of a progress line: "Progreso: 12 de 544 (2%)".
 std::string ProgressText(std::size_t done, std::size_t total);
+
+/// A text for the terminal: line breaks kept (Tramelo's messages have several lines), every
+/// other control character escaped (suite::EscapeControlCharacters), so a program line or a
+/// controller's answer cannot retitle or clear the terminal.
+std::string TerminalText(std::string_view text);
 
 }  // namespace tramelo

@@ -4,6 +4,7 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
+#include "composer/cli/terminal_ui.h"
 #include "suite/interrupt_canceller.h"
 #include "suite/progress.h"
 
@@ -66,7 +67,8 @@ int RunTest(const suite::CommandArguments& arguments)
                                 TestedLetters(model) + " y un número, por ejemplo B7)");
 
     if (!ReadCheckedProgram(file, model, std::cerr)) {
-        std::cerr << ProgramName << ": " << file << ": el programa tiene errores; no se prueba\n";
+        std::cerr << ProgramName << ": " << TerminalText(file)
+                  << ": el programa tiene errores; no se prueba\n";
         return suite::ExitFailure;
     }
     // The row the element names, as the list's Test button would send it ("B07" is B7's row
@@ -79,8 +81,8 @@ int RunTest(const suite::CommandArguments& arguments)
             text = list->TestLine(row);
     }
     if (text.empty()) {
-        std::cerr << ProgramName << ": " << file << ": el programa no tiene el elemento " << element
-                  << '\n';
+        std::cerr << ProgramName << ": " << TerminalText(file)
+                  << ": el programa no tiene el elemento " << TerminalText(element) << '\n';
         return suite::ExitFailure;
     }
 

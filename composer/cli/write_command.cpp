@@ -2,6 +2,7 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
+#include "composer/cli/terminal_ui.h"
 #include "suite/interrupt_canceller.h"
 #include "suite/progress.h"
 
@@ -13,7 +14,8 @@ int RunWrite(const suite::CommandArguments& arguments)
     const std::string& file = arguments.Operands(1)[0];
     ProgramModel model;
     if (!ReadCheckedProgram(file, model, std::cerr)) {
-        std::cerr << ProgramName << ": " << file << ": el programa tiene errores; no se graba\n";
+        std::cerr << ProgramName << ": " << TerminalText(file)
+                  << ": el programa tiene errores; no se graba\n";
         return suite::ExitFailure;
     }
     suite::CancelToken cancel;

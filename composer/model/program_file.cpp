@@ -42,8 +42,10 @@ std::string ProgramFileBytes(const std::vector<std::string>& lines)
 std::vector<std::string> LoadProgramFile(const fs::path& path)
 {
     try {
-        return SplitProgramText(suite::ReadRegularFile(path));
-    } catch (const std::system_error&) {
+        return SplitProgramText(suite::ReadRegularFile(path, MaxProgramFileBytes));
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::file_too_large)
+            throw ProgramFileError(std::string(FileTooLargeText));
         throw ProgramFileError(std::string(ReadFileErrorText));
     }
 }

@@ -3,6 +3,7 @@
 // return (no line feed), then one more empty line, so the file ends with two carriage returns.
 // Bytes are written exactly as held (Windows-1252), with no byte-order mark and no header.
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -30,8 +31,16 @@ std::vector<std::string> SplitProgramText(std::string_view bytes);
 /// The file bytes of a program: every line followed by CR, then one more CR.
 std::string ProgramFileBytes(const std::vector<std::string>& lines);
 
+/// The largest program file read: a whole controller program is a few hundred kB, and a file
+/// far larger (one endless line, millions of lines) would only fill the memory.
+inline constexpr std::uintmax_t MaxProgramFileBytes = 16 * 1024 * 1024;
+inline constexpr std::string_view FileTooLargeText =
+    "Error leyendo el archivo: es demasiado grande para ser un programa (más de 16 MiB)";
+
 /// Reads a program file into lines; throws ProgramFileError("Error leyendo el archivo") when
-/// it cannot be opened or read, or is not a regular file (a folder, a device, a pipe).
+/// it cannot be opened or read, or is not a regular file (a folder, a device, a pipe), and
+/// ProgramFileError(FileTooLargeText), before reading, when it is larger than
+/// MaxProgramFileBytes.
 std::vector<std::string> LoadProgramFile(const std::filesystem::path& path);
 
 /// Writes a program file through a temporary file in the same folder that replaces the target

@@ -3,6 +3,7 @@
 #include "mapper/cli/commands.h"
 #include "mapper/project/project_file.h"
 #include "mapper/project/project_findings.h"
+#include "suite/printable_text.h"
 
 #include <cstdio>
 
@@ -11,21 +12,25 @@ namespace {
 
 int RunCheck(const suite::CommandArguments& arguments)
 {
-    const std::string& file = arguments.Operands(1)[0];
+    // The file name, the project's page names and texts may hold anything: none of their
+    // control bytes reaches the terminal.
+    const std::string file = suite::EscapeControlCharacters(arguments.Operands(1)[0]);
     Project project;
     std::vector<std::string> notes;
     try {
-        ReadProject(file, project, &notes);
+        ReadProject(arguments.Operands(1)[0], project, &notes);
     } catch (const ProjectFileError& error) {
-        std::printf("%s: %s\n", file.c_str(), error.what());
+        std::printf("%s: %s\n", file.c_str(), suite::EscapeControlCharacters(error.what()).c_str());
         return suite::ExitFailure;
     }
 
     for (const std::string& note : notes)
-        std::printf("%s: %s\n", file.c_str(), note.c_str());
+        std::printf("%s: %s\n", file.c_str(), suite::EscapeControlCharacters(note).c_str());
     const std::vector<Finding> findings = FindProblems(project);
     for (const Finding& finding : findings)
-        std::printf("%s: %s: %s\n", file.c_str(), finding.where.c_str(), finding.message.c_str());
+        std::printf("%s: %s: %s\n", file.c_str(),
+                    suite::EscapeControlCharacters(finding.where).c_str(),
+                    suite::EscapeControlCharacters(finding.message).c_str());
 
     const std::size_t total = findings.size() + notes.size();
     if (total == 0) {

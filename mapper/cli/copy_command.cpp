@@ -3,6 +3,7 @@
 #include "mapper/cli/commands.h"
 #include "mapper/project/copy_to_folder.h"
 #include "mapper/project/project_file.h"
+#include "suite/printable_text.h"
 
 #include <cstdio>
 
@@ -22,12 +23,14 @@ int RunCopy(const suite::CommandArguments& arguments)
     ReadProject(file, project);
     const std::vector<CopyFailure> failures = CopyToFolder(project, folder);
     for (const CopyFailure& failure : failures)
-        std::fprintf(stderr, "vistrel-cli copy: %s: %s\n", failure.file.c_str(),
-                     failure.reason.c_str());
+        std::fprintf(stderr, "vistrel-cli copy: %s: %s\n",
+                     suite::EscapeControlCharacters(failure.file).c_str(),
+                     suite::EscapeControlCharacters(failure.reason).c_str());
     if (!failures.empty())
         return suite::ExitFailure;
     std::printf("Operación concluída: %s y %zu imágenes en %s\n", kCardProjectName,
-                project.PictureFiles().size(), folder.string().c_str());
+                project.PictureFiles().size(),
+                suite::EscapeControlCharacters(folder.string()).c_str());
     return suite::ExitSuccess;
 }
 

@@ -1,5 +1,6 @@
 // vistrel-cli: checks a Vistrel project and hands it to the handheld without the editor.
 #include "mapper/cli/commands.h"
+#include "suite/printable_text.h"
 
 #include <cstdio>
 #include <string>
@@ -23,7 +24,8 @@ public:
     }
     void ReportUnknownCommand(const std::string& name) const override
     {
-        std::fprintf(stderr, "vistrel-cli: orden desconocida \"%s\"\n\n", name.c_str());
+        std::fprintf(stderr, "vistrel-cli: orden desconocida \"%s\"\n\n",
+                     suite::EscapeControlCharacters(name).c_str());
         PrintUsage(stderr);
     }
     void PrintCommandHelp(const CliCommand& command) const override
@@ -32,12 +34,15 @@ public:
     }
     void ReportUsageError(const CliCommand& command, const std::string& message) const override
     {
-        std::fprintf(stderr, "vistrel-cli %s: %s\n", command.name.c_str(), message.c_str());
+        std::fprintf(stderr, "vistrel-cli %s: %s\n", command.name.c_str(),
+                     suite::EscapeControlCharacters(message).c_str());
         PrintCommandUsage(stderr, command);
     }
+    // Failures carry file names and texts from project files: shown with controls escaped.
     void ReportFailure(const CliCommand& command, const std::string& message) const override
     {
-        std::fprintf(stderr, "vistrel-cli %s: %s\n", command.name.c_str(), message.c_str());
+        std::fprintf(stderr, "vistrel-cli %s: %s\n", command.name.c_str(),
+                     suite::EscapeControlCharacters(message).c_str());
     }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "suite/command_line.h"
 #include "suite/interrupt_canceller.h"
+#include "suite/printable_text.h"
 
 namespace vistrel {
 
@@ -15,11 +16,12 @@ int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& e
     suite::CancelToken cancel;
     const suite::InterruptCanceller interrupts(cancel);
     auto print = [&out, &job](const TransferProgress& report) {
-        out << report.text;
+        // The device's address and the names it asked for come from the network.
+        out << suite::EscapeControlCharacters(report.text);
         if (report.stage == TransferStage::Waiting) {
             out << " (UDP " << job.listenPort << ")";
         } else if (report.stage == TransferStage::Transferring) {
-            out << " (" << report.device << ")";
+            out << " (" << suite::EscapeControlCharacters(report.device) << ")";
         }
         out << std::endl;
     };
@@ -30,7 +32,8 @@ int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& e
         err << "Transferencia cancelada" << std::endl;
         return suite::ExitInterrupted;
     } catch (const TransferError& error) {
-        err << "Error en la operación: " << error.what() << std::endl;
+        err << "Error en la operación: " << suite::EscapeControlCharacters(error.what())
+            << std::endl;
         return suite::ExitFailure;
     }
 }

@@ -8,6 +8,8 @@
 #include "sniffer/engine/sniffer_engine.h"
 #include "sniffer/engine/sniffer_settings.h"
 
+#include "sniffer/hexedit/hex_preset_file.h"
+
 #include "suite/interrupt_canceller.h"
 
 #include <limits.h>
@@ -112,20 +114,15 @@ private:
     }
 };
 
+// The same checked reader as the configuration form's: a regular file of at most 1 MiB, so a
+// FIFO cannot hold the start and /dev/zero cannot fill the memory.
 std::string ReadPresetFile(const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file)
-        throw suite::UsageError("cannot read " + path);
-    std::string bytes;
-    char block[4096];
-    std::size_t count = 0;
-    while ((count = std::fread(block, 1, sizeof block, file.get())) > 0)
-        bytes.append(block, count);
-    if (std::ferror(file.get()))
-        throw suite::UsageError("cannot read " + path);
-    return bytes;
+    try {
+        return ReadHexPresetFile(path);
+    } catch (const HexPresetFileError& error) {
+        throw suite::UsageError(error.what());
+    }
 }
 
 SnifferSettings ParseSettings(const suite::CommandArguments& arguments)

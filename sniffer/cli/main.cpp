@@ -1,6 +1,8 @@
 // vantel-cli: Vantel's listeners and tools without a window.
 
 #include "sniffer/cli/commands.h"
+#include "sniffer/engine/open_file_limit.h"
+#include "suite/printable_text.h"
 
 #include <clocale>
 #include <cstdio>
@@ -32,11 +34,14 @@ public:
                           const std::string& message) const override
     {
         std::fprintf(stderr, "vantel-cli %s: %s\nRun 'vantel-cli %s --help' for its options.\n",
-                     command.name.c_str(), message.c_str(), command.name.c_str());
+                     command.name.c_str(), suite::EscapeControlCharacters(message).c_str(),
+                     command.name.c_str());
     }
+    // Messages carry file names and peers' texts: shown with their control bytes escaped.
     void ReportFailure(const suite::CliCommand& command, const std::string& message) const override
     {
-        std::fprintf(stderr, "vantel-cli %s: %s\n", command.name.c_str(), message.c_str());
+        std::fprintf(stderr, "vantel-cli %s: %s\n", command.name.c_str(),
+                     suite::EscapeControlCharacters(message).c_str());
     }
 
 private:
@@ -62,6 +67,7 @@ int main(int argc, char** argv)
 {
     // Timestamps follow the user's date format, taken from the environment's locale.
     std::setlocale(LC_ALL, "");
+    vantel::RaiseOpenFileLimit();
     return suite::RunCommandLine(vantel::VantelCommandLine(),
                                  std::vector<std::string>(argv + 1, argv + argc));
 }

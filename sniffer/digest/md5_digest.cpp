@@ -54,7 +54,7 @@ std::string Md5OfBytes(std::string_view bytes)
     return FinishAsHex(context.get());
 }
 
-std::string Md5OfFile(std::FILE* file)
+std::string Md5OfFile(std::FILE* file, const std::function<void()>& afterBlock)
 {
     const long saved_position = std::ftell(file);
     if (saved_position < 0 || std::fseek(file, 0, SEEK_SET) != 0)
@@ -63,8 +63,18 @@ std::string Md5OfFile(std::FILE* file)
     DigestContext context = StartMd5();
     std::array<char, 4096> block{};
     std::size_t count = 0;
-    while ((count = std::fread(block.data(), 1, block.size(), file)) > 0)
+    while ((count = std::fread(block.data(), 1, block.size(), file)) > 0) {
         AddBytes(context.get(), block.data(), count);
+        if (afterBlock) {
+            try {
+                afterBlock();
+            } catch (...) {
+                std::clearerr(file);
+                std::fseek(file, saved_position, SEEK_SET);
+                throw;
+            }
+        }
+    }
     const bool failed = std::ferror(file) != 0;
     std::clearerr(file);
     std::fseek(file, saved_position, SEEK_SET);

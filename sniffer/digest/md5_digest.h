@@ -2,6 +2,7 @@
 // MD5 digests (RFC 1321) written as 32 upper-case hexadecimal digits, digest byte order.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ std::string Md5OfBytes(std::string_view bytes);
 
 /// Digest of a file's content, read from its start in blocks of 4096 bytes; the file's
 /// position is restored afterwards. Throws std::runtime_error when the file cannot be read.
-std::string Md5OfFile(std::FILE* file);
+/// `afterBlock`, when given, is called after each block and may throw to stop a long reading
+/// (the exception passes through).
+std::string Md5OfFile(std::FILE* file, const std::function<void()>& afterBlock = {});
 
 }  // namespace vantel

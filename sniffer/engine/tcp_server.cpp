@@ -10,8 +10,10 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace vantel {
@@ -21,6 +23,9 @@ using asio::ip::tcp;
 namespace {
 
 constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
+// Accepting fails over and over while descriptors are short: the log hears of it at most this
+// often, with the number of failures.
+constexpr auto kAcceptFailureReportInterval = std::chrono::seconds(1);
 constexpr std::size_t kMostQueuedBytes = 1024 * 1024;  // answers waiting for one slow peer
 
 }  // namespace
@@ -70,6 +75,7 @@ public:
 
 private:
     void Accept();
+    void ReportAcceptFailure(const std::error_code& error);
     void Accepted(tcp::socket socket);
     bool AllocateId(std::uint16_t& id);
     void ReleaseId(std::uint16_t id);
@@ -78,6 +84,8 @@ private:
     const TcpServerHandlers& handlers_;
     tcp::acceptor acceptor_;
     asio::steady_timer retry_;
+    int unreportedAcceptFailures_ = 0;  // network thread only
+    std::optional<std::chrono::steady_clock::time_point> lastAcceptFailureReport_;
     // One read buffer for every connection: reads happen one at a time on the network thread,
     // so a thousand idle connections do not each hold a buffer.
     std::vector<char> readBuffer_;
@@ -253,8 +261,9 @@ void TcpServer::Impl::Accept()
         if (error == asio::error::operation_aborted)
             return;
         if (error) {
-            // Out of descriptors and the like: report it and try again shortly rather than spin.
-            thread_.DeliverError(handlers_.onError, error);
+            // Out of descriptors and the like: the open connections go on being served, and
+            // accepting is tried again shortly rather than in a busy loop.
+            ReportAcceptFailure(error);
             retry_.expires_after(kAcceptRetryDelay);
             retry_.async_wait([this](std::error_code waitError) {
                 if (!waitError)
@@ -264,6 +273,24 @@ void TcpServer::Impl::Accept()
         }
         Accepted(std::move(socket));
         Accept();
+    });
+}
+
+void TcpServer::Impl::ReportAcceptFailure(const std::error_code& error)
+{
+    ++unreportedAcceptFailures_;
+    const auto now = std::chrono::steady_clock::now();
+    if (lastAcceptFailureReport_ && now - *lastAcceptFailureReport_ < kAcceptFailureReportInterval)
+        return;
+    const int count = std::exchange(unreportedAcceptFailures_, 0);
+    lastAcceptFailureReport_ = now;
+    std::string description = error.message();
+    if (count > 1)
+        description +=
+            " (" + std::to_string(count) + " failed attempts to accept since the last report)";
+    thread_.Deliver([this, event = ListenerErrorEvent{error.value(), std::move(description)}] {
+        if (handlers_.onError)
+            handlers_.onError(event);
     });
 }
 

@@ -1,5 +1,6 @@
 // Vantel: the main window, and the program ends when it closes.
 
+#include "sniffer/engine/open_file_limit.h"
 #include "sniffer/gui/main_window.h"
 #include "suite/gui/messages.h"
 #include "suite/help/program_information.h"
@@ -12,6 +13,7 @@ public:
     bool OnInit() override
     {
         SetAppDisplayName("Vantel");
+        vantel::RaiseOpenFileLimit();
         suite::SetMessageStyle({suite::EnglishMessageLanguage()});
         auto* window = new vantel::MainWindow;
         SetTopWindow(window);

@@ -3,43 +3,92 @@
 #include "sniffer/digest/md5_digest.h"
 #include "sniffer/organizer/capture_folder.h"
 
+#include "suite/progress.h"
+#include "suite/regular_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantel {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+constexpr const char* kNotRegularFile = "not a regular file";
+constexpr const char* kOwnDigestName = "it has the name of its own digest folder";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-std::string Md5OfCapture(const std::string& path)
+// Whoever may write into the capture folder may plant links, pipes and devices there; the
+// organizer may run as root. So a capture is opened relative to the folder, without following
+// a link, without waiting for a writer (a pipe) and only when it is a regular file: a device
+// such as /dev/zero would never end. Returns a closed file for an entry that is to be skipped.
+suite::OpenFile OpenCapture(int folder, const std::string& folderText, const std::string& name)
 {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    struct stat status {};
+    // Looked at before opening: opening some devices already acts on them.
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(status.st_mode))
+        return {};
+    suite::OpenFile file(
+        ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Descriptor() < 0) {
+        if (errno == ELOOP)
+            return {};
+        throw GroupingError("Cannot open file \"" + folderText + name + "\". " +
+                            std::strerror(errno));
+    }
+    // Swapped for something else since it was looked at.
+    if (::fstat(file.Descriptor(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return file;
+}
+
+std::string Md5OfCapture(suite::OpenFile file, const std::string& path,
+                         const suite::CancelToken* cancel)
+{
+    const int descriptor = file.Descriptor();
+    std::unique_ptr<std::FILE, FileCloser> stream(::fdopen(descriptor, "rb"));
+    if (!stream)
         throw GroupingError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    static_cast<void>(file.Release());  // the stream closes it now
     try {
-        return Md5OfFile(file.get());
+        return Md5OfFile(stream.get(), [cancel] {
+            if (cancel && cancel->IsCancelled())
+                throw suite::OperationCancelled();
+        });
+    } catch (const suite::OperationCancelled&) {
+        throw;
     } catch (const std::runtime_error&) {
         throw GroupingError("Cannot read file \"" + path + "\".");
     }
 }
 
-void CreateDigestFolder(const std::string& path)
+// The digest folder opened as a real folder inside the organised one: a link of that name,
+// wherever it points, is never gone through. `created` tells whether this call made it.
+suite::OpenFile OpenDigestFolder(int folder, const std::string& folderText,
+                                 const std::string& digest, bool& created)
 {
-    std::error_code error;
-    fs::create_directory(fs::path(path), error);
-    if (!error && !fs::is_directory(fs::path(path), error))
-        error = std::make_error_code(std::errc::file_exists);
-    if (error)
-        throw GroupingError("Cannot create folder \"" + path + "\". " + error.message());
+    created = ::mkdirat(folder, digest.c_str(), 0777) == 0;
+    const int failure = created ? 0 : errno;
+    if (!created && failure != EEXIST)
+        throw GroupingError("Cannot create folder \"" + folderText + digest + "\". " +
+                            std::strerror(failure));
+    suite::OpenFile opened(
+        ::openat(folder, digest.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (opened.Descriptor() < 0) {
+        const int reason = errno == ENOTDIR || errno == ELOOP ? EEXIST : errno;
+        throw GroupingError("Cannot create folder \"" + folderText + digest + "\". " +
+                            std::strerror(reason));
+    }
+    return opened;
 }
 
 }  // namespace
@@ -67,7 +116,7 @@ std::string GroupingSummaryText(const GroupingResult& result)
 }
 
 GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
-                          const GroupingProgress& progress)
+                          const GroupingProgress& progress, const suite::CancelToken* cancel)
 {
     tree = CaptureTree{};
     // An empty text would mean the file system's root.
@@ -76,6 +125,12 @@ GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
 
     const std::string folder = FolderWithSeparator(folderText);
     tree.root = folder;
+    // Every step below is relative to this descriptor, so a link planted under a digest name
+    // or a folder renamed meanwhile cannot send a capture out of the folder.
+    const suite::OpenFile opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.Descriptor() < 0)
+        throw GroupingError("Cannot open folder \"" + folder + "\". " + std::strerror(errno));
+    const int folderDescriptor = opened.Descriptor();
     // Taken once: digest folders created below must not show up as work.
     const std::vector<std::string> names = ListCaptureFiles(folder);
     const int total = static_cast<int>(names.size());
@@ -83,28 +138,36 @@ GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
     GroupingResult result;
     if (total > 0 && progress)
         progress(0, total);
+    int done = 0;
     for (const std::string& name : names) {
-        const std::string digest = Md5OfCapture(folder + name);
-        const std::string digestFolder = folder + digest;
-
-        DigestNode* node = nullptr;
-        std::error_code error;
-        if (fs::is_directory(fs::path(digestFolder), error)) {
-            node = FindDigestNode(tree, digest);
-            if (!node)
-                node = &tree.digests.emplace_back(DigestNode{digest, false, {}});
+        if (cancel && cancel->IsCancelled())
+            throw suite::OperationCancelled();
+        suite::OpenFile capture = OpenCapture(folderDescriptor, folder, name);
+        if (capture.Descriptor() < 0) {
+            tree.skipped.push_back(CaptureFileNode{name, kNotRegularFile});
         } else {
-            CreateDigestFolder(digestFolder);
-            node = &tree.digests.emplace_back(DigestNode{digest, true, {}});
-            ++result.created;
+            const std::string digest = Md5OfCapture(std::move(capture), folder + name, cancel);
+            // An empty file called D41D8CD98F00B204E9800998ECF8427E (or any file named after
+            // its own content) would have to become its own folder.
+            if (name == digest) {
+                tree.skipped.push_back(CaptureFileNode{name, kOwnDigestName});
+            } else {
+                bool created = false;
+                const suite::OpenFile digestFolder =
+                    OpenDigestFolder(folderDescriptor, folder, digest, created);
+                DigestNode* node = created ? nullptr : FindDigestNode(tree, digest);
+                if (!node)
+                    node = &tree.digests.emplace_back(DigestNode{digest, created, {}});
+                if (created)
+                    ++result.created;
+                node->files.push_back(CaptureFileNode{
+                    name, MoveWithoutReplacing(folderDescriptor, name, digestFolder.Descriptor())});
+                ++result.files;
+            }
         }
-
-        const std::string target = FolderWithSeparator(digestFolder) + name;
-        node->files.push_back(CaptureFileNode{name, MoveWithoutReplacing(folder + name, target)});
-
-        ++result.files;
+        ++done;
         if (progress)
-            progress(result.files, total);
+            progress(done, total);
     }
 
     SortCaptureTree(tree);

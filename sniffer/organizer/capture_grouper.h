@@ -4,6 +4,8 @@
 
 #include "sniffer/organizer/capture_tree.h"
 
+#include "suite/cancel_token.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -17,7 +19,7 @@ public:
 };
 
 struct GroupingResult {
-    int files = 0;    // files handled, moved or not
+    int files = 0;    // files listed under a digest, moved or not (skipped entries are not)
     int created = 0;  // digest folders made by this run
 };
 
@@ -38,10 +40,16 @@ std::string FilesToProcessText(int count);
 std::string GroupingSummaryText(const GroupingResult& result);
 
 /// Groups the folder's files by MD5 and fills the tree (cleared first, sorted at the end).
+/// Only regular files are read, never through a link and never waiting on a pipe; anything
+/// else, and a file named like its own digest folder, stays where it is and is listed in
+/// tree.skipped with the reason. Files move only into real folders inside the organised one.
 /// A file whose move fails stays where it is, listed under its digest with the reason, and
-/// counts. Throws GroupingError when the folder text is empty, a digest folder cannot be
-/// created or a file cannot be read; the tree then keeps what was added so far, unsorted.
+/// counts. Throws GroupingError when the folder text is empty, the folder cannot be opened, a
+/// digest folder cannot be created or a file cannot be read; the tree then keeps what was added
+/// so far, unsorted. Throws suite::OperationCancelled soon after `cancel` is cancelled, even in the
+/// middle of a large file.
 GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
-                          const GroupingProgress& progress = {});
+                          const GroupingProgress& progress = {},
+                          const suite::CancelToken* cancel = nullptr);
 
 }  // namespace vantel

@@ -44,11 +44,12 @@ void SortCaptureTree(CaptureTree& tree)
     std::sort(
         tree.digests.begin(), tree.digests.end(),
         [](const DigestNode& a, const DigestNode& b) { return ComesFirst(a.digest, b.digest); });
+    const auto byName = [](const CaptureFileNode& a, const CaptureFileNode& b) {
+        return ComesFirst(a.name, b.name);
+    };
     for (DigestNode& node : tree.digests)
-        std::sort(node.files.begin(), node.files.end(),
-                  [](const CaptureFileNode& a, const CaptureFileNode& b) {
-                      return ComesFirst(a.name, b.name);
-                  });
+        std::sort(node.files.begin(), node.files.end(), byName);
+    std::sort(tree.skipped.begin(), tree.skipped.end(), byName);
 }
 
 }  // namespace vantel

@@ -23,12 +23,16 @@ struct DigestNode {
 struct CaptureTree {
     std::string root;  // the organised folder, ending in the platform's separator
     std::vector<DigestNode> digests;
+    /// Entries left where they were without being grouped (a link, a pipe, a device, a file
+    /// named like its own digest folder), each with the reason; shown under the root.
+    std::vector<CaptureFileNode> skipped;
 };
 
 /// The digest node whose text equals the digest ignoring letter case, or null.
 DigestNode* FindDigestNode(CaptureTree& tree, const std::string& digest);
 
-/// Every level in descending order of its text, compared ignoring letter case.
+/// Every level in descending order of its text, compared ignoring letter case (the skipped
+/// entries too).
 void SortCaptureTree(CaptureTree& tree);
 
 }  // namespace vantel

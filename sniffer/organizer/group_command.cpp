@@ -3,6 +3,7 @@
 #include "sniffer/organizer/capture_grouper.h"
 
 #include "suite/command_line.h"
+#include "suite/printable_text.h"
 
 #include <filesystem>
 #include <system_error>
@@ -15,22 +16,35 @@ constexpr const char* kUsage =
     "Usage: vantel-cli group FOLDER\n"
     "Moves every file directly in FOLDER into a sub-folder named after the MD5 digest of its\n"
     "content, so identical captures end up together, and prints the resulting tree.\n"
-    "A file of the same name already in its digest folder is left where it is.\n"
+    "A file of the same name already in its digest folder is left where it is, and so is\n"
+    "anything that is not a regular file (a link, a pipe, a device).\n"
     "Exit status: 0 all files grouped, 1 a file stayed or the grouping stopped, 2 usage error.\n";
+
+}  // namespace
+
+namespace {
+
+// Names come from whoever wrote into the folder: their control bytes must not act on the
+// terminal.
+std::string FileLine(const std::string& indent, const CaptureFileNode& file)
+{
+    std::string line = indent + suite::EscapeControlCharacters(file.name);
+    if (!file.moveProblem.empty())
+        line += " (not moved: " + file.moveProblem + ")";
+    return line + "\n";
+}
 
 }  // namespace
 
 std::string CaptureTreeText(const CaptureTree& tree)
 {
-    std::string text = tree.root + "\n";
+    std::string text = suite::EscapeControlCharacters(tree.root) + "\n";
+    for (const CaptureFileNode& file : tree.skipped)
+        text += FileLine("  ", file);
     for (const DigestNode& node : tree.digests) {
         text += "  " + node.digest + (node.created ? " (new)" : "") + "\n";
-        for (const CaptureFileNode& file : node.files) {
-            text += "    " + file.name;
-            if (!file.moveProblem.empty())
-                text += " (not moved: " + file.moveProblem + ")";
-            text += "\n";
-        }
+        for (const CaptureFileNode& file : node.files)
+            text += FileLine("    ", file);
     }
     return text;
 }
@@ -42,14 +56,16 @@ int RunGroupCommand(const suite::CommandArguments& arguments, std::ostream& out,
         throw suite::UsageError("the folder name is empty");
     std::error_code error;
     if (!std::filesystem::is_directory(std::filesystem::path(folder), error)) {
-        err << "vantel-cli group: no such folder: " << folder << "\n";
+        err << "vantel-cli group: no such folder: " << suite::EscapeControlCharacters(folder)
+            << "\n";
         return suite::ExitFailure;
     }
     // A folder that cannot be listed would look empty to the grouping: "0 Files - 0 New" and
     // success, with every capture still where it was.
     const std::filesystem::directory_iterator listing{std::filesystem::path(folder), error};
     if (error) {
-        err << "vantel-cli group: cannot read folder " << folder << ": " << error.message() << "\n";
+        err << "vantel-cli group: cannot read folder " << suite::EscapeControlCharacters(folder)
+            << ": " << error.message() << "\n";
         return 1;
     }
 
@@ -59,11 +75,11 @@ int RunGroupCommand(const suite::CommandArguments& arguments, std::ostream& out,
         out << CaptureTreeText(tree) << GroupingSummaryText(result) << "\n";
     } catch (const GroupingError& failure) {
         out << CaptureTreeText(tree);
-        err << "vantel-cli group: " << failure.what() << "\n";
+        err << "vantel-cli group: " << suite::EscapeControlCharacters(failure.what()) << "\n";
         return suite::ExitFailure;
     }
 
-    int stayed = 0;
+    int stayed = static_cast<int>(tree.skipped.size());
     for (const DigestNode& node : tree.digests)
         for (const CaptureFileNode& file : node.files)
             stayed += file.moveProblem.empty() ? 0 : 1;

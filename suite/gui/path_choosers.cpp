@@ -77,6 +77,9 @@ FolderPicker::FolderPicker(wxWindow* parent, const wxString& path, const wxStrin
     // Made here rather than by the base's constructor, so that it makes our button.
     Create(parent, wxID_ANY, path, message, wxDefaultPosition, wxDefaultSize, wxDIRP_USE_TEXTCTRL,
            wxDefaultValidator, name);
+    // Seen on wxGTK 3.2: a path of more than 32 characters given to Create leaves the field
+    // empty (the folder under ~/.local/share always is); set again, it shows.
+    SetPath(path);
 }
 
 wxFileDirPickerWidgetBase* FolderPicker::CreatePicker(wxWindow* parent, const wxString& path,

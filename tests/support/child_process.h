@@ -56,6 +56,9 @@ public:
     /// end; returns whether it did, with its peak memory in kB.
     bool SignalAndWaitUnread(int signal, Milliseconds limit, long& peakKilobytes);
 
+    /// After the end: the program's peak memory (resident set) in kB.
+    long PeakKilobytes() const { return peakKilobytes_; }
+
     const std::string& Output() const { return output_; }
     const std::string& Error() const { return error_; }
 

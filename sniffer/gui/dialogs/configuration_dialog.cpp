@@ -3,6 +3,7 @@
 #include "sniffer/engine/host_interfaces.h"
 #include "sniffer/engine/settings_checks.h"
 #include "sniffer/gui/dialogs/hex_editor_control.h"
+#include "sniffer/organizer/capture_folder.h"
 #include "suite/gui/messages.h"
 #include "suite/gui/path_choosers.h"
 #include "suite/gui/utf8_text.h"
@@ -11,13 +12,11 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -49,11 +48,6 @@ wxString Trimmed(wxString text)
 constexpr int kMinKeptLines = 1000;
 constexpr int kMaxKeptLines = 10'000'000;
 constexpr int kDefaultKeptLines = 100'000;
-
-wxString ProgramFolder()
-{
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep();
-}
 
 }  // namespace
 
@@ -232,8 +226,10 @@ void ConfigurationDialog::Fill(const HostOffer& host)
             break;
     }
 
-    folder_->SetPath(settings_.captureFolder.empty() ? ProgramFolder()
-                                                     : wxString::FromUTF8(settings_.captureFolder));
+    // Never the program's own folder: installed, that is /usr/bin.
+    const std::string folder =
+        settings_.captureFolder.empty() ? DefaultCaptureFolder() : settings_.captureFolder;
+    folder_->SetPath(wxString(folder.c_str(), *wxConvFileName));
     saveCaptures_->SetValue(settings_.saveCaptures);
     keepLines_->SetValue(settings_.maxLogLines > 0);
     if (settings_.maxLogLines > 0)

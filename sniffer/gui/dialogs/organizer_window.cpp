@@ -9,23 +9,16 @@
 #include "suite/gui/worker_task.h"
 
 #include <wx/button.h>
-#include <wx/filename.h>
 #include <wx/filepicker.h>
 #include <wx/gauge.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
-#include <wx/stdpaths.h>
 #include <wx/treectrl.h>
 
 namespace vantel {
 
 namespace {
-
-wxString ProgramFolder()
-{
-    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep();
-}
 
 std::string FolderText(const wxDirPickerCtrl* picker)
 {
@@ -47,12 +40,13 @@ struct OrganizerWindow::GroupingRun {
 OrganizerWindow::OrganizerWindow(wxWindow* parent, SnifferSettings* settings)
     : wxFrame(parent, wxID_ANY, "Vantel Capture Organizer", wxDefaultPosition, wxSize(560, 420))
 {
-    wxString folder = ProgramFolder();
-    if (settings) {
-        if (settings->captureFolder.empty())
-            settings->captureFolder = std::string(folder.fn_str());
-        folder = wxString(settings->captureFolder.c_str(), *wxConvFileName);
+    std::string start = settings ? settings->captureFolder : std::string();
+    if (start.empty()) {
+        start = DefaultCaptureFolder();
+        if (settings)
+            settings->captureFolder = start;
     }
+    const wxString folder(start.c_str(), *wxConvFileName);
 
     auto* panel = new wxPanel(this);
     folder_ = new suite::FolderPicker(panel, folder, "Folder to organize", "folder");
@@ -146,13 +140,14 @@ void OrganizerWindow::StartGrouping()
     auto work = [folder](suite::CancelToken& cancel, suite::ProgressSink& progress) {
         GroupingRun run;
         try {
-            run.result = GroupByMd5(folder, run.tree, [&](int done, int total) {
-                if (cancel.IsCancelled())
-                    throw suite::OperationCancelled();
-                run.hadFiles = true;
-                progress.Report({std::string(), static_cast<std::uint64_t>(done),
-                                 static_cast<std::uint64_t>(total)});
-            });
+            run.result = GroupByMd5(
+                folder, run.tree,
+                [&](int done, int total) {
+                    run.hadFiles = true;
+                    progress.Report({std::string(), static_cast<std::uint64_t>(done),
+                                     static_cast<std::uint64_t>(total)});
+                },
+                &cancel);
         } catch (const suite::OperationCancelled&) {
             throw;
         } catch (const std::exception& error) {
@@ -204,6 +199,9 @@ void OrganizerWindow::ShowTree(const CaptureTree& tree)
     if (tree.root.empty())
         return;
     const wxTreeItemId root = tree_->AddRoot(wxString(tree.root.c_str(), *wxConvFileName));
+    for (const CaptureFileNode& file : tree.skipped)
+        tree_->AppendItem(root, wxString(file.name.c_str(), *wxConvFileName) +
+                                    " (not moved: " + wxString::FromUTF8(file.moveProblem) + ")");
     for (const DigestNode& digest : tree.digests) {
         const wxTreeItemId node = tree_->AppendItem(root, wxString::FromUTF8(digest.digest));
         if (digest.created)
@@ -221,7 +219,10 @@ void OrganizerWindow::ShowTree(const CaptureTree& tree)
 
 void OrganizerWindow::ResetAndClose()
 {
-    grouping_.reset();  // cancels a running grouping and waits for it; files moved stay moved
+    // A running grouping is asked to stop but not waited for: the window (and the main window
+    // with it) never hangs on a slow disk. Its end is ignored; files moved stay moved.
+    if (grouping_)
+        grouping_->Cancel();
     SetCursor(wxNullCursor);
     group_->Enable();
     gauge_->SetValue(0);

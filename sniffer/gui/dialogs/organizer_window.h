@@ -21,8 +21,9 @@ struct CaptureTree;
 
 class OrganizerWindow : public wxFrame {
 public:
-    /// Without settings the folder starts as the program's own folder. With them, an empty
-    /// capture folder is set to the program's folder (the listener then saves there too).
+    /// The folder starts as the capture folder of the settings; when there are none or it is
+    /// empty, as the user's default capture folder (DefaultCaptureFolder), which then becomes
+    /// the setting (the listener saves there too).
     explicit OrganizerWindow(wxWindow* parent, SnifferSettings* settings = nullptr);
     ~OrganizerWindow() override;
 

@@ -91,3 +91,25 @@ TEST(TerminalUi, NoticesOutsideAWriteOrReadAreStatusLines)
     EXPECT_EQ(terminal.out.str(), "Grabando QTR . . .\nProbando . . .\n");
     EXPECT_EQ(terminal.err.str(), "tramelo-cli: hardware not found\n");
 }
+
+// A program line or a controller's answer holding terminal controls: shown escaped, line
+// breaks of the program's own messages kept.
+TEST(TerminalUi, ControlBytesFromOutsideAreShownEscaped)
+{
+    Terminal terminal;
+    TerminalUi ui(terminal.out, terminal.err, true, terminal.cancel);
+    ui.ShowError("Error de sintaxis:\n\x1b]0;pwned\x07\x1b[2J");
+    ui.ShowStatus("QTR512 \x1b[31mrojo");
+    ui.ShowProgress(0, 1);
+    {
+        const auto busy = ui.ShowBusy(
+            "B1 \x9b"
+            "2J");
+    }
+    const std::string shown = terminal.out.str() + terminal.err.str();
+    EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\x9b'), std::string::npos) << shown;
+    EXPECT_EQ(terminal.err.str(), "tramelo-cli: Error de sintaxis:\n\\x1b]0;pwned\\x07\\x1b[2J\n");
+    EXPECT_NE(terminal.out.str().find("QTR512 \\x1b[31mrojo\n"), std::string::npos);
+}

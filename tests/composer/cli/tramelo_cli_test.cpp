@@ -1,6 +1,8 @@
 // tramelo-cli run as an installer runs it from a script: a real process, its standard output,
 // standard error and exit status, against fixture files and the simulated QTR512.
 
+#include "composer/model/program_file.h"
+
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -169,6 +171,33 @@ TEST_F(CliTest, CheckTellsValidFromInvalidWithTheProgramsOwnMessages)
     }
     // Unreadable lines alone make the program invalid; no cell failed there.
     EXPECT_FALSE(Contains(Run("check " + Quote(Fixture("unreadable.qirp"))).err, "fila"));
+}
+
+TEST_F(CliTest, CheckShowsControlBytesOfTheFileEscaped)
+{
+    {
+        std::ofstream file(Path("titulo.qirp"), std::ios::binary);
+        file << "B1 \x1b]0;pwned\x07\x1b[2J\r\r";
+    }
+    const Outcome outcome = Run("check " + Quote(Path("titulo.qirp")));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find('\x07'), std::string::npos) << outcome.err;
+    EXPECT_TRUE(Contains(outcome.err, "\\x1b]0;pwned\\x07\\x1b[2J")) << outcome.err;
+}
+
+// A file far larger than any program is refused before it is read: memory stays small.
+TEST_F(CliTest, AHugeFileIsRefusedBeforeItIsRead)
+{
+    {
+        std::ofstream file(Path("enorme.qirp"), std::ios::binary);
+    }
+    fs::resize_file(Path("enorme.qirp"), std::uintmax_t{200} << 20);  // sparse
+    suite::test::ChildProcess check({TRAMELO_CLI, "check", Path("enorme.qirp")});
+    EXPECT_EQ(check.Wait(), 1);
+    EXPECT_TRUE(Contains(check.Error(), "enorme.qirp: " + std::string(tramelo::FileTooLargeText)))
+        << check.Error();
+    EXPECT_LT(check.PeakKilobytes(), 32 * 1024) << "peak memory in kB";
 }
 
 TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)

@@ -156,10 +156,88 @@ TEST(VistrelCli, CopyReportsAMissingPictureAndCopiesTheRest)
     WriteFileBytes(folder / "card" / "qrcd.xml", "anterior");
     const Outcome outcome = RunCli({"copy", folder / "proyecto.xml", folder / "card"});
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_NE(outcome.output.find("inicio.png"), std::string::npos) << outcome.output;
-    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(folder / "proyecto.xml"))
-        << "replaced";
+    EXPECT_NE(outcome.output.find("vistrel-cli copy: inicio.png: "), std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("vistrel-cli copy: qrcd.xml: no se copió porque faltan "
+                                  "imágenes en la tarjeta"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(outcome.output.find("concluída"), std::string::npos) << outcome.output;
+    // Pictures go first and the project last, only when all of them are there: the card never
+    // holds a project whose pictures are missing.
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), "anterior") << "not replaced";
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "luces.png"));
+}
+
+// Links planted in the card folder: the copy replaces the links themselves and writes nothing
+// outside the card.
+TEST(VistrelCli, CopyReplacesLinksInTheCardFolderAndWritesNothingOutside)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "card");
+    std::filesystem::create_directory(folder / "outside");
+    WriteFileBytes(folder / "outside" / "profile", "perfil");
+    WriteFileBytes(folder / "outside" / "photo.png", "foto");
+    std::filesystem::create_symlink("../outside/profile", folder / "card" / "qrcd.xml");
+    std::filesystem::create_symlink("../outside/photo.png", folder / "card" / "luces.png");
+    const auto project = Fixtures() / "card" / "proyecto.xml";
+
+    const Outcome outcome = RunCli({"copy", project, folder / "card"});
+
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(ReadFileBytes(folder / "outside" / "profile"), "perfil");
+    EXPECT_EQ(ReadFileBytes(folder / "outside" / "photo.png"), "foto");
+    for (const char* name : {"qrcd.xml", "luces.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(
+            std::filesystem::symlink_status(folder / "card" / name)))
+            << name;
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(project));
+    EXPECT_EQ(ReadFileBytes(folder / "card" / "luces.png"),
+              ReadFileBytes(Fixtures() / "card" / "luces.png"));
+}
+
+// A picture far larger than memory should hold is copied in pieces.
+TEST(VistrelCli, CopyOfAHugePictureKeepsMemorySmall)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "card");
+    WriteFileBytes(folder / "p.xml",
+                   "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n"
+                   "<pagina nombre=\"grande\" imagen=\"grande.png\" ancho=\"4\" alto=\"3\"/>\n"
+                   "</paginas></qremoto>\n");
+    // Above what the page loader reads (it then shows a blank page), so only the copy reads it.
+    constexpr std::uintmax_t size = std::uintmax_t{320} << 20;
+    WriteFileBytes(folder / "grande.png", "");
+    std::filesystem::resize_file(folder / "grande.png", size);  // sparse: no disk to read
+
+    suite::test::ChildProcess copy({VISTREL_CLI, "copy", folder / "p.xml", folder / "card"},
+                                   Joined());
+    ASSERT_EQ(copy.Wait(), 0) << copy.Output();
+    EXPECT_EQ(std::filesystem::file_size(folder / "card" / "grande.png"), size);
+    EXPECT_LT(copy.PeakKilobytes(), 64 * 1024) << "peak memory in kB";
+}
+
+// Names from a project file reach the terminal with their control bytes escaped: a picture
+// name could otherwise retitle or clear the terminal.
+TEST(VistrelCli, ControlBytesFromTheProjectNeverReachTheTerminal)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "card");
+    WriteFileBytes(folder / "p.xml",
+                   "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n"
+                   "<pagina nombre=\"x\x1b]0;pwned\x07\" imagen=\"a\x1b[2J.png\" ancho=\"4\" "
+                   "alto=\"3\"/>\n</paginas></qremoto>\n");
+    for (const char* command : {"check", "copy"}) {
+        std::vector<std::string> arguments{command, folder / "p.xml"};
+        if (std::string(command) == "copy")
+            arguments.push_back(folder / "card");
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.status, 1) << command;
+        EXPECT_EQ(outcome.output.find('\x1b'), std::string::npos) << command << outcome.output;
+        EXPECT_EQ(outcome.output.find('\x07'), std::string::npos) << command << outcome.output;
+        EXPECT_NE(outcome.output.find("a\\x1b[2J.png"), std::string::npos)
+            << command << outcome.output;
+    }
 }
 
 // A project whose folder holds a link to a picture outside it, and a page picture named like
@@ -225,8 +303,8 @@ TEST_F(LinkedAndShadowingPictures, CopyLeavesThemOutAndFails)
     EXPECT_NE(outcome.output.find("QRCD.XML: tiene el nombre del proyecto en la tarjeta"),
               std::string::npos)
         << outcome.output;
-    EXPECT_EQ(ReadFileBytes(folder / "card" / "qrcd.xml"), ReadFileBytes(ProjectFile()))
-        << "the project is not overwritten";
+    EXPECT_FALSE(std::filesystem::exists(folder / "card" / "qrcd.xml"))
+        << "no project whose pictures are missing, and not one overwritten by a picture";
     EXPECT_TRUE(std::filesystem::exists(folder / "card" / "inicio.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "card" / "enlace.png"))
         << "nothing from outside the folder";

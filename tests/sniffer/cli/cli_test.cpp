@@ -9,10 +9,13 @@
 #include "tests/support/local_whois_server.h"
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 using namespace vantel;
 
@@ -134,6 +137,99 @@ TEST(VantelCli, FloodWithAStalledReaderStaysBoundedAndEndsOnSigterm)
     EXPECT_LT(peakKilobytes, 200 * 1024) << "peak memory " << peakKilobytes << " kB";
 }
 
+// vantel-cli under the open-file limits the shell gives it ("ulimit" arguments), listening on
+// loopback TCP `port`.
+suite::test::ChildProcess ListenUnderLimits(const std::string& limits, std::uint16_t port)
+{
+    return suite::test::ChildProcess({"/bin/sh", "-c",
+                                      "ulimit " + limits +
+                                          " && exec \"$0\" listen --interface 127.0.0.1 "
+                                          "--port " +
+                                          std::to_string(port) +
+                                          " --hide-requests --hide-connects "
+                                          "--hide-disconnects",
+                                      VANTEL_CLI_PATH});
+}
+
+// This test opens a thousand connections of its own.
+void AllowManyOpenFiles()
+{
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// A thousand idle connections from one peer, under the usual soft limit of 1,024 open files (or
+// a lower one): the next peer's data still reaches the log.
+TEST(VantelCli, ANewPeerIsLoggedWhileAThousandIdleConnectionsAreOpen)
+{
+    AllowManyOpenFiles();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 2200)
+        GTEST_SKIP() << "the hard limit of open files is too low to show it";
+    const std::uint16_t port = FreeTcpPort();
+    suite::test::ChildProcess cli = ListenUnderLimits("-S -n 256", port);
+    ASSERT_TRUE(cli.WaitForError("TCP Listening on Port")) << cli.Error();
+
+    std::vector<Socket> idle;
+    for (int i = 0; i < 1000; ++i)
+        idle.push_back(ConnectTcp(port));
+    Socket peer = ConnectTcp(port);
+    SendAll(peer, "hello");
+    EXPECT_TRUE(cli.WaitForOutput("TCP Data In Length 5 bytes")) << cli.Output();
+    EXPECT_EQ(cli.Output().find("Too many open files"), std::string::npos) << cli.Output();
+}
+
+// Where even the hard limit is spent, the condition is logged about once a second with a count,
+// and accepting goes on as soon as descriptors come free.
+TEST(VantelCli, OutOfDescriptorsIsLoggedOnceASecondAndAcceptingResumes)
+{
+    AllowManyOpenFiles();
+    const std::uint16_t port = FreeTcpPort();
+    suite::test::ChildProcess cli = ListenUnderLimits("-n 64", port);
+    ASSERT_TRUE(cli.WaitForError("TCP Listening on Port")) << cli.Error();
+
+    std::vector<Socket> idle;
+    for (int i = 0; i < 100; ++i)
+        idle.push_back(ConnectTcp(port));
+    ASSERT_TRUE(cli.WaitForOutput("Too many open files")) << cli.Output();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    ASSERT_TRUE(cli.WaitForOutput("failed attempts to accept since the last report"))
+        << cli.Output();
+    std::size_t reports = 0;
+    for (std::size_t at = cli.Output().find("TCP Error"); at != std::string::npos;
+         at = cli.Output().find("TCP Error", at + 1))
+        ++reports;
+    EXPECT_LE(reports, 5u) << cli.Output();
+
+    idle.clear();
+    Socket peer = ConnectTcp(port);
+    SendAll(peer, "hello");
+    EXPECT_TRUE(cli.WaitForOutput("TCP Data In Length 5 bytes")) << cli.Output();
+}
+
+// The answer bytes are read as the configuration form reads them: never a device, a pipe or a
+// file over 1 MiB; the command line is refused at once.
+TEST(VantelCli, PresetFilesAreCheckedAsInTheWindow)
+{
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder.Path() / "fifo").c_str(), 0600), 0);
+    folder.Write("big.hex", std::string(1024 * 1024 + 1, 'x'));
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "\"/dev/zero\" is not a file."},
+        {(folder.Path() / "fifo").string(), "fifo\" is not a file."},
+        {(folder.Path() / "big.hex").string(),
+         "big.hex\" is too large for a preset (at most 1048576 bytes)."},
+    };
+    for (const auto& [file, message] : cases) {
+        CliProcess cli({"listen", "--port", "0", "--interface", "127.0.0.1", "--on-data", file});
+        EXPECT_EQ(cli.Wait(std::chrono::seconds(5)), 2) << file;
+        EXPECT_NE(cli.Error().find(message), std::string::npos) << cli.Error();
+    }
+}
+
 TEST(VantelCli, PortInUseExitsWithFailure)
 {
     Socket holder(::socket(AF_INET, SOCK_STREAM, 0));
@@ -175,7 +271,8 @@ TEST(VantelCli, HelpAndUsageErrors)
         {{"whois"},
          2,
          "",
-         "vantel-cli whois: missing arguments\nRun 'vantel-cli whois --help' for its options.\n"},
+         "vantel-cli whois: missing arguments\nRun 'vantel-cli whois --help' for its "
+         "options.\n"},
         {{"whois", "a", "b", "c"}, 2, "", "unexpected argument 'c'"},
         {{"whois", "--port", "70000", "a"}, 2, "", "--port needs a number"},
         {{"whois", "--timeout=0", "a"}, 2, "", "--timeout needs a number"},

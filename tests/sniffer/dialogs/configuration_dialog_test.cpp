@@ -2,6 +2,7 @@
 #include "sniffer/gui/dialogs/hex_editor_control.h"
 #include "tests/sniffer/dialogs/dialog_test_steps.h"
 #include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
 
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace vantel {
@@ -76,6 +78,10 @@ protected:
         return boxes.Messages();
     }
 
+    // An empty capture folder shows the user's default one, made when missing: here, not in
+    // the home folder of whoever runs the tests.
+    TemporaryFolder userData;
+    suite::test::ScopedEnvironment dataHome{"XDG_DATA_HOME", userData.Text()};
     FrameGuard frame{ShowTestFrame(wxSize(300, 200))};
     ModalDialogRecorder boxes;
     SnifferSettings settings;
@@ -108,8 +114,10 @@ TEST_F(ConfigurationDialogTest, OpensWithTheSettingsAndTheirEnableRules)
     EXPECT_FALSE(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->IsEnabled());
     EXPECT_FALSE(Named<wxSpinCtrl>(dialog.get(), "maxLines")->IsEnabled());
     EXPECT_FALSE(Box("keepLines")->GetValue()) << "the whole log is kept unless asked";
-    EXPECT_TRUE(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->GetPath().EndsWith("/"))
-        << "an empty capture folder shows the program's folder";
+    EXPECT_EQ(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->GetPath(),
+              userData.Text() + "/vantel/captures/")
+        << "an empty capture folder shows the user's capture folder, never the program's";
+    EXPECT_TRUE(std::filesystem::is_directory(userData / "vantel" / "captures"));
 }
 
 TEST_F(ConfigurationDialogTest, EnableRulesFollowTheProtocolAndTheBoxes)

@@ -2,15 +2,23 @@
 #include "sniffer/engine/sniffer_settings.h"
 #include "tests/sniffer/dialogs/dialog_test_steps.h"
 #include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
 
 #include <wx/button.h>
+#include <wx/filepicker.h>
 #include <wx/gauge.h>
 #include <wx/statusbr.h>
 #include <wx/treectrl.h>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace vantel {
 
@@ -149,12 +157,58 @@ TEST_F(OrganizerWindowTest, ADigestFolderThatCannotBeMadeStopsWithAnErrorAndKeep
     EXPECT_TRUE(FindButton(window, "Group by MD5 hash")->IsEnabled());
 }
 
-TEST_F(OrganizerWindowTest, AnEmptyCaptureFolderSettingBecomesTheProgramFolder)
+// Installed, the program's folder is /usr/bin: one click would move the programs.
+TEST_F(OrganizerWindowTest, AnEmptyCaptureFolderSettingBecomesTheUsersCaptureFolder)
 {
+    TemporaryFolder data;
+    const suite::test::ScopedEnvironment dataHome("XDG_DATA_HOME", data.Text());
     settings.captureFolder.clear();
     window = new OrganizerWindow(frame.get(), &settings);
-    EXPECT_FALSE(settings.captureFolder.empty());
-    EXPECT_EQ(settings.captureFolder.back(), '/');
+
+    EXPECT_EQ(settings.captureFolder, data.Text() + "/vantel/captures/");
+    EXPECT_TRUE(std::filesystem::is_directory(data / "vantel" / "captures"));
+    window->Show();
+    YieldToUi();
+    EXPECT_EQ(Named<wxDirPickerCtrl>(window, "folder")->GetTextCtrlValue(),
+              data.Text() + "/vantel/captures");
+    EXPECT_EQ(Status(), "0 files to process");
+}
+
+TEST_F(OrganizerWindowTest, LinksAndPipesAreListedAsNotMoved)
+{
+    captures.Write("10.0.0.1_5000", "a");
+    std::filesystem::create_symlink("/dev/zero", captures / "10.0.0.2_5001");
+    ASSERT_EQ(::mkfifo((captures / "10.0.0.3_5002").c_str(), 0600), 0);
+    Open();
+    Group();
+    const std::string root = captures.Text() + "/";
+    EXPECT_EQ(TreeLines(), (std::vector<std::string>{
+                               root,
+                               " 10.0.0.3_5002 (not moved: not a regular file)",
+                               " 10.0.0.2_5001 (not moved: not a regular file)",
+                               "*" + DigestOfA,
+                               "    10.0.0.1_5000",
+                           }));
+    EXPECT_EQ(Status(), "1 Files - 1 New");
+}
+
+// "Done" during a long grouping closes at once; the grouping stops soon after.
+TEST_F(OrganizerWindowTest, DoneNeverWaitsForTheGrouping)
+{
+    {
+        std::FILE* file = std::fopen((captures / "huge").c_str(), "wb");  // sparse: no disk
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(file), off_t{1} << 38), 0);
+        std::fclose(file);
+    }
+    Open();
+    PressButton(FindButton(window, "Group by MD5 hash"));
+    ASSERT_TRUE(window->IsGrouping());
+    PressButton(FindButton(window, "Done"));
+    EXPECT_FALSE(window->IsShown());
+    EXPECT_TRUE(WaitUntil([this] { return !window->IsGrouping(); }, 5000));
+    EXPECT_TRUE(captures.Exists("huge"));
+    EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
 }  // namespace vantel

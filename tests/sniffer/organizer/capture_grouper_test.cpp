@@ -3,12 +3,21 @@
 #include "sniffer/organizer/capture_folder.h"
 #include "tests/support/temporary_folder.h"
 
+#include "suite/progress.h"
+#include "suite/regular_file.h"
+
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -165,20 +174,93 @@ TEST(CaptureGrouper, NameClashInDigestFolderKeepsBothFiles)
 TEST(CaptureGrouper, MoveNeverReplacesAnExistingFile)
 {
     TemporaryFolder folder;
-    folder.Write("from", "new bytes");
-    folder.Write("to", "old bytes");
+    fs::create_directory(folder.Path() / "full");
+    fs::create_directory(folder.Path() / "free");
+    folder.Write("cap", "new bytes");
+    folder.Write("full/cap", "old bytes");
+    const suite::OpenFile from(::open(folder.Text().c_str(), O_RDONLY | O_DIRECTORY));
+    const suite::OpenFile full(::open((folder / "full").c_str(), O_RDONLY | O_DIRECTORY));
+    const suite::OpenFile free(::open((folder / "free").c_str(), O_RDONLY | O_DIRECTORY));
 
-    EXPECT_NE(
-        MoveWithoutReplacing((folder.Path() / "from").string(), (folder.Path() / "to").string()),
-        "");
-    EXPECT_EQ(folder.Read("from"), "new bytes");
-    EXPECT_EQ(folder.Read("to"), "old bytes");
+    EXPECT_NE(MoveWithoutReplacing(from.Descriptor(), "cap", full.Descriptor()), "");
+    EXPECT_EQ(folder.Read("cap"), "new bytes");
+    EXPECT_EQ(folder.Read("full/cap"), "old bytes");
 
-    EXPECT_EQ(
-        MoveWithoutReplacing((folder.Path() / "from").string(), (folder.Path() / "free").string()),
-        "");
-    EXPECT_FALSE(folder.Exists("from"));
-    EXPECT_EQ(folder.Read("free"), "new bytes");
+    EXPECT_EQ(MoveWithoutReplacing(from.Descriptor(), "cap", free.Descriptor()), "");
+    EXPECT_FALSE(folder.Exists("cap"));
+    EXPECT_EQ(folder.Read("free/cap"), "new bytes");
+}
+
+// Whoever can write into the capture folder plants links, pipes and devices; the organizer
+// (perhaps run as root) must read nothing and move nothing outside the folder, and must end.
+TEST(CaptureGrouper, LinksPipesAndDevicesAreSkippedAndNothingOutsideIsTouched)
+{
+    TemporaryFolder outside;
+    outside.Write("secret", "do not read");
+    fs::create_directory(outside.Path() / "elsewhere");
+    TemporaryFolder folder;
+    folder.Write("10.0.0.7_TCP_1025", "capture");
+    fs::create_symlink(outside / "secret", folder / "10.0.0.8_TCP_1025");
+    fs::create_symlink("/dev/zero", folder / "10.0.0.9_UDP_53");
+    ASSERT_EQ(::mkfifo((folder / "10.0.0.10_ICMP").c_str(), 0600), 0);
+    // A link named like the digest folder the real capture needs, pointing out of the folder.
+    const std::string digest = Md5OfBytes("capture");
+    fs::create_symlink(outside / "elsewhere", folder / digest);
+    // An empty file named after its own digest would have to become its own folder.
+    folder.Write("D41D8CD98F00B204E9800998ECF8427E", "");
+
+    CaptureTree tree;
+    try {
+        GroupByMd5(folder.Text(), tree);
+        FAIL() << "moved through a link";
+    } catch (const GroupingError& failure) {
+        EXPECT_EQ(std::string(failure.what()),
+                  "Cannot create folder \"" + folder.Text() + "/" + digest + "\". File exists");
+    }
+    EXPECT_EQ(folder.Read("10.0.0.7_TCP_1025"), "capture") << "stays where it was";
+    EXPECT_TRUE(fs::is_empty(outside / "elsewhere"));
+    EXPECT_EQ(outside.Read("secret"), "do not read");
+
+    // Without the planted link the real capture is grouped; the rest is listed with reasons.
+    fs::remove(folder / digest);
+    const GroupingResult result = GroupByMd5(folder.Text(), tree);
+    EXPECT_EQ(GroupingSummaryText(result), "1 Files - 1 New");
+    EXPECT_EQ(folder.Read(fs::path(digest) / "10.0.0.7_TCP_1025"), "capture");
+    std::vector<std::string> skipped;
+    for (const CaptureFileNode& file : tree.skipped)
+        skipped.push_back(file.name + ": " + file.moveProblem);
+    EXPECT_EQ(skipped, (std::vector<std::string>{
+                           "D41D8CD98F00B204E9800998ECF8427E: it has the name of its own "
+                           "digest folder",
+                           "10.0.0.9_UDP_53: not a regular file",
+                           "10.0.0.8_TCP_1025: not a regular file",
+                           "10.0.0.10_ICMP: not a regular file",
+                       }));
+    EXPECT_TRUE(fs::is_symlink(folder / "10.0.0.8_TCP_1025"));
+    EXPECT_TRUE(fs::is_fifo(folder / "10.0.0.10_ICMP"));
+    EXPECT_EQ(outside.Read("secret"), "do not read");
+    EXPECT_EQ(CountCaptureFiles(folder.Text()), 4) << "the skipped entries still show as work";
+}
+
+TEST(CaptureGrouper, CancellingStopsInTheMiddleOfALargeFile)
+{
+    TemporaryFolder folder;
+    {
+        // Sparse: a large file that takes no disk.
+        std::FILE* file = std::fopen((folder / "huge").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(file), off_t{1} << 36), 0);
+        std::fclose(file);
+    }
+    suite::CancelToken cancel;
+    CaptureTree tree;
+    std::thread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancel.Cancel();
+    });
+    EXPECT_THROW(GroupByMd5(folder.Text(), tree, {}, &cancel), suite::OperationCancelled);
+    canceller.join();
+    EXPECT_TRUE(folder.Exists("huge"));
 }
 
 TEST(CaptureGrouper, DigestFolderThatCannotBeCreatedStopsAndKeepsWhatWasDone)
