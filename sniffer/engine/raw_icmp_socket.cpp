@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <utility>
@@ -38,6 +40,8 @@ public:
 private:
     int fd_;
 };
+
+constexpr int kHandoverTimeoutMs = 5000;
 
 bool NotPermitted(int error)
 {
@@ -88,6 +92,14 @@ int ReceiveHandover(int channel, const std::string& helper)
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
+    // The helper answers at once; a window waiting on one that hangs must not wait for ever.
+    pollfd ready{channel, POLLIN, 0};
+    int polled = 0;
+    do
+        polled = ::poll(&ready, 1, kHandoverTimeoutMs);
+    while (polled < 0 && errno == EINTR);
+    if (polled == 0)
+        throw ListenerError(ETIMEDOUT, helper + " did not answer.");
     ssize_t got = 0;
     do
         got = ::recvmsg(channel, &message, MSG_CMSG_CLOEXEC);
@@ -165,6 +177,7 @@ int OpenRawIcmpSocketThroughHelper(const std::string& helper, const std::string&
     try {
         result = ReceiveHandover(ours.Get(), helper);
     } catch (...) {
+        ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         throw;
     }

@@ -105,6 +105,8 @@ TEST(RawIcmpSocket, AnUnusableHelperIsRefusedWithWhatToDo)
     ::chmod((folder / "not-executable").c_str(), 0644);
     folder.Write("silent", "#!/bin/sh\nexit 0\n");
     ::chmod((folder / "silent").c_str(), 0755);
+    folder.Write("hanging", "#!/bin/sh\nexec sleep 60\n");
+    ::chmod((folder / "hanging").c_str(), 0755);
 
     struct Case {
         std::string helper;
@@ -115,6 +117,7 @@ TEST(RawIcmpSocket, AnUnusableHelperIsRefusedWithWhatToDo)
         {(folder / "missing").string(), "", "vantel-icmp-socket is not installed"},
         {(folder / "not-executable").string(), "", kIcmpGroupRefusal},
         {(folder / "silent").string(), "", "ended without handing over a socket"},
+        {(folder / "hanging").string(), "", "did not answer"},
         // The real helper checks the address before it needs any privilege.
         {IcmpHelperPath(), "not-an-address", "Invalid argument"},
     };
