@@ -5,6 +5,7 @@
 // error cannot spin.
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "sniffer/engine/listener_thread.h"
 
@@ -45,12 +46,24 @@ public:
     {
         std::error_code error;
         socket_.open(protocol, error);
-        if (!error && inBufferSize > 0)
-            socket_.set_option(asio::socket_base::receive_buffer_size(inBufferSize), error);
         if (!error)
-            EnlargeKernelQueue();
+            SetBuffers(inBufferSize, error);
         if (!error)
             socket_.bind(local, error);
+        if (error)
+            throw ToListenerError(error);
+    }
+
+    /// Takes over a socket opened and bound elsewhere (the descriptor, closed on failure too);
+    /// throws ListenerError.
+    void Adopt(const Protocol& protocol, int descriptor, int inBufferSize)
+    {
+        std::error_code error;
+        socket_.assign(protocol, descriptor, error);
+        if (error)
+            ::close(descriptor);
+        if (!error)
+            SetBuffers(inBufferSize, error);
         if (error)
             throw ToListenerError(error);
     }
@@ -78,6 +91,14 @@ public:
     }
 
 private:
+    void SetBuffers(int inBufferSize, std::error_code& error)
+    {
+        if (inBufferSize > 0)
+            socket_.set_option(asio::socket_base::receive_buffer_size(inBufferSize), error);
+        if (!error)
+            EnlargeKernelQueue();
+    }
+
     // A datagram that finds the kernel queue full is gone for good, and the log can fall behind a
     // burst for a moment. The buffer size setting bounds a payload, so the kernel queue is made
     // larger than it where the system allows: forced when privileged, else up to the system's cap.

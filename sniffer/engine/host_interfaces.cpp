@@ -1,5 +1,8 @@
 #include "sniffer/engine/host_interfaces.h"
 
+#include "sniffer/engine/listener_events.h"
+#include "sniffer/engine/raw_icmp_socket.h"
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -8,8 +11,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace vantel {
@@ -41,15 +42,12 @@ std::vector<std::string> LocalIPv4Addresses()
 
 std::string RawIcmpRefusal()
 {
-    const int probe = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
-    if (probe >= 0) {
-        ::close(probe);
+    try {
+        ::close(OpenRawIcmpSocket(""));
         return {};
+    } catch (const ListenerError& error) {
+        return error.what();
     }
-    const int error = errno;
-    if (error == EPERM || error == EACCES)
-        return "ICMP is not offered: listening for ICMP needs root or the CAP_NET_RAW capability.";
-    return std::string("ICMP is not offered: ") + std::strerror(error) + ".";
 }
 
 }  // namespace vantel

@@ -12,8 +12,8 @@ namespace vantel {
 /// usually meant for the network, and the first entry is the one chosen by default).
 std::vector<std::string> LocalIPv4Addresses();
 
-/// Empty when the process may open a raw ICMP socket (root, or the CAP_NET_RAW capability);
-/// otherwise the sentence telling the user why ICMP is not offered.
+/// Empty when the process can get a raw ICMP socket (itself, or through the helper); otherwise
+/// the sentence telling the user why ICMP is not offered and what to do.
 std::string RawIcmpRefusal();
 
 }  // namespace vantel

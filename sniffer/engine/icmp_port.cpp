@@ -2,12 +2,12 @@
 
 #include "sniffer/engine/datagram_socket.h"
 #include "sniffer/engine/listener_thread.h"
+#include "sniffer/engine/raw_icmp_socket.h"
 
 #include <asio/ip/icmp.hpp>
 #include <asio/post.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <deque>
 #include <vector>
 
@@ -46,16 +46,10 @@ public:
                               : 16384),
           socket_(thread_, handlers.onError, kLargestIpHeader + kIcmpHeader + maxMessageSize_)
     {
-        try {
-            socket_.Open(icmp::v4(), icmp::endpoint(InterfaceAddress(options.localHost), 0),
-                         options.inBufferSize);
-        } catch (const ListenerError& error) {
-            if (error.Code() != EPERM && error.Code() != EACCES)
-                throw;
-            throw ListenerError(
-                error.Code(), std::string(error.what()) +
-                                  " (listening for ICMP needs root or the CAP_NET_RAW capability)");
-        }
+        const asio::ip::address_v4 local = InterfaceAddress(options.localHost);
+        socket_.Adopt(icmp::v4(),
+                      OpenRawIcmpSocket(local.is_unspecified() ? "" : local.to_string()),
+                      options.inBufferSize);
         socket_.Receive([this](const char* data, std::size_t count, const icmp::endpoint& sender) {
             Received(data, count, sender);
         });

@@ -1,7 +1,7 @@
 #pragma once
 // The ICMP listener: a raw ICMP socket on one local address that reports every ICMP message
-// arriving there, and sends ICMP messages. Raw sockets need administrator rights
-// (CAP_NET_RAW); without them Open fails with the system's "Operation not permitted".
+// arriving there, and sends ICMP messages. The socket comes from OpenRawIcmpSocket: opened here
+// with root or CAP_NET_RAW, else by the helper vantel-icmp-socket.
 
 #include "sniffer/engine/event_dispatcher.h"
 #include "sniffer/engine/listener_events.h"

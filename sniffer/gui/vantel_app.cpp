@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     const char* const usage =
         "Usage: vantel\n"
         "Listens on a TCP or UDP port or for ICMP and logs every event with MD5, timestamp and a\n"
-        "hex/text dump. ICMP needs root or the capability cap_net_raw.\n"
+        "hex/text dump. ICMP needs root or the group vantel-icmp.\n"
         "\n"
         "  -h, --help     show this help\n"
         "      --version  show the version\n";

@@ -41,6 +41,13 @@ done
 for program in tramelo tramelo-cli qtr512-sim; do
     [ -x "$root/usr/bin/$program" ] || fail "$program is not installed"
 done
+# Vantel's ICMP helper, outside PATH where vantel looks for it; run by hand it refuses.
+helper=$root/usr/libexec/installer-suite/vantel-icmp-socket
+if [ -x "$helper" ]; then
+    "$helper" "" </dev/null >/dev/null 2>&1 && fail "the ICMP helper worked without a parent to hand to"
+else
+    fail "the ICMP helper is not installed in libexec/installer-suite"
+fi
 
 # Desktop entries, AppStream files and the .qirp file type.
 desktop_files=("$root"/usr/share/applications/*.desktop)
@@ -81,8 +88,8 @@ for document in "$help"/*.pdf; do
         fail "$name.pdf does not show its title"
 done
 
-# A man page for every terminal program.
-for program in tramelo-cli qtr512-sim vistrel-cli handheld-sim vantel-cli; do
+# A man page for every program.
+for program in tramelo vistrel vantel tramelo-cli qtr512-sim vistrel-cli handheld-sim vantel-cli; do
     [ -e "$root/usr/bin/$program" ] || continue
     page=$root/usr/share/man/man1/$program.1.gz
     if [ -s "$page" ]; then
@@ -103,12 +110,13 @@ if cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >"$work/cpac
         dpkg-deb --field "$deb" Description | grep -q 'dialout' || fail "the description lacks the serial-port group advice"
         mkdir -p "$work/control"
         dpkg-deb --control "$deb" "$work/control"
-        if [ -x "$work/control/postinst" ]; then
-            sh -n "$work/control/postinst" || fail "the postinst is not a valid shell script"
-            grep -q 'setcap cap_net_raw+ep' "$work/control/postinst" || fail "the postinst gives Vantel no capability"
-        else
-            fail "the package has no executable postinst"
-        fi
+        for script in config postinst postrm; do
+            if [ -x "$work/control/$script" ]; then
+                sh -n "$work/control/$script" || fail "the $script is not a valid shell script"
+            else
+                fail "the package has no executable $script"
+            fi
+        done
     else
         fail "cpack made no .deb"
     fi
