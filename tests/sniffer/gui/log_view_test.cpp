@@ -162,10 +162,13 @@ TEST_F(LogViewTest, TheWindowPaintsWhileALongSearchRuns)
     find.SetFlags(wxFR_DOWN | wxFR_WHOLEWORD);
     window->ProcessWindowEvent(find);
     ASSERT_TRUE(window->IsFinding());
-    ASSERT_TRUE(WaitFor([&] {
-        log.Refresh();
-        return !window->IsFinding();
-    }));
+    // The search is long on purpose; a sanitizer build makes it several times longer still.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            log.Refresh();
+            return !window->IsFinding();
+        },
+        60000));
     EXPECT_GT(paintsWhileFinding, 0);
     EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"\"aa\" Not Found"});
 }

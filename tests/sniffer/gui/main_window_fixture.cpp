@@ -23,7 +23,7 @@ MainWindowTest::~MainWindowTest()
     YieldToUi();
 }
 
-bool MainWindowTest::WaitFor(const std::function<bool()>& done)
+bool MainWindowTest::WaitFor(const std::function<bool()>& done, int milliseconds)
 {
     // The window's own timer takes the engine's output too; taking it at every step only
     // saves the wait for its next tick.
@@ -32,7 +32,7 @@ bool MainWindowTest::WaitFor(const std::function<bool()>& done)
             window->ShowEngineOutput();
             return done();
         },
-        10000);
+        milliseconds);
 }
 
 void MainWindowTest::StartListening(SnifferProtocol protocol, int port)

@@ -21,7 +21,7 @@ protected:
     ~MainWindowTest() override;
 
     /// Runs the window's event loop (and so its batches) until `done` holds; false after 10 s.
-    bool WaitFor(const std::function<bool()>& done);
+    bool WaitFor(const std::function<bool()>& done, int milliseconds = 10000);
     /// Starts listening on `port` of 127.0.0.1 and waits until the status bar says so.
     void StartListening(SnifferProtocol protocol, int port);
     /// The log's lines with timestamps masked.
