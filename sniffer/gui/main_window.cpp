@@ -39,7 +39,10 @@ enum StatusField { kListenerField = 0, kEmptyField = 1, kHitsField = 2, kLogSize
 MainWindow::MainWindow()
     : wxFrame(nullptr, wxID_ANY, "Vantel", wxDefaultPosition, wxSize(960, 640)),
       engine_(std::make_unique<EngineThread>(outbox_, outbox_)),
-      drainTimer_(this)
+      drainTimer_(this),
+      // Down from the caret, so the first search (and an address picked from the list) reaches
+      // the first occurrence; "Up" stays a choice in the dialog.
+      findData_(wxFR_DOWN)
 {
     suite::SetMainWindow(*this);
     BuildMenus();

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
@@ -119,6 +121,48 @@ TEST_F(MainWindowTest, PickingAnAddressOpensFindHoldingIt)
     window->ProcessWindowEvent(picked);
     ASSERT_NE(window->FindDialog(), nullptr);
     EXPECT_EQ(window->FindData().GetFindString(), "192.168.1.20");
+}
+
+// The real find dialog with the defaults it opens with: typed text and a click on "Find" go
+// down from the start of the log, both from the Find command and from an address picked.
+TEST_F(MainWindowTest, FindWithItsDefaultsReachesTheFirstOccurrence)
+{
+    window->Log().AppendBatch("first line\nhello from 10.0.0.7\n10.0.0.7 says hello\n", 0);
+    const auto findThroughTheDialog = [&](const wxString& typed) {
+        wxFindReplaceDialog* dialog = window->FindDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }));
+        if (!typed.empty()) {
+            wxTextCtrl* field = nullptr;
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                    field = text;
+            ASSERT_NE(field, nullptr);
+            TypeInto(field, typed);
+        }
+        auto* find = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_FIND));
+        ASSERT_NE(find, nullptr);
+        Click(find);
+        ASSERT_TRUE(WaitFor([&] { return !window->IsFinding() && window->Log().HasSelection(); }));
+    };
+
+    Command(MainWindow::FindId);
+    findThroughTheDialog("hello");
+    EXPECT_EQ(window->Log().SelectionStart(), 11U);
+    EXPECT_EQ(window->Log().SelectedLogText(), "hello");
+    EXPECT_TRUE(boxes.Messages().empty());
+
+    window->Log().SetSelection(0, 0);
+    window->AddressList().Append("10.0.0.7");
+    window->AddressList().SetSelection(0);
+    wxCommandEvent picked(wxEVT_CHOICE, MainWindow::AddressesId);
+    picked.SetEventObject(&window->AddressList());
+    picked.SetString("10.0.0.7");
+    window->ProcessWindowEvent(picked);
+    findThroughTheDialog("");
+    EXPECT_EQ(window->Log().SelectionStart(), 22U);
+    EXPECT_EQ(window->Log().SelectedLogText(), "10.0.0.7");
+    EXPECT_TRUE(boxes.Messages().empty());
 }
 
 TEST_F(MainWindowTest, CutAndDeleteEditTheReadOnlyLog)
