@@ -83,11 +83,7 @@ HexEditorControl::HexEditorControl(wxWindow* parent, const wxString& name)
     });
 }
 
-HexEditorControl::~HexEditorControl()
-{
-    if (findDialog_)
-        findDialog_->Destroy();
-}
+HexEditorControl::~HexEditorControl() = default;
 
 void HexEditorControl::SetBytes(std::string bytes)
 {
@@ -387,18 +383,7 @@ void HexEditorControl::RunMenuCommand(wxCommandEvent& event)
             buffer_.DeleteSelection();
             break;
         case SearchId:
-            if (!findDialog_) {
-                findDialog_ = new wxFindReplaceDialog(this, &findData_, "Find",
-                                                      wxFR_NOWHOLEWORD | wxFR_NOUPDOWN);
-                findDialog_->Bind(wxEVT_FIND, &HexEditorControl::FindFromDialog, this);
-                findDialog_->Bind(wxEVT_FIND_NEXT, &HexEditorControl::FindFromDialog, this);
-                findDialog_->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
-                    findDialog_->Destroy();
-                    findDialog_ = nullptr;
-                });
-            }
-            findDialog_->Show();
-            findDialog_->Raise();
+            SearchThroughDialog();
             return;
         case OpenFileId:
             OpenPresetFile();
@@ -466,6 +451,21 @@ void HexEditorControl::FindNext(const wxString& text, bool matchCase)
                         .title = "Vantel",
                         .icon = suite::MessageIcon::Information,
                         .owner = this});
+}
+
+void HexEditorControl::SearchThroughDialog()
+{
+    // Modal over the configuration form, which is itself modal: a dialog beside it would get
+    // neither keys nor clicks. Find searches and leaves it open; Cancel closes it.
+    wxFindReplaceDialog dialog(this, &findData_, "Find", wxFR_NOWHOLEWORD | wxFR_NOUPDOWN);
+    dialog.Bind(wxEVT_FIND, &HexEditorControl::FindFromDialog, this);
+    dialog.Bind(wxEVT_FIND_NEXT, &HexEditorControl::FindFromDialog, this);
+    dialog.Bind(wxEVT_FIND_CLOSE, [&dialog](wxFindDialogEvent&) {
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    SetFocus();
 }
 
 void HexEditorControl::FindFromDialog(wxFindDialogEvent& event)
