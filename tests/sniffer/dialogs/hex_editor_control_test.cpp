@@ -135,6 +135,28 @@ TEST_F(HexEditorTest, PopupCommandsCopyCutPasteDeleteAndClear)
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
+// Copy as Text carries the bytes themselves: a NUL and bytes above 0x7F come back unchanged
+// by Paste as Text, in the other editor and in the same one.
+TEST_F(HexEditorTest, TextCopiedAndPastedKeepsEveryByte)
+{
+    const std::string bytes("Hello\r\n\0\xFFpabc", 13);
+    auto* other = new HexEditorControl(frame.get(), "onDataIn");
+    editor->SetBytes(bytes);
+    editor->Buffer().SelectAll();
+    Command(HexEditorControl::CopyAsTextId);
+    SendMenuCommand(other, HexEditorControl::PasteAsTextId);
+    YieldToUi();
+    EXPECT_EQ(other->Bytes(), bytes);
+
+    editor->Buffer().Select(8, 10);  // FF 70
+    Command(HexEditorControl::CutAsTextId);
+    EXPECT_EQ(editor->Bytes(), std::string("Hello\r\n\0abc", 11));
+    editor->Buffer().Select(11, 11);
+    Command(HexEditorControl::PasteAsTextId);
+    EXPECT_EQ(editor->Bytes(), std::string("Hello\r\n\0abc\xFFp", 13));
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
 TEST_F(HexEditorTest, FindSelectsEachHitThenSaysNoFurtherOccurrences)
 {
     editor->SetBytes("USER x\r\nuser y\r\n");
