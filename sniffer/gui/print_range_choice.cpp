@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <cstring>
+#include <memory>
 
 namespace vantel {
 
@@ -59,12 +60,17 @@ void AdjustRangeWidgets(void* widget, bool chooseSelection)
     listFree(list);
 }
 
-struct PendingDialog {
+}  // namespace
+
+struct PrintRangeChoice::PendingDialog {
     bool hasSelection;
+    unsigned source = 0;  ///< GTK's timeout while it runs
     bool seen = false;
     bool selectionSet = false;
     int ticks = 0;
 };
+
+namespace {
 
 void* PrintDialog()
 {
@@ -84,17 +90,19 @@ void* PrintDialog()
     return found;
 }
 
+}  // namespace
+
 // Runs from GTK's loop while the print dialog is up: the dialog is built inside the print
 // operation, after the last moment wxWidgets lets a program act, and it sets its range choice
 // again whenever a printer is picked (the list fills in the background).
-int AdjustPrintDialog(void* data)
+int PrintRangeChoice::AdjustPrintDialog(void* data)
 {
     auto* pending = static_cast<PendingDialog*>(data);
     static auto* selectedPrinter = Gtk<void*(void*)>("gtk_print_unix_dialog_get_selected_printer");
     void* dialog = PrintDialog();
     if (dialog == nullptr) {
         if (pending->seen || ++pending->ticks > 100) {
-            delete pending;
+            pending->source = 0;
             return 0;
         }
         return 1;
@@ -105,6 +113,8 @@ int AdjustPrintDialog(void* data)
     pending->selectionSet = pending->selectionSet || printerChosen;
     return 1;
 }
+
+namespace {
 
 GtkPrintOperation* OperationOf(wxDialog* dialog)
 {
@@ -126,6 +136,11 @@ PrintRangeChoice::PrintRangeChoice(bool hasSelection) : hasSelection_(hasSelecti
 PrintRangeChoice::~PrintRangeChoice()
 {
     Unregister();
+    if (pending_ != nullptr && pending_->source != 0) {
+        static auto* sourceRemove = Gtk<int(unsigned)>("g_source_remove");
+        if (sourceRemove)
+            sourceRemove(pending_->source);
+    }
 }
 
 int PrintRangeChoice::Enter(wxDialog* dialog)
@@ -147,8 +162,10 @@ int PrintRangeChoice::Enter(wxDialog* dialog)
         supportSelection(operation, kTrue);
         hasSelection(operation, hasSelection_ ? kTrue : 0);
     }
-    if (timeoutAdd)
-        timeoutAdd(kAdjustIntervalMs, &AdjustPrintDialog, new PendingDialog{hasSelection_});
+    if (timeoutAdd && pending_ == nullptr) {
+        pending_ = std::make_unique<PendingDialog>(PendingDialog{hasSelection_});
+        pending_->source = timeoutAdd(kAdjustIntervalMs, &AdjustPrintDialog, pending_.get());
+    }
     return wxID_NONE;
 }
 

@@ -7,6 +7,8 @@
 
 #include <wx/modalhook.h>
 
+#include <memory>
+
 namespace vantel {
 
 class PrintRangeChoice : public wxModalDialogHook {
@@ -24,7 +26,11 @@ protected:
     void Exit(wxDialog* dialog) override;
 
 private:
+    struct PendingDialog;
+    static int AdjustPrintDialog(void* data);
+
     bool hasSelection_;
+    std::unique_ptr<PendingDialog> pending_;
     void* operation_ = nullptr;  ///< GTK's print operation while its dialog runs
 };
 
