@@ -20,8 +20,17 @@ constexpr int kMarginMillimetres = 15;
 
 }  // namespace
 
-LogPrintout::LogPrintout(LogSnapshot text) : wxPrintout("Vantel"), text_(std::move(text))
+LogPrintout::LogPrintout(LogSnapshot whole, LogSnapshot selection,
+                         std::function<bool()> selectionChosen)
+    : wxPrintout("Vantel"),
+      text_(std::move(whole)),
+      selection_(std::move(selection)),
+      selectionChosen_(std::move(selectionChosen))
+{}
+
+void LogPrintout::FindLineStarts()
 {
+    lineStarts_.clear();
     if (text_.Size() > 0)
         lineStarts_.push_back(0);
     std::size_t pieceStart = 0;
@@ -49,6 +58,9 @@ wxString LogPrintout::Line(std::size_t line) const
 
 void LogPrintout::OnPreparePrinting()
 {
+    if (selectionChosen_ && selectionChosen_())
+        text_ = selection_;
+    FindLineStarts();
     wxDC* dc = GetDC();
     if (dc == nullptr)
         return;

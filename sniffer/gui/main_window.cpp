@@ -7,6 +7,7 @@
 #include "sniffer/gui/dialogs/whois_window.h"
 #include "sniffer/gui/log_printout.h"
 #include "sniffer/gui/log_view.h"
+#include "sniffer/gui/print_range_choice.h"
 #include "sniffer/logbuffer/log_search.h"
 #include "suite/gui/messages.h"
 #include "suite/gui/path_choosers.h"
@@ -17,14 +18,11 @@
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/generic/printps.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
-
-#include <limits>
 
 namespace vantel {
 
@@ -41,7 +39,10 @@ enum StatusField { kListenerField = 0, kEmptyField = 1, kHitsField = 2, kLogSize
 MainWindow::MainWindow()
     : wxFrame(nullptr, wxID_ANY, "Vantel", wxDefaultPosition, wxSize(960, 640)),
       engine_(std::make_unique<EngineThread>(outbox_, outbox_)),
-      drainTimer_(this)
+      drainTimer_(this),
+      // Down from the caret, so the first search (and an address picked from the list) reaches
+      // the first occurrence; "Up" stays a choice in the dialog.
+      findData_(wxFR_DOWN)
 {
     suite::SetMainWindow(*this);
     BuildMenus();
@@ -352,36 +353,23 @@ void MainWindow::SaveToFile()
 
 void MainWindow::Print()
 {
-    wxPrintDialogData data;
+    // The printer's own dialog asks and prints in one go: on GTK a dialog shown on its own
+    // comes back cancelled, so nothing would be printed after it.
+    const LogSnapshot whole = log_->Snapshot();
+    const bool hasSelection = log_->HasSelection();
+    PrintRangeChoice range(hasSelection);
+    LogPrintout printout(
+        whole, hasSelection ? whole.Range(log_->SelectionStart(), log_->SelectionEnd()) : whole,
+        [&range] { return range.SelectionChosen(); });
+    wxPrintDialogData data(printData_);
     data.EnableSelection(true);
     data.EnablePageNumbers(false);
-    data.SetSelection(log_->HasSelection());
-    wxPrintDialog dialog(this, &data);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    wxPrintDialogData chosen = dialog.GetPrintDialogData();
-    // No page range is offered: every page of what was chosen is printed.
-    chosen.SetAllPages(true);
-    chosen.SetFromPage(1);
-    chosen.SetToPage(std::numeric_limits<int>::max());
-    const LogSnapshot whole = log_->Snapshot();
-    LogPrintout printout(
-        chosen.GetSelection() ? whole.Range(log_->SelectionStart(), log_->SelectionEnd()) : whole);
-    // GTK's own "Print to File" travels inside its settings and is written by GTK. Print data
-    // that names a file without them (set up by a caller rather than picked in the dialog) is
-    // written as PostScript.
-    const wxPrintData& target = chosen.GetPrintData();
-    bool printed = false;
-    if (target.GetPrintMode() == wxPRINT_MODE_FILE && !target.GetFilename().empty()) {
-        wxPostScriptPrinter printer(&chosen);
-        printed =
-            printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
-    } else {
-        wxPrinter printer(&chosen);
-        printed =
-            printer.Print(this, &printout, false) || wxPrinter::GetLastError() != wxPRINTER_ERROR;
-    }
-    if (!printed)
+    data.SetAllPages(true);
+    wxPrinter printer(&data);
+    const bool printed = printer.Print(this, &printout, true);
+    if (printed)
+        printData_ = printer.GetPrintDialogData().GetPrintData();
+    else if (wxPrinter::GetLastError() == wxPRINTER_ERROR)
         suite::ShowMessage({.text = "The log could not be printed.",
                             .title = "Vantel",
                             .icon = suite::MessageIcon::Error,

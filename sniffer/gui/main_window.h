@@ -9,6 +9,7 @@
 #include "sniffer/logbuffer/log_search.h"
 #include "suite/gui/worker_task.h"
 
+#include <wx/cmndata.h>
 #include <wx/fdrepdlg.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -104,6 +105,8 @@ private:
     wxMenu* searchMenu_ = nullptr;
     wxMenu* editMenu_ = nullptr;
     wxMenu* popup_ = nullptr;
+
+    wxPrintData printData_;  ///< the printer and its settings chosen last, offered next
 
     wxFindReplaceData findData_;
     wxFindReplaceDialog* findDialog_ = nullptr;

@@ -7,6 +7,7 @@
 #include "suite/gui/utf8_text.h"
 
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcbuffer.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -15,6 +16,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace vantel {
 
@@ -42,6 +44,13 @@ std::string BytesOfText(const wxString& text)
 {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
+}
+
+// The selected bytes unchanged, as Copy as Text and Cut as Text put them on the clipboard.
+const wxDataFormat& RawBytesFormat()
+{
+    static const wxDataFormat format("application/x-vantel-bytes");
+    return format;
 }
 
 char PrintableOrDot(char byte)
@@ -83,11 +92,7 @@ HexEditorControl::HexEditorControl(wxWindow* parent, const wxString& name)
     });
 }
 
-HexEditorControl::~HexEditorControl()
-{
-    if (findDialog_)
-        findDialog_->Destroy();
-}
+HexEditorControl::~HexEditorControl() = default;
 
 void HexEditorControl::SetBytes(std::string bytes)
 {
@@ -387,18 +392,7 @@ void HexEditorControl::RunMenuCommand(wxCommandEvent& event)
             buffer_.DeleteSelection();
             break;
         case SearchId:
-            if (!findDialog_) {
-                findDialog_ = new wxFindReplaceDialog(this, &findData_, "Find",
-                                                      wxFR_NOWHOLEWORD | wxFR_NOUPDOWN);
-                findDialog_->Bind(wxEVT_FIND, &HexEditorControl::FindFromDialog, this);
-                findDialog_->Bind(wxEVT_FIND_NEXT, &HexEditorControl::FindFromDialog, this);
-                findDialog_->Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
-                    findDialog_->Destroy();
-                    findDialog_ = nullptr;
-                });
-            }
-            findDialog_->Show();
-            findDialog_->Raise();
+            SearchThroughDialog();
             return;
         case OpenFileId:
             OpenPresetFile();
@@ -415,25 +409,42 @@ void HexEditorControl::RunMenuCommand(wxCommandEvent& event)
 void HexEditorControl::CopyToClipboard(bool asHex)
 {
     const std::string selected = buffer_.SelectedBytes();
-    const wxString text = asHex ? wxString(HexTextOfBytes(selected)) : TextOfBytes(selected);
     wxClipboardLocker clipboard;
-    if (!!clipboard)
-        wxTheClipboard->SetData(new wxTextDataObject(text));
+    if (!clipboard)
+        return;
+    if (asHex) {
+        wxTheClipboard->SetData(new wxTextDataObject(HexTextOfBytes(selected)));
+        return;
+    }
+    // Clipboard text ends at a NUL and is UTF-8: the bytes travel as they are beside it, and
+    // Paste as Text takes them from there first.
+    auto* both = new wxDataObjectComposite();
+    auto* raw = new wxCustomDataObject(RawBytesFormat());
+    raw->SetData(selected.size(), selected.data());
+    both->Add(raw, true);
+    both->Add(new wxTextDataObject(TextOfBytes(selected)));
+    wxTheClipboard->SetData(both);
 }
 
 void HexEditorControl::PasteFromClipboard(bool asHex)
 {
     wxString text;
+    std::optional<std::string> raw;
     {
         wxClipboardLocker clipboard;
-        if (!!clipboard && wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+        if (!!clipboard && !asHex && wxTheClipboard->IsSupported(RawBytesFormat())) {
+            wxCustomDataObject data(RawBytesFormat());
+            if (wxTheClipboard->GetData(data))
+                raw.emplace(static_cast<const char*>(data.GetData()), data.GetSize());
+        }
+        if (!!clipboard && !raw && wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
             wxTextDataObject data;
             if (wxTheClipboard->GetData(data))
                 text = data.GetText();
         }
     }
     const std::string utf8 = BytesOfText(text);
-    const std::string bytes = asHex ? BytesOfHexText(utf8) : utf8;
+    const std::string bytes = raw ? *raw : asHex ? BytesOfHexText(utf8) : utf8;
     if (!FitsAPreset(bytes.size())) {
         suite::ShowMessage(
             {.text = wxString::Format(
@@ -466,6 +477,21 @@ void HexEditorControl::FindNext(const wxString& text, bool matchCase)
                         .title = "Vantel",
                         .icon = suite::MessageIcon::Information,
                         .owner = this});
+}
+
+void HexEditorControl::SearchThroughDialog()
+{
+    // Modal over the configuration form, which is itself modal: a dialog beside it would get
+    // neither keys nor clicks. Find searches and leaves it open; Cancel closes it.
+    wxFindReplaceDialog dialog(this, &findData_, "Find", wxFR_NOWHOLEWORD | wxFR_NOUPDOWN);
+    dialog.Bind(wxEVT_FIND, &HexEditorControl::FindFromDialog, this);
+    dialog.Bind(wxEVT_FIND_NEXT, &HexEditorControl::FindFromDialog, this);
+    dialog.Bind(wxEVT_FIND_CLOSE, [&dialog](wxFindDialogEvent&) {
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    SetFocus();
 }
 
 void HexEditorControl::FindFromDialog(wxFindDialogEvent& event)

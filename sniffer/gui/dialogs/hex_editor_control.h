@@ -57,6 +57,7 @@ private:
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void RunMenuCommand(wxCommandEvent& event);
+    void SearchThroughDialog();
     void FindFromDialog(wxFindDialogEvent& event);
 
     /// The byte position at a point of the window, and which column it lies in.
@@ -74,7 +75,6 @@ private:
     HexBuffer buffer_;
     HexFindState findState_;
     wxFindReplaceData findData_;
-    wxFindReplaceDialog* findDialog_ = nullptr;
     wxString fileName_;
     Column column_ = Column::Hex;
     wxSize charSize_;

@@ -5,11 +5,16 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
 
+#include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/dialog.h>
 #include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
@@ -130,6 +135,28 @@ TEST_F(HexEditorTest, PopupCommandsCopyCutPasteDeleteAndClear)
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
+// Copy as Text carries the bytes themselves: a NUL and bytes above 0x7F come back unchanged
+// by Paste as Text, in the other editor and in the same one.
+TEST_F(HexEditorTest, TextCopiedAndPastedKeepsEveryByte)
+{
+    const std::string bytes("Hello\r\n\0\xFFpabc", 13);
+    auto* other = new HexEditorControl(frame.get(), "onDataIn");
+    editor->SetBytes(bytes);
+    editor->Buffer().SelectAll();
+    Command(HexEditorControl::CopyAsTextId);
+    SendMenuCommand(other, HexEditorControl::PasteAsTextId);
+    YieldToUi();
+    EXPECT_EQ(other->Bytes(), bytes);
+
+    editor->Buffer().Select(8, 10);  // FF 70
+    Command(HexEditorControl::CutAsTextId);
+    EXPECT_EQ(editor->Bytes(), std::string("Hello\r\n\0abc", 11));
+    editor->Buffer().Select(11, 11);
+    Command(HexEditorControl::PasteAsTextId);
+    EXPECT_EQ(editor->Bytes(), std::string("Hello\r\n\0abc\xFFp", 13));
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
 TEST_F(HexEditorTest, FindSelectsEachHitThenSaysNoFurtherOccurrences)
 {
     editor->SetBytes("USER x\r\nuser y\r\n");
@@ -147,28 +174,98 @@ TEST_F(HexEditorTest, FindSelectsEachHitThenSaysNoFurtherOccurrences)
     EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"\"PASS\" Not Found"});
 }
 
-TEST_F(HexEditorTest, SearchOpensAForwardFindDialogWhoseFindButtonSearchesThisEditor)
+// The configuration form is modal, and so is its editors' find dialog over it: the dialog gets
+// the keys typed and the clicks, Return in it searches (not the form's OK), Match case
+// toggles, and Cancel closes it, leaving the form open.
+TEST_F(HexEditorTest, SearchOverAModalFormTakesTheKeyboardAndReturnSearches)
 {
-    editor->SetBytes("abcABC");
-    Command(HexEditorControl::SearchId);
-    wxFindReplaceDialog* dialog = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* found = dynamic_cast<wxFindReplaceDialog*>(window); found && found->IsShown())
-            dialog = found;
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->IsShown());
-    EXPECT_TRUE(dialog->HasFlag(wxFR_NOUPDOWN) && dialog->HasFlag(wxFR_NOWHOLEWORD));
+    wxDialog form(frame.get(), wxID_ANY, "Vantel Configuration");
+    auto* formEditor = new HexEditorControl(&form, "onDataIn");
+    auto* ok = new wxButton(&form, wxID_OK, "OK");
+    ok->SetDefault();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(formEditor, 1, wxEXPAND);
+    sizer->Add(ok);
+    form.SetSizer(sizer);
+    form.SetSize(600, 300);
+    formEditor->SetBytes("abcABC");
 
-    // What the dialog's Find button sends, with Match case ticked.
-    wxFindDialogEvent find(wxEVT_FIND, dialog->GetId());
-    find.SetEventObject(dialog);
-    find.SetFindString("ABC");
-    find.SetFlags(wxFR_DOWN | wxFR_MATCHCASE);
-    dialog->ProcessWindowEvent(find);
-    YieldToUi();
-    EXPECT_EQ(editor->Buffer().SelectionStart(), 3u);
-    EXPECT_EQ(editor->Buffer().SelectedBytes(), "ABC");
-    EXPECT_TRUE(boxes.Dialogs().empty());
+    bool boxShown = false;
+    boxes.SetResponder([&boxShown](wxDialog& dialog) -> int {
+        // The form and the find dialog run for real; a message box ("not found") is answered.
+        if (dynamic_cast<suite::MessageWindow*>(&dialog) != nullptr) {
+            boxShown = true;
+            return wxID_OK;
+        }
+        return wxID_NONE;
+    });
+    bool searched = false;
+    bool matchCaseTicked = false;
+    bool formStayedOpen = false;
+    bool closedByCancel = false;
+    wxString selected;
+    wxTimer steps;
+    steps.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxFindReplaceDialog* find = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxFindReplaceDialog*>(window);
+                shown && shown->IsShownOnScreen())
+                find = shown;
+        if (!form.IsShownOnScreen())
+            return;
+        if (find == nullptr) {
+            if (!searched) {
+                // The pop-up menu's "Search", as the user picks it.
+                searched = true;
+                wxCommandEvent command(wxEVT_MENU, HexEditorControl::SearchId);
+                command.SetEventObject(formEditor);
+                wxQueueEvent(formEditor, command.Clone());
+            }
+            return;
+        }
+        steps.Stop();
+        wxTextCtrl* field = nullptr;
+        wxCheckBox* matchCase = nullptr;
+        for (wxWindow* child : find->GetChildren()) {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                field = text;
+            if (auto* box = dynamic_cast<wxCheckBox*>(child); box && box->IsShown())
+                matchCase = box;
+        }
+        if (field != nullptr && matchCase != nullptr) {
+            TypeInto(field, "ABC");
+            wxUIActionSimulator pointer;
+            pointer.MouseMove(matchCase->GetScreenRect().GetLeftTop() + wxPoint(8, 8));
+            YieldToUi();
+            pointer.MouseClick();
+            WaitUntil([&] { return matchCase->IsChecked(); });
+            matchCaseTicked = matchCase->IsChecked();
+            field->SetFocus();
+            YieldToUi();
+            pointer.Char(WXK_RETURN);
+            WaitUntil([&] { return formEditor->Buffer().SelectionEnd() > 0; });
+            selected = formEditor->Buffer().SelectedBytes();
+            formStayedOpen = form.IsModal() && form.IsShown();
+            auto* cancel = dynamic_cast<wxButton*>(find->FindWindow(wxID_CANCEL));
+            EXPECT_NE(cancel, nullptr);
+            if (cancel != nullptr)
+                Click(cancel);
+            closedByCancel = WaitUntil([&] { return !find->IsShown(); });
+        }
+        form.CallAfter([&form] { form.EndModal(wxID_CANCEL); });
+    });
+    steps.Start(100);
+    form.ShowModal();
+    steps.Stop();
+
+    EXPECT_TRUE(searched);
+    EXPECT_EQ(formEditor->Buffer().SelectionStart(), 3u);
+    EXPECT_EQ(selected, "ABC");  // Match case: "abc" at 0 is passed over
+    EXPECT_TRUE(matchCaseTicked);
+    EXPECT_TRUE(formStayedOpen);
+    EXPECT_TRUE(closedByCancel);
+    EXPECT_EQ(formEditor->Bytes(), "abcABC");  // nothing typed went into the editor
+    EXPECT_FALSE(boxShown);
 }
 
 TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)

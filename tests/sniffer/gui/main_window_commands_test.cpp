@@ -1,12 +1,15 @@
 // The commands on the log: the menus' enabling rules, Save to File, Find with its two not-found
 // messages, an address picked from the list, Cut and Delete, About.
 
+#include "tests/sniffer/gui/gtk_print_dialog_steps.h"
 #include "tests/sniffer/gui/main_window_fixture.h"
 #include "tests/support/ui_steps.h"
 
 #include <cstdlib>
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/fdrepdlg.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/printdlg.h>
@@ -120,6 +123,48 @@ TEST_F(MainWindowTest, PickingAnAddressOpensFindHoldingIt)
     EXPECT_EQ(window->FindData().GetFindString(), "192.168.1.20");
 }
 
+// The real find dialog with the defaults it opens with: typed text and a click on "Find" go
+// down from the start of the log, both from the Find command and from an address picked.
+TEST_F(MainWindowTest, FindWithItsDefaultsReachesTheFirstOccurrence)
+{
+    window->Log().AppendBatch("first line\nhello from 10.0.0.7\n10.0.0.7 says hello\n", 0);
+    const auto findThroughTheDialog = [&](const wxString& typed) {
+        wxFindReplaceDialog* dialog = window->FindDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }));
+        if (!typed.empty()) {
+            wxTextCtrl* field = nullptr;
+            for (wxWindow* child : dialog->GetChildren())
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child))
+                    field = text;
+            ASSERT_NE(field, nullptr);
+            TypeInto(field, typed);
+        }
+        auto* find = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_FIND));
+        ASSERT_NE(find, nullptr);
+        Click(find);
+        ASSERT_TRUE(WaitFor([&] { return !window->IsFinding() && window->Log().HasSelection(); }));
+    };
+
+    Command(MainWindow::FindId);
+    findThroughTheDialog("hello");
+    EXPECT_EQ(window->Log().SelectionStart(), 11U);
+    EXPECT_EQ(window->Log().SelectedLogText(), "hello");
+    EXPECT_TRUE(boxes.Messages().empty());
+
+    window->Log().SetSelection(0, 0);
+    window->AddressList().Append("10.0.0.7");
+    window->AddressList().SetSelection(0);
+    wxCommandEvent picked(wxEVT_CHOICE, MainWindow::AddressesId);
+    picked.SetEventObject(&window->AddressList());
+    picked.SetString("10.0.0.7");
+    window->ProcessWindowEvent(picked);
+    findThroughTheDialog("");
+    EXPECT_EQ(window->Log().SelectionStart(), 22U);
+    EXPECT_EQ(window->Log().SelectedLogText(), "10.0.0.7");
+    EXPECT_TRUE(boxes.Messages().empty());
+}
+
 TEST_F(MainWindowTest, CutAndDeleteEditTheReadOnlyLog)
 {
     window->Log().AppendBatch("keep\ncut me\ndelete me\n", 0);
@@ -154,50 +199,59 @@ TEST_F(MainWindowTest, AboutShowsTheVersion)
 
 namespace {
 
-TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionToTheChosenFile)
+// Through GTK's own dialog, printing to a PDF file: "Selection" is offered and chosen in
+// advance when the log has one, no page range is offered, and what the user picks is printed.
+TEST_F(MainWindowTest, PrintWritesTheLogOrTheSelectionThroughThePrintDialog)
 {
     TemporaryFolder folder;
     window->Log().AppendBatch("first printed line\nsecond printed line\n", 0);
     window->Log().SetSelection(6, 13);  // "printed"
-    int printIndex = 0;
-    bool selectionOffered = false;
-    bool selectionPreset = false;
+    PrintDialogDriver driver;
     bool chooseSelection = false;
-    boxes.SetResponder([&](wxDialog& dialog) {
-        auto* print =
-            dynamic_cast<wxPrintDialogBase*>(&dialog);  // the toolkit's dialog behind wxPrintDialog
-        if (print == nullptr)
-            return wxID_CANCEL;
-        wxPrintDialogData& data = print->GetPrintDialogData();
-        selectionOffered = data.GetEnableSelection();
-        selectionPreset = data.GetSelection();
-        data.SetSelection(chooseSelection);
-        data.GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
-        data.GetPrintData().SetFilename(
-            (folder.Path() / ("print" + std::to_string(++printIndex) + ".ps")).string());
-        return wxID_OK;
-    });
-    const auto printedText = [&](int index) {
-        const std::filesystem::path printed =
-            folder.Path() / ("print" + std::to_string(index) + ".ps");
-        const std::filesystem::path text =
-            folder.Path() / ("print" + std::to_string(index) + ".txt");
-        const std::string command = "ps2ascii '" + printed.string() + "' '" + text.string() + "'";
-        return std::system(command.c_str()) == 0 ? ReadFile(text) : std::string("no PostScript");
+    int printIndex = 0;
+    const auto pdf = [&](int index) {
+        return folder.Path() / ("print" + std::to_string(index) + ".pdf");
     };
+    boxes.SetResponder([&](wxDialog& dialog) {
+        if (dynamic_cast<wxPrintDialogBase*>(&dialog) == nullptr)
+            return wxID_CANCEL;
+        PresetPrintToPdf(dialog, pdf(++printIndex));
+        driver.ChooseRangeAndPrint(chooseSelection);
+        return wxID_NONE;  // the dialog runs for real
+    });
 
     Command(MainWindow::PrintId);
-    EXPECT_TRUE(selectionOffered);
-    EXPECT_TRUE(selectionPreset);
-    const std::string all = printedText(1);
+    EXPECT_TRUE(driver.Offer().found);
+    EXPECT_TRUE(driver.Offer().selectionShown);
+    EXPECT_TRUE(driver.Offer().selectionChosen);
+    EXPECT_FALSE(driver.Offer().pageRangeShown);
+    std::string all;
+    EXPECT_TRUE(WaitFor([&] {
+        all = PdfText(pdf(1));
+        return all.find("second printed line") != std::string::npos;
+    })) << all;
     EXPECT_NE(all.find("first printed line"), std::string::npos) << all;
-    EXPECT_NE(all.find("second printed line"), std::string::npos) << all;
 
     chooseSelection = true;
     Command(MainWindow::PrintId);
-    const std::string selection = printedText(2);
-    EXPECT_NE(selection.find("printed"), std::string::npos) << selection;
+    std::string selection;
+    EXPECT_TRUE(WaitFor([&] {
+        selection = PdfText(pdf(2));
+        return selection.find("printed") != std::string::npos;
+    })) << selection;
     EXPECT_EQ(selection.find("first"), std::string::npos) << selection;
+
+    // Without a selection the dialog still offers the choice, with "All Pages" chosen.
+    window->Log().SetSelection(0, 0);
+    chooseSelection = false;
+    Command(MainWindow::PrintId);
+    EXPECT_TRUE(driver.Offer().selectionShown);
+    EXPECT_FALSE(driver.Offer().selectionChosen);
+    std::string again;
+    EXPECT_TRUE(WaitFor([&] {
+        again = PdfText(pdf(3));
+        return again.find("second printed line") != std::string::npos;
+    })) << again;
 }
 
 }  // namespace
