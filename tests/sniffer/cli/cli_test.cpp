@@ -186,6 +186,11 @@ TEST(VantelCli, ANewPeerIsLoggedWhileAThousandIdleConnectionsAreOpen)
 // and accepting goes on as soon as descriptors come free.
 TEST(VantelCli, OutOfDescriptorsIsLoggedOnceASecondAndAcceptingResumes)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' checks open descriptors of their own (a pipe to probe memory), which this
+    // test spends on purpose: their reports would be about the test, not the program.
+    GTEST_SKIP() << "not meaningful in a sanitizer build";
+#endif
     AllowManyOpenFiles();
     const std::uint16_t port = FreeTcpPort();
     suite::test::ChildProcess cli = ListenUnderLimits("-n 64", port);
