@@ -11,6 +11,27 @@ const char* const IncompleteProgramText =
     "Grabación cancelada: el controlador quedó con un programa incompleto.\n"
     "Grabe el programa de nuevo antes de usar el controlador.";
 
+const char* const CutShortText =
+    "La operación se canceló a mitad de una orden: el controlador puede seguir ocupado con ella "
+    "unos segundos. Su programa no cambió.";
+
+namespace {
+class TokenWatch : public CancelWatch {
+public:
+    TokenWatch(suite::CancelToken& token, std::function<void()> stop)
+        : waker_(token, std::move(stop))
+    {}
+
+private:
+    suite::CancelToken::ScopedWaker waker_;
+};
+}  // namespace
+
+std::unique_ptr<CancelWatch> WatchCancelToken(suite::CancelToken& token, std::function<void()> stop)
+{
+    return std::make_unique<TokenWatch>(token, std::move(stop));
+}
+
 std::string ControllerProgressText(ControllerOperation operation, const std::string& busyText,
                                    std::uint64_t done, std::uint64_t total)
 {
@@ -70,6 +91,11 @@ void WorkerControllerUi::StopIfCancelled()
 {
     if (cancel_.IsCancelled())
         throw suite::OperationCancelled();
+}
+
+std::unique_ptr<CancelWatch> WorkerControllerUi::WatchCancel(std::function<void()> stop)
+{
+    return WatchCancelToken(cancel_, std::move(stop));
 }
 
 void WorkerControllerUi::Report()
