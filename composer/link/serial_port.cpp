@@ -163,6 +163,7 @@ SerialPort::~SerialPort()
 SerialPort::SerialPort(SerialPort&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       readTimeoutMs_(other.readTimeoutMs_),
+      errorsMarked_(other.errorsMarked_),
       path_(std::move(other.path_)),
       waitCheck_(std::move(other.waitCheck_)),
       interrupt_(std::move(other.interrupt_))
@@ -174,6 +175,7 @@ SerialPort& SerialPort::operator=(SerialPort&& other) noexcept
         Close();
         fd_ = std::exchange(other.fd_, -1);
         readTimeoutMs_ = other.readTimeoutMs_;
+        errorsMarked_ = other.errorsMarked_;
         path_ = std::move(other.path_);
         waitCheck_ = std::move(other.waitCheck_);
         interrupt_ = std::move(other.interrupt_);
@@ -214,8 +216,13 @@ bool MakeLineSettings(termios& settings, int baudRate, int dataBits, Parity pari
     settings.c_iflag &= ~(IXOFF | IXANY);
     settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
     settings.c_cflag |= size | CREAD | CLOCAL;
-    if (parity != Parity::None)
+    // With parity the driver checks every byte and marks a damaged one (parity, framing or
+    // a break) in the input instead of passing it on as if it were good.
+    settings.c_iflag &= ~(IGNPAR | ISTRIP);
+    if (parity != Parity::None) {
         settings.c_cflag |= PARENB;
+        settings.c_iflag |= INPCK | PARMRK;
+    }
     if (parity == Parity::Odd)
         settings.c_cflag |= PARODD;
     settings.c_cc[VMIN] = 1;
@@ -237,6 +244,10 @@ void SerialPort::Configure(int baudRate, int dataBits, Parity parity)
     }
     // Whatever a device sent before this program took the port belongs to nobody.
     tcflush(fd_, TCIOFLUSH);
+    // What the driver kept decides how input is read (a pseudo-terminal drops the parity).
+    termios kept{};
+    errorsMarked_ =
+        tcgetattr(fd_, &kept) == 0 && (kept.c_iflag & PARMRK) != 0 && (kept.c_iflag & ISTRIP) == 0;
 }
 
 void SerialPort::SetReadTimeout(int milliseconds)
@@ -247,6 +258,18 @@ void SerialPort::SetReadTimeout(int milliseconds)
 }
 
 std::uint8_t SerialPort::ReadByte()
+{
+    const std::uint8_t byte = ReadLineByte();
+    if (!errorsMarked_ || byte != 0xFF)
+        return byte;
+    if (ReadLineByte() == 0xFF)
+        return 0xFF;
+    // 0xFF 0x00 and the damaged byte.
+    ReadLineByte();
+    throw SerialPortParityError();
+}
+
+std::uint8_t SerialPort::ReadLineByte()
 {
     if (fd_ < 0)
         throw SerialPortReadError("read port error");

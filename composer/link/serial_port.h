@@ -69,6 +69,13 @@ private:
     std::atomic<std::int64_t> extraNs_{0};
 };
 
+/// A byte arrived with a parity or framing error (or a break): what was read is not what the
+/// controller sent.
+class SerialPortParityError : public SerialPortError {
+public:
+    SerialPortParityError() : SerialPortError("parity error") {}
+};
+
 /// Parity codes as the controller link passes them.
 enum class Parity { None = 0, Odd = 1, Even = 2 };
 
@@ -86,6 +93,7 @@ public:
     void Configure(int baudRate, int dataBits, Parity parity);
     void SetReadTimeout(int milliseconds);
     /// Waits at most the read time-out for one byte and returns as soon as one is there.
+    /// Raises SerialPortParityError for a byte the line received damaged.
     std::uint8_t ReadByte();
     /// While a read waits for a byte, `check` is called at least every WaitCheckMs; it may
     /// throw to stop the wait (a user's cancel). An empty function waits without checks.
@@ -111,8 +119,11 @@ public:
     static std::uint64_t TotalBytesWritten();
 
 private:
+    std::uint8_t ReadLineByte();
+
     int fd_ = -1;
     int readTimeoutMs_ = 0;
+    bool errorsMarked_ = false;  // damaged bytes come as 0xFF 0x00 byte, 0xFF as 0xFF 0xFF
     std::string path_;
     std::function<void()> waitCheck_;
     std::shared_ptr<const PortInterrupt> interrupt_;
