@@ -5,6 +5,7 @@ namespace tramelo {
 namespace {
 const char* const LearnAdvice = "Apunte el control remoto al controlador y pulse la tecla";
 const char* const LearnBusyText = "Esperando . . .";
+const char* const WaitingText = "Esperando respuesta del controlador...";
 }  // namespace
 
 const char* const IncompleteProgramText =
@@ -47,6 +48,10 @@ std::string ControllerProgressText(ControllerOperation operation, const std::str
     }
     if (!busyText.empty())
         text += (text.empty() ? "" : "\n") + busyText;
+    // Between two notices (after the erase, before the first line) the controller is still
+    // being waited for: the window never goes blank.
+    if (text.empty())
+        text = WaitingText;
     return text;
 }
 

@@ -28,7 +28,8 @@ enum class ControllerOperation { Write, Read, Test, Learn };
 
 /// What the user reads for an operation: the counting line ("Grabando: línea 212 de 544",
 /// "Leyendo QTR: 12 de 37") and under it the innermost busy text. For a learn, the busy text
-/// "Esperando . . ." is replaced by what the user has to do. UTF-8.
+/// "Esperando . . ." is replaced by what the user has to do, and with neither the text says
+/// that the controller's answer is awaited. UTF-8.
 std::string ControllerProgressText(ControllerOperation operation, const std::string& busyText,
                                    std::uint64_t done, std::uint64_t total);
 

@@ -140,6 +140,9 @@ TEST_F(WorkerFrameTest, APacedWriteKeepsTheWindowLiveAndCountsItsLines)
         last = line;
     }
     EXPECT_EQ(last, int(lines));
+    // The window always says what it is waiting for.
+    for (const wxString& text : watch.texts)
+        EXPECT_FALSE(text.IsEmpty());
 }
 
 TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
