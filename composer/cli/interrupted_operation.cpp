@@ -5,7 +5,10 @@ namespace tramelo {
 
 int ReportInterrupted(TerminalUi& ui, const Controller& controller, const std::string& stopped)
 {
-    ui.ShowError(controller.HoldsIncompleteProgram() ? IncompleteProgramText : stopped);
+    if (controller.HoldsIncompleteProgram())
+        ui.ShowError(IncompleteProgramText);
+    else
+        ui.ShowError(controller.WasCutShort() ? stopped + ". " + CutShortText : stopped);
     return suite::ExitInterrupted;
 }
 

@@ -81,7 +81,8 @@ constexpr const char* Help =
     R"(Busca el controlador, lee su programa con una línea de progreso y lo guarda en ARCHIVO (.qirp)
 como lo guarda Tramelo. El archivo se escribe aparte y reemplaza al destino solo cuando está
 completo. Las etiquetas no se guardan en el controlador: se leen las predeterminadas. Ctrl+C
-detiene la lectura al terminar la orden en curso, sin escribir el archivo.
+detiene la lectura al terminar la orden en curso (o en menos de un segundo si el controlador
+no la termina), sin escribir el archivo.
 
 Opciones:
   --force      reemplaza ARCHIVO si ya existe (sin ella, un archivo existente no se toca)

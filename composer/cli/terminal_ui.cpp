@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "composer/cli/program_name.h"
+#include "composer/link/controller_work.h"
 #include "suite/progress.h"
 
 namespace tramelo {
@@ -34,11 +35,11 @@ std::string ProgressText(std::size_t done, std::size_t total)
 }
 
 TerminalUi::TerminalUi(std::ostream& status, std::ostream& errors, bool interactive,
-                       const suite::CancelToken& cancel)
+                       suite::CancelToken& cancel)
     : status_(status), errors_(errors), interactive_(interactive), cancel_(cancel)
 {}
 
-TerminalUi::TerminalUi(const suite::CancelToken& cancel)
+TerminalUi::TerminalUi(suite::CancelToken& cancel)
     : TerminalUi(std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1, cancel)
 {}
 
@@ -91,6 +92,11 @@ void TerminalUi::StopIfCancelled()
 {
     if (cancel_.IsCancelled())
         throw suite::OperationCancelled();
+}
+
+std::unique_ptr<CancelWatch> TerminalUi::WatchCancel(std::function<void()> stop)
+{
+    return WatchCancelToken(cancel_, std::move(stop));
 }
 
 void TerminalUi::ShowStatus(const std::string& text)

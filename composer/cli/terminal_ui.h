@@ -20,15 +20,16 @@ class TerminalUi : public tramelo::ControllerUi {
 public:
     /// `interactive`: `status` is a terminal, so the progress line may be rewritten in place.
     TerminalUi(std::ostream& status, std::ostream& errors, bool interactive,
-               const suite::CancelToken& cancel);
+               suite::CancelToken& cancel);
     /// On standard output and standard error, interactive when standard output is a terminal.
-    explicit TerminalUi(const suite::CancelToken& cancel);
+    explicit TerminalUi(suite::CancelToken& cancel);
 
     void ShowError(const std::string& text) override;
     std::unique_ptr<tramelo::BusyNotice> ShowBusy(const std::string& text) override;
     void ShowProgress(std::size_t done, std::size_t total) override;
     /// Throws suite::OperationCancelled once `cancel` is cancelled.
     void StopIfCancelled() override;
+    std::unique_ptr<CancelWatch> WatchCancel(std::function<void()> stop) override;
 
     /// A status line of the command itself (not of the controller).
     void ShowStatus(const std::string& text);
@@ -42,7 +43,7 @@ private:
     std::ostream& status_;
     std::ostream& errors_;
     bool interactive_;
-    const suite::CancelToken& cancel_;
+    suite::CancelToken& cancel_;
     bool inProgress_ = false;     // a write or read is between its first and last step
     bool lineOpen_ = false;       // the progress line was drawn without its line end
     std::size_t drawnWidth_ = 0;  // characters of the progress line last drawn

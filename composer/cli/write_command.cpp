@@ -42,7 +42,8 @@ int RunWrite(const suite::CommandArguments& arguments)
 constexpr const char* Help =
     R"(Lee y comprueba el programa ARCHIVO como "check" (un programa con errores no se graba), busca
 el controlador, borra su memoria y graba el programa, con una línea de progreso. Ctrl+C detiene
-la grabación al terminar la orden en curso y dice en qué estado quedó el controlador.
+la grabación al terminar la orden en curso (o en menos de un segundo si el controlador no la
+termina) y dice en qué estado quedó el controlador.
 
 Estado de salida: 0 programa grabado; 1 programa con errores, archivo ilegible, controlador no
 encontrado o error del controlador; 2 uso incorrecto; 130 grabación detenida con Ctrl+C.

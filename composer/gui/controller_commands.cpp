@@ -45,6 +45,10 @@ public:
         if (target_)
             target_->StopIfCancelled();
     }
+    std::unique_ptr<CancelWatch> WatchCancel(std::function<void()> stop) override
+    {
+        return target_ ? target_->WatchCancel(std::move(stop)) : nullptr;
+    }
 
 private:
     ControllerUi* target_ = nullptr;
@@ -182,9 +186,7 @@ void ControllerCommands::WriteProgram(const ProgramLines& lines)
             break;
         case TaskOutcome::Cancelled:
             SetStatus(ToWx("Grabación cancelada"));
-            if (controller_.HoldsIncompleteProgram())
-                suite::ShowMessage(
-                    {.text = suite::ToWx(IncompleteProgramText), .title = "Tramelo"});
+            ExplainCancel();
             break;
         case TaskOutcome::Failed:
             suite::ShowMessage(
@@ -202,6 +204,7 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
         return std::nullopt;
     if (outcome.result.outcome == TaskOutcome::Cancelled) {
         SetStatus(ToWx("Lectura cancelada"));
+        ExplainCancel();
         return std::nullopt;
     }
     if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
@@ -217,9 +220,18 @@ void ControllerCommands::TestLine(const ProgramLines& program, const std::string
 {
     const Outcome outcome =
         Run(ControllerOperation::Test, [&] { return controller_.TestLine(program, text); });
-    if (outcome.ran && outcome.result.outcome == TaskOutcome::Cancelled &&
-        controller_.HoldsIncompleteProgram())
+    if (outcome.ran && outcome.result.outcome == TaskOutcome::Cancelled)
+        ExplainCancel();
+}
+
+// A cancel between two commands needs no word; one that erased the controller or cut a
+// command short leaves the controller in a state the user must know of.
+void ControllerCommands::ExplainCancel()
+{
+    if (controller_.HoldsIncompleteProgram())
         suite::ShowMessage({.text = suite::ToWx(IncompleteProgramText), .title = "Tramelo"});
+    else if (controller_.WasCutShort())
+        suite::ShowMessage({.text = suite::ToWx(CutShortText), .title = "Tramelo"});
 }
 
 std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::string& command,
@@ -239,6 +251,8 @@ std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::s
         }
         return learnt.fetched;
     });
+    if (outcome.ran && outcome.result.outcome == TaskOutcome::Cancelled)
+        ExplainCancel();
     if (!outcome.ran || outcome.result.outcome != TaskOutcome::Done)
         return std::nullopt;
     return learnt;

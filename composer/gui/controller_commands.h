@@ -62,6 +62,7 @@ private:
     Outcome Run(ControllerOperation operation, Operation work);
     void WaitForSearch(suite::CancelToken& cancel);
     void SetStatus(const wxString& text);
+    void ExplainCancel();
 
     class ForwardingUi;
     wxFrame& frame_;

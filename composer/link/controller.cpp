@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::size_t BusyLineLength = 32;
 constexpr int FallbackRawSlots = 30;
+// A cancel first waits this long for the operation to stop at its next whole command, which
+// leaves the controller between commands; then it stops the port's reads and writes.
+constexpr std::chrono::milliseconds CancelGrace{800};
 
 bool StartsWith(const std::string& text, char letter)
 {
@@ -71,6 +74,10 @@ std::string SerialFailureText(const std::exception& error)
         return "el controlador no responde (timeout)";
     if (what == "read port error")
         return "se perdió la comunicación con el controlador (read port error)";
+    if (what == "write port error")
+        return "no se pudo enviar al controlador (write port error)";
+    if (what == "parity error")
+        return "error de paridad en la línea serie";
     return "error del puerto serie (" + what + ")";
 }
 
@@ -105,21 +112,30 @@ ControllerLink Controller::OpenLink()
 {
     ui_.StopIfCancelled();
     ControllerLink link(lastPort_.empty() ? std::string(DefaultPreferredPort) : lastPort_,
-                        timeouts_);
+                        timeouts_, interrupt_);
     lastPort_ = link.PortName();
     link.SetCommandGate([this] { ui_.StopIfCancelled(); });
     return link;
 }
 
 // Runs one operation; links and notices created inside it are gone before the error shows.
+// A cancel reaches the port at once through the watch, whatever the controller does.
 template <typename Operation>
 bool Controller::Guard(Operation operation)
 {
+    cutShort_ = false;
+    interrupt_ = std::make_shared<PortInterrupt>();
+    const auto watch =
+        ui_.WatchCancel([interrupt = interrupt_] { interrupt->Request(CancelGrace); });
     try {
         operation();
         return true;
     } catch (const ControllerError& error) {
         ui_.ShowError(error.what());
+    } catch (const SerialPortInterruptedError& error) {
+        cutShort_ = true;
+        ui_.StopIfCancelled();
+        ui_.ShowError(SerialFailureText(error));
     } catch (const SerialPortError& error) {
         // The port went silent or away after the link was open: the operation ends, the
         // link is already closed, the next operation searches again.
@@ -241,7 +257,7 @@ bool Controller::SendAndWait(const std::string& text)
         // and nothing is half sent while the reply is awaited.
         link.SetWaitCheck([this] { ui_.StopIfCancelled(); });
         std::vector<std::string> ignored;
-        link.Command(text, ignored);
+        link.Command(text, ignored, timeouts_.learnMs);
     });
 }
 

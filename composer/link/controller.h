@@ -5,6 +5,7 @@
 // Program lines are Windows-1252 bytes in controller form (no label lines), in list order.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     /// Whether a write erased the controller and stopped before its last line, so that the
     /// controller now holds part of a program.
     bool HoldsIncompleteProgram() const { return incompleteProgram_; }
+    /// Whether the last operation's cancel had to stop it within a command (the controller
+    /// kept talking or stopped listening), so that the controller may still be busy with it.
+    bool WasCutShort() const { return cutShort_; }
 
     /// Where TestLine takes the current program from (the program model's controller form).
     void SetProgramSource(std::function<std::vector<std::string>()> source);
@@ -65,6 +69,8 @@ private:
     std::vector<std::string> lastImage_;
     std::string lastPort_;
     bool incompleteProgram_ = false;
+    bool cutShort_ = false;
+    std::shared_ptr<PortInterrupt> interrupt_;  // the running operation's
 };
 
 /// The text shown to the user for a serial failure after the link was open.

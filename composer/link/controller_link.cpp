@@ -20,6 +20,10 @@ constexpr std::size_t BlockSize = 32;
 constexpr std::size_t IdentificationLineLimit = 256;
 constexpr std::size_t ProbeDrainLimit = 16000;
 
+// A raw code at the real line speed takes about 1.1 s, bytes and acknowledgements; a cancel
+// waits that long for it rather than leave the controller inside a block.
+constexpr std::chrono::milliseconds BlockGrace{1500};
+
 LinkStatistics statistics;
 
 bool IsAcknowledgement(std::uint8_t byte)
@@ -47,10 +51,12 @@ void DiscardUntilSilent(SerialPort& port, std::size_t limit)
     statistics.drainTime += std::chrono::steady_clock::now() - start;
 }
 
-PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts)
+PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts,
+                const std::shared_ptr<const PortInterrupt>& interrupt)
 {
     try {
         SerialPort port(portName, 9600, 8, Parity::Even);
+        port.WatchInterrupt(interrupt);
         SendText(port, "H");
         port.SetReadTimeout(timeouts.identifyMs);
         std::string line;
@@ -70,6 +76,8 @@ PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts)
         return {true, line, {}};
     } catch (const SerialPortOpenError& error) {
         return {false, {}, error.Explanation()};
+    } catch (const SerialPortInterruptedError&) {
+        throw;
     } catch (const SerialPortError&) {
         return {};
     }
@@ -77,12 +85,13 @@ PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts)
 
 }  // namespace
 
-ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts)
-    : timeouts_(timeouts)
+ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts,
+                               std::shared_ptr<PortInterrupt> interrupt)
+    : timeouts_(timeouts), interrupt_(interrupt)
 {
     std::string reasons;
     auto probe = [&](const std::string& name) {
-        const PortProbe result = Probe(name, timeouts_);
+        const PortProbe result = Probe(name, timeouts_, interrupt);
         if (!result.refusal.empty())
             reasons += "\n" + result.refusal;
         return result.answered;
@@ -105,8 +114,12 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
             throw ControllerError(HardwareNotFoundText + reasons);
         port_.emplace(found, 9600, 8, Parity::Even);
         port_->SetReadTimeout(timeouts_.workingMs);
+        port_->WatchInterrupt(std::move(interrupt));
         portName_ = found;
     } catch (const ControllerError&) {
+        port_.reset();
+        throw;
+    } catch (const SerialPortInterruptedError&) {
         port_.reset();
         throw;
     } catch (const std::exception&) {
@@ -118,12 +131,12 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
 
 bool ControllerLink::ProbePort(const std::string& portName, const LinkTimeouts& timeouts)
 {
-    return Probe(portName, timeouts).answered;
+    return Probe(portName, timeouts, nullptr).answered;
 }
 
 PortProbe ControllerLink::IdentifyPort(const std::string& portName, const LinkTimeouts& timeouts)
 {
-    return Probe(portName, timeouts);
+    return Probe(portName, timeouts, nullptr);
 }
 
 SerialPort& ControllerLink::Port()
@@ -143,24 +156,60 @@ void ControllerLink::SetWaitCheck(std::function<void()> check)
     Port().SetWaitCheck(std::move(check));
 }
 
+// Every byte of a command comes through here: a controller that keeps talking is stopped by
+// the command's deadline, whatever it sends.
+std::uint8_t ControllerLink::ReadByte()
+{
+    SerialPort& port = Port();
+    if (std::chrono::steady_clock::now() > commandDeadline_)
+        throw ControllerError("el controlador no terminó la orden " + Windows1252ToUtf8(command_) +
+                              " en " + std::to_string(commandLimitMs_ / 1000) + " s");
+    return port.ReadByte();
+}
+
+void ControllerLink::StartCommand(const std::string& command, int limitMs)
+{
+    if (commandGate_)
+        commandGate_();
+    command_ = command;
+    commandLimitMs_ = limitMs > 0 ? limitMs : timeouts_.commandMs;
+    commandDeadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(commandLimitMs_);
+    Drain();
+    SendLine(command);
+}
+
 void ControllerLink::Drain()
 {
     SerialPort& port = Port();
     port.SetReadTimeout(timeouts_.drainMs);
-    DiscardUntilSilent(port, SIZE_MAX);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        for (;;)
+            ReadByte();
+    } catch (const SerialPortInterruptedError&) {
+        throw;
+    } catch (const SerialPortReadError&) {
+    }
+    ++statistics.drains;
+    statistics.drainTime += std::chrono::steady_clock::now() - start;
     port.SetReadTimeout(timeouts_.workingMs);
 }
 
 std::string ControllerLink::ReadLine()
 {
-    SerialPort& port = Port();
     std::string line;
     for (;;) {
-        const std::uint8_t byte = port.ReadByte();
+        const std::uint8_t byte = ReadByte();
         if (byte == LineFeed)
             return line;
-        if (byte != CarriageReturn)
-            line += static_cast<char>(byte);
+        if (byte == CarriageReturn)
+            continue;
+        if (line.size() >= MaxReplyLineLength)
+            throw ControllerError("error de protocolo: el controlador envió una línea de más de " +
+                                  std::to_string(MaxReplyLineLength) + " caracteres (orden " +
+                                  Windows1252ToUtf8(command_) + ")");
+        line += static_cast<char>(byte);
     }
 }
 
@@ -170,20 +219,24 @@ void ControllerLink::SendLine(const std::string& command)
     ReadLine();
 }
 
-void ControllerLink::Command(const std::string& command, std::vector<std::string>& lines)
+void ControllerLink::Command(const std::string& command, std::vector<std::string>& lines,
+                             int limitMs)
 {
-    if (commandGate_)
-        commandGate_();
-    Drain();
-    SendLine(command);
+    StartCommand(command, limitMs);
+    std::size_t replyBytes = 0;
     for (;;) {
         std::string line = ReadLine();
         if (line == "ok")
             return;
         if (line == "?")
             Fail(command);
-        if (!line.empty() && line.front() != '.')
+        if (!line.empty() && line.front() != '.') {
+            replyBytes += line.size();
+            if (replyBytes > MaxReplyBytes)
+                throw ControllerError("error de protocolo: respuesta demasiado larga a la orden " +
+                                      Windows1252ToUtf8(command));
             lines.push_back(std::move(line));
+        }
     }
 }
 
@@ -209,15 +262,14 @@ std::size_t ControllerLink::ReadCount(const std::string& command)
 
 std::vector<std::uint8_t> ControllerLink::ReadBinary(const std::string& command)
 {
-    if (commandGate_)
-        commandGate_();
-    Drain();
-    SendLine(command);
+    StartCommand(command, 0);
     const std::size_t count = ReadCount(command);
-    SerialPort& port = Port();
+    if (count > MaxReplyBytes)
+        Fail(command);
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
-        bytes.push_back(port.ReadByte());
+        bytes.push_back(ReadByte());
     for (int i = 0; i < 3; ++i)
         ReadLine();
     if (ReadLine() != "ok")
@@ -227,10 +279,7 @@ std::vector<std::uint8_t> ControllerLink::ReadBinary(const std::string& command)
 
 void ControllerLink::WriteBinary(const std::string& command, const std::vector<std::uint8_t>& bytes)
 {
-    if (commandGate_)
-        commandGate_();
-    Drain();
-    SendLine(command);
+    StartCommand(command, 0);
     const std::size_t count = ReadCount(command);
     if (count > bytes.size()) {
         Drain();
@@ -238,11 +287,24 @@ void ControllerLink::WriteBinary(const std::string& command, const std::vector<s
     }
     SerialPort& port = Port();
     auto acknowledged = [&] {
-        if (IsAcknowledgement(port.ReadByte()))
+        if (IsAcknowledgement(ReadByte()))
             return;
         Drain();
         Fail(command);
     };
+    struct InBlock {
+        PortInterrupt* interrupt;
+        explicit InBlock(PortInterrupt* watched) : interrupt(watched)
+        {
+            if (interrupt)
+                interrupt->ExtendWhileInBlock(true, BlockGrace);
+        }
+        ~InBlock()
+        {
+            if (interrupt)
+                interrupt->ExtendWhileInBlock(false, BlockGrace);
+        }
+    } inBlock{interrupt_.get()};
     std::size_t sent = 0;
     for (; sent + BlockSize <= count; sent += BlockSize) {
         for (std::size_t i = 0; i < BlockSize; ++i)

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,17 @@ struct LinkTimeouts {
     int identifyMs = 100;   // the answer to "H" while searching
     int workingMs = 10000;  // every byte of a reply once the link is open
     int drainMs = 100;      // silence that ends a drain
+    // The whole of one command, its drain, echo and reply included: the erase takes up to
+    // 20 s, so a controller still talking after this is not going to end.
+    int commandMs = 60000;
+    int learnMs = 300000;  // a learn command, which waits for a key of the remote control
 };
+
+/// Longest line the controller may send: its longest list line is far shorter. A longer one
+/// is a protocol error, so that a controller that never ends a line cannot fill the memory.
+inline constexpr std::size_t MaxReplyLineLength = 4096;
+/// Most data bytes one reply may bring, over all its lines or in one binary answer.
+inline constexpr std::size_t MaxReplyBytes = 4 * 1024 * 1024;
 
 /// What the links of the process have spent waiting for silence (for the benchmarks).
 struct LinkStatistics {
@@ -42,7 +53,9 @@ public:
     /// Finds the controller: `preferredPort` first when not empty, then every listed port in
     /// order. Leaves the port open with the working time-out. Raises ControllerError
     /// "hardware not found" (with the reason when a port was refused for lack of permission).
-    explicit ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts = {});
+    /// `interrupt`, when given, stops the search and every later read and write once due.
+    explicit ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts = {},
+                            std::shared_ptr<PortInterrupt> interrupt = {});
 
     /// Sends "H" on the port and tells whether a QTR512 answered. The port is closed again.
     static bool ProbePort(const std::string& portName, const LinkTimeouts& timeouts = {});
@@ -65,8 +78,9 @@ public:
     /// Sends the command and CR, then reads and discards the echo line.
     void SendLine(const std::string& command);
     /// Appends the reply's data lines (not empty, not progress lines) to `lines`; raises
-    /// ControllerError "error: " + command when the controller answers "?".
-    void Command(const std::string& command, std::vector<std::string>& lines);
+    /// ControllerError "error: " + command when the controller answers "?", and when the
+    /// command has not ended within `limitMs` (0: the working command time).
+    void Command(const std::string& command, std::vector<std::string>& lines, int limitMs = 0);
     void Erase();
     std::vector<std::uint8_t> ReadBinary(const std::string& command);
     /// Sends as many bytes as the controller asks for, in 32-byte blocks, each byte
@@ -77,6 +91,8 @@ public:
 
 private:
     SerialPort& Port();
+    void StartCommand(const std::string& command, int limitMs);
+    std::uint8_t ReadByte();
     std::size_t ReadCount(const std::string& command);
     [[noreturn]] static void Fail(const std::string& command);
 
@@ -84,6 +100,12 @@ private:
     std::optional<SerialPort> port_;
     std::string portName_;
     std::function<void()> commandGate_;
+    std::shared_ptr<PortInterrupt> interrupt_;
+    // The command under way and when it must have ended.
+    std::string command_;
+    int commandLimitMs_ = 0;
+    std::chrono::steady_clock::time_point commandDeadline_ =
+        std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace tramelo

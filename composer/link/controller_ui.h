@@ -4,6 +4,7 @@
 // Every text is UTF-8.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,12 @@ namespace tramelo {
 class BusyNotice {
 public:
     virtual ~BusyNotice() = default;
+};
+
+/// A way to be told of a cancel at once, kept while the object lives.
+class CancelWatch {
+public:
+    virtual ~CancelWatch() = default;
 };
 
 class ControllerUi {
@@ -31,6 +38,13 @@ public:
     /// Called between whole commands (never within a raw block) and while waiting on the
     /// user; throws to stop the operation there when its user cancelled it.
     virtual void StopIfCancelled() {}
+    /// While the returned watch lives, a cancel also calls `stop` at once, on the cancelling
+    /// thread: it must only flag. Nothing when the user cannot cancel.
+    virtual std::unique_ptr<CancelWatch> WatchCancel(std::function<void()> stop)
+    {
+        static_cast<void>(stop);
+        return nullptr;
+    }
 };
 
 }  // namespace tramelo

@@ -5,11 +5,33 @@ namespace tramelo {
 namespace {
 const char* const LearnAdvice = "Apunte el control remoto al controlador y pulse la tecla";
 const char* const LearnBusyText = "Esperando . . .";
+const char* const WaitingText = "Esperando respuesta del controlador...";
 }  // namespace
 
 const char* const IncompleteProgramText =
     "Grabación cancelada: el controlador quedó con un programa incompleto.\n"
     "Grabe el programa de nuevo antes de usar el controlador.";
+
+const char* const CutShortText =
+    "La operación se canceló a mitad de una orden: el controlador puede seguir ocupado con ella "
+    "unos segundos. Su programa no cambió.";
+
+namespace {
+class TokenWatch : public CancelWatch {
+public:
+    TokenWatch(suite::CancelToken& token, std::function<void()> stop)
+        : waker_(token, std::move(stop))
+    {}
+
+private:
+    suite::CancelToken::ScopedWaker waker_;
+};
+}  // namespace
+
+std::unique_ptr<CancelWatch> WatchCancelToken(suite::CancelToken& token, std::function<void()> stop)
+{
+    return std::make_unique<TokenWatch>(token, std::move(stop));
+}
 
 std::string ControllerProgressText(ControllerOperation operation, const std::string& busyText,
                                    std::uint64_t done, std::uint64_t total)
@@ -26,6 +48,10 @@ std::string ControllerProgressText(ControllerOperation operation, const std::str
     }
     if (!busyText.empty())
         text += (text.empty() ? "" : "\n") + busyText;
+    // Between two notices (after the erase, before the first line) the controller is still
+    // being waited for: the window never goes blank.
+    if (text.empty())
+        text = WaitingText;
     return text;
 }
 
@@ -70,6 +96,11 @@ void WorkerControllerUi::StopIfCancelled()
 {
     if (cancel_.IsCancelled())
         throw suite::OperationCancelled();
+}
+
+std::unique_ptr<CancelWatch> WorkerControllerUi::WatchCancel(std::function<void()> stop)
+{
+    return WatchCancelToken(cancel_, std::move(stop));
 }
 
 void WorkerControllerUi::Report()

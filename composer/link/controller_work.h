@@ -16,13 +16,20 @@ namespace tramelo {
 /// What the user is told when a write was cancelled after the erase: the controller holds part
 /// of a program. UTF-8.
 extern const char* const IncompleteProgramText;
+/// What the user is told when a cancel had to cut a command short. UTF-8.
+extern const char* const CutShortText;
+
+/// A watch that calls `stop` when `token` is cancelled (the token's waker while it lives).
+std::unique_ptr<CancelWatch> WatchCancelToken(suite::CancelToken& token,
+                                              std::function<void()> stop);
 
 /// Which whole operation runs; it decides how progress is worded.
 enum class ControllerOperation { Write, Read, Test, Learn };
 
 /// What the user reads for an operation: the counting line ("Grabando: línea 212 de 544",
 /// "Leyendo QTR: 12 de 37") and under it the innermost busy text. For a learn, the busy text
-/// "Esperando . . ." is replaced by what the user has to do. UTF-8.
+/// "Esperando . . ." is replaced by what the user has to do, and with neither the text says
+/// that the controller's answer is awaited. UTF-8.
 std::string ControllerProgressText(ControllerOperation operation, const std::string& busyText,
                                    std::uint64_t done, std::uint64_t total);
 
@@ -38,6 +45,7 @@ public:
     std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override;
     void ShowProgress(std::size_t done, std::size_t total) override;
     void StopIfCancelled() override;
+    std::unique_ptr<CancelWatch> WatchCancel(std::function<void()> stop) override;
 
     /// The messages the operation showed, in order.
     const std::vector<std::string>& Messages() const { return messages_; }

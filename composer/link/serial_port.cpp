@@ -23,8 +23,16 @@ std::atomic<std::uint64_t> bytesRead{0};
 std::atomic<std::uint64_t> bytesWritten{0};
 
 // Writes never time out on the controller's line; this only bounds a device that stopped
-// draining its output (a port that went away) so that the caller is never stuck.
+// draining its output (a port that went away) so that the caller is never stuck. A byte that
+// could not be written is an error: the controller would read a different command.
 constexpr int WriteStallLimitMs = 10000;
+
+std::int64_t NowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 speed_t SpeedCode(int baudRate)
 {
@@ -98,6 +106,25 @@ bool IsPseudoTerminal(int fd)
 
 }  // namespace
 
+void PortInterrupt::Request(std::chrono::milliseconds grace)
+{
+    const std::int64_t due = NowNs() + std::chrono::nanoseconds(grace).count();
+    std::int64_t expected = NotRequested;
+    // The first request counts: a second Ctrl+C does not postpone the stop.
+    dueNs_.compare_exchange_strong(expected, due);
+}
+
+bool PortInterrupt::IsDue() const
+{
+    const std::int64_t due = dueNs_.load();
+    return due != NotRequested && NowNs() >= due + extraNs_.load();
+}
+
+void PortInterrupt::ExtendWhileInBlock(bool inBlock, std::chrono::milliseconds extra)
+{
+    extraNs_.store(inBlock ? std::chrono::nanoseconds(extra).count() : 0);
+}
+
 SerialPortOpenError::SerialPortOpenError(std::string path, int errorNumber)
     : SerialPortError("can't open port"), path_(std::move(path)), errorNumber_(errorNumber)
 {}
@@ -136,7 +163,10 @@ SerialPort::~SerialPort()
 SerialPort::SerialPort(SerialPort&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       readTimeoutMs_(other.readTimeoutMs_),
-      path_(std::move(other.path_))
+      errorsMarked_(other.errorsMarked_),
+      path_(std::move(other.path_)),
+      waitCheck_(std::move(other.waitCheck_)),
+      interrupt_(std::move(other.interrupt_))
 {}
 
 SerialPort& SerialPort::operator=(SerialPort&& other) noexcept
@@ -145,7 +175,10 @@ SerialPort& SerialPort::operator=(SerialPort&& other) noexcept
         Close();
         fd_ = std::exchange(other.fd_, -1);
         readTimeoutMs_ = other.readTimeoutMs_;
+        errorsMarked_ = other.errorsMarked_;
         path_ = std::move(other.path_);
+        waitCheck_ = std::move(other.waitCheck_);
+        interrupt_ = std::move(other.interrupt_);
     }
     return *this;
 }
@@ -183,8 +216,13 @@ bool MakeLineSettings(termios& settings, int baudRate, int dataBits, Parity pari
     settings.c_iflag &= ~(IXOFF | IXANY);
     settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB);
     settings.c_cflag |= size | CREAD | CLOCAL;
-    if (parity != Parity::None)
+    // With parity the driver checks every byte and marks a damaged one (parity, framing or
+    // a break) in the input instead of passing it on as if it were good.
+    settings.c_iflag &= ~(IGNPAR | ISTRIP);
+    if (parity != Parity::None) {
         settings.c_cflag |= PARENB;
+        settings.c_iflag |= INPCK | PARMRK;
+    }
     if (parity == Parity::Odd)
         settings.c_cflag |= PARODD;
     settings.c_cc[VMIN] = 1;
@@ -206,6 +244,10 @@ void SerialPort::Configure(int baudRate, int dataBits, Parity parity)
     }
     // Whatever a device sent before this program took the port belongs to nobody.
     tcflush(fd_, TCIOFLUSH);
+    // What the driver kept decides how input is read (a pseudo-terminal drops the parity).
+    termios kept{};
+    errorsMarked_ =
+        tcgetattr(fd_, &kept) == 0 && (kept.c_iflag & PARMRK) != 0 && (kept.c_iflag & ISTRIP) == 0;
 }
 
 void SerialPort::SetReadTimeout(int milliseconds)
@@ -217,11 +259,25 @@ void SerialPort::SetReadTimeout(int milliseconds)
 
 std::uint8_t SerialPort::ReadByte()
 {
+    const std::uint8_t byte = ReadLineByte();
+    if (!errorsMarked_ || byte != 0xFF)
+        return byte;
+    if (ReadLineByte() == 0xFF)
+        return 0xFF;
+    // 0xFF 0x00 and the damaged byte.
+    ReadLineByte();
+    throw SerialPortParityError();
+}
+
+std::uint8_t SerialPort::ReadLineByte()
+{
     if (fd_ < 0)
         throw SerialPortReadError("read port error");
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(readTimeoutMs_);
     for (;;) {
+        if (interrupt_ && interrupt_->IsDue())
+            throw SerialPortInterruptedError();
         std::uint8_t byte = 0;
         const ssize_t got = ::read(fd_, &byte, 1);
         if (got == 1) {
@@ -238,7 +294,7 @@ std::uint8_t SerialPort::ReadByte()
         if (waitCheck_)
             waitCheck_();
         pollfd waiter{fd_, POLLIN, 0};
-        const long slice = waitCheck_ ? std::min<long>(left, WaitCheckMs) : left;
+        const long slice = waitCheck_ || interrupt_ ? std::min<long>(left, WaitCheckMs) : left;
         const int ready = ::poll(&waiter, 1, static_cast<int>(slice));
         if (ready < 0 && errno != EINTR)
             throw SerialPortReadError("read port error");
@@ -251,8 +307,12 @@ std::uint8_t SerialPort::ReadByte()
 void SerialPort::WriteByte(std::uint8_t byte)
 {
     if (fd_ < 0)
-        return;
+        throw SerialPortError("write port error");
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(WriteStallLimitMs);
     for (;;) {
+        if (interrupt_ && interrupt_->IsDue())
+            throw SerialPortInterruptedError();
         const ssize_t put = ::write(fd_, &byte, 1);
         if (put == 1) {
             ++bytesWritten;
@@ -261,11 +321,16 @@ void SerialPort::WriteByte(std::uint8_t byte)
         if (put < 0 && errno == EINTR)
             continue;
         if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd waiter{fd_, POLLOUT, 0};
-            if (::poll(&waiter, 1, WriteStallLimitMs) > 0 && (waiter.revents & POLLOUT) != 0)
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+                    .count();
+            if (left > 0) {
+                pollfd waiter{fd_, POLLOUT, 0};
+                ::poll(&waiter, 1, static_cast<int>(std::min<long>(left, WaitCheckMs)));
                 continue;
+            }
         }
-        return;
+        throw SerialPortError("write port error");
     }
 }
 

@@ -4,9 +4,12 @@
 // given baud rate and parity, in raw mode, and read one byte at a time with a total time-out.
 
 #include <termios.h>
+#include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +45,37 @@ public:
     using SerialPortError::SerialPortError;
 };
 
+/// A read or write was stopped from another thread (PortInterrupt) before it could end.
+class SerialPortInterruptedError : public SerialPortError {
+public:
+    SerialPortInterruptedError() : SerialPortError("interrupted") {}
+};
+
+/// Stops the reads and writes of the ports that watch it, from any thread: a controller that
+/// never stops sending would otherwise keep every read busy, and one that stops draining
+/// would keep a write waiting. The stop takes effect `grace` after the request, so that work
+/// which stops by itself at its next whole command has the chance to.
+class PortInterrupt {
+public:
+    void Request(std::chrono::milliseconds grace);
+    [[nodiscard]] bool IsDue() const;
+    /// While a block of data is under way the stop waits `extra` longer, so that a controller
+    /// that keeps acknowledging is not left with half a block.
+    void ExtendWhileInBlock(bool inBlock, std::chrono::milliseconds extra);
+
+private:
+    static constexpr std::int64_t NotRequested = INT64_MAX;
+    std::atomic<std::int64_t> dueNs_{NotRequested};
+    std::atomic<std::int64_t> extraNs_{0};
+};
+
+/// A byte arrived with a parity or framing error (or a break): what was read is not what the
+/// controller sent.
+class SerialPortParityError : public SerialPortError {
+public:
+    SerialPortParityError() : SerialPortError("parity error") {}
+};
+
 /// Parity codes as the controller link passes them.
 enum class Parity { None = 0, Odd = 1, Even = 2 };
 
@@ -59,12 +93,20 @@ public:
     void Configure(int baudRate, int dataBits, Parity parity);
     void SetReadTimeout(int milliseconds);
     /// Waits at most the read time-out for one byte and returns as soon as one is there.
+    /// Raises SerialPortParityError for a byte the line received damaged.
     std::uint8_t ReadByte();
     /// While a read waits for a byte, `check` is called at least every WaitCheckMs; it may
     /// throw to stop the wait (a user's cancel). An empty function waits without checks.
     void SetWaitCheck(std::function<void()> check) { waitCheck_ = std::move(check); }
     static constexpr int WaitCheckMs = 50;
-    /// Writes one byte; the outcome is not reported (a lost byte shows up as a wrong answer).
+    /// From now on every read and write ends with SerialPortInterruptedError once `interrupt`
+    /// is due, also while bytes keep arriving.
+    void WatchInterrupt(std::shared_ptr<const PortInterrupt> interrupt)
+    {
+        interrupt_ = std::move(interrupt);
+    }
+    /// Writes one byte; raises SerialPortError "write port error" when the device refuses
+    /// it or does not take it within the write time-out.
     void WriteByte(std::uint8_t byte);
     void Close();
 
@@ -77,10 +119,14 @@ public:
     static std::uint64_t TotalBytesWritten();
 
 private:
+    std::uint8_t ReadLineByte();
+
     int fd_ = -1;
     int readTimeoutMs_ = 0;
+    bool errorsMarked_ = false;  // damaged bytes come as 0xFF 0x00 byte, 0xFF as 0xFF 0xFF
     std::string path_;
     std::function<void()> waitCheck_;
+    std::shared_ptr<const PortInterrupt> interrupt_;
 };
 
 /// Turns `settings` into the raw line format; false for a rate or size the port cannot have.

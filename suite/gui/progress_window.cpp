@@ -1,10 +1,12 @@
 #include "suite/gui/progress_window.h"
 
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +20,10 @@ namespace {
 
 constexpr int GaugeRange = 1000;
 constexpr int TextWidth = 360;
+// While the work cannot say how far it is, the gauge moves on its own at this pace, so that
+// a long wait (an erase, a learn) never looks like a hung window.
+constexpr int PulseMs = 100;
+constexpr int TextLines = 2;
 
 class ProgressWindow : public wxDialog {
 public:
@@ -29,6 +35,16 @@ public:
         auto* column = new wxBoxSizer(wxVERTICAL);
         text_ = new wxStaticText(this, wxID_ANY, options.initialText, wxDefaultPosition,
                                  wxSize(TextWidth, -1), wxST_NO_AUTORESIZE);
+        // Reports have two lines (how far, and what is under way): room for both, always, so
+        // that the window does not change size with each report.
+        {
+            wxClientDC dc(text_);
+            dc.SetFont(text_->GetFont());
+            wxCoord width = 0;
+            wxCoord height = 0;
+            dc.GetMultiLineTextExtent(wxString::FromUTF8("Ág\nÁg"), &width, &height);
+            text_->SetMinSize(wxSize(TextWidth, std::max(height, TextLines * GetCharHeight())));
+        }
         gauge_ = new wxGauge(this, wxID_ANY, GaugeRange, wxDefaultPosition, wxSize(TextWidth, -1));
         timeLeft_ = new wxStaticText(this, wxID_ANY, " ", wxDefaultPosition, wxSize(TextWidth, -1),
                                      wxST_NO_AUTORESIZE);
@@ -45,6 +61,12 @@ public:
         // Escape and the close box would end the modal loop while the work still runs.
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { AskToCancel(); });
         SetEscapeId(options.cancellable ? wxID_CANCEL : wxID_NONE);
+        pulse_.SetOwner(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (!totalKnown_ || cancelling_)
+                gauge_->Pulse();
+        });
+        pulse_.Start(PulseMs);
     }
 
     void OnCancel(std::function<void()> cancel) { cancelWork_ = std::move(cancel); }
@@ -54,6 +76,7 @@ public:
         if (cancelling_)
             return;
         text_->SetLabel(wxString::FromUTF8(progress.text));
+        totalKnown_ = progress.total != 0;
         if (progress.total == 0) {
             gauge_->Pulse();
             timeLeft_->SetLabel(" ");
@@ -65,7 +88,11 @@ public:
             ShowTimeLeft(progress);
     }
 
-    void Finish() { EndModal(wxID_OK); }
+    void Finish()
+    {
+        pulse_.Stop();
+        EndModal(wxID_OK);
+    }
 
 private:
     void AskToCancel()
@@ -110,6 +137,8 @@ private:
     wxButton* cancel_ = nullptr;
     std::function<void()> cancelWork_;
     bool cancelling_ = false;
+    bool totalKnown_ = false;
+    wxTimer pulse_;
     std::optional<std::chrono::steady_clock::time_point> firstDone_;
     std::uint64_t firstDoneCount_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "composer/link/controller_work.h"
+
 #include <signal.h>
 
 #include <algorithm>
@@ -330,6 +332,20 @@ TEST_F(CliTest, AControllerThatFallsSilentMidReadTimesOutAndNoFileIsWritten)
     EXPECT_FALSE(fs::exists(copy));
 }
 
+// A controller that never ends its answer does not hold Ctrl+C up: the read stops within the
+// command and says the controller may still be busy.
+TEST_F(CliTest, CtrlCStopsAReadFromAControllerThatKeepsTalking)
+{
+    const auto simulator = StartSimulator({"--chatter-on", "B"});
+    const std::string copy = Path("copia.qirp");
+    suite::test::ChildProcess cli({TRAMELO_CLI, "read", copy});
+    ASSERT_TRUE(Received(*simulator, "B")) << simulator->Log();
+    EXPECT_EQ(cli.Signal(SIGINT), 130) << cli.Error();
+    EXPECT_EQ(cli.Error(),
+              "tramelo-cli: Lectura cancelada. " + std::string(tramelo::CutShortText) + "\n");
+    EXPECT_FALSE(fs::exists(copy));
+}
+
 // Ctrl+C stops a controller operation once the command under way is whole (never inside a raw
 // code), closes the port and says what the controller holds; status 130.
 TEST_F(CliTest, CtrlCStopsAtTheNextWholeCommandAndSaysWhatTheControllerHolds)
@@ -348,8 +364,9 @@ TEST_F(CliTest, CtrlCStopsAtTheNextWholeCommandAndSaysWhatTheControllerHolds)
     const Case cases[] = {
         // At the real line speed a raw code takes more than half a second.
         {"writing a raw code", {"--pace"}, {"write", Fixture("program.qirp")}, "D5", incomplete},
+        // An erase shorter than the cancel's grace, so that it ends by itself.
         {"erasing before a test",
-         {"--erase-ms", "1500"},
+         {"--erase-ms", "700"},
          {"test", Fixture("program.qirp"), "B7"},
          "@",
          incomplete},

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "composer/link/controller.h"
+#include "composer/link/controller_work.h"
 #include "tests/composer/link/link_test_support.h"
 
 namespace tramelo {
@@ -135,6 +139,91 @@ TEST(ControllerSlow, AControllerSlowerThanTheTimeOutEndsTheOperation)
     EXPECT_FALSE(controller.ReadProgram(read));
     EXPECT_EQ(ui.errors, std::vector<std::string>{"el controlador no responde (timeout)"});
     EXPECT_TRUE(read.empty());
+}
+
+// A controller that never stops talking ends the command on its own: a line longer than any
+// the controller has is a protocol error at once, endless progress lines meet the command's
+// deadline. Either way the memory stays bounded and the port is let go.
+TEST(ControllerThatKeepsTalking, EndsTheCommandWithAProtocolErrorOrAtItsDeadline)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> simulator;
+        std::string message;
+    } cases[] = {
+        {"bytes without a line end",
+         {"--flood-on", "M"},
+         "error de protocolo: el controlador envió una línea de más de 4096 caracteres (orden M)"},
+        {"progress lines without end",
+         {"--chatter-on", "M"},
+         "el controlador no terminó la orden M en 2 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto simulator = StartSimulator(c.simulator);
+        RecordingUi ui;
+        LinkTimeouts timeouts = TestTimeouts();
+        timeouts.commandMs = 2000;
+        Controller controller{ui, timeouts};
+        std::vector<std::string> read;
+        EXPECT_FALSE(controller.ReadProgram(read));
+        EXPECT_EQ(ui.errors, std::vector<std::string>{c.message});
+        EXPECT_TRUE(read.empty());
+        EXPECT_NO_THROW(SerialPort(simulator->Port(), 9600, 8, Parity::Even));
+    }
+}
+
+namespace {
+
+class DiscardedProgress : public suite::ProgressSink {
+public:
+    void Report(const suite::Progress&) override {}
+};
+
+bool WaitUntilReceived(const SimulatorProcess& simulator, const std::string& command)
+{
+    for (int i = 0; i < 500; ++i) {
+        for (const std::string& received : simulator.Commands())
+            if (received == command)
+                return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+}  // namespace
+
+// The user's cancel does not wait for the controller to finish a command it will never finish:
+// it stops the port's reads from the cancelling thread, and says the command was cut short.
+TEST(ControllerThatKeepsTalking, ACancelEndsTheOperationLongBeforeTheCommandsDeadline)
+{
+    const auto simulator = StartSimulator({"--chatter-on", "M"});
+    suite::CancelToken cancel;
+    DiscardedProgress progress;
+    WorkerControllerUi ui(ControllerOperation::Read, cancel, progress);
+    LinkTimeouts timeouts = TestTimeouts();
+    timeouts.commandMs = 60000;
+    Controller controller{ui, timeouts};
+
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point cancelled;
+    std::thread user([&] {
+        ASSERT_TRUE(WaitUntilReceived(*simulator, "M")) << simulator->Log();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        cancelled = Clock::now();
+        cancel.Cancel();
+    });
+    std::vector<std::string> read;
+    EXPECT_THROW(controller.ReadProgram(read), suite::OperationCancelled);
+    const auto ended = Clock::now();
+    user.join();
+    const double seconds = std::chrono::duration<double>(ended - cancelled).count();
+    std::cout << "cancel took effect after " << seconds << " s\n";
+    EXPECT_LT(seconds, 10.0);  // the command's own deadline was a minute away
+    EXPECT_TRUE(controller.WasCutShort());
+    EXPECT_FALSE(controller.HoldsIncompleteProgram());
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_NO_THROW(SerialPort(simulator->Port(), 9600, 8, Parity::Even));
 }
 
 }  // namespace tramelo

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "composer/link/controller.h"
+#include "composer/link/controller_work.h"
 #include "tests/composer/link/link_test_support.h"
 #include "tests/support/temporary_folder.h"
 
@@ -293,6 +294,30 @@ TEST_F(ControllerTest, NoControllerFailsEveryOperationWithHardwareNotFound)
     for (const std::string& error : ui.errors)
         EXPECT_EQ(error.substr(0, 18), "hardware not found");
     EXPECT_EQ(ui.openNotices, 0);
+}
+
+// What the progress window reads: how far, what is under way, and never nothing.
+TEST(ControllerProgressText, SaysHowFarWhatIsUnderWayAndNeverNothing)
+{
+    const struct {
+        ControllerOperation operation;
+        std::string busy;
+        std::uint64_t done;
+        std::uint64_t total;
+        std::string text;
+    } cases[] = {
+        {ControllerOperation::Write, "B1 0 1", 3, 10, "Grabando: línea 4 de 10\nB1 0 1"},
+        {ControllerOperation::Read, "Leyendo QTR. . .", 0, 8,
+         "Leyendo QTR: 1 de 8\nLeyendo QTR. . ."},
+        {ControllerOperation::Write, "Borrando (puede tardar hasta 20 seg)", 0, 0,
+         "Borrando (puede tardar hasta 20 seg)"},
+        {ControllerOperation::Write, "", 0, 0, "Esperando respuesta del controlador..."},
+        {ControllerOperation::Learn, "", 0, 0, "Esperando respuesta del controlador..."},
+        {ControllerOperation::Learn, "Esperando . . .", 0, 0,
+         "Apunte el control remoto al controlador y pulse la tecla"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ControllerProgressText(c.operation, c.busy, c.done, c.total), c.text) << c.busy;
 }
 
 }  // namespace tramelo

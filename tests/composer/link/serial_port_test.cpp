@@ -82,6 +82,9 @@ TEST(SerialPort, LineSettingsAreRaw9600EightEvenOne)
     EXPECT_EQ(settings.c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0u);
     EXPECT_EQ(settings.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP), 0u);
     EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+    // Damaged bytes are checked and marked, never passed on or dropped silently.
+    EXPECT_EQ(settings.c_iflag & (INPCK | PARMRK), static_cast<tcflag_t>(INPCK | PARMRK));
+    EXPECT_EQ(settings.c_iflag & IGNPAR, 0u);
 
     ASSERT_TRUE(MakeLineSettings(settings, 9600, 8, Parity::Odd));
     EXPECT_TRUE(settings.c_cflag & PARODD);
@@ -104,6 +107,9 @@ TEST(SerialPort, OpensThePortWithTheControllersLineFormat)
     EXPECT_EQ(settings.c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0u);
     EXPECT_EQ(settings.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP), 0u);
     EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+    // Kept by the pseudo-terminal too: a 0xFF byte comes doubled, as on a real port, and the
+    // binary test below reads it back as one.
+    EXPECT_TRUE(settings.c_iflag & PARMRK);
 }
 
 TEST(SerialPort, IsExclusiveUntilClosed)
@@ -188,6 +194,19 @@ TEST(SerialPort, ALostDeviceIsAReadError)
         EXPECT_STREQ(error.what(), "read port error");
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+}
+
+TEST(SerialPort, AByteThatCannotBeWrittenIsAnError)
+{
+    PseudoTerminal terminal;
+    SerialPort port(terminal.slave, 9600, 8, Parity::Even);
+    terminal.CloseMaster();
+    try {
+        port.WriteByte('H');
+        FAIL() << "a byte to a device gone away was taken as written";
+    } catch (const SerialPortError& error) {
+        EXPECT_STREQ(error.what(), "write port error");
+    }
 }
 
 TEST(SerialPort, PermissionRefusalExplainsHowToGetAccess)

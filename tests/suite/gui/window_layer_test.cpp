@@ -294,6 +294,47 @@ TEST(ProgressWindow, ShowsTheLatestReportAndItsCancelButtonStopsTheWork)
     EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
+// A report has two lines (how far, and what is under way): the window has room for both.
+TEST(ProgressWindow, ShowsBothLinesOfAReport)
+{
+    FrameGuard frame(ShowTestFrame());
+    const wxString report =
+        wxString::FromUTF8("Grabando: línea 77 de 344\nBorrando (puede tardar hasta 20 seg)");
+    int textHeight = 0;
+    wxSize neededForText;
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxWindow* window = wxWindow::FindWindowByName(suite::ProgressWindowName);
+        if (window == nullptr)
+            return;
+        for (wxWindow* child : window->GetChildren()) {
+            auto* text = dynamic_cast<wxStaticText*>(child);
+            if (text == nullptr || text->GetLabel() != report)
+                continue;
+            textHeight = text->GetSize().GetHeight();
+            wxClientDC dc(text);
+            dc.SetFont(text->GetFont());
+            neededForText = dc.GetMultiLineTextExtent(report);
+            if (wxButton* cancel = FindButton(window, "Cancelar"))
+                PressButton(cancel);
+            return;
+        }
+    });
+    look.Start(100);
+
+    const TaskResult<> result =
+        suite::RunWithProgress(frame.get(), {"Tramelo", "Conectando..."},
+                               [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+                                   progress.Report({report.utf8_string(), 76, 344});
+                                   WaitForCancel(cancel);
+                               });
+    look.Stop();
+
+    EXPECT_EQ(result.outcome, TaskOutcome::Cancelled);
+    ASSERT_GT(neededForText.GetHeight(), 0) << "the report was never shown";
+    EXPECT_GE(textHeight, neededForText.GetHeight());
+}
+
 TEST(ProgressWindow, DurationsReadAsAPersonSaysThem)
 {
     const std::vector<std::pair<double, wxString>> cases = {

@@ -38,6 +38,7 @@ SimController::SimController(SimOptions& options, SimLine& line, SimMemory& memo
 
 void SimController::Run(const volatile std::sig_atomic_t& stop)
 {
+    stop_ = &stop;
     std::string command;
     while (stop == 0) {
         const std::optional<std::uint8_t> byte = line_.Receive(IdleSaveMs);
@@ -114,6 +115,14 @@ void SimController::Handle(const std::string& command)
     Echo(command);
     if (Fires(options_.refuse, command)) {
         Reply("?");
+        return;
+    }
+    if (Fires(options_.floodOn, command)) {
+        Flood(std::string(64, 'x'));
+        return;
+    }
+    if (Fires(options_.chatterOn, command)) {
+        Flood(". ocupado\r\n");
         return;
     }
     const std::vector<std::string> fields = Fields(command);
@@ -209,6 +218,16 @@ void SimController::ReceiveSlot(const std::string& name)
     memory_.SetSlot(name, std::move(bytes));
     Reply("CHK " + Hex8(sum & 0xFFFF).substr(4));
     Reply("ok");
+}
+
+// A controller gone wrong keeps talking; it comes back to its senses when the host sends again
+// (a new search after the host gave up) or the simulator is stopped.
+void SimController::Flood(const std::string& unit)
+{
+    while (*stop_ == 0 && !line_.HasInput(1)) {
+        if (!line_.SendWithoutWaiting(unit))
+            line_.HasInput(10);
+    }
 }
 
 // A code "recorded from a remote control" appears after the learning time; NEC codes are

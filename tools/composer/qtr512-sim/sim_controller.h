@@ -25,9 +25,11 @@ private:
     void SendSlot(const std::string& name);
     void ReceiveSlot(const std::string& name);
     void LearnCode(char letter, const std::string& number);
+    void Flood(const std::string& unit);
 
     SimOptions& options_;
     SimLine& line_;
     SimMemory& memory_;
     unsigned learnt_ = 0;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
 };

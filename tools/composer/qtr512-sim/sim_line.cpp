@@ -164,6 +164,20 @@ void SimLine::Send(std::string_view bytes)
     }
 }
 
+bool SimLine::SendWithoutWaiting(std::string_view bytes)
+{
+    const ssize_t put = ::write(master_, bytes.data(), bytes.size());
+    return put == static_cast<ssize_t>(bytes.size());
+}
+
+bool SimLine::HasInput(int timeoutMs)
+{
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (pending_.empty() && Clock::now() < deadline)
+        Collect(deadline);
+    return !pending_.empty();
+}
+
 void SimLine::DiscardUntilQuiet(int quietMs)
 {
     while (Receive(quietMs)) {

@@ -26,6 +26,10 @@ public:
     /// The next byte the host sent, or nothing after `timeoutMs` without one.
     std::optional<std::uint8_t> Receive(int timeoutMs);
     void Send(std::string_view bytes);
+    /// Sends what the line takes at once; true when it took all of `bytes`.
+    bool SendWithoutWaiting(std::string_view bytes);
+    /// Whether the host sent something within `timeoutMs`; it stays to be received.
+    bool HasInput(int timeoutMs);
     /// Discards what the host sends until it has been quiet for `quietMs`.
     void DiscardUntilQuiet(int quietMs);
     /// Waits, still taking in what arrives meanwhile.

@@ -30,6 +30,8 @@ Faults (each fires once, then the simulator behaves again, unless --repeat):
   --silent            never answer anything (a dead controller; always)
   --silent-on CMD     give no echo and no answer to command CMD
   --refuse CMD        answer "?" to command CMD
+  --flood-on CMD      echo CMD, then send bytes without a line end until the host sends again
+  --chatter-on CMD    echo CMD, then send progress lines, never "ok", until the host sends again
   --bad-ack N         acknowledge data byte N (1 = first) of a binary write with "x"
   --hang-up-after N   hang up the line after N data bytes of a binary write, then make a
                       new pseudo-terminal (its path is printed; --link follows it)
@@ -107,6 +109,10 @@ SimOptions ParseSimOptions(int argc, char** argv)
             options.silentOn.emplace_back(value());
         else if (option == "--refuse")
             options.refuse.emplace_back(value());
+        else if (option == "--flood-on")
+            options.floodOn.emplace_back(value());
+        else if (option == "--chatter-on")
+            options.chatterOn.emplace_back(value());
         else if (option == "--bad-ack")
             options.badAck = Number(option, value());
         else if (option == "--hang-up-after")

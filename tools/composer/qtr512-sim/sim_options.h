@@ -15,8 +15,10 @@ struct SimOptions {
     int eraseMs = 300;
     int learnMs = 1500;
     int byteTimeoutMs = 300;  // gap in a binary write after which the transfer is abandoned
-    std::vector<std::string> silentOn;  // commands left without any answer
-    std::vector<std::string> refuse;    // commands answered "?"
+    std::vector<std::string> silentOn;   // commands left without any answer
+    std::vector<std::string> refuse;     // commands answered "?"
+    std::vector<std::string> floodOn;    // commands answered with bytes that never end a line
+    std::vector<std::string> chatterOn;  // commands answered with progress lines, never "ok"
     long badAck = 0;       // data byte (1 = first) of a binary write acknowledged wrongly
     long hangUpAfter = 0;  // data bytes of a binary write after which the line hangs up
     long announce = 0;     // byte count asked for in binary writes instead of 512

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
 #include <wx/timer.h>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -50,6 +51,7 @@ public:
     std::vector<wxString> texts;
     int ticksWithWindow = 0;
     bool cancelled = false;
+    std::chrono::steady_clock::time_point cancelledAt;
 
 private:
     void Tick()
@@ -63,6 +65,7 @@ private:
             texts.push_back(text->GetLabel());
         if (cancelWhen_ && !cancelled && text && cancelWhen_(text->GetLabel())) {
             cancelled = true;
+            cancelledAt = std::chrono::steady_clock::now();
             auto* button = dynamic_cast<wxButton*>(window->FindWindow(wxID_CANCEL));
             if (button)
                 PressButton(button);
@@ -137,6 +140,9 @@ TEST_F(WorkerFrameTest, APacedWriteKeepsTheWindowLiveAndCountsItsLines)
         last = line;
     }
     EXPECT_EQ(last, int(lines));
+    // The window always says what it is waiting for.
+    for (const wxString& text : watch.texts)
+        EXPECT_FALSE(text.IsEmpty());
 }
 
 TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
@@ -191,6 +197,29 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
         ExpectWrittenWhole(Program().Lines(true).size());
         EXPECT_EQ(DescriptorsOpenOn(device), 0);
     }
+}
+
+// Pressing Cancelar while the controller keeps sending progress lines and never ends its
+// answer: the window does not wait for the command's deadline, and says what state the
+// controller may be in.
+TEST_F(WorkerFrameTest, CancelarStopsAControllerThatKeepsTalking)
+{
+    StartSimulator({"--chatter-on", "M"});
+    LinkTimeouts timeouts{100, 1500, 20};
+    timeouts.commandMs = 60000;
+    frame->Controller().SetTimeouts(timeouts);
+    const std::string device = simulator->Device();
+    ProgressWatch watch([](const wxString& text) { return text.StartsWith("Leyendo QTR: 2 de"); });
+    Command(MainWindow::ReadControllerId);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - watch.cancelledAt).count();
+    ASSERT_TRUE(watch.cancelled);
+    std::cout << "Cancelar took effect after " << seconds << " s\n";
+    EXPECT_LT(seconds, 10.0);  // the command's own deadline was a minute away
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], wxString::FromUTF8(CutShortText));
+    EXPECT_EQ(Status(), "Lectura cancelada");
+    EXPECT_EQ(DescriptorsOpenOn(device), 0);
 }
 
 TEST_F(WorkerFrameTest, TheWaitForAKeyOfTheRemoteCanBeCancelledAtOnce)
