@@ -2,10 +2,13 @@
 #include "tests/mapper/gui/vistrel_window_fixture.h"
 
 #include "mapper/gui/dialogs/function_dialog.h"
+#include "mapper/gui/mode_pictures.h"
+#include "tests/support/ui_steps.h"
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 using namespace vistrel;
 
@@ -189,4 +192,60 @@ TEST_F(VistrelWindowTest, EditedRectanglesSurviveASaveAndReopen)
     Window().OpenProject(projectFile);
     EXPECT_EQ(EditedProject().PageAt(0).Regions(), before);
     EXPECT_FALSE(Window().History().CanUndo()) << "another project: the history starts afresh";
+}
+
+namespace {
+// True when the drawn pointer has ink (not the masked background) at 32 x 32 pixel (x, y).
+bool InkAt(const wxImage& image, int x, int y)
+{
+    return !(image.GetRed(x, y) == image.GetMaskRed() &&
+             image.GetGreen(x, y) == image.GetMaskGreen() &&
+             image.GetBlue(x, y) == image.GetMaskBlue());
+}
+}  // namespace
+
+// Normal mode: a four-way arrow inside a region, a double arrow across the diagonal on each
+// corner; the pointers are drawn, so every toolkit shows the same arrows.
+TEST_F(VistrelWindowTest, ThePointerShowsAMoveArrowInsideAndDiagonalArrowsOnCorners)
+{
+    struct Case {
+        const char* where;
+        int x, y;
+        DragKind kind;
+    };
+    const Case cases[] = {
+        {"inside", 100, 85, DragKind::Move},
+        {"top-left corner", kFirst.left + 2, kFirst.top + 2, DragKind::TopLeft},
+        {"top-right corner", kFirst.right - 2, kFirst.top + 2, DragKind::TopRight},
+        {"bottom-left corner", kFirst.left + 2, kFirst.bottom - 2, DragKind::BottomLeft},
+        {"bottom-right corner", kFirst.right - 2, kFirst.bottom - 2, DragKind::BottomRight},
+        {"left edge", kFirst.left + 1, 85, DragKind::Left},
+        {"top edge", 100, kFirst.top + 1, DragKind::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(View().ClientToScreen(wxPoint(c.x, c.y)));
+        YieldToUi();
+        EXPECT_TRUE(View().GetCursor().IsSameAs(DragCursor(c.kind)));
+    }
+
+    // What the drawn pointers show: the move arrow reaches up, down, left and right through the
+    // middle and leaves the corners empty; each diagonal runs between its own two corners.
+    const wxImage move = DragCursorImage(DragKind::Move);
+    const wxImage falling = DragCursorImage(DragKind::TopLeft);
+    const wxImage rising = DragCursorImage(DragKind::TopRight);
+    for (const wxImage* image : {&move, &falling, &rising}) {
+        ASSERT_TRUE(image->IsOk());
+        EXPECT_EQ(image->GetSize(), wxSize(32, 32));
+        EXPECT_EQ(image->GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), 16);
+        EXPECT_EQ(image->GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), 16);
+    }
+    EXPECT_TRUE(InkAt(move, 16, 4) && InkAt(move, 16, 28) && InkAt(move, 4, 16) &&
+                InkAt(move, 28, 16));
+    EXPECT_FALSE(InkAt(move, 6, 6) || InkAt(move, 26, 26));
+    EXPECT_TRUE(InkAt(falling, 6, 6) && InkAt(falling, 26, 26));
+    EXPECT_FALSE(InkAt(falling, 26, 6) || InkAt(falling, 6, 26) || InkAt(falling, 16, 4));
+    EXPECT_TRUE(InkAt(rising, 26, 6) && InkAt(rising, 6, 26));
+    EXPECT_FALSE(InkAt(rising, 6, 6) || InkAt(rising, 26, 26) || InkAt(rising, 16, 4));
 }
