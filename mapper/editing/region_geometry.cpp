@@ -23,50 +23,6 @@ DragKind HandleAt(const ViewRect& rect, int x, int y)
     return nearTop ? DragKind::Top : nearBottom ? DragKind::Bottom : DragKind::Move;
 }
 
-ViewRect Dragged(const ViewRect& rect, DragKind kind, int x, int y, int lastX, int lastY)
-{
-    ViewRect r = rect;
-    switch (kind) {
-        case DragKind::None:
-            break;
-        case DragKind::Move:
-            r.left += x - lastX;
-            r.right += x - lastX;
-            r.top += y - lastY;
-            r.bottom += y - lastY;
-            break;
-        case DragKind::Top:
-            r.top = y;
-            break;
-        case DragKind::Bottom:
-            r.bottom = y;
-            break;
-        case DragKind::Right:
-            r.right = x;
-            break;
-        case DragKind::Left:
-            r.left = x;
-            break;
-        case DragKind::TopLeft:
-            r.top = y;
-            r.left = x;
-            break;
-        case DragKind::TopRight:
-            r.top = y;
-            r.right = x;
-            break;
-        case DragKind::BottomLeft:
-            r.bottom = y;
-            r.left = x;
-            break;
-        case DragKind::BottomRight:
-            r.bottom = y;
-            r.right = x;
-            break;
-    }
-    return Normalised(r.left, r.top, r.right, r.bottom);
-}
-
 ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& reference)
 {
     ViewRect r = target;

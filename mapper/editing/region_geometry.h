@@ -57,9 +57,6 @@ inline constexpr int kMinimumBand = 10;
 /// The handle of `rect` at (x, y). Left and top win over right and bottom on a narrow region.
 DragKind HandleAt(const ViewRect& rect, int x, int y);
 
-/// `rect` after the pointer moved from (lastX, lastY) to (x, y) during a drag of that kind.
-ViewRect Dragged(const ViewRect& rect, DragKind kind, int x, int y, int lastX, int lastY);
-
 /// The target after one click in an align or equal-size mode, the selected region being the
 /// reference; Normal leaves it as it is.
 ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& reference);
