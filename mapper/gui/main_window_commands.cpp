@@ -14,6 +14,9 @@
 
 #include <wx/menu.h>
 
+#include <string>
+#include <vector>
+
 namespace vistrel {
 
 using suite::ToWx;
@@ -46,14 +49,16 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     // Decoding large page pictures takes a while: the read runs on a worker while a progress
     // window paints. A failed read still hands over what it left (cleared, with the chosen path).
     Project read;
+    std::vector<std::string> notes;
     suite::ProgressWindowOptions options;
     options.title = "Vistrel";
     options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
     options.cancellable = false;
     options.showTimeLeft = false;
     const suite::TaskResult<> result = suite::RunWithProgress(
-        this, options,
-        [&read, path](suite::CancelToken&, suite::ProgressSink&) { ReadProject(path, read); });
+        this, options, [&read, &notes, path](suite::CancelToken&, suite::ProgressSink&) {
+            ReadProject(path, read, &notes);
+        });
     project_ = std::move(read);
     if (result.outcome != suite::TaskOutcome::Done) {
         // The damaged file must not become the current file: a later save, or Yes to the close
@@ -62,6 +67,14 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
         ShowFileError(result.error);
     }
     RefreshProject({});
+    // Regions whose coordinates could not be read stay at 0, 0, 0, 0 as before, but not silently.
+    if (result.outcome == suite::TaskOutcome::Done && !notes.empty()) {
+        wxString text = ToWx(notes.front());
+        if (notes.size() > 1)
+            text << wxString::FromUTF8(" (y ") << (notes.size() - 1)
+                 << wxString::FromUTF8(" más: vistrel-cli check las lista todas)");
+        SetStatusText(text);
+    }
 }
 
 bool MainWindow::WriteProjectFile()

@@ -9,6 +9,8 @@
 #include <wx/settings.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace vistrel {
 
@@ -60,6 +62,21 @@ std::optional<RegionKey> RegionKeyOf(int keyCode, int modifiers)
             return row.withCtrlShift;
     }
     return std::nullopt;
+}
+
+// Why the page shows black instead of its picture, or nothing when the picture is there.
+wxString MissingPictureText(const Page& page, const std::filesystem::path& folder)
+{
+    const PagePicture& picture = page.Picture();
+    if (!picture.IsBlank() || page.PictureFile().empty())
+        return {};
+    const wxString file = ToWx(page.PictureFile());
+    if (picture.WasLeftOut())
+        return wxString::FromUTF8("Sin memoria para cargar la imagen ") + file;
+    std::error_code error;
+    if (!std::filesystem::exists(folder / page.PictureFile(), error))
+        return "Falta la imagen " + file;
+    return "No se pudo leer la imagen " + file;
 }
 
 }  // namespace
@@ -139,6 +156,9 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
     band_.reset();
     mode_ = EditMode::Normal;
     host_.PageViewModeShown(mode_);
+    const Page* page = ShownPage();
+    missingPicture_ = page ? MissingPictureText(*page, project_.Folder()) : wxString();
+    host_.PageViewNotice(missingPicture_);
 
     const wxSize size(std::max(kMinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
                       std::max(kMinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));

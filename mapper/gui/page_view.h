@@ -136,6 +136,7 @@ private:
     wxBitmap inverted_;  // the same in inverted colours, for the selected region
     wxBitmap scene_;     // picture plus every outline but the selected region's
     bool sceneValid_ = false;
+    wxString missingPicture_;  // drawn over a page whose picture could not be loaded
 };
 
 /// The text of a mode in the title: "modo normal", "alineando borde superior" ...

@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -215,7 +216,9 @@ TEST_F(VistrelWindowTest, HelpAndAboutShowTheirTexts)
     EXPECT_EQ(boxes.Dialogs()[0].message, HelpText());
     EXPECT_TRUE(
         HelpText().StartsWith(wxString::FromUTF8("Modos de edición:\nNORMAL: permite crear")));
-    EXPECT_TRUE(HelpText().EndsWith("Delete elimina la región seleccionada\n"));
+    EXPECT_TRUE(HelpText().Contains(
+        wxString::FromUTF8("Delete elimina la región seleccionada\nEsc cancela")));
+    EXPECT_TRUE(HelpText().EndsWith("Rehacer (Ctrl+Y o Ctrl+Shift+Z) lo rehace\n"));
     EXPECT_EQ(boxes.Dialogs()[1].title, "Acerca del Vistrel");
     EXPECT_EQ(boxes.Dialogs()[1].message, "Vistrel V12.10.01");
 }
@@ -225,6 +228,7 @@ TEST_F(VistrelWindowTest, AMissingPictureShowsABlankPageOfTheStoredSizeThatStays
     std::filesystem::remove(folder / "inicio.png");
     OpenWindow(projectFile);
     EXPECT_EQ(View().GetClientSize(), wxSize(600, 400));
+    EXPECT_EQ(Window().GetStatusBar()->GetStatusText(), "Falta la imagen inicio.png");
     DragInView(400, 300, 450, 350, false);
     ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 3u);
     EXPECT_EQ(PageRect(2), (ViewRect{400, 300, 450, 350}));
@@ -261,6 +265,24 @@ TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenI
     Project reread;
     ReadProject(folder / "grande.xml", reread);
     EXPECT_EQ(reread.PageAt(0).Regions(), EditedProject().PageAt(0).Regions());
+}
+
+// Coordinates that are not four numbers still read as 0, 0, 0, 0, but the status bar names the
+// region after opening.
+TEST_F(VistrelWindowTest, UnreadableCoordinatesAreNamedInTheStatusBarAfterOpening)
+{
+    std::string text = suite::test::ReadFileBytes(projectFile);
+    const std::string readable = "<coords>50, 50, 150, 120</coords>";
+    const auto at = text.find(readable);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, readable.size(), "<coords>50,50,150,120</coords>");
+    suite::test::WriteFileBytes(projectFile, text);
+    OpenWindow(projectFile);
+    EXPECT_EQ(PageRect(0), (ViewRect{0, 0, 0, 0}));
+    EXPECT_EQ(Window().GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("página 1 \"Inicio\", región 1: coordenadas ilegibles "
+                                 "\"50,50,150,120\", leídas como 0, 0, 0, 0"));
+    EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
 // The damaged file must stay as the user has it: it is not the current file afterwards, so
