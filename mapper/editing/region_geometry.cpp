@@ -23,50 +23,6 @@ DragKind HandleAt(const ViewRect& rect, int x, int y)
     return nearTop ? DragKind::Top : nearBottom ? DragKind::Bottom : DragKind::Move;
 }
 
-ViewRect Dragged(const ViewRect& rect, DragKind kind, int x, int y, int lastX, int lastY)
-{
-    ViewRect r = rect;
-    switch (kind) {
-        case DragKind::None:
-            break;
-        case DragKind::Move:
-            r.left += x - lastX;
-            r.right += x - lastX;
-            r.top += y - lastY;
-            r.bottom += y - lastY;
-            break;
-        case DragKind::Top:
-            r.top = y;
-            break;
-        case DragKind::Bottom:
-            r.bottom = y;
-            break;
-        case DragKind::Right:
-            r.right = x;
-            break;
-        case DragKind::Left:
-            r.left = x;
-            break;
-        case DragKind::TopLeft:
-            r.top = y;
-            r.left = x;
-            break;
-        case DragKind::TopRight:
-            r.top = y;
-            r.right = x;
-            break;
-        case DragKind::BottomLeft:
-            r.bottom = y;
-            r.left = x;
-            break;
-        case DragKind::BottomRight:
-            r.bottom = y;
-            r.right = x;
-            break;
-    }
-    return Normalised(r.left, r.top, r.right, r.bottom);
-}
-
 ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& reference)
 {
     ViewRect r = target;
@@ -189,6 +145,105 @@ ViewRect KeptOnPicture(const ViewRect& rect, const PictureArea& area)
     KeepSpanInside(r.left, r.right, area.width);
     KeepSpanInside(r.top, r.bottom, area.height);
     return r;
+}
+
+namespace {
+// The edge from `before` to `after`, stopped at [0, last] when it goes that way; an edge already
+// past the picture's edge stays where it is rather than jumping back.
+int EdgeStopped(int before, int after, int last)
+{
+    if (after > before)
+        return std::min(after, std::max(before, last));
+    if (after < before)
+        return std::max(after, std::min(before, 0));
+    return after;
+}
+
+// The shift from `before` to `after` of a span [low, high], cut so that the span goes no further
+// past [0, last] than it already was.
+int ShiftStopped(int low, int high, int shift, int last)
+{
+    if (shift > 0)
+        return std::min(shift, std::max(0, last - high));
+    if (shift < 0)
+        return std::max(shift, std::min(0, -low));
+    return 0;
+}
+
+// One axis of an edge drag: `fixed` stays, `moving` went from `from` to the pointer `to`. The
+// span keeps at least kMinimumBand, on the pointer's side of the fixed edge when that fits on the
+// picture, else on the other side.
+void DragEdge(int fixed, int from, int to, int last, int& low, int& high)
+{
+    const int edge = EdgeStopped(from, to, last);
+    int other = edge;
+    if (std::abs(edge - fixed) < kMinimumBand) {
+        const bool above = edge != fixed ? edge > fixed : from > fixed;
+        const int upper = fixed + kMinimumBand;
+        const int lower = fixed - kMinimumBand;
+        const int limit = std::max(last, fixed);
+        if (above)
+            other = upper <= limit || lower < std::min(0, fixed) ? upper : lower;
+        else
+            other = lower >= std::min(0, fixed) || upper > limit ? lower : upper;
+    }
+    low = std::min(fixed, other);
+    high = std::max(fixed, other);
+}
+}  // namespace
+
+ViewRect DraggedOnPicture(const ViewRect& start, DragKind kind, int x, int y, int pressX,
+                          int pressY, const PictureArea& area)
+{
+    const int lastX = area.width - 1;
+    const int lastY = area.height - 1;
+    ViewRect r = start;
+    if (kind == DragKind::Move) {
+        const int dx = ShiftStopped(start.left, start.right, x - pressX, lastX);
+        const int dy = ShiftStopped(start.top, start.bottom, y - pressY, lastY);
+        return {start.left + dx, start.top + dy, start.right + dx, start.bottom + dy};
+    }
+    // The pointer sets the edge as far as it moved from the press, so a press a few pixels
+    // inside the edge does not make the edge jump to the pointer.
+    const bool left =
+        kind == DragKind::Left || kind == DragKind::TopLeft || kind == DragKind::BottomLeft;
+    const bool right =
+        kind == DragKind::Right || kind == DragKind::TopRight || kind == DragKind::BottomRight;
+    const bool top =
+        kind == DragKind::Top || kind == DragKind::TopLeft || kind == DragKind::TopRight;
+    const bool bottom =
+        kind == DragKind::Bottom || kind == DragKind::BottomLeft || kind == DragKind::BottomRight;
+    if (left)
+        DragEdge(start.right, start.left, x, lastX, r.left, r.right);
+    if (right)
+        DragEdge(start.left, start.right, x, lastX, r.left, r.right);
+    if (top)
+        DragEdge(start.bottom, start.top, y, lastY, r.top, r.bottom);
+    if (bottom)
+        DragEdge(start.top, start.bottom, y, lastY, r.top, r.bottom);
+    return r;
+}
+
+ViewRect KeyedOnPicture(const ViewRect& rect, RegionKey key, const PictureArea& area)
+{
+    const ViewRect keyed = AfterKey(rect, key);
+    const int lastX = area.width - 1;
+    const int lastY = area.height - 1;
+    switch (key) {
+        case RegionKey::MoveLeft:
+        case RegionKey::MoveRight:
+        case RegionKey::MoveUp:
+        case RegionKey::MoveDown: {
+            const int dx = ShiftStopped(rect.left, rect.right, keyed.left - rect.left, lastX);
+            const int dy = ShiftStopped(rect.top, rect.bottom, keyed.top - rect.top, lastY);
+            return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+        }
+        default:
+            return {EdgeStopped(rect.left, keyed.left, lastX),
+                    EdgeStopped(rect.top, keyed.top, lastY),
+                    EdgeStopped(rect.right, keyed.right, lastX),
+                    EdgeStopped(rect.bottom, keyed.bottom, lastY)};
+    }
 }
 
 std::int32_t RoundHalfUp(double value)

@@ -57,9 +57,6 @@ inline constexpr int kMinimumBand = 10;
 /// The handle of `rect` at (x, y). Left and top win over right and bottom on a narrow region.
 DragKind HandleAt(const ViewRect& rect, int x, int y);
 
-/// `rect` after the pointer moved from (lastX, lastY) to (x, y) during a drag of that kind.
-ViewRect Dragged(const ViewRect& rect, DragKind kind, int x, int y, int lastX, int lastY);
-
 /// The target after one click in an align or equal-size mode, the selected region being the
 /// reference; Normal leaves it as it is.
 ViewRect AppliedMode(EditMode mode, const ViewRect& target, const ViewRect& reference);
@@ -94,6 +91,19 @@ bool ClipToPicture(const ViewRect& rect, const PictureArea& area, ViewRect& clip
 /// `rect` shifted back onto the picture, keeping its size where it fits (a moved region stops at
 /// the edge instead of shrinking); a larger region is clipped.
 ViewRect KeptOnPicture(const ViewRect& rect, const PictureArea& area);
+
+/// The rectangle a drag gives when the pointer went from the press at (pressX, pressY) to
+/// (x, y), `start` being the rectangle when the press came. Measured from the press, not step
+/// by step, so an edge dragged past the opposite one swaps sides and keeps following the pointer.
+/// A move keeps the size and stops at the picture's edges; a dragged edge stops at the picture's
+/// edge; neither ever goes the other way, also for a region that lay past an edge already. An
+/// edge drag leaves the region at least kMinimumBand wide and high on the picture.
+ViewRect DraggedOnPicture(const ViewRect& start, DragKind kind, int x, int y, int pressX,
+                          int pressY, const PictureArea& area);
+
+/// The rectangle after a region key, stopped at the picture's edges in the same way: a move
+/// that would leave the picture does nothing, an edge stops there.
+ViewRect KeyedOnPicture(const ViewRect& rect, RegionKey key, const PictureArea& area);
 
 /// Nearest integer, halves upward (2.5 gives 3, -2.5 gives -2), limited to the int32 range.
 std::int32_t RoundHalfUp(double value);

@@ -40,6 +40,10 @@ wxString HelpText()
         "Ctrl Flechas: redimensionan agrandando la región selecconada",
         "Ctrl-Shift-Flechas: redimensionan achicando la región selecconada",
         "Delete elimina la región seleccionada",
+        "Esc cancela la región o el arrastre en curso",
+        "",
+        "Menú Editar:",
+        "Deshacer (Ctrl+Z) deshace el último cambio; Rehacer (Ctrl+Y o Ctrl+Shift+Z) lo rehace",
     };
     wxString text;
     for (const char* line : lines)

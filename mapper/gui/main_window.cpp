@@ -67,6 +67,7 @@ MainWindow::MainWindow(const std::optional<std::filesystem::path>& projectFile)
     suite::SetMainWindow(*this);
     BuildMenuBar();
     BuildToolBar();
+    CreateStatusBar(1);
     view_ = new PageView(this, *this, project_, history_);
     BuildAccelerators();
     BindCommands();
@@ -134,21 +135,10 @@ void MainWindow::BuildToolBar()
 
 void MainWindow::BuildAccelerators()
 {
-    // Translated for the whole window, so the keys act on the page view wherever the focus is.
+    // The region keys are not here: the page view takes them while it has the focus. Arrows in
+    // this table would be translated even while a menu is open, moving the region behind it
+    // instead of the highlight in the menu.
     const std::vector<wxAcceleratorEntry> entries = {
-        {wxACCEL_NORMAL, WXK_LEFT, MoveLeftId},
-        {wxACCEL_NORMAL, WXK_RIGHT, MoveRightId},
-        {wxACCEL_NORMAL, WXK_UP, MoveUpId},
-        {wxACCEL_NORMAL, WXK_DOWN, MoveDownId},
-        {wxACCEL_CTRL, WXK_LEFT, GrowLeftId},
-        {wxACCEL_CTRL, WXK_RIGHT, GrowRightId},
-        {wxACCEL_CTRL, WXK_UP, GrowUpId},
-        {wxACCEL_CTRL, WXK_DOWN, GrowDownId},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_LEFT, ShrinkFromRightId},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_RIGHT, ShrinkFromLeftId},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_UP, ShrinkFromBottomId},
-        {wxACCEL_CTRL | wxACCEL_SHIFT, WXK_DOWN, ShrinkFromTopId},
-        {wxACCEL_NORMAL, WXK_DELETE, DeleteRegionId},
         {wxACCEL_ALT, '?', AboutId},
         {wxACCEL_ALT | wxACCEL_SHIFT, '/', AboutId},
         {wxACCEL_ALT, '/', AboutId},
@@ -167,7 +157,6 @@ void MainWindow::BindCommands()
     Bind(wxEVT_MENU, &MainWindow::OnExit, this, ExitId);
     for (const auto& entry : kModeCommands)
         Bind(wxEVT_MENU, &MainWindow::OnMode, this, entry.id);
-    Bind(wxEVT_MENU, &MainWindow::OnRegionKey, this, MoveLeftId, DeleteRegionId);
     Bind(wxEVT_MENU, &MainWindow::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);
     Bind(wxEVT_MENU, &MainWindow::OnAddPage, this, AddPageId);
@@ -335,6 +324,11 @@ void MainWindow::PageViewModeShown(EditMode mode)
 void MainWindow::PageViewTitle(const wxString& title)
 {
     SetTitle(title);
+}
+
+void MainWindow::PageViewNotice(const wxString& text)
+{
+    SetStatusText(text);
 }
 
 }  // namespace vistrel

@@ -50,21 +50,6 @@ public:
         HelpId = 2816,
         AboutId = 104,
 
-        /// Region keys: arrows move, Ctrl+arrows grow, Ctrl+Shift+arrows shrink, Delete removes.
-        MoveLeftId = 2771,
-        GrowLeftId = 2772,
-        MoveRightId = 2773,
-        GrowRightId = 2774,
-        MoveUpId = 2775,
-        GrowUpId = 2776,
-        MoveDownId = 2777,
-        GrowDownId = 2778,
-        ShrinkFromRightId = 2780,
-        ShrinkFromLeftId = 2781,
-        ShrinkFromBottomId = 2782,
-        ShrinkFromTopId = 2783,
-        DeleteRegionId = 2785,
-
         ToolBarId = 138,
     };
 
@@ -78,7 +63,7 @@ public:
     std::optional<std::size_t> ShownPage() const { return view_->PageIndex(); }
 
     /// Reads a project file into the window (the history is forgotten); an unreadable file is
-    /// reported in an "ERROR" box and leaves the project cleared with that path.
+    /// reported in an "ERROR" box and leaves the project cleared, without a file.
     void OpenProject(const std::filesystem::path& file);
 
     /// Rebuilds everything that depends on the project and shows the page of that name (empty:
@@ -115,6 +100,9 @@ private:
     /// Writes the project, asking for a file name the first time; false when the user cancelled
     /// or the write failed (the error shown).
     bool WriteProjectFile();
+    /// Before the project is replaced: asks whether to save unsaved changes and saves on Yes;
+    /// false when the user cancelled, or the save was cancelled or failed (the project stays).
+    bool UnsavedChangesSettled();
     /// Applies one edit through the history and refreshes what depends on it.
     void DoEdit(std::unique_ptr<EditStep> step, const std::optional<std::size_t>& pageToShow);
     void ShowAfterHistory(const EditPlace& place);
@@ -126,7 +114,6 @@ private:
     void OnTransfer(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnMode(wxCommandEvent& event);
-    void OnRegionKey(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnAddPage(wxCommandEvent& event);
@@ -141,6 +128,7 @@ private:
     void PageViewEdited() override;
     void PageViewModeShown(EditMode mode) override;
     void PageViewTitle(const wxString& title) override;
+    void PageViewNotice(const wxString& text) override;
 
     Project project_;
     EditHistory history_;

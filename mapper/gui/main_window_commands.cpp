@@ -14,6 +14,9 @@
 
 #include <wx/menu.h>
 
+#include <string>
+#include <vector>
+
 namespace vistrel {
 
 using suite::ToWx;
@@ -24,37 +27,8 @@ void ShowFileError(const std::string& text)
     suite::ShowMessage({.text = ToWx(text), .title = "ERROR", .icon = suite::MessageIcon::Error});
 }
 
-std::optional<RegionKey> RegionKeyOf(int commandId)
-{
-    switch (commandId) {
-        case MainWindow::MoveLeftId:
-            return RegionKey::MoveLeft;
-        case MainWindow::MoveRightId:
-            return RegionKey::MoveRight;
-        case MainWindow::MoveUpId:
-            return RegionKey::MoveUp;
-        case MainWindow::MoveDownId:
-            return RegionKey::MoveDown;
-        case MainWindow::GrowLeftId:
-            return RegionKey::GrowLeft;
-        case MainWindow::GrowRightId:
-            return RegionKey::GrowRight;
-        case MainWindow::GrowUpId:
-            return RegionKey::GrowUp;
-        case MainWindow::GrowDownId:
-            return RegionKey::GrowDown;
-        case MainWindow::ShrinkFromRightId:
-            return RegionKey::ShrinkFromRight;
-        case MainWindow::ShrinkFromLeftId:
-            return RegionKey::ShrinkFromLeft;
-        case MainWindow::ShrinkFromBottomId:
-            return RegionKey::ShrinkFromBottom;
-        case MainWindow::ShrinkFromTopId:
-            return RegionKey::ShrinkFromTop;
-        default:
-            return std::nullopt;
-    }
-}
+constexpr const char* kUnsavedQuestion =
+    "El proyecto fue modificado y no guardado. Desea guardarlo?";
 
 suite::MessageAnswer AskQuestion(wxWindow* owner, const char* question)
 {
@@ -75,18 +49,32 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     // Decoding large page pictures takes a while: the read runs on a worker while a progress
     // window paints. A failed read still hands over what it left (cleared, with the chosen path).
     Project read;
+    std::vector<std::string> notes;
     suite::ProgressWindowOptions options;
     options.title = "Vistrel";
     options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
     options.cancellable = false;
     options.showTimeLeft = false;
     const suite::TaskResult<> result = suite::RunWithProgress(
-        this, options,
-        [&read, path](suite::CancelToken&, suite::ProgressSink&) { ReadProject(path, read); });
+        this, options, [&read, &notes, path](suite::CancelToken&, suite::ProgressSink&) {
+            ReadProject(path, read, &notes);
+        });
     project_ = std::move(read);
-    if (result.outcome != suite::TaskOutcome::Done)
+    if (result.outcome != suite::TaskOutcome::Done) {
+        // The damaged file must not become the current file: a later save, or Yes to the close
+        // question, would overwrite it with an empty project.
+        project_.Clear();
         ShowFileError(result.error);
+    }
     RefreshProject({});
+    // Regions whose coordinates could not be read stay at 0, 0, 0, 0 as before, but not silently.
+    if (result.outcome == suite::TaskOutcome::Done && !notes.empty()) {
+        wxString text = ToWx(notes.front());
+        if (notes.size() > 1)
+            text << wxString::FromUTF8(" (y ") << (notes.size() - 1)
+                 << wxString::FromUTF8(" más: vistrel-cli check las lista todas)");
+        SetStatusText(text);
+    }
 }
 
 bool MainWindow::WriteProjectFile()
@@ -129,8 +117,24 @@ void MainWindow::ShowAfterHistory(const EditPlace& place)
     }
 }
 
+bool MainWindow::UnsavedChangesSettled()
+{
+    if (!project_.IsModified() || project_.IsEmpty())
+        return true;
+    switch (AskQuestion(this, kUnsavedQuestion)) {
+        case suite::MessageAnswer::Yes:
+            return WriteProjectFile();
+        case suite::MessageAnswer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void MainWindow::OnNewProject(wxCommandEvent&)
 {
+    if (!UnsavedChangesSettled())
+        return;
     history_.Clear();
     project_.Clear();
     RefreshProject({});
@@ -145,6 +149,8 @@ void MainWindow::OnNewProject(wxCommandEvent&)
 
 void MainWindow::OnOpenProject(wxCommandEvent&)
 {
+    if (!UnsavedChangesSettled())
+        return;
     if (const auto file = AskProjectFileToOpen(this, project_.FilePath()))
         OpenProject(*file);
 }
@@ -181,14 +187,6 @@ void MainWindow::OnMode(wxCommandEvent& event)
 {
     if (const auto mode = ModeOfCommand(event.GetId()))
         view_->SetMode(*mode);
-}
-
-void MainWindow::OnRegionKey(wxCommandEvent& event)
-{
-    if (event.GetId() == DeleteRegionId)
-        view_->DeleteSelectedRegion();
-    else if (const auto key = RegionKeyOf(event.GetId()))
-        view_->ApplyRegionKey(*key);
 }
 
 void MainWindow::OnUndo(wxCommandEvent&)
@@ -271,8 +269,7 @@ void MainWindow::OnAbout(wxCommandEvent&)
 void MainWindow::OnClose(wxCloseEvent& event)
 {
     if (project_.IsModified() && !project_.IsEmpty()) {
-        const suite::MessageAnswer answer =
-            AskQuestion(this, "El proyecto fue modificado y no guardado. Desea guardarlo?");
+        const suite::MessageAnswer answer = AskQuestion(this, kUnsavedQuestion);
         if (answer == suite::MessageAnswer::Cancel && event.CanVeto()) {
             event.Veto();
             return;

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -82,13 +84,61 @@ const wxCursor& ModeCursor(EditMode mode)
     return found->second;
 }
 
+wxImage DragCursorImage(DragKind kind)
+{
+    // Lines on the 16 x 16 grid: a four-way arrow to move, a double arrow across a diagonal for
+    // the corners.
+    std::vector<Line> lines;
+    switch (kind) {
+        case DragKind::Move:
+            lines = {{8, 1, 8, 15},  {1, 8, 15, 8},   {8, 1, 6, 3}, {8, 1, 10, 3},
+                     {8, 15, 6, 13}, {8, 15, 10, 13}, {1, 8, 3, 6}, {1, 8, 3, 10},
+                     {15, 8, 13, 6}, {15, 8, 13, 10}};
+            break;
+        case DragKind::TopLeft:
+        case DragKind::BottomRight:
+            lines = {
+                {2, 2, 14, 14}, {2, 2, 2, 6}, {2, 2, 6, 2}, {14, 14, 14, 10}, {14, 14, 10, 14}};
+            break;
+        case DragKind::TopRight:
+        case DragKind::BottomLeft:
+            lines = {
+                {14, 2, 2, 14}, {14, 2, 10, 2}, {14, 2, 14, 6}, {2, 14, 2, 10}, {2, 14, 6, 14}};
+            break;
+        default:
+            return {};
+    }
+    constexpr int kSize = 32;
+    constexpr int k = kSize / 16;
+    const wxColour transparent(255, 0, 255);
+    wxBitmap bitmap(kSize, kSize, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(transparent));
+        dc.Clear();
+        // Black on a white halo, so the pointer shows on dark and light pictures alike.
+        for (const auto& [pen, width] : {std::pair{*wxWHITE, 4}, std::pair{*wxBLACK, 2}}) {
+            dc.SetPen(wxPen(pen, width));
+            for (const auto& line : lines)
+                dc.DrawLine(line.x1 * k, line.y1 * k, line.x2 * k, line.y2 * k);
+        }
+    }
+    wxImage image = bitmap.ConvertToImage();
+    image.SetMaskColour(transparent.Red(), transparent.Green(), transparent.Blue());
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, kSize / 2);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, kSize / 2);
+    return image;
+}
+
 const wxCursor& DragCursor(DragKind kind)
 {
-    static const wxCursor move(wxCURSOR_SIZING);
+    // The move arrow and the diagonals are drawn: wxGTK maps wxCURSOR_SIZENWSE and
+    // wxCURSOR_SIZENESW to the four-way arrow, and wxCURSOR_SIZING is a box, not an arrow.
+    static const wxCursor move(DragCursorImage(DragKind::Move));
     static const wxCursor vertical(wxCURSOR_SIZENS);
     static const wxCursor horizontal(wxCURSOR_SIZEWE);
-    static const wxCursor fallingDiagonal(wxCURSOR_SIZENWSE);
-    static const wxCursor risingDiagonal(wxCURSOR_SIZENESW);
+    static const wxCursor fallingDiagonal(DragCursorImage(DragKind::TopLeft));
+    static const wxCursor risingDiagonal(DragCursorImage(DragKind::TopRight));
     switch (kind) {
         case DragKind::Move:
             return move;

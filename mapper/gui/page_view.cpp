@@ -9,6 +9,8 @@
 #include <wx/settings.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace vistrel {
 
@@ -16,6 +18,7 @@ using suite::ToWx;
 namespace {
 
 const wxColour kBackground(192, 192, 192);
+const char* const kBandOffPicture = "La región debe dibujarse sobre la imagen";
 
 std::chrono::milliseconds HalfDoubleClickTime()
 {
@@ -33,10 +36,47 @@ wxBitmap BitmapOf(RgbPixels& pixels)
     return wxBitmap(wxImage(pixels.width, pixels.height, pixels.bytes.data(), true));
 }
 
-bool IsMoveKey(RegionKey key)
+// Arrows move, Ctrl+arrows grow, Ctrl+Shift+arrows shrink; any other combination is not ours.
+std::optional<RegionKey> RegionKeyOf(int keyCode, int modifiers)
 {
-    return key == RegionKey::MoveLeft || key == RegionKey::MoveRight || key == RegionKey::MoveUp ||
-           key == RegionKey::MoveDown;
+    struct KeyRow {
+        int keyCode;
+        RegionKey plain;
+        RegionKey withCtrl;
+        RegionKey withCtrlShift;
+    };
+    static constexpr KeyRow kRows[] = {
+        {WXK_LEFT, RegionKey::MoveLeft, RegionKey::GrowLeft, RegionKey::ShrinkFromRight},
+        {WXK_RIGHT, RegionKey::MoveRight, RegionKey::GrowRight, RegionKey::ShrinkFromLeft},
+        {WXK_UP, RegionKey::MoveUp, RegionKey::GrowUp, RegionKey::ShrinkFromBottom},
+        {WXK_DOWN, RegionKey::MoveDown, RegionKey::GrowDown, RegionKey::ShrinkFromTop},
+    };
+    for (const KeyRow& row : kRows) {
+        if (row.keyCode != keyCode)
+            continue;
+        if (modifiers == wxMOD_NONE)
+            return row.plain;
+        if (modifiers == wxMOD_CONTROL)
+            return row.withCtrl;
+        if (modifiers == (wxMOD_CONTROL | wxMOD_SHIFT))
+            return row.withCtrlShift;
+    }
+    return std::nullopt;
+}
+
+// Why the page shows black instead of its picture, or nothing when the picture is there.
+wxString MissingPictureText(const Page& page, const std::filesystem::path& folder)
+{
+    const PagePicture& picture = page.Picture();
+    if (!picture.IsBlank() || page.PictureFile().empty())
+        return {};
+    const wxString file = ToWx(page.PictureFile());
+    if (picture.WasLeftOut())
+        return wxString::FromUTF8("Sin memoria para cargar la imagen ") + file;
+    std::error_code error;
+    if (!std::filesystem::exists(folder / page.PictureFile(), error))
+        return "Falta la imagen " + file;
+    return "No se pudo leer la imagen " + file;
 }
 
 }  // namespace
@@ -80,6 +120,7 @@ PageView::PageView(wxWindow* parent, PageViewHost& host, Project& project, EditH
     Bind(wxEVT_RIGHT_DOWN, &PageView::OnRightDown, this);
     Bind(wxEVT_MOTION, &PageView::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &PageView::OnCaptureLost, this);
+    Bind(wxEVT_KEY_DOWN, &PageView::OnKeyDown, this);
     // The window may make the view wider than the page (it is never narrower than its tool bar).
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         InvalidateScene();
@@ -115,6 +156,9 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
     band_.reset();
     mode_ = EditMode::Normal;
     host_.PageViewModeShown(mode_);
+    const Page* page = ShownPage();
+    missingPicture_ = page ? MissingPictureText(*page, project_.Folder()) : wxString();
+    host_.PageViewNotice(missingPicture_);
 
     const wxSize size(std::max(kMinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
                       std::max(kMinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));
@@ -213,8 +257,7 @@ void PageView::OnLeftDown(wxMouseEvent& event)
         const auto& rects = scaled_->Rects();
         const auto target = static_cast<std::size_t>(hit);
         WriteBack(target,
-                  AppliedMode(mode_, rects[target], rects[static_cast<std::size_t>(selected_)]),
-                  false);
+                  AppliedMode(mode_, rects[target], rects[static_cast<std::size_t>(selected_)]));
     } else {
         Select(hit);
         StartDrag(x, y);
@@ -257,7 +300,7 @@ void PageView::OnMotion(wxMouseEvent& event)
 
 void PageView::DragTo(int x, int y)
 {
-    if (selected_ < 0 || !drag_->last)
+    if (selected_ < 0)
         return;
     // A press that is only a click must not nudge the region: movement counts only after half
     // the double-click time, and then catches up with the pointer at once.
@@ -265,12 +308,8 @@ void PageView::DragTo(int x, int y)
         return;
     const auto index = static_cast<std::size_t>(selected_);
     const ViewRect old = scaled_->Rects()[index];
-    ViewRect moved = Dragged(old, drag_->kind, x, y, drag_->last->x, drag_->last->y);
-    ViewRect onPicture;
-    moved = drag_->kind == DragKind::Move || !ClipToPicture(moved, scaled_->Area(), onPicture)
-                ? KeptOnPicture(moved, scaled_->Area())
-                : onPicture;
-    drag_->last = wxPoint(x, y);
+    const ViewRect moved = DraggedOnPicture(drag_->startRect, drag_->kind, x, y, drag_->press.x,
+                                            drag_->press.y, scaled_->Area());
     if (moved == old)
         return;
     scaled_->SetRect(index, moved);
@@ -310,12 +349,17 @@ void PageView::EndBand(std::optional<wxPoint> releasedAt)
     if (releasedAt && std::abs(releasedAt->x - band.anchor.x) >= kMinimumBand &&
         std::abs(releasedAt->y - band.anchor.y) >= kMinimumBand) {
         ViewRect onPicture;
+        // Only the part on the picture counts; a band in the grey beside it is told, not
+        // silently dropped.
         if (ClipToPicture(Normalised(band.anchor.x, band.anchor.y, releasedAt->x, releasedAt->y),
-                          scaled_->Area(), onPicture)) {
+                          scaled_->Area(), onPicture) &&
+            onPicture.Width() >= kMinimumBand && onPicture.Height() >= kMinimumBand) {
             const std::size_t index = scaled_->Count();
             scaled_->Insert(index, onPicture);
             history_.Do(project_, AddRegionStep(*pageIndex_, index, scaled_->ToPage(onPicture)));
             Edited();
+        } else {
+            host_.PageViewNotice(wxString::FromUTF8(kBandOffPicture));
         }
     }
     InvalidateScene();
@@ -333,6 +377,20 @@ void PageView::OnCaptureLost(wxMouseCaptureLostEvent&)
         band_.reset();
         InvalidateScene();
     }
+}
+
+void PageView::CancelGesture()
+{
+    ReleaseMouse();
+    band_.reset();
+    if (drag_) {
+        const ViewRect start = drag_->startRect;
+        drag_.reset();
+        if (selected_ >= 0)
+            scaled_->SetRect(static_cast<std::size_t>(selected_), start);
+    }
+    InvalidateScene();
+    SetCursor(*wxSTANDARD_CURSOR);
 }
 
 void PageView::ReleaseMouse()
@@ -365,6 +423,19 @@ void PageView::OpenFunctionDialog(int index)
         Edited();
 }
 
+void PageView::OnKeyDown(wxKeyEvent& event)
+{
+    // Only the view with the focus edits: keys typed into an open menu never reach it.
+    if (const auto key = RegionKeyOf(event.GetKeyCode(), event.GetModifiers()))
+        ApplyRegionKey(*key);
+    else if (event.GetKeyCode() == WXK_DELETE && event.GetModifiers() == wxMOD_NONE)
+        DeleteSelectedRegion();
+    else if (event.GetKeyCode() == WXK_ESCAPE && (drag_ || band_))
+        CancelGesture();
+    else
+        event.Skip();
+}
+
 bool PageView::CanEditSelected() const
 {
     return scaled_ && mode_ == EditMode::Normal && selected_ >= 0 && !drag_ && !band_;
@@ -375,7 +446,9 @@ void PageView::ApplyRegionKey(RegionKey key)
     if (CanEditSelected()) {
         const auto index = static_cast<std::size_t>(selected_);
         const ViewRect old = scaled_->Rects()[index];
-        WriteBack(index, AfterKey(old, key), IsMoveKey(key));
+        const ViewRect keyed = KeyedOnPicture(old, key, scaled_->Area());
+        scaled_->SetRect(index, keyed);
+        RecordRect(index, old);
         RefreshViewRect(old);
         RefreshViewRect(scaled_->Rects()[index]);
     }
@@ -396,12 +469,12 @@ void PageView::DeleteSelectedRegion()
     UpdateTitle();
 }
 
-void PageView::WriteBack(std::size_t index, const ViewRect& rect, bool isMove)
+void PageView::WriteBack(std::size_t index, const ViewRect& rect)
 {
     ViewRect onPicture;
-    const ViewRect kept = isMove || !ClipToPicture(rect, scaled_->Area(), onPicture)
-                              ? KeptOnPicture(rect, scaled_->Area())
-                              : onPicture;
+    const ViewRect kept = ClipToPicture(rect, scaled_->Area(), onPicture)
+                              ? onPicture
+                              : KeptOnPicture(rect, scaled_->Area());
     const ViewRect before = scaled_->Rects()[index];
     scaled_->SetRect(index, kept);
     RecordRect(index, before);

@@ -1,7 +1,8 @@
 #pragma once
 // The page view: draws the shown page scaled to fit the screen and edits its regions with the
-// mouse and the region keys. It works on a scaled working copy (ScaledPage) and writes every
-// change back to the project in picture pixels through the undo history, one step per command.
+// mouse and the region keys, which it takes only while it has the keyboard focus. It works on a
+// scaled working copy (ScaledPage) and writes every change back to the project in picture pixels
+// through the undo history, one step per command.
 
 #include "mapper/editing/edit_history.h"
 #include "mapper/editing/region_geometry.h"
@@ -27,6 +28,8 @@ public:
     virtual void PageViewModeShown(EditMode mode) = 0;
     /// The caption the main window should carry now.
     virtual void PageViewTitle(const wxString& title) = 0;
+    /// A short word for the status bar about what the user just tried.
+    virtual void PageViewNotice(const wxString& text) = 0;
 
 protected:
     ~PageViewHost() = default;
@@ -80,13 +83,14 @@ private:
     };
     struct Drag {
         DragKind kind = DragKind::None;
-        std::optional<wxPoint> last;  // last applied pointer position
+        wxPoint press;  // where the button went down; every step is measured from there
         std::chrono::steady_clock::time_point pressed;
         ViewRect startRect;  // the display rectangle when the press came
     };
 
     void OnPaint(wxPaintEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
 
     Page* ShownPage() const;
     /// True when the region keys may act: Normal mode, a region selected, no drag or band.
@@ -98,12 +102,14 @@ private:
     void DragTo(int x, int y);
     void EndDrag();
     void EndBand(std::optional<wxPoint> releasedAt);
+    /// Esc: drops the band, or puts the dragged region back where the press found it.
+    void CancelGesture();
     void ReleaseMouse();
     void OpenFunctionDialog(int index);
 
-    /// Keeps the rectangle on the picture (a move keeps its size), shows it as display region
-    /// `index` and records it in the page in picture pixels as one undo step.
-    void WriteBack(std::size_t index, const ViewRect& rect, bool isMove);
+    /// Clips the rectangle to the picture (one wholly outside is moved onto it), shows it as
+    /// display region `index` and records it in the page in picture pixels as one undo step.
+    void WriteBack(std::size_t index, const ViewRect& rect);
     /// Records display region `index` as it stands now against `before` (a drag that ended).
     void RecordRect(std::size_t index, const ViewRect& before);
     void Edited();
@@ -130,6 +136,7 @@ private:
     wxBitmap inverted_;  // the same in inverted colours, for the selected region
     wxBitmap scene_;     // picture plus every outline but the selected region's
     bool sceneValid_ = false;
+    wxString missingPicture_;  // drawn over a page whose picture could not be loaded
 };
 
 /// The text of a mode in the title: "modo normal", "alineando borde superior" ...

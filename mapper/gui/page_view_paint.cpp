@@ -95,6 +95,13 @@ void PageView::RebuildScene()
     if (scaled_) {
         if (picture_.IsOk())
             dc.DrawBitmap(picture_, 0, 0);
+        if (!missingPicture_.empty()) {
+            dc.SetFont(GetFont());
+            dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+            dc.SetTextBackground(*wxBLACK);
+            dc.SetTextForeground(*wxWHITE);
+            dc.DrawText(missingPicture_, 8, 8);
+        }
         OutlineWriter outlines(dc);
         const auto& rects = scaled_->Rects();
         for (std::size_t i = 0; i < rects.size(); ++i)

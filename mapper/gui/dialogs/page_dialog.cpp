@@ -46,8 +46,14 @@ PageDialog::PageDialog(wxWindow* owner, const PageProperties& current,
     fields->Add(picture_, 1, wxEXPAND);
     fields->Add(choose);
 
+    // Disabled, so it cannot be scrolled: it wraps over three lines, room for the longest
+    // summary a Bluetooth function gives, instead of cutting it off.
+    constexpr int kSummaryLines = 3;
     summary_ = new wxTextCtrl(this, wxID_ANY, suite::ToWx(FunctionSummary(current.initialFunction)),
-                              wxDefaultPosition, wxSize(300, -1));
+                              wxDefaultPosition, wxSize(300, -1),
+                              wxTE_MULTILINE | wxTE_WORDWRAP | wxTE_NO_VSCROLL);
+    summary_->SetMinSize(
+        wxSize(300, summary_->GetSizeFromTextSize(0, kSummaryLines * GetCharHeight()).GetHeight()));
     summary_->Disable();
     auto* edit = new wxButton(this, wxID_ANY, "Editar");
     fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Función inicial:")), 0,

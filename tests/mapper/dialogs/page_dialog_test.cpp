@@ -130,6 +130,30 @@ TEST_F(PageDialogTest, EditsThePageAndItsInitialFunctionWithoutAJump)
     EXPECT_EQ(driver.DialogsShown(), 2);
 }
 
+// A Bluetooth function's summary is long: the disabled field wraps it so all of it shows.
+TEST_F(PageDialogTest, ALongInitialFunctionSummaryIsShownWhole)
+{
+    Page page("Inicio");
+    page.SetPictureBlank(400, 200, "salon.png");
+    page.SetInitialFunction({"Sala de estar", "3", "", "bt", "AA:BB:CC:DD:EE:FF"});
+    driver.Then([](wxDialog& shown) {
+        auto& dialog = static_cast<PageDialog&>(shown);
+        wxTextCtrl* summary = dialog.SummaryField();
+        EXPECT_EQ(summary->GetValue(),
+                  "sector: Sala de estar conectividad:bt alias:3 bt:AA:BB:CC:DD:EE:FF");
+        EXPECT_FALSE(summary->IsEnabled());
+        ASSERT_TRUE(summary->IsMultiLine());
+        // Lines it has room for against the lines the text needs at its width.
+        const int width = summary->GetClientSize().GetWidth();
+        const int textWidth = summary->GetTextExtent(summary->GetValue()).GetWidth();
+        const int needed = textWidth / std::max(width - 16, 1) + 1;
+        EXPECT_GE(summary->GetClientSize().GetHeight() / summary->GetCharHeight(), needed);
+        EXPECT_GE(needed, 1);
+        PressButton(FindButton(&dialog, "Cancelar"));
+    });
+    EXPECT_FALSE(Ask(&page));
+}
+
 TEST_F(PageDialogTest, ADialogOpenedFromAnotherOpensBesideItAndThePlaceComesBack)
 {
     wxPoint pagePosition;

@@ -34,13 +34,13 @@ TEST(HandleAt, LeftAndTopWinOnANarrowRegion)
     EXPECT_EQ(HandleAt({100, 100, 200, 106}, 150, 103), DragKind::Top);
 }
 
-TEST(Dragged, EachKindMovesItsEdgesToThePointer)
+TEST(DraggedOnPicture, EachKindMovesItsEdgesToThePointer)
 {
     struct Case {
         DragKind kind;
         ViewRect result;
     };
-    // Pointer at (230, 60), last applied position (150, 140).
+    // Pressed at (150, 140), pointer now at (230, 60), on a picture large enough for all.
     const Case cases[] = {
         {DragKind::Move, {180, 20, 280, 100}},        {DragKind::Top, {100, 60, 200, 180}},
         {DragKind::Bottom, {100, 60, 200, 100}},      {DragKind::Right, {100, 100, 230, 180}},
@@ -49,8 +49,131 @@ TEST(Dragged, EachKindMovesItsEdgesToThePointer)
         {DragKind::BottomRight, {100, 60, 230, 100}}, {DragKind::None, kRegion},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Dragged(kRegion, c.kind, 230, 60, 150, 140), c.result)
+        EXPECT_EQ(DraggedOnPicture(kRegion, c.kind, 230, 60, 150, 140, PictureArea{1000, 1000}),
+                  c.result)
             << static_cast<int>(c.kind);
+}
+
+// On a 640 x 480 picture: nothing leaves it, nothing jumps back, nothing gets thinner than 10.
+TEST(DraggedOnPicture, StopsAtThePictureAndNeverGoesBelowTheMinimum)
+{
+    const PictureArea area{640, 480};
+    struct Case {
+        const char* what;
+        ViewRect start;
+        DragKind kind;
+        int pressX, pressY, x, y;
+        ViewRect result;
+    };
+    const Case cases[] = {
+        {"a move stops at the right edge with its size",
+         {500, 100, 600, 200},
+         DragKind::Move,
+         550,
+         150,
+         700,
+         150,
+         {539, 100, 639, 200}},
+        {"a move stops at the top edge",
+         {500, 100, 600, 200},
+         DragKind::Move,
+         550,
+         150,
+         550,
+         0,
+         {500, 0, 600, 100}},
+        {"a region already past the edge does not jump back",
+         {500, 100, 704, 200},
+         DragKind::Move,
+         550,
+         150,
+         560,
+         150,
+         {500, 100, 704, 200}},
+        {"but it moves away from that edge",
+         {500, 100, 704, 200},
+         DragKind::Move,
+         550,
+         150,
+         540,
+         150,
+         {490, 100, 694, 200}},
+        {"a right edge stops at the picture's edge",
+         {500, 100, 600, 200},
+         DragKind::Right,
+         600,
+         150,
+         900,
+         150,
+         {500, 100, 639, 200}},
+        {"a left edge dragged past the right one swaps sides",
+         {100, 100, 200, 200},
+         DragKind::Left,
+         100,
+         150,
+         300,
+         150,
+         {200, 100, 300, 200}},
+        {"a left edge dropped on the right one keeps 10 pixels",
+         {100, 100, 200, 200},
+         DragKind::Left,
+         100,
+         150,
+         196,
+         150,
+         {190, 100, 200, 200}},
+        {"past the right edge at the picture's edge: 10 pixels on the picture",
+         {700 - 100, 300, 639, 450},
+         DragKind::Left,
+         600,
+         350,
+         850,
+         350,
+         {629, 300, 639, 450}},
+        {"a bottom edge dragged onto the top one keeps 10 pixels",
+         {100, 100, 200, 200},
+         DragKind::Bottom,
+         150,
+         200,
+         150,
+         95,
+         {100, 90, 200, 100}},
+        {"a corner drag keeps both sides",
+         {100, 100, 200, 200},
+         DragKind::BottomRight,
+         200,
+         200,
+         -50,
+         700,
+         {0, 100, 100, 479}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DraggedOnPicture(c.start, c.kind, c.x, c.y, c.pressX, c.pressY, area), c.result)
+            << c.what;
+}
+
+TEST(KeyedOnPicture, AKeyStopsAtThePictureEdgeAndNeverMovesTheOtherWay)
+{
+    const PictureArea area{640, 480};
+    struct Case {
+        ViewRect rect;
+        RegionKey key;
+        ViewRect result;
+    };
+    const Case cases[] = {
+        {{500, 100, 704, 200}, RegionKey::MoveRight, {500, 100, 704, 200}},
+        {{500, 100, 704, 200}, RegionKey::MoveLeft, {499, 100, 703, 200}},
+        {{539, 100, 639, 200}, RegionKey::MoveRight, {539, 100, 639, 200}},
+        {{0, 0, 50, 50}, RegionKey::MoveUp, {0, 0, 50, 50}},
+        {{0, 0, 50, 50}, RegionKey::MoveDown, {0, 1, 50, 51}},
+        {{500, 100, 639, 200}, RegionKey::GrowRight, {500, 100, 639, 200}},
+        {{500, 100, 704, 200}, RegionKey::GrowRight, {500, 100, 704, 200}},
+        {{0, 100, 50, 200}, RegionKey::GrowLeft, {0, 100, 50, 200}},
+        {{500, 100, 704, 200}, RegionKey::ShrinkFromRight, {500, 100, 703, 200}},
+        {{100, 100, 200, 479}, RegionKey::GrowDown, {100, 100, 200, 479}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyedOnPicture(c.rect, c.key, area), c.result) << static_cast<int>(c.key);
 }
 
 TEST(AppliedMode, AlignKeepsTheSizeAndEqualSizeKeepsTheTopLeftCorner)

@@ -6,11 +6,13 @@
 #include "mapper/gui/help_texts.h"
 #include "mapper/project/project_file.h"
 #include "suite/gui/messages.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/ui_steps.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
@@ -214,7 +216,9 @@ TEST_F(VistrelWindowTest, HelpAndAboutShowTheirTexts)
     EXPECT_EQ(boxes.Dialogs()[0].message, HelpText());
     EXPECT_TRUE(
         HelpText().StartsWith(wxString::FromUTF8("Modos de edición:\nNORMAL: permite crear")));
-    EXPECT_TRUE(HelpText().EndsWith("Delete elimina la región seleccionada\n"));
+    EXPECT_TRUE(HelpText().Contains(
+        wxString::FromUTF8("Delete elimina la región seleccionada\nEsc cancela")));
+    EXPECT_TRUE(HelpText().EndsWith("Rehacer (Ctrl+Y o Ctrl+Shift+Z) lo rehace\n"));
     EXPECT_EQ(boxes.Dialogs()[1].title, "Acerca del Vistrel");
     EXPECT_EQ(boxes.Dialogs()[1].message, "Vistrel V12.10.01");
 }
@@ -224,6 +228,7 @@ TEST_F(VistrelWindowTest, AMissingPictureShowsABlankPageOfTheStoredSizeThatStays
     std::filesystem::remove(folder / "inicio.png");
     OpenWindow(projectFile);
     EXPECT_EQ(View().GetClientSize(), wxSize(600, 400));
+    EXPECT_EQ(Window().GetStatusBar()->GetStatusText(), "Falta la imagen inicio.png");
     DragInView(400, 300, 450, 350, false);
     ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 3u);
     EXPECT_EQ(PageRect(2), (ViewRect{400, 300, 450, 350}));
@@ -262,26 +267,111 @@ TEST_F(VistrelWindowTest, APictureLargerThanTheScreenIsScaledAndEditsAreWrittenI
     EXPECT_EQ(reread.PageAt(0).Regions(), EditedProject().PageAt(0).Regions());
 }
 
-TEST_F(VistrelWindowTest, AnUnreadableProjectIsReportedAndLeavesTheChosenPath)
+// Coordinates that are not four numbers still read as 0, 0, 0, 0, but the status bar names the
+// region after opening.
+TEST_F(VistrelWindowTest, UnreadableCoordinatesAreNamedInTheStatusBarAfterOpening)
 {
-    std::ofstream(folder / "roto.xml") << "<qremoto versionFormato=\"9\"/>";
+    std::string text = suite::test::ReadFileBytes(projectFile);
+    const std::string readable = "<coords>50, 50, 150, 120</coords>";
+    const auto at = text.find(readable);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, readable.size(), "<coords>50,50,150,120</coords>");
+    suite::test::WriteFileBytes(projectFile, text);
+    OpenWindow(projectFile);
+    EXPECT_EQ(PageRect(0), (ViewRect{0, 0, 0, 0}));
+    EXPECT_EQ(Window().GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("página 1 \"Inicio\", región 1: coordenadas ilegibles "
+                                 "\"50,50,150,120\", leídas como 0, 0, 0, 0"));
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
+// The damaged file must stay as the user has it: it is not the current file afterwards, so
+// neither "Guardar proyecto" nor Yes to a close question can write an empty project over it.
+TEST_F(VistrelWindowTest, AFileThatFailsToOpenIsReportedAndNeverOverwritten)
+{
+    const std::string damaged = "<qremoto versionFormato=\"9\"/>";
+    suite::test::WriteFileBytes(folder / "roto.xml", damaged);
     Window().OpenProject(folder / "roto.xml");
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "ERROR");
     EXPECT_EQ(boxes.Dialogs()[0].message, wxString::FromUTF8("Archivo inválido"));
-    EXPECT_EQ(EditedProject().FilePath(), folder / "roto.xml");
-    EXPECT_EQ(EditedProject().PageCount(), 0u);
+    EXPECT_TRUE(EditedProject().FilePath().empty());
+    EXPECT_TRUE(EditedProject().IsEmpty());
     EXPECT_FALSE(Window().ShownPage());
-    EXPECT_TRUE(Window().GetMenuBar()->IsEnabledTop(2))
-        << "not empty: it has a file, so pages can be added";
+    EXPECT_FALSE(Window().GetMenuBar()->IsEnabled(MainWindow::SaveProjectId));
+    EXPECT_FALSE(Window().GetToolBar()->GetToolEnabled(MainWindow::SaveProjectId));
     EXPECT_FALSE(Window().History().CanUndo());
+
+    boxes.SetAnswer(wxID_YES);
+    Command(MainWindow::ExitId);
+    EXPECT_FALSE(WindowAlive());
+    EXPECT_EQ(boxes.Dialogs().size(), 1u) << "nothing to save, so nothing is asked";
+    EXPECT_EQ(suite::test::ReadFileBytes(folder / "roto.xml"), damaged);
+}
+
+// "Abrir proyecto" and "Nuevo proyecto" ask as closing does before they replace a changed
+// project: Cancel keeps it, Yes saves it first, No drops it.
+TEST_F(VistrelWindowTest, OpenAndNewAskBeforeReplacingAChangedProject)
+{
+    struct Case {
+        int command;
+        int answer;
+        bool saved;   // the change is in the file afterwards
+        bool goesOn;  // the command went on to its own dialog
+    };
+    const Case cases[] = {
+        {MainWindow::OpenProjectId, wxID_CANCEL, false, false},
+        {MainWindow::OpenProjectId, wxID_YES, true, true},
+        {MainWindow::OpenProjectId, wxID_NO, false, true},
+        {MainWindow::NewProjectId, wxID_CANCEL, false, false},
+        {MainWindow::NewProjectId, wxID_YES, true, true},
+        {MainWindow::NewProjectId, wxID_NO, false, true},
+    };
+    const std::string original = suite::test::ReadFileBytes(projectFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << c.command << ", answer " << c.answer);
+        suite::test::WriteFileBytes(projectFile, original);
+        OpenWindow(projectFile);
+        ClickInView(100, 85);
+        PressKey(WXK_RIGHT);
+        ASSERT_TRUE(EditedProject().IsModified());
+        boxes.Clear();
+        // The question gets the case's answer; the file chooser or project dialog after it is
+        // cancelled, so the project stays in the window whatever came before.
+        boxes.SetResponder([&c](wxDialog& dialog) {
+            return dialog.GetTitle() == wxString::FromUTF8("ATENCIÓN") ? c.answer : wxID_CANCEL;
+        });
+        Command(c.command);
+        ASSERT_GE(boxes.Dialogs().size(), 1u);
+        EXPECT_EQ(boxes.Dialogs()[0].message,
+                  "El proyecto fue modificado y no guardado. Desea guardarlo?");
+        EXPECT_EQ(boxes.Dialogs().size(), c.goesOn ? 2u : 1u);
+        Project reread;
+        ReadProject(projectFile, reread);
+        EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), c.saved ? kFirst.left + 1 : kFirst.left);
+        if (!c.goesOn) {
+            EXPECT_EQ(PageRect(0).left, kFirst.left + 1) << "Cancel keeps the change";
+            EXPECT_TRUE(Window().History().CanUndo());
+        }
+        // Then the project is unchanged: the command asks nothing and goes straight on.
+        if (c.saved) {
+            boxes.Clear();
+            Command(c.command);
+            ASSERT_EQ(boxes.Dialogs().size(), 1u);
+            EXPECT_NE(boxes.Dialogs()[0].title, wxString::FromUTF8("ATENCIÓN"));
+        }
+        boxes.SetResponder({});
+    }
 }
 
 TEST_F(VistrelWindowTest, CancellingTheNewProjectDialogLeavesAnEmptyProject)
 {
     ClickInView(100, 85);
     PressKey(WXK_DELETE);
-    boxes.SetAnswer(wxID_CANCEL);
+    // No to the save question, then Cancel in the project dialog.
+    boxes.SetResponder([](wxDialog& dialog) {
+        return dialog.GetTitle() == wxString::FromUTF8("ATENCIÓN") ? wxID_NO : wxID_CANCEL;
+    });
     Command(MainWindow::NewProjectId);
     EXPECT_TRUE(EditedProject().IsEmpty()) << "the previous project is gone";
     EXPECT_EQ(Window().GetTitle(), "Vistrel");

@@ -2,10 +2,18 @@
 #include "tests/mapper/gui/vistrel_window_fixture.h"
 
 #include "mapper/gui/dialogs/function_dialog.h"
+#include "mapper/gui/mode_pictures.h"
+#include "tests/support/ui_steps.h"
+
+#include "mapper/project/project_file.h"
 
 #include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 using namespace vistrel;
 
@@ -189,4 +197,148 @@ TEST_F(VistrelWindowTest, EditedRectanglesSurviveASaveAndReopen)
     Window().OpenProject(projectFile);
     EXPECT_EQ(EditedProject().PageAt(0).Regions(), before);
     EXPECT_FALSE(Window().History().CanUndo()) << "another project: the history starts afresh";
+}
+
+namespace {
+// True when the drawn pointer has ink (not the masked background) at 32 x 32 pixel (x, y).
+bool InkAt(const wxImage& image, int x, int y)
+{
+    return !(image.GetRed(x, y) == image.GetMaskRed() &&
+             image.GetGreen(x, y) == image.GetMaskGreen() &&
+             image.GetBlue(x, y) == image.GetMaskBlue());
+}
+}  // namespace
+
+// Normal mode: a four-way arrow inside a region, a double arrow across the diagonal on each
+// corner; the pointers are drawn, so every toolkit shows the same arrows.
+TEST_F(VistrelWindowTest, ThePointerShowsAMoveArrowInsideAndDiagonalArrowsOnCorners)
+{
+    struct Case {
+        const char* where;
+        int x, y;
+        DragKind kind;
+    };
+    const Case cases[] = {
+        {"inside", 100, 85, DragKind::Move},
+        {"top-left corner", kFirst.left + 2, kFirst.top + 2, DragKind::TopLeft},
+        {"top-right corner", kFirst.right - 2, kFirst.top + 2, DragKind::TopRight},
+        {"bottom-left corner", kFirst.left + 2, kFirst.bottom - 2, DragKind::BottomLeft},
+        {"bottom-right corner", kFirst.right - 2, kFirst.bottom - 2, DragKind::BottomRight},
+        {"left edge", kFirst.left + 1, 85, DragKind::Left},
+        {"top edge", 100, kFirst.top + 1, DragKind::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(View().ClientToScreen(wxPoint(c.x, c.y)));
+        YieldToUi();
+        EXPECT_TRUE(View().GetCursor().IsSameAs(DragCursor(c.kind)));
+    }
+
+    // What the drawn pointers show: the move arrow reaches up, down, left and right through the
+    // middle and leaves the corners empty; each diagonal runs between its own two corners.
+    const wxImage move = DragCursorImage(DragKind::Move);
+    const wxImage falling = DragCursorImage(DragKind::TopLeft);
+    const wxImage rising = DragCursorImage(DragKind::TopRight);
+    for (const wxImage* image : {&move, &falling, &rising}) {
+        ASSERT_TRUE(image->IsOk());
+        EXPECT_EQ(image->GetSize(), wxSize(32, 32));
+        EXPECT_EQ(image->GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), 16);
+        EXPECT_EQ(image->GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), 16);
+    }
+    EXPECT_TRUE(InkAt(move, 16, 4) && InkAt(move, 16, 28) && InkAt(move, 4, 16) &&
+                InkAt(move, 28, 16));
+    EXPECT_FALSE(InkAt(move, 6, 6) || InkAt(move, 26, 26));
+    EXPECT_TRUE(InkAt(falling, 6, 6) && InkAt(falling, 26, 26));
+    EXPECT_FALSE(InkAt(falling, 26, 6) || InkAt(falling, 6, 26) || InkAt(falling, 16, 4));
+    EXPECT_TRUE(InkAt(rising, 26, 6) && InkAt(rising, 6, 26));
+    EXPECT_FALSE(InkAt(rising, 6, 6) || InkAt(rising, 26, 26) || InkAt(rising, 16, 4));
+}
+
+// Esc while the button is still held: the band is dropped, a dragged region goes back to where
+// the press found it, and neither leaves an undo step.
+TEST_F(VistrelWindowTest, EscCancelsARubberBandOrADragUnderWay)
+{
+    struct Case {
+        const char* what;
+        wxPoint from, to;
+    };
+    const Case cases[] = {
+        {"a move", {100, 85}, {200, 160}},
+        {"a right edge", {kFirst.right - 1, 85}, {kFirst.right + 120, 85}},
+        {"a rubber band", {450, 300}, {520, 360}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxUIActionSimulator input;
+        input.MouseMove(View().ClientToScreen(c.from));
+        YieldToUi();
+        input.MouseDown();
+        YieldToUi();
+        wxMilliSleep(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) / 2 + 80);
+        input.MouseMove(View().ClientToScreen(c.to));
+        YieldToUi();
+        input.Char(WXK_ESCAPE);
+        YieldToUi();
+        EXPECT_EQ(View().Scaled()->Rects()[0], kFirst) << "shown where it was";
+        input.MouseUp();
+        YieldToUi();
+        EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
+        EXPECT_EQ(PageRect(0), kFirst);
+        EXPECT_FALSE(Window().History().CanUndo());
+        EXPECT_FALSE(EditedProject().IsModified());
+    }
+}
+
+// A picture of 300 x 100 in a view of at least 400 x 200: a band in the grey beside the picture creates
+// nothing and says why in the status bar.
+TEST_F(VistrelWindowTest, ARubberBandBesideThePictureIsRefusedWithAWord)
+{
+    WritePicture(folder / "chica.png", 300, 100);
+    Project project;
+    project.SetFilePath(folder / "chica.xml");
+    auto page = std::make_unique<Page>("Chica");
+    page->SetPicture(300, 100, "chica.png", folder);
+    project.AddPage(std::move(page));
+    WriteProject(project);
+    OpenWindow(folder / "chica.xml");
+    ASSERT_GE(View().GetClientSize().GetWidth(), 400);
+    ASSERT_EQ(View().GetClientSize().GetHeight(), 200);
+
+    DragInView(320, 120, 380, 180, false);
+    EXPECT_TRUE(EditedProject().PageAt(0).Regions().empty());
+    EXPECT_EQ(Window().GetStatusBar()->GetStatusText(),
+              wxString::FromUTF8("La región debe dibujarse sobre la imagen"));
+
+    DragInView(250, 50, 380, 180, false);  // partly on the picture: clipped to it
+    ASSERT_EQ(EditedProject().PageAt(0).Regions().size(), 1u);
+    EXPECT_EQ(PageRect(0), (ViewRect{250, 50, 299, 99}));
+}
+
+// On a 640-pixel-wide picture a region stored past its right edge stays put on Right instead of
+// jumping back, and a drag of its right edge onto the left one leaves it 10 pixels wide.
+TEST_F(VistrelWindowTest, KeysAndDragsStopAtThePictureEdgeWithoutJumping)
+{
+    WritePicture(folder / "ancha.png", 640, 400);
+    Project project;
+    project.SetFilePath(folder / "ancha.xml");
+    auto page = std::make_unique<Page>("Ancha");
+    page->SetPicture(640, 400, "ancha.png", folder);
+    page->AddRegion(Region(500, 100, 704, 200));
+    page->AddRegion(Region(100, 250, 200, 350));
+    project.AddPage(std::move(page));
+    WriteProject(project);
+    OpenWindow(folder / "ancha.xml");
+    ASSERT_DOUBLE_EQ(View().Scaled()->Scale(), 1.0);
+
+    ClickInView(550, 150);
+    PressKey(WXK_RIGHT);
+    EXPECT_EQ(PageRect(0), (ViewRect{500, 100, 704, 200}));
+    PressKey(WXK_LEFT);
+    EXPECT_EQ(PageRect(0), (ViewRect{499, 100, 703, 200}));
+
+    DragInView(199, 300, 102, 300);
+    EXPECT_EQ(PageRect(1), (ViewRect{100, 250, 110, 350}));
+    DragInView(109, 300, 40, 300);  // that edge (now 110) dragged past the other: sides swap
+    EXPECT_EQ(PageRect(1), (ViewRect{40, 250, 100, 350}));
 }

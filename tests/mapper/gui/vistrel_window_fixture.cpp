@@ -130,6 +130,17 @@ void VistrelWindowTest::PressKey(int key, int modifiers)
     YieldToUi();
 }
 
+void VistrelWindowTest::TypeKeys(std::initializer_list<int> keys)
+{
+    wxUIActionSimulator keyboard;
+    for (int key : keys) {
+        keyboard.Char(key);
+        // A menu pops up and moves its highlight from the event loop.
+        wxMilliSleep(30);
+        YieldToUi();
+    }
+}
+
 void VistrelWindowTest::Command(int id)
 {
     window_->ProcessCommand(id);

@@ -11,12 +11,14 @@
 #include <wx/weakref.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 class VistrelWindowTest : public ::testing::Test {
-protected:
+public:
     static constexpr vistrel::ViewRect kFirst{50, 50, 150, 120};
     static constexpr vistrel::ViewRect kSecond{300, 200, 380, 260};
 
+protected:
     void SetUp() override;
     /// Shows a main window over that project file.
     void OpenWindow(const std::filesystem::path& file);
@@ -38,6 +40,9 @@ protected:
     void RightClickInView(int x, int y);
     /// A key pressed on the keyboard with the modifiers held.
     void PressKey(int key, int modifiers = 0);
+    /// Keys pressed one after another wherever the keyboard focus is now (an open menu, say),
+    /// without giving the focus back to the page view between them.
+    void TypeKeys(std::initializer_list<int> keys);
     /// A menu command as the menu sends it.
     void Command(int id);
 
