@@ -326,6 +326,14 @@ int FreePort()
     return ntohs(address.sin_port);
 }
 
+// How a serve ended once its device is done; a serve still waiting (the device never reached
+// it) is stopped rather than left to hold the test.
+int ServeStatus(suite::test::ChildProcess& serve)
+{
+    const int status = serve.Wait(std::chrono::seconds(30));
+    return status == -1 ? serve.Signal(SIGTERM) : status;
+}
+
 TEST(VistrelCli, ServeHandsTheProjectToADevice)
 {
     TempFolder phone;
@@ -333,11 +341,12 @@ TEST(VistrelCli, ServeHandsTheProjectToADevice)
     const std::string port = std::to_string(FreePort());
     // The simulated handheld repeats its request every second until vistrel-cli answers.
     suite::test::ChildProcess serve({VISTREL_CLI, "serve", project, "--port", port}, Joined());
+    ASSERT_TRUE(serve.WaitForOutput("Esperando conexión")) << serve.Output();
     const suite::test::ChildOutcome device = suite::test::RunChild(
         {HANDHELD_SIM, "--udp-port", port, "--tcp-port", port, "--timeout", "20", phone.Text()},
         Joined());
+    EXPECT_EQ(ServeStatus(serve), 0) << serve.Output();
     ASSERT_EQ(device.status, 0) << device.output;
-    EXPECT_EQ(serve.Wait(), 0) << serve.Output();
     EXPECT_NE(serve.Output().find("Operación concluída"), std::string::npos) << serve.Output();
     EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(project));
     for (const char* picture : {"inicio.png", "luces.png"})
@@ -353,9 +362,10 @@ TEST_F(LinkedAndShadowingPictures, ServeRefusesAPictureNamedLikeTheCardProject)
     const std::string port = std::to_string(FreePort());
     suite::test::ChildProcess serve({VISTREL_CLI, "serve", ProjectFile(), "--port", port},
                                     Joined());
+    ASSERT_TRUE(serve.WaitForOutput("Esperando conexión")) << serve.Output();
     const suite::test::ChildOutcome device = suite::test::RunChild(
         {HANDHELD_SIM, "--udp-port", port, "--tcp-port", port, "--timeout", "20", phone}, Joined());
-    EXPECT_EQ(serve.Wait(), 1) << serve.Output();
+    EXPECT_EQ(ServeStatus(serve), 1) << serve.Output();
     const std::string output = serve.Output() + device.output;
     EXPECT_NE(output.find("no pude abrir el archivo QRCD.XML"), std::string::npos) << output;
     EXPECT_EQ(ReadFileBytes(phone / "qrcd.xml"), ReadFileBytes(ProjectFile()));
