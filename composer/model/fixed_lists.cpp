@@ -84,13 +84,9 @@ public:
         return messages;
     }
 
-    ProgramLines ToLines() const override
+    ProgramLines RowLines(std::size_t row) const override
     {
-        ProgramLines lines;
-        lines.reserve(RowCount());
-        for (std::size_t row = 0; row < RowCount(); ++row)
-            lines.push_back(suite::TrimRight("R " + Cell(row, 0) + " " + Cell(row, 1)));
-        return lines;
+        return {suite::TrimRight("R " + Cell(row, 0) + " " + Cell(row, 1))};
     }
 
     const CellCheck* CheckFor(std::size_t row, std::size_t column) const override
@@ -169,22 +165,18 @@ public:
         return messages;
     }
 
-    ProgramLines ToLines() const override
+    ProgramLines RowLines(std::size_t row) const override
     {
-        ProgramLines lines;
-        for (std::size_t row = 0; row < RowCount(); ++row) {
-            if (suite::TrimRight(Cell(row, 1)).empty())
-                continue;
-            std::string line = "V" + Cell(row, 0) + " " + Cell(row, 1);
-            const std::string parity = suite::TrimRight(Cell(row, 2));
-            if (!parity.empty() && parity != "No") {
-                const std::string code = ParityCode(parity);
-                if (!code.empty())
-                    line += " " + code;
-            }
-            lines.push_back(std::move(line));
+        if (suite::TrimRight(Cell(row, 1)).empty())
+            return {};
+        std::string line = "V" + Cell(row, 0) + " " + Cell(row, 1);
+        const std::string parity = suite::TrimRight(Cell(row, 2));
+        if (!parity.empty() && parity != "No") {
+            const std::string code = ParityCode(parity);
+            if (!code.empty())
+                line += " " + code;
         }
-        return lines;
+        return {std::move(line)};
     }
 
     const CellCheck* CheckFor(std::size_t, std::size_t column) const override

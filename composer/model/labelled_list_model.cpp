@@ -55,15 +55,9 @@ LineMessages LabelledListModel::Load(const ProgramLines& lines)
     return messages;
 }
 
-ProgramLines LabelledListModel::ToLines() const
+ProgramLines LabelledListModel::RowLines(std::size_t row) const
 {
-    ProgramLines lines;
-    lines.reserve(RowCount() * 2);
-    for (std::size_t row = 0; row < RowCount(); ++row) {
-        lines.push_back(DataLine(row));
-        lines.push_back(LabelLine(Description().labelTag, Cell(row, 1), Cell(row, 0)));
-    }
-    return lines;
+    return {DataLine(row), LabelLine(Description().labelTag, Cell(row, 1), Cell(row, 0))};
 }
 
 std::string LabelledListModel::LabelFor(const LabelMap& labels, const std::string& number) const

@@ -39,7 +39,7 @@ public:
                       MergeRule mergeRule);
     LineMessages Load(const ProgramLines& lines) override;
     LineMessages Merge(const ProgramLines& lines) override;
-    ProgramLines ToLines() const override;
+    ProgramLines RowLines(std::size_t row) const override;
     const CellCheck* CheckFor(std::size_t row, std::size_t column) const override;
 
 protected:

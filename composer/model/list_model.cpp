@@ -121,6 +121,61 @@ void ListModel::Sort()
     rows_ = std::move(sorted);
 }
 
+bool ListModel::StoredRow::operator==(const StoredRow& other) const
+{
+    if (cells != other.cells)
+        return false;
+    if (rawCode == other.rawCode)
+        return true;
+    return rawCode && other.rawCode && *rawCode == *other.rawCode;
+}
+
+std::size_t ListModel::Rows::ApproximateBytes() const
+{
+    std::size_t bytes = sizeof(*this);
+    for (const StoredRow& row : rows_) {
+        bytes += sizeof(StoredRow);
+        for (const std::string& cell : row.cells)
+            bytes += sizeof(std::string) + cell.capacity();
+        if (row.rawCode)
+            bytes += row.rawCode->size();
+    }
+    return bytes;
+}
+
+ListModel::Rows ListModel::CopyRows() const
+{
+    Rows copy;
+    copy.rows_ = rows_;
+    return copy;
+}
+
+void ListModel::SwapRows(Rows& rows)
+{
+    rows_.swap(rows.rows_);
+}
+
+void ListModel::InsertRows(std::size_t at, ListModel& source)
+{
+    if (source.Kind() != Kind())
+        throw std::invalid_argument("ListModel::InsertRows: lists of different kinds");
+    const auto position = rows_.begin() + static_cast<std::ptrdiff_t>(std::min(at, rows_.size()));
+    rows_.insert(position, std::make_move_iterator(source.rows_.begin()),
+                 std::make_move_iterator(source.rows_.end()));
+    source.rows_.clear();
+    modified_ = true;
+}
+
+ProgramLines ListModel::ToLines() const
+{
+    ProgramLines lines;
+    lines.reserve(rows_.size() * 2);
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        for (std::string& line : RowLines(row))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
 LineMessages ListModel::Merge(const ProgramLines&)
 {
     return {};

@@ -28,7 +28,27 @@ using ProgramLines = std::vector<std::string>;
 using LineMessages = std::vector<std::string>;
 
 class ListModel {
+    struct StoredRow {
+        std::vector<std::string> cells;  // one text per data column
+        // The raw command list's code, shared while it is the new-row code so that a file of
+        // many bare "C" lines costs no kilobyte per row; null in the other lists.
+        std::shared_ptr<const std::string> rawCode;
+        bool operator==(const StoredRow& other) const;
+    };
+
 public:
+    /// A copy of all rows of a list (cells and raw codes), as the edit history keeps it.
+    /// Raw codes are shared with the list, so a copy costs about what the cells hold.
+    class Rows {
+    public:
+        /// About how much memory the copy holds, raw codes counted in full.
+        std::size_t ApproximateBytes() const;
+
+    private:
+        friend class ListModel;
+        std::vector<StoredRow> rows_;
+    };
+
     explicit ListModel(ListKind kind);
     virtual ~ListModel();
     ListModel(const ListModel&) = delete;
@@ -68,7 +88,19 @@ public:
     /// Adds a file's rows after the existing ones; only the NEC, raw and serial lists take any.
     virtual LineMessages Merge(const ProgramLines& lines);
     /// The list's program lines in file form: data lines, each followed by its label line.
-    virtual ProgramLines ToLines() const = 0;
+    ProgramLines ToLines() const;
+    /// The lines of one row in file form: its data line and label line (none for a serial
+    /// port without a speed).
+    virtual ProgramLines RowLines(std::size_t row) const = 0;
+
+    /// Rows copied, put back and compared whole: what undo and redo work with.
+    Rows CopyRows() const;
+    /// Exchanges the list's rows with `rows`; leaves the modified flag.
+    void SwapRows(Rows& rows);
+    bool HasRows(const Rows& rows) const { return rows_ == rows.rows_; }
+    /// Moves every row of `source` (a list of the same kind) in before row `at` (at the end
+    /// when `at` is past it) and sets the modified flag; `source` is left empty.
+    void InsertRows(std::size_t at, ListModel& source);
 
     /// The check of one cell, or null when the cell has none. The check lives as long as the
     /// program.
@@ -98,13 +130,6 @@ protected:
     void RemoveAllRows() { rows_.clear(); }
 
 private:
-    struct StoredRow {
-        std::vector<std::string> cells;  // one text per data column
-        // The raw command list's code, shared while it is the new-row code so that a file of
-        // many bare "C" lines costs no kilobyte per row; null in the other lists.
-        std::shared_ptr<const std::string> rawCode;
-    };
-
     const ListDescription& description_;
     bool hasRawCodes_ = false;
     std::vector<StoredRow> rows_;
