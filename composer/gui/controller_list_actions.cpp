@@ -43,6 +43,10 @@ void ControllerListActions::LearnRow(ListPanel& list, int row)
         suite::ShowMessage({.text = suite::ToWx(*failure), .title = "Tramelo"});
         return;
     }
+    // What the learn puts into the row is one step of the history, whichever way it ends.
+    std::optional<EditHistory::PendingStep> step;
+    if (list.History())
+        step = list.History()->Before({model.Kind()});
     model.SetModified(true);
     const std::string rawSlot = model.HasRawCodes() ? model.Cell(at, 1) : std::string();
     const auto learnt =
@@ -51,13 +55,14 @@ void ControllerListActions::LearnRow(ListPanel& list, int row)
         return;  // cancelled by the user: the row stays as it was
     if (!learnt->learnt) {
         ApplyLearnFailure(model, at);
-        list.ShowModelChanges();
-        return;
-    }
-    if (!learnt->fetched)
+    } else if (!learnt->fetched) {
         return;  // the controller's error has been shown; the row stays as it was
-    for (const std::string& message : ApplyLearntAnswer(model, at, learnt->answer))
-        suite::ShowMessage({.text = suite::ToWx(message), .title = "Tramelo"});
+    } else {
+        for (const std::string& message : ApplyLearntAnswer(model, at, learnt->answer))
+            suite::ShowMessage({.text = suite::ToWx(message), .title = "Tramelo"});
+    }
+    if (step)
+        list.History()->Record(std::move(*step));
     list.ShowModelChanges();
 }
 

@@ -1,12 +1,15 @@
 #include "composer/gui/controller_program.h"
 
+#include <algorithm>
+
 namespace tramelo {
 
-ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& model, ListActions* actions)
-    : model_(model)
+ControllerProgram::ControllerProgram(wxWindow* parent, ProgramModel& model, ListActions* actions,
+                                     EditHistory& history)
+    : model_(model), history_(history)
 {
     for (const ListKind kind : ProgramListOrder)
-        lists_.push_back(new ListPanel(parent, model_.List(kind), actions));
+        lists_.push_back(new ListPanel(parent, model_.List(kind), actions, &history_));
 }
 
 void ControllerProgram::Clear()
@@ -62,6 +65,52 @@ ProgramLines ControllerProgram::Lines(bool controllerForm)
 {
     CommitOpenEdits();
     return model_.Lines(controllerForm);
+}
+
+void ControllerProgram::CloseEditors()
+{
+    for (ListPanel* list : lists_)
+        list->CloseEditor();
+}
+
+bool ControllerProgram::Undo()
+{
+    CloseEditors();
+    const auto change = history_.Undo();
+    if (change)
+        ShowHistoryChange(*change);
+    return change.has_value();
+}
+
+bool ControllerProgram::Redo()
+{
+    CloseEditors();
+    const auto change = history_.Redo();
+    if (change)
+        ShowHistoryChange(*change);
+    return change.has_value();
+}
+
+void ControllerProgram::ShowHistoryChange(const HistoryChange& change)
+{
+    for (const ListKind kind : change.lists)
+        List(kind).ShowRestoredRows();
+    if (change.lists.empty())
+        return;
+    // The user sees what came back: the cell that changed, or the first list's current row.
+    ListPanel& list = List(change.lists.front());
+    wxGrid* grid = list.Grid();
+    const int rows = grid->GetNumberRows();
+    if (rows == 0 || grid->GetNumberCols() == 0) {
+        grid->SetFocus();  // the list area scrolls to the focused list
+        return;
+    }
+    if (change.row && change.column) {
+        list.ShowCell(int(*change.row), int(*change.column));
+        return;
+    }
+    const int row = std::clamp(grid->GetGridCursorRow(), 0, rows - 1);
+    list.ShowCell(row, std::max(grid->GetGridCursorCol(), 0));
 }
 
 }  // namespace tramelo

@@ -14,8 +14,10 @@ namespace tramelo {
 class ControllerProgram {
 public:
     /// Builds the eight panels as children of `parent` (they live and die with it) over the
-    /// lists of `model`; `actions` answers their "Probar" and "Aprender" cells.
-    ControllerProgram(wxWindow* parent, ProgramModel& model, ListActions* actions);
+    /// lists of `model`; `actions` answers their "Probar" and "Aprender" cells, and `history`
+    /// keeps the user's changes for undo.
+    ControllerProgram(wxWindow* parent, ProgramModel& model, ListActions* actions,
+                      EditHistory& history);
     ControllerProgram(const ControllerProgram&) = delete;
     ControllerProgram& operator=(const ControllerProgram&) = delete;
 
@@ -23,6 +25,7 @@ public:
     const std::vector<ListPanel*>& Lists() const { return lists_; }
     ListPanel& List(ListKind kind) const { return *lists_.at(std::size_t(kind)); }
     ProgramModel& Model() { return model_; }
+    EditHistory& History() { return history_; }
 
     void Clear();
     /// Hands every line to every list; each takes its own and reports its unreadable ones.
@@ -37,10 +40,20 @@ public:
     /// The program lines; the controller form leaves out the label lines.
     ProgramLines Lines(bool controllerForm);
 
+    /// Commits what is still being typed in any list and closes its editor.
+    void CloseEditors();
+    /// Takes back, or makes again, the last step of the history (committing what is still
+    /// being typed first, which is then the step taken back) and shows where it was. False
+    /// when there was nothing to take back or make again.
+    bool Undo();
+    bool Redo();
+
 private:
     void CommitOpenEdits();
+    void ShowHistoryChange(const HistoryChange& change);
 
     ProgramModel& model_;
+    EditHistory& history_;
     std::vector<ListPanel*> lists_;  // owned by their parent window
 };
 

@@ -4,6 +4,7 @@
 #include "composer/gui/cell_text_renderer.h"
 #include "composer/gui/list_grid_table.h"
 #include "composer/gui/test_button_renderer.h"
+#include "composer/model/copied_rows.h"
 #include "suite/gui/messages.h"
 #include "suite/gui/utf8_text.h"
 
@@ -42,10 +43,11 @@ wxGridCellAttr* ButtonCellAttr()
 }
 }  // namespace
 
-ListPanel::ListPanel(wxWindow* parent, ListModel& model, ListActions* actions)
+ListPanel::ListPanel(wxWindow* parent, ListModel& model, ListActions* actions, EditHistory* history)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER),
       model_(model),
-      actions_(actions)
+      actions_(actions),
+      history_(history)
 {
     BuildPanel();
     Relayout();
@@ -159,6 +161,17 @@ void ListPanel::CloseEditor()
         grid_->DisableCellEditControl();
 }
 
+template <typename Change>
+void ListPanel::AsOneStep(Change change)
+{
+    std::optional<EditHistory::PendingStep> step;
+    if (history_)
+        step = history_->Before({model_.Kind()});
+    change();
+    if (step)
+        history_->Record(std::move(*step));
+}
+
 void ListPanel::AppendRow()
 {
     CloseEditor();
@@ -173,7 +186,7 @@ void ListPanel::DeleteSelectedRow()
         return;
     CloseEditor();
     const int row = rows[0];
-    model_.DeleteRow(std::size_t(row));
+    AsOneStep([&] { model_.DeleteRow(std::size_t(row)); });
     grid_->ClearSelection();
     ShowRowCount(row);
 }
@@ -191,8 +204,43 @@ void ListPanel::Clear()
 void ListPanel::Sort()
 {
     CloseEditor();
-    model_.Sort();
+    AsOneStep([&] { model_.Sort(); });
     grid_->ForceRefresh();
+}
+
+std::vector<std::size_t> ListPanel::SelectedRows() const
+{
+    std::vector<std::size_t> rows;
+    for (const int row : grid_->GetSelectedRows())
+        if (row >= 0 && std::size_t(row) < model_.RowCount())
+            rows.push_back(std::size_t(row));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void ListPanel::PasteLines(const std::string& text)
+{
+    CloseEditor();
+    const std::vector<std::size_t> selected = SelectedRows();
+    const std::size_t at = selected.empty() ? model_.RowCount() : selected.back() + 1;
+    PastedRows pasted;
+    AsOneStep([&] { pasted = PasteRows(model_, text, at); });
+    if (!pasted.rows.empty()) {
+        ShowModelChanges();
+        ShowCell(int(pasted.rows.front()), 0);
+        grid_->ClearSelection();
+        for (const std::size_t row : pasted.rows)
+            grid_->SelectRow(int(row), true);
+    }
+    ShowUnreadableLines(pasted.refused);
+}
+
+void ListPanel::ShowRestoredRows()
+{
+    CloseEditor();
+    grid_->ClearSelection();
+    ShowModelChanges();
 }
 
 void ListPanel::Load(const ProgramLines& lines)
@@ -345,7 +393,9 @@ void ListPanel::Relayout()
 void ListPanel::OnAdd(wxCommandEvent&)
 {
     CloseEditor();
-    if (model_.AppendRowUnlessLastBlank()) {
+    bool appended = false;
+    AsOneStep([&] { appended = model_.AppendRowUnlessLastBlank(); });
+    if (appended) {
         ShowRowCount();
         Relayout();
     }
@@ -391,6 +441,10 @@ void ListPanel::OnSelectCell(wxGridEvent& event)
 void ListPanel::OnCellChanged(wxGridEvent& event)
 {
     model_.SetModified(true);
+    // The event carries the text the cell held before the edit.
+    if (history_ && event.GetRow() >= 0 && std::size_t(event.GetCol()) < model_.ColumnCount())
+        history_->RecordCellEdit(model_.Kind(), std::size_t(event.GetRow()),
+                                 std::size_t(event.GetCol()), WxToAnsi(event.GetString()));
     event.Skip();
 }
 

@@ -5,6 +5,7 @@
 // (test column, learn cells, fixed rows) from the list's description, turns clicks and edits
 // into calls of the model and shows the result.
 
+#include "composer/model/edit_history.h"
 #include "composer/model/list_model.h"
 
 #include <wx/grid.h>
@@ -34,8 +35,10 @@ public:
     /// The window name of the help box beside the macro list.
     static constexpr const char* HelpBoxName = "help";
 
-    /// `model` and `actions` outlive the panel; `actions` may be null (clicks then do nothing).
-    ListPanel(wxWindow* parent, ListModel& model, ListActions* actions);
+    /// `model`, `actions` and `history` outlive the panel; `actions` may be null (clicks then
+    /// do nothing), and so may `history` (the user's changes are then not kept for undo).
+    ListPanel(wxWindow* parent, ListModel& model, ListActions* actions,
+              EditHistory* history = nullptr);
     ~ListPanel() override;
 
     void AppendRow();
@@ -61,6 +64,19 @@ public:
     void ShowModelChanges();
     /// Commits a cell edit that is still open, as the grid does when the editor closes.
     void CommitOpenEdit();
+    /// Commits a cell edit that is still open and closes its editor.
+    void CloseEditor();
+
+    /// The rows selected as whole rows, from the top.
+    std::vector<std::size_t> SelectedRows() const;
+    /// Pastes program lines (Windows-1252) as rows after the last row selected whole, or at
+    /// the end: one step of the history. The pasted rows end up selected and in view; lines
+    /// of other lists and unreadable ones are shown as a file's unreadable lines are.
+    void PasteLines(const std::string& text);
+    /// Shows rows that the history put back: the whole list again, its editor closed.
+    void ShowRestoredRows();
+    /// The history that keeps this list's changes, or null.
+    EditHistory* History() const { return history_; }
 
     bool IsModified() const { return model_.IsModified(); }
     void SetModified(bool modified) { model_.SetModified(modified); }
@@ -80,11 +96,14 @@ private:
     void OnCellChanged(wxGridEvent& event);
     void ShowRowCount(int removedAt = -1);
     void ShowUnreadableLines(const LineMessages& messages);
-    void CloseEditor();
+    /// Runs a change of the list's rows as one step of the history.
+    template <typename Change>
+    void AsOneStep(Change change);
     wxSize GridSizeForContents();
 
     ListModel& model_;
     ListActions* actions_;
+    EditHistory* history_;
     wxGrid* grid_ = nullptr;
     ListGridTable* table_ = nullptr;  // owned by the grid
 };

@@ -40,10 +40,12 @@ MainWindow::MainWindow(const wxString& startFile)
     suite::SetMainWindow(*this);
     SetIcon(wxIcon(aaicon_xpm));
     BuildMenuBar();
+    BuildEditMenu();
     CreateStatusBar(2, wxSTB_DEFAULT_STYLE, wxID_ANY, "status_line");
     BuildToolBar();
     BuildListArea();
     BindCommands();
+    BindEditCommands();
     if (!fileName_.empty()) {
         OpenProgramFile(fileName_);
         RefreshTitle();
@@ -59,7 +61,7 @@ void MainWindow::BuildListArea()
     listArea_->SetScrollRate(0, 10);
     auto* stack = new wxBoxSizer(wxVERTICAL);
     listArea_->SetSizer(stack);
-    program_ = std::make_unique<ControllerProgram>(listArea_, model_, &listActions_);
+    program_ = std::make_unique<ControllerProgram>(listArea_, model_, &listActions_, history_);
     for (ListPanel* list : program_->Lists()) {
         stack->Add(30, 30);
         stack->Add(list, 0, wxRIGHT, 10);
@@ -105,6 +107,7 @@ bool MainWindow::OpenProgramFile(const wxString& path)
     program_->Clear();
     program_->Load(lines);
     program_->SetModified(false);
+    history_.Clear();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "composer/gui/controller_commands.h"
 #include "composer/gui/controller_list_actions.h"
 #include "composer/gui/controller_program.h"
+#include "composer/model/edit_history.h"
 #include "composer/model/program_model.h"
 
 #include <wx/frame.h>
@@ -15,6 +16,8 @@
 #include <memory>
 
 namespace tramelo {
+
+class FindDialog;
 
 class MainWindow : public wxFrame {
 public:
@@ -25,6 +28,12 @@ public:
         ReadControllerId = 101,
         WriteControllerId = 102,
         MergeId = 103,
+        UndoId = 120,
+        RedoId = 121,
+        CopyRowsId = 122,
+        PasteRowsId = 123,
+        FindId = 124,
+        FindNextId = 125,
         ToolBarId = 10000,
     };
 
@@ -44,12 +53,21 @@ public:
     /// "Tramelo - " and the file's name, or just "Tramelo - " without a file.
     void RefreshTitle();
 
+    EditHistory& History() { return history_; }
+    /// The list the user works in: the one holding the keyboard focus, else the last one
+    /// that held it; null before any list did.
+    ListPanel* CurrentList();
+    /// The "Buscar" box once it was opened, else null.
+    FindDialog* FindBox() const { return findDialog_; }
+
 private:
     void BuildMenuBar();
     void BuildToolBar();
     void BuildListArea();
     void FitToLists();
     void BindCommands();
+    void BuildEditMenu();
+    void BindEditCommands();
 
     /// Asks before the program's unsaved changes are dropped; true to go on.
     bool ConfirmDiscard();
@@ -70,12 +88,23 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnCopyRows(wxCommandEvent& event);
+    void OnPasteRows(wxCommandEvent& event);
+    void OnFind(wxCommandEvent& event);
+    void OnFindNext(wxCommandEvent& event);
+    void FindNext();
+
     ProgramModel model_;
+    EditHistory history_{model_};
     ControllerCommands controller_;
     ControllerListActions listActions_;
     std::unique_ptr<ControllerProgram> program_;
     wxScrolledWindow* listArea_ = nullptr;
     wxString fileName_;
+    ListPanel* currentList_ = nullptr;
+    FindDialog* findDialog_ = nullptr;  // a child window, made on first use
 };
 
 }  // namespace tramelo

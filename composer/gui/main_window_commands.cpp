@@ -58,6 +58,7 @@ bool MainWindow::WriteFile()
         return false;
     }
     program_->SetModified(false);
+    history_.MarkSaved();
     return true;
 }
 
@@ -67,6 +68,7 @@ void MainWindow::OnNew(wxCommandEvent&)
         return;
     program_->Clear();
     program_->SetModified(false);
+    history_.Clear();
     fileName_.clear();
     RefreshTitle();
 }
@@ -94,8 +96,11 @@ void MainWindow::OnMerge(wxCommandEvent&)
         suite::ShowMessage({.text = suite::ToWx(error.what()), .title = "Tramelo"});
         return;
     }
+    program_->CloseEditors();
+    auto step = history_.BeforeAll();
     program_->Merge(lines);
     program_->SetModified(true);
+    history_.Record(std::move(step));
 }
 
 void MainWindow::OnSave(wxCommandEvent&)
@@ -130,9 +135,14 @@ void MainWindow::OnReadController(wxCommandEvent&)
     const auto lines = controller_.ReadProgram();
     if (!lines)
         return;  // the failure has been shown
+    // A program read back can be undone: the lists it replaced come back, as unsaved changes.
+    program_->CloseEditors();
+    auto step = history_.BeforeAll();
     program_->Clear();
     program_->Load(*lines);
     program_->SetModified(false);
+    history_.Record(std::move(step));
+    history_.MarkSaved();
     fileName_.clear();
 }
 

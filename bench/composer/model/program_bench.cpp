@@ -6,6 +6,7 @@
 #include "bench/support/process_memory.h"
 #include "composer/gui/main_window.h"
 #include "composer/model/program_file.h"
+#include "composer/model/program_find.h"
 
 #include <unistd.h>
 #include <wx/app.h>
@@ -66,6 +67,56 @@ ProgramLines LargeProgram()
     lines.insert(lines.end(), {"V1 9600 2", "V2 115200", "R HABILITADO Y", "R SSID Mi Red",
                                "R PORT 9835", "R PIN 0"});
     return lines;
+}
+
+// Undo and redo of Ordenar on a list of 10,000 rows, and a find across 10,000 rows, each on
+// the window thread with the real panels and their repaint. The goal for each is 50 ms.
+void MeasureUndoAndFind(MainWindow& frame, const std::filesystem::path& file)
+{
+    constexpr double GoalMilliseconds = 50.0;
+    constexpr int Rows = 10000;
+    ProgramLines lines;
+    for (int i = 0; i < Rows; ++i) {
+        // Numbers in no order, so that Ordenar moves nearly every row.
+        const std::string n = std::to_string((i * 7919) % Rows);
+        lines.push_back("B" + n + " 1 " + n + " 2");
+        lines.push_back("QBL" + n + "|Boton " + n);
+    }
+    try {
+        SaveProgramFile(file, lines);
+    } catch (const ProgramFileError&) {
+        std::fprintf(stderr, "cannot write %s\n", file.c_str());
+        return;
+    }
+    frame.OpenProgramFile(wxString::FromUTF8(file.string()));
+    ControllerProgram& program = frame.Program();
+    ListPanel& buttons = program.List(ListKind::Buttons);
+    suite::bench::Settle();
+    std::printf("goal for undo, redo and find: %.0f ms or less\n", GoalMilliseconds);
+
+    auto timed = [&](const char* name, auto step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        suite::bench::Settle();
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        std::printf("%-44s %9.1f ms%s\n", name, ms, ms > GoalMilliseconds ? "   OVER GOAL" : "");
+    };
+    timed("sort 10000 buttons (Ordenar, kept for undo)", [&] { buttons.Sort(); });
+    timed("undo Ordenar of 10000 rows", [&] { program.Undo(); });
+    timed("undo: redo Ordenar of 10000 rows", [&] { program.Redo(); });
+
+    // A text in no cell walks every cell of the program; the last row's label nearly all.
+    auto find = [&](const char* text) {
+        const auto found = FindInProgram(program.Model(), text, std::nullopt, {});
+        if (found)
+            program.List(found->list).ShowCell(int(found->row), int(found->column));
+    };
+    timed("find a text in no cell (10000 rows)", [&] { find("no existe"); });
+    const std::string last = "boton " + std::to_string(((Rows - 1) * 7919) % Rows);
+    timed("find the label of the last row (10000 rows)", [&] { find(last.c_str()); });
+    std::filesystem::remove(file);
 }
 
 }  // namespace
@@ -138,6 +189,8 @@ int main(int argc, char** argv)
     });
     Measure("merge the same file again", [&] { program.Merge(LoadProgramFile(source)); });
     Measure("clear every list (Nuevo)", [&] { program.Clear(); });
+    MeasureUndoAndFind(*frame,
+                       folder / ("tramelo-bench-" + std::to_string(getpid()) + "-undo.qirp"));
 
     std::printf("peak memory (ru_maxrss): %ld KiB\n", suite::bench::PeakResidentKib());
     frame->Destroy();

@@ -97,9 +97,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
 {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
     EXPECT_EQ(bar->GetMenuLabel(0), "A&rchivo");
     EXPECT_EQ(bar->GetMenuLabel(1), "A&yuda");
+    EXPECT_EQ(bar->GetMenuLabel(2), wxString::FromUTF8("&Edición"));  // its items: edit tests
     ExpectMenu(bar->GetMenu(0), FileMenu);
     ExpectMenu(bar->GetMenu(1), HelpMenu);
     // A menu's mnemonic takes its Alt key before any accelerator: none may be one of them

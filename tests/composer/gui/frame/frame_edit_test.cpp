@@ -1,0 +1,276 @@
+// Undo and redo, rows copied and pasted through the clipboard, and finding a text, all with
+// real keys on the test display.
+
+#include "composer/gui/find_dialog.h"
+#include "tests/composer/gui/frame/frame_fixture.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+namespace tramelo {
+
+namespace {
+
+/// Presses a key with its modifiers through the X server and lets the window take it.
+void PressKey(int key, int modifiers = wxMOD_NONE)
+{
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key, modifiers);
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        YieldToUi();
+    }
+}
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker clipboard;
+    ASSERT_TRUE(!!clipboard);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+wxString ClipboardText()
+{
+    wxClipboardLocker clipboard;
+    wxTextDataObject data;
+    if (!clipboard || !wxTheClipboard->GetData(data))
+        return "(nothing)";
+    return data.GetText();
+}
+
+class FrameEditTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        WriteFile(File("casa.qirp"), ValidProgram);
+        ASSERT_TRUE(frame->OpenProgramFile(wxString::FromUTF8(File("casa.qirp").string())));
+        YieldToUi();
+    }
+
+    void TearDown() override
+    {
+        if (frame)
+            Program().CloseEditors();  // an editor left open must not outlive its grid
+        MainWindowTest::TearDown();
+    }
+
+    /// Clicks a text cell so that its list has the keyboard focus. The cell is not the
+    /// current one first: a click on the current cell would open its editor.
+    void FocusCell(ListKind kind, int row, int col)
+    {
+        wxGrid* grid = Grid(kind);
+        grid->SetGridCursor(row, col == 0 ? 1 : 0);
+        YieldToUi();
+        ClickGridCell(grid, row, col);
+        ASSERT_TRUE(HasFocus(grid->GetGridWindow()) || HasFocus(grid));
+        ASSERT_FALSE(grid->IsCellEditControlEnabled());
+    }
+
+    /// Whether the cell shows inside the visible part of the list area.
+    bool InView(ListKind kind, int row, int col)
+    {
+        wxGrid* grid = Grid(kind);
+        const wxRect cell = grid->CellToRect(row, col);
+        const wxPoint shown = grid->CalcScrolledPosition(cell.GetPosition());
+        const wxRect onScreen(grid->GetGridWindow()->ClientToScreen(shown), cell.GetSize());
+        return frame->ListArea()->GetScreenRect().Contains(onScreen);
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameEditTest, TheEditMenuComesAfterTheOthersWithItsKeys)
+{
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(2), U("&Edición"));
+    struct Entry {
+        int id;
+        const char* label;
+        int flags;
+        int key;
+    };
+    const Entry entries[] = {
+        {MainWindow::UndoId, "&Deshacer", wxACCEL_CTRL, 'Z'},
+        {MainWindow::RedoId, "&Rehacer", wxACCEL_CTRL, 'Y'},
+        {wxID_SEPARATOR, "", 0, 0},
+        {MainWindow::CopyRowsId, "&Copiar filas", wxACCEL_CTRL, 'C'},
+        {MainWindow::PasteRowsId, "&Pegar filas", wxACCEL_CTRL, 'V'},
+        {wxID_SEPARATOR, "", 0, 0},
+        {MainWindow::FindId, "&Buscar...", wxACCEL_CTRL, 'F'},
+        {MainWindow::FindNextId, "Buscar &siguiente", wxACCEL_NORMAL, WXK_F3},
+    };
+    wxMenu* menu = bar->GetMenu(2);
+    ASSERT_EQ(menu->GetMenuItemCount(), std::size(entries));
+    for (std::size_t i = 0; i < std::size(entries); ++i) {
+        wxMenuItem* item = menu->FindItemByPosition(i);
+        SCOPED_TRACE(entries[i].label);
+        if (entries[i].id == wxID_SEPARATOR) {
+            EXPECT_TRUE(item->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(item->GetId(), entries[i].id);
+        EXPECT_EQ(item->GetItemLabel().BeforeFirst('\t'), U(entries[i].label));
+        EXPECT_FALSE(item->GetHelp().empty());
+        std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
+        ASSERT_NE(accelerator, nullptr);
+        EXPECT_EQ(accelerator->GetFlags(), entries[i].flags);
+        EXPECT_EQ(accelerator->GetKeyCode(), entries[i].key);
+    }
+}
+
+TEST_F(FrameEditTest, CtrlZAndCtrlYTakeACellEditBackAndForthWithTheModifiedFlag)
+{
+    TypeOnKeyboard(Grid(ListKind::Buttons), 0, 0, "Nuevo");
+    ASSERT_EQ(Cell(ListKind::Buttons, 0, 0), "Nuevo");
+    ASSERT_TRUE(Program().IsModified());
+
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::Buttons, 0, 0), "Power");
+    EXPECT_FALSE(Program().IsModified()) << "back to the file as opened";
+
+    PressKey('Y', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::Buttons, 0, 0), "Nuevo");
+    EXPECT_TRUE(Program().IsModified());
+
+    PressKey('Z', wxMOD_CONTROL);
+    PressKey('Z', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_EQ(Cell(ListKind::Buttons, 0, 0), "Nuevo");
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(FrameEditTest, EachListCommandIsOneStep)
+{
+    // Agregar, a typed number, Ordenar: three steps, taken back one key at a time.
+    Click(FindButton(&List(ListKind::NecCommands), "Agregar"));
+    ASSERT_EQ(Rows(ListKind::NecCommands), 2);
+    TypeOnKeyboard(Grid(ListKind::NecCommands), 1, 1, "1");
+    Click(FindButton(&List(ListKind::NecCommands), "Ordenar"));
+    ASSERT_EQ(Cell(ListKind::NecCommands, 0, 1), "1");
+
+    FocusCell(ListKind::NecCommands, 0, 0);
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::NecCommands, 0, 1), "3") << "the sort taken back";
+    EXPECT_EQ(Cell(ListKind::NecCommands, 1, 1), "1");
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::NecCommands, 1, 1), "");
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::NecCommands), 1);
+    EXPECT_FALSE(Program().IsModified());
+    PressKey('Z', wxMOD_CONTROL);  // nothing older than the opened file
+    EXPECT_EQ(Rows(ListKind::NecCommands), 1);
+
+    PressKey('Y', wxMOD_CONTROL);
+    PressKey('Y', wxMOD_CONTROL);
+    PressKey('Y', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::NecCommands), 2);
+    EXPECT_EQ(Cell(ListKind::NecCommands, 0, 1), "1");
+}
+
+TEST_F(FrameEditTest, CtrlZWhileTypingTakesBackWhatIsTyped)
+{
+    StartTypingInCell(Grid(ListKind::SerialCommands), 0, 2, "PWR OFF");
+    ASSERT_TRUE(Grid(ListKind::SerialCommands)->IsCellEditControlEnabled());
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_FALSE(Grid(ListKind::SerialCommands)->IsCellEditControlEnabled());
+    EXPECT_EQ(Cell(ListKind::SerialCommands, 0, 2), "PWR ON");
+    EXPECT_FALSE(Program().IsModified());
+}
+
+TEST_F(FrameEditTest, NewAndOpenForgetTheHistory)
+{
+    TypeOnKeyboard(Grid(ListKind::Buttons), 0, 0, "Nuevo");
+    Command(wxID_NEW);  // the question is answered Yes
+    ASSERT_EQ(Rows(ListKind::Buttons), 0);
+    Grid(ListKind::Buttons)->SetFocus();
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::Buttons), 0);
+    EXPECT_FALSE(Program().IsModified());
+}
+
+TEST_F(FrameEditTest, CopiedRowsPasteIntoTheirListAsOneStep)
+{
+    SelectGridRow(Grid(ListKind::Buttons), 0);
+    Grid(ListKind::Buttons)->SetFocus();
+    YieldToUi();
+    PressKey('C', wxMOD_CONTROL);
+    EXPECT_EQ(ClipboardText(), "B1 1 2 3\nQBL1|Power\n");
+
+    // Lines from a text editor, pasted into the button list after its selected row.
+    PutOnClipboard("B9 0 4 5\r\nQBL9|Luz\r\nB1 1 2 3\r\n");
+    PressKey('V', wxMOD_CONTROL);
+    ASSERT_EQ(Rows(ListKind::Buttons), 3);
+    EXPECT_EQ(Cell(ListKind::Buttons, 1, 0), "Luz");
+    EXPECT_EQ(Cell(ListKind::Buttons, 1, 1), "9");
+    EXPECT_EQ(Cell(ListKind::Buttons, 2, 1), "1") << "numbers may repeat; nothing renumbered";
+    EXPECT_EQ(Grid(ListKind::Buttons)->GetSelectedRows().size(), 2u);
+    EXPECT_TRUE(Program().IsModified());
+    EXPECT_TRUE(Shown().empty());
+
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::Buttons), 1);
+    EXPECT_FALSE(Program().IsModified());
+}
+
+TEST_F(FrameEditTest, LinesOfAnotherListAreRefusedWithTheUsualMessage)
+{
+    FocusCell(ListKind::Macros, 0, 0);
+    PutOnClipboard("B9 0 4 5\nM7 N3\n");
+    PressKey('V', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::Macros), 2);
+    EXPECT_EQ(Cell(ListKind::Macros, 1, 1), "7");
+    EXPECT_EQ(Rows(ListKind::Buttons), 1);
+    EXPECT_EQ(Shown(), std::vector<wxString>{"Error de sintaxis: B9 0 4 5"});
+}
+
+TEST_F(FrameEditTest, CtrlCAndCtrlVInACellEditorEditItsText)
+{
+    wxGrid* grid = Grid(ListKind::SerialCommands);
+    StartTypingInCell(grid, 0, 2, "VOL");
+    wxGridCellEditor* cellEditor = grid->GetCellEditor(0, 2);
+    auto* editor = dynamic_cast<wxTextCtrl*>(cellEditor->GetWindow());
+    cellEditor->DecRef();
+    ASSERT_NE(editor, nullptr);
+    editor->SetFocus();
+    ASSERT_TRUE(HasFocus(editor));
+    editor->SelectAll();
+    PressKey('C', wxMOD_CONTROL);
+    EXPECT_EQ(ClipboardText(), "VOL");
+    editor->SetInsertionPointEnd();
+    PressKey('V', wxMOD_CONTROL);
+    EXPECT_EQ(editor->GetValue(), "VOLVOL");
+    EXPECT_EQ(Rows(ListKind::SerialCommands), 1) << "no row pasted";
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(FrameEditTest, CtrlFFindsTheCellInItsListAndF3GoesOn)
+{
+    FocusCell(ListKind::Buttons, 0, 0);
+    PressKey('F', wxMOD_CONTROL);
+    FindDialog* box = frame->FindBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(WaitUntil([box] { return box->IsShown(); }));
+    ASSERT_TRUE(HasFocus(box->TextField()));
+    wxUIActionSimulator keyboard;
+    keyboard.Text("00ff00ff");
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(HasFocus(Grid(ListKind::NecCommands)->GetGridWindow()) ||
+                HasFocus(Grid(ListKind::NecCommands)));
+    EXPECT_EQ(Grid(ListKind::NecCommands)->GetGridCursorRow(), 0);
+    EXPECT_EQ(Grid(ListKind::NecCommands)->GetGridCursorCol(), 2);
+
+    PressKey(WXK_F3);
+    EXPECT_EQ(Grid(ListKind::IrAliases)->GetGridCursorCol(), 2) << "the alias with the same code";
+    EXPECT_TRUE(InView(ListKind::IrAliases, 0, 2)) << "the list area scrolled to it";
+    EXPECT_TRUE(Shown().empty());
+
+    box->TextField()->SetValue("no existe");
+    PressKey(WXK_F3);
+    EXPECT_EQ(Shown(), std::vector<wxString>{U("No se encontró \"no existe\" en el programa")});
+}
+
+}  // namespace tramelo
