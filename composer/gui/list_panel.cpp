@@ -377,7 +377,12 @@ wxSize ListPanel::GridSizeForContents()
 
 void ListPanel::Relayout()
 {
-    grid_->SetMinSize(GridSizeForContents());
+    const wxSize size = GridSizeForContents();
+    // Moving the current cell relayouts too: when the grid keeps its size, laying out and
+    // repainting the whole list area again would only cost the user time on large lists.
+    if (size == grid_->GetMinSize() && size == grid_->GetSize())
+        return;
+    grid_->SetMinSize(size);
     grid_->SetSize(grid_->GetMinSize());
     Layout();
     if (GetSizer())
