@@ -192,6 +192,24 @@ TEST_F(FrameEditTest, NewAndOpenForgetTheHistory)
     EXPECT_FALSE(Program().IsModified());
 }
 
+TEST_F(FrameEditTest, MezclarIsOneStepAcrossTheListsItChanged)
+{
+    WriteFile(File("otro.qirp"), {"N9 11111111 N 1", "QNL9|Radio", "S9 VOL+", "QSL9|Ampli"});
+    nextFile = File("otro.qirp");
+    Command(MainWindow::MergeId);
+    ASSERT_EQ(Rows(ListKind::NecCommands), 2);
+    ASSERT_EQ(Rows(ListKind::SerialCommands), 2);
+    Grid(ListKind::Buttons)->SetFocus();
+    YieldToUi();
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::NecCommands), 1);
+    EXPECT_EQ(Rows(ListKind::SerialCommands), 1);
+    EXPECT_FALSE(Program().IsModified());
+    PressKey('Y', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::SerialCommands, 1, 0), "Ampli");
+    EXPECT_TRUE(Program().IsModified());
+}
+
 TEST_F(FrameEditTest, CopiedRowsPasteIntoTheirListAsOneStep)
 {
     SelectGridRow(Grid(ListKind::Buttons), 0);
