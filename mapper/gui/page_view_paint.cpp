@@ -1,6 +1,6 @@
 // Drawing of the page view. GTK 3 has no XOR drawing, so the look of an inverting dotted pen is
 // made from plain drawing: the picture and every outline but the selected region's are kept in
-// one scene bitmap; a paint copies the damaged part of it and draws the selected region (in
+// one scene bitmap; a paint copies the damaged part of it and draws the selected regions (in
 // inverted colours) and the rubber band on top. A band or drag step repaints only the strips
 // and boxes it touched, never the whole picture.
 #include "mapper/gui/page_view.h"
@@ -105,25 +105,23 @@ void PageView::RebuildScene()
         OutlineWriter outlines(dc);
         const auto& rects = scaled_->Rects();
         for (std::size_t i = 0; i < rects.size(); ++i)
-            if (static_cast<int>(i) != selected_)
+            if (!selection_.Contains(i))
                 outlines.Rectangle(rects[i]);
     }
     sceneValid_ = true;
 }
 
-void PageView::DrawSelected(wxDC& dc, const ViewRect& rect) const
+void PageView::DrawSelected(wxDC& dc, const ViewRect& rect, wxDC* inverted) const
 {
     const wxRect box = BoxOf(rect);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(kInvertedBackground));
     dc.DrawRectangle(box);
-    if (inverted_.IsOk()) {
+    if (inverted) {
         const wxRect onPicture = box.Intersect(wxRect(inverted_.GetSize()));
-        if (!onPicture.IsEmpty()) {
-            wxMemoryDC source;
-            source.SelectObjectAsSource(inverted_);
-            dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), &source, onPicture.GetPosition());
-        }
+        if (!onPicture.IsEmpty())
+            dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), inverted,
+                    onPicture.GetPosition());
     }
     DrawOutline(dc, box);
 }
@@ -142,8 +140,21 @@ void PageView::OnPaint(wxPaintEvent&)
     }
     if (!scaled_)
         return;
-    if (selected_ >= 0 && static_cast<std::size_t>(selected_) < scaled_->Count())
-        DrawSelected(dc, scaled_->Rects()[static_cast<std::size_t>(selected_)]);
+    const wxRegion& updated = GetUpdateRegion();
+    wxMemoryDC inverted;
+    bool invertedReady = false;
+    for (const std::size_t index : selection_.Indexes()) {
+        if (index >= scaled_->Count())
+            continue;
+        const ViewRect& rect = scaled_->Rects()[index];
+        if (updated.Contains(BoxOf(rect).Inflate(1)) == wxOutRegion)
+            continue;
+        if (!invertedReady && inverted_.IsOk()) {
+            inverted.SelectObjectAsSource(inverted_);
+            invertedReady = true;
+        }
+        DrawSelected(dc, rect, invertedReady ? &inverted : nullptr);
+    }
     if (band_) {
         const wxRect box(band_->anchor, band_->corner);
         DrawOutline(dc, box);
@@ -153,6 +164,17 @@ void PageView::OnPaint(wxPaintEvent&)
 void PageView::RefreshViewRect(const ViewRect& rect)
 {
     RefreshRect(BoxOf(rect).Inflate(1), false);
+}
+
+void PageView::RefreshViewRects(const std::vector<ViewRect>& rects)
+{
+    constexpr std::size_t kFewBoxes = 8;
+    if (rects.size() <= kFewBoxes) {
+        for (const ViewRect& rect : rects)
+            RefreshViewRect(rect);
+        return;
+    }
+    RefreshViewRect(BoundsOf(rects));
 }
 
 void PageView::RefreshBandEdges(const Band& band)
