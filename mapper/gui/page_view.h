@@ -160,9 +160,8 @@ private:
 
     // Drawing (page_view_paint.cpp).
     void RebuildScene();
-    /// `inverted` is the inverted picture selected into a memory DC, or nullptr without one
-    /// (made once per paint: selecting a bitmap into a DC converts it for drawing).
-    void DrawSelected(wxDC& dc, const ViewRect& rect, wxDC* inverted) const;
+    /// The selected regions in inverted colours with their outlines, where the paint reaches.
+    void DrawSelection(wxDC& dc) const;
     void RefreshViewRect(const ViewRect& rect);
     /// Repaints where these rectangles lie: each alone when they are few, else the box around
     /// them all (a paint of many scattered boxes costs far more than one large one).

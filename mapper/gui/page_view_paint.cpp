@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -111,19 +112,42 @@ void PageView::RebuildScene()
     sceneValid_ = true;
 }
 
-void PageView::DrawSelected(wxDC& dc, const ViewRect& rect, wxDC* inverted) const
+void PageView::DrawSelection(wxDC& dc) const
 {
-    const wxRect box = BoxOf(rect);
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(kInvertedBackground));
-    dc.DrawRectangle(box);
-    if (inverted) {
-        const wxRect onPicture = box.Intersect(wxRect(inverted_.GetSize()));
-        if (!onPicture.IsEmpty())
-            dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), inverted,
-                    onPicture.GetPosition());
+    const wxRegion& updated = GetUpdateRegion();
+    std::vector<wxRect> boxes;
+    wxRegion area;
+    for (const std::size_t index : selection_.Indexes()) {
+        if (index >= scaled_->Count())
+            continue;
+        const wxRect box = BoxOf(scaled_->Rects()[index]);
+        if (updated.Contains(wxRect(box).Inflate(1)) == wxOutRegion)
+            continue;
+        boxes.push_back(box);
+        area.Union(box);
     }
-    DrawOutline(dc, box);
+    if (boxes.empty())
+        return;
+    {
+        // One fill and one copy of the inverted picture for all of them, clipped to their boxes:
+        // a copy per region costs a conversion each, far more than one larger copy.
+        wxDCClipper clip(dc, area);
+        const wxRect bounds = area.GetBox();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(kInvertedBackground));
+        dc.DrawRectangle(bounds);
+        if (inverted_.IsOk()) {
+            const wxRect onPicture = bounds.Intersect(wxRect(inverted_.GetSize()));
+            if (!onPicture.IsEmpty()) {
+                wxMemoryDC source;
+                source.SelectObjectAsSource(inverted_);
+                dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), &source,
+                        onPicture.GetPosition());
+            }
+        }
+    }
+    for (const wxRect& box : boxes)
+        DrawOutline(dc, box);
 }
 
 void PageView::OnPaint(wxPaintEvent&)
@@ -140,21 +164,7 @@ void PageView::OnPaint(wxPaintEvent&)
     }
     if (!scaled_)
         return;
-    const wxRegion& updated = GetUpdateRegion();
-    wxMemoryDC inverted;
-    bool invertedReady = false;
-    for (const std::size_t index : selection_.Indexes()) {
-        if (index >= scaled_->Count())
-            continue;
-        const ViewRect& rect = scaled_->Rects()[index];
-        if (updated.Contains(BoxOf(rect).Inflate(1)) == wxOutRegion)
-            continue;
-        if (!invertedReady && inverted_.IsOk()) {
-            inverted.SelectObjectAsSource(inverted_);
-            invertedReady = true;
-        }
-        DrawSelected(dc, rect, invertedReady ? &inverted : nullptr);
-    }
+    DrawSelection(dc);
     if (band_) {
         const wxRect box(band_->anchor, band_->corner);
         DrawOutline(dc, box);

@@ -13,6 +13,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <string>
+
 using namespace vistrel;
 
 namespace {
