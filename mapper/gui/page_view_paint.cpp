@@ -114,40 +114,33 @@ void PageView::RebuildScene()
 
 void PageView::DrawSelection(wxDC& dc) const
 {
-    const wxRegion& updated = GetUpdateRegion();
-    std::vector<wxRect> boxes;
-    wxRegion area;
+    const wxRect updated = GetUpdateRegion().GetBox();
+    // One source for every copy: selecting the inverted picture into a DC converts it.
+    wxMemoryDC inverted;
+    bool invertedReady = false;
+    const wxBrush fill(kInvertedBackground);
     for (const std::size_t index : selection_.Indexes()) {
         if (index >= scaled_->Count())
             continue;
         const wxRect box = BoxOf(scaled_->Rects()[index]);
-        if (updated.Contains(wxRect(box).Inflate(1)) == wxOutRegion)
+        if (!box.Intersects(updated))
             continue;
-        boxes.push_back(box);
-        area.Union(box);
-    }
-    if (boxes.empty())
-        return;
-    {
-        // One fill and one copy of the inverted picture for all of them, clipped to their boxes:
-        // a copy per region costs a conversion each, far more than one larger copy.
-        wxDCClipper clip(dc, area);
-        const wxRect bounds = area.GetBox();
         dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(kInvertedBackground));
-        dc.DrawRectangle(bounds);
+        dc.SetBrush(fill);
+        dc.DrawRectangle(box);
         if (inverted_.IsOk()) {
-            const wxRect onPicture = bounds.Intersect(wxRect(inverted_.GetSize()));
+            const wxRect onPicture = box.Intersect(wxRect(inverted_.GetSize()));
             if (!onPicture.IsEmpty()) {
-                wxMemoryDC source;
-                source.SelectObjectAsSource(inverted_);
-                dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), &source,
+                if (!invertedReady) {
+                    inverted.SelectObjectAsSource(inverted_);
+                    invertedReady = true;
+                }
+                dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), &inverted,
                         onPicture.GetPosition());
             }
         }
-    }
-    for (const wxRect& box : boxes)
         DrawOutline(dc, box);
+    }
 }
 
 void PageView::OnPaint(wxPaintEvent&)

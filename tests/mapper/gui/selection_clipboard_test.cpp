@@ -8,6 +8,9 @@
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -36,6 +39,43 @@ void PutOnClipboard(const std::string& text)
     wxClipboardLocker clipboard;
     ASSERT_FALSE(!clipboard);
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+}
+
+std::string Rgb(const wxColour& colour)
+{
+    return std::to_string(colour.Red()) + " " + std::to_string(colour.Green()) + " " +
+           std::to_string(colour.Blue());
+}
+
+std::string InvertedRgb(const wxColour& colour)
+{
+    return Rgb(wxColour(255 - colour.Red(), 255 - colour.Green(), 255 - colour.Blue()));
+}
+
+// What the screen shows of the view, once GTK has drawn it (on its frame clock, a few frames
+// after a change). Taken once per test, after the last step: once the screen has been read the
+// test display does not always show later drawing.
+wxImage ScreenOf(wxWindow& view)
+{
+    for (int frame = 0; frame < 25; ++frame) {
+        view.Update();
+        wxMilliSleep(20);
+        YieldToUi();
+    }
+    const wxSize size = view.GetClientSize();
+    wxBitmap shot(size.x, size.y, 24);
+    {
+        wxMemoryDC memory(shot);
+        wxScreenDC screen;
+        const wxPoint origin = view.ClientToScreen(wxPoint(0, 0));
+        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    }
+    return shot.ConvertToImage();
+}
+
+std::string RgbAt(const wxImage& image, int x, int y)
+{
+    return Rgb(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
 }
 
 }  // namespace
@@ -88,6 +128,21 @@ TEST_F(VistrelSelectionTest, CtrlClickAddsAndRemovesRegionsAndAKeyMovesAllOfThem
     ClickInView(500, 380, wxMOD_CONTROL);
     EXPECT_EQ(View().Selection().Indexes(), (Indexes{0})) << "Ctrl+click beside every region";
     EXPECT_TRUE(boxes.Dialogs().empty()) << "Ctrl+click no longer opens the function dialog";
+}
+
+// The test picture at (100, 85), inside the first region, and at (340, 230), inside the second.
+const wxColour kInsideFirst(230, 120, 85);
+const wxColour kInsideSecond(230, 120, 230);
+
+TEST_F(VistrelSelectionTest, EverySelectedRegionIsDrawnInInvertedColoursWhereverItMoves)
+{
+    SelectBoth();
+    PressKey(WXK_RIGHT);
+    const wxImage screen = ScreenOf(View());
+    EXPECT_EQ(RgbAt(screen, 101, 85), InvertedRgb(kInsideFirst));
+    EXPECT_EQ(RgbAt(screen, 341, 230), InvertedRgb(kInsideSecond));
+    EXPECT_EQ(RgbAt(screen, 200, 300), "20 120 44") << "beside both";
+    EXPECT_EQ(RgbAt(screen, 50, 85), "20 120 85") << "where the first one's left edge was";
 }
 
 TEST_F(VistrelSelectionTest, SelectedRegionsAreDraggedAndDeletedTogetherAsOneStep)
