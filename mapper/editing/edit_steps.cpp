@@ -1,5 +1,7 @@
 #include "mapper/editing/edit_steps.h"
 
+#include <algorithm>
+
 namespace vistrel {
 namespace {
 
@@ -15,7 +17,7 @@ public:
     void Revert(Project& project) const override { project.PageAt(page_).RemoveRegion(index_); }
     EditPlace Place(bool applied) const override
     {
-        return {page_, applied ? std::optional<std::size_t>(index_) : std::nullopt, false};
+        return {page_, applied ? std::optional<std::size_t>(index_) : std::nullopt, false, {}};
     }
 
 private:
@@ -36,7 +38,7 @@ public:
     }
     EditPlace Place(bool applied) const override
     {
-        return {page_, applied ? std::nullopt : std::optional<std::size_t>(index_), false};
+        return {page_, applied ? std::nullopt : std::optional<std::size_t>(index_), false, {}};
     }
 
 private:
@@ -52,7 +54,7 @@ public:
     {}
     void Apply(Project& project) const override { Set(project, after_); }
     void Revert(Project& project) const override { Set(project, before_); }
-    EditPlace Place(bool) const override { return {page_, index_, false}; }
+    EditPlace Place(bool) const override { return {page_, index_, false, {}}; }
     bool ChangesNothing() const override { return before_ == after_; }
 
 private:
@@ -69,12 +71,52 @@ private:
     Region after_;
 };
 
+class Group final : public EditStep {
+public:
+    explicit Group(std::vector<std::unique_ptr<EditStep>> steps)
+    {
+        for (auto& step : steps)
+            if (step && !step->ChangesNothing())
+                steps_.push_back(std::move(step));
+    }
+    void Apply(Project& project) const override
+    {
+        for (const auto& step : steps_)
+            step->Apply(project);
+    }
+    void Revert(Project& project) const override
+    {
+        for (auto step = steps_.rbegin(); step != steps_.rend(); ++step)
+            (*step)->Revert(project);
+    }
+    EditPlace Place(bool applied) const override
+    {
+        EditPlace place;
+        for (const auto& step : steps_) {
+            const EditPlace one = step->Place(applied);
+            if (!place.page)
+                place.page = one.page;
+            place.pageList = place.pageList || one.pageList;
+            if (one.region)
+                place.regions.push_back(*one.region);
+        }
+        std::sort(place.regions.begin(), place.regions.end());
+        if (!place.regions.empty())
+            place.region = place.regions.front();
+        return place;
+    }
+    bool ChangesNothing() const override { return steps_.empty(); }
+
+private:
+    std::vector<std::unique_ptr<EditStep>> steps_;
+};
+
 class AddPage final : public EditStep {
 public:
     explicit AddPage(const Page& page) : page_(page) {}
     void Apply(Project& project) const override { project.AddPage(std::make_unique<Page>(page_)); }
     void Revert(Project& project) const override { project.TakePage(project.PageCount() - 1); }
-    EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
+    EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true, {}}; }
 
 private:
     Page page_;
@@ -98,7 +140,8 @@ public:
     }
     EditPlace Place(bool applied) const override
     {
-        return {applied ? std::nullopt : std::optional<std::size_t>(index_), std::nullopt, true};
+        return {
+            applied ? std::nullopt : std::optional<std::size_t>(index_), std::nullopt, true, {}};
     }
 
 private:
@@ -114,7 +157,7 @@ public:
     {}
     void Apply(Project& project) const override { Put(project, after_); }
     void Revert(Project& project) const override { Put(project, before_); }
-    EditPlace Place(bool) const override { return {index_, std::nullopt, true}; }
+    EditPlace Place(bool) const override { return {index_, std::nullopt, true, {}}; }
     bool ChangesNothing() const override
     {
         return before_.SameContent(after_) && before_.FallbackWidth() == after_.FallbackWidth() &&
@@ -140,7 +183,7 @@ public:
     {}
     void Apply(Project& project) const override { Set(project, after_); }
     void Revert(Project& project) const override { Set(project, before_); }
-    EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true}; }
+    EditPlace Place(bool) const override { return {std::nullopt, std::nullopt, true, {}}; }
     bool ChangesNothing() const override { return before_ == after_; }
 
 private:
@@ -172,6 +215,11 @@ std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index,
                                            const Region& before, const Region& after)
 {
     return std::make_unique<ChangeRegion>(page, index, before, after);
+}
+
+std::unique_ptr<EditStep> GroupStep(std::vector<std::unique_ptr<EditStep>> steps)
+{
+    return std::make_unique<Group>(std::move(steps));
 }
 
 std::unique_ptr<EditStep> AddPageStep(const Page& page)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vistrel {
 
@@ -17,6 +18,8 @@ struct EditPlace {
     std::optional<std::size_t> page;  ///< the page changed, or nothing for the project's own fields
     std::optional<std::size_t> region;  ///< the region changed on that page, when one still exists
     bool pageList = false;              ///< pages added, removed or renamed: menus need rebuilding
+    /// Every region changed on that page when a step changed several (`region` is the first).
+    std::vector<std::size_t> regions;
 };
 
 class EditStep {
@@ -38,6 +41,11 @@ std::unique_ptr<EditStep> RemoveRegionStep(std::size_t page, std::size_t index,
 /// A region's rectangle or function changed (moved, resized, aligned, bound to a function).
 std::unique_ptr<EditStep> ChangeRegionStep(std::size_t page, std::size_t index,
                                            const Region& before, const Region& after);
+/// Several steps on one page taken and undone as one (a command on every selected region):
+/// applied in order, reverted in reverse order. Steps that change nothing are left out; a group
+/// of none changes nothing. Removals must come in descending index order, insertions ascending.
+std::unique_ptr<EditStep> GroupStep(std::vector<std::unique_ptr<EditStep>> steps);
+
 /// A new page at the end of the project.
 std::unique_ptr<EditStep> AddPageStep(const Page& page);
 /// The page at that index removed, clearing the initial page when it named it.

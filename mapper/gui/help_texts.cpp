@@ -30,10 +30,13 @@ wxString HelpText()
         "\tFuera de región",
         "\t\tDeselecciona región si habia seleccionada",
         "",
-        "Click derecho o:",
-        "Click izquierdo + CTRL:",
+        "Click derecho:",
         "\tsobre región:",
         "\t\tla selecciona y abre el dialogo de comandos",
+        "\t\tcon varias regiones seleccionadas puede aplicar la función a todas",
+        "Click izquierdo + CTRL:",
+        "\tsobre región:",
+        "\t\tla agrega a la selección o la quita de ella",
         "",
         "Teclas en modo NORMAL:",
         "Flechas: mueven la región seleccionada",
@@ -41,8 +44,12 @@ wxString HelpText()
         "Ctrl-Shift-Flechas: redimensionan achicando la región selecconada",
         "Delete elimina la región seleccionada",
         "Esc cancela la región o el arrastre en curso",
+        "Con varias regiones seleccionadas, el arrastre y las teclas actúan sobre todas",
         "",
         "Menú Editar:",
+        "Cortar (Ctrl+X), Copiar (Ctrl+C), Pegar (Ctrl+V) y Duplicar (Ctrl+D) actúan sobre las "
+        "regiones seleccionadas con sus funciones, también entre páginas y proyectos",
+        "Seleccionar todo (Ctrl+A) selecciona todas las regiones de la página",
         "Deshacer (Ctrl+Z) deshace el último cambio; Rehacer (Ctrl+Y o Ctrl+Shift+Z) lo rehace",
     };
     wxString text;

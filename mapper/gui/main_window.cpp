@@ -95,6 +95,12 @@ void MainWindow::BuildMenuBar()
     editMenu_->AppendSeparator();
     for (const auto& entry : kModeCommands)
         editMenu_->AppendRadioItem(entry.id, suite::ToWx(LabelsOf(entry.mode).menu));
+    editMenu_->AppendSeparator();
+    editMenu_->Append(CutRegionsId, "Cortar\tCtrl+X");
+    editMenu_->Append(CopyRegionsId, "Copiar\tCtrl+C");
+    editMenu_->Append(PasteRegionsId, "Pegar\tCtrl+V");
+    editMenu_->Append(DuplicateRegionsId, "Duplicar\tCtrl+D");
+    editMenu_->Append(SelectAllRegionsId, "Seleccionar todo\tCtrl+A");
 
     pageMenu_ = new wxMenu;
     pageMenu_->Append(AddPageId, "Agregar");
@@ -159,6 +165,7 @@ void MainWindow::BindCommands()
         Bind(wxEVT_MENU, &MainWindow::OnMode, this, entry.id);
     Bind(wxEVT_MENU, &MainWindow::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);
+    Bind(wxEVT_MENU, &MainWindow::OnRegionCommand, this, CutRegionsId, SelectAllRegionsId);
     Bind(wxEVT_MENU, &MainWindow::OnAddPage, this, AddPageId);
     Bind(wxEVT_MENU, &MainWindow::OnDeletePage, this, DeletePageId);
     Bind(wxEVT_MENU, &MainWindow::OnEditPage, this, EditPageId);
@@ -269,6 +276,8 @@ void MainWindow::UpdateEnabledStates()
         bar->Enable(entry.id, hasPages);
         tools->EnableTool(entry.id, hasPages);
     }
+    for (int id = CutRegionsId; id <= SelectAllRegionsId; ++id)
+        bar->Enable(id, hasPages);
     bar->Enable(wxID_UNDO, history_.CanUndo());
     bar->Enable(wxID_REDO, history_.CanRedo());
     bar->EnableTop(bar->FindMenu(suite::ToWx("Página")), !empty);

@@ -40,6 +40,13 @@ public:
         ModeEqualWidthId = 2810,
         ModeEqualSizeId = 2812,
 
+        // After the modes in "Editar": the selected regions through the clipboard.
+        CutRegionsId = 2840,
+        CopyRegionsId = 2841,
+        PasteRegionsId = 2842,
+        DuplicateRegionsId = 2843,
+        SelectAllRegionsId = 2844,
+
         AddPageId = 2797,
         DeletePageId = 2798,
         EditPageId = 2799,
@@ -116,6 +123,7 @@ private:
     void OnMode(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
+    void OnRegionCommand(wxCommandEvent& event);
     void OnAddPage(wxCommandEvent& event);
     void OnDeletePage(wxCommandEvent& event);
     void OnEditPage(wxCommandEvent& event);

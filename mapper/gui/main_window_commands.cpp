@@ -106,12 +106,17 @@ void MainWindow::DoEdit(std::unique_ptr<EditStep> step,
 
 void MainWindow::ShowAfterHistory(const EditPlace& place)
 {
+    // Every region the step changed comes back selected (all the pasted ones, say).
+    const std::vector<std::size_t> regions = !place.regions.empty() ? place.regions
+                                             : place.region
+                                                 ? std::vector<std::size_t>{*place.region}
+                                                 : std::vector<std::size_t>{};
     if (!place.pageList && place.page && place.page == view_->PageIndex()) {
-        view_->ReloadRegions(place.region);
+        view_->ReloadRegions(regions);
         UpdateEnabledStates();
     } else if (place.page && *place.page < project_.PageCount()) {
         ShowPage(place.page);
-        view_->ReloadRegions(place.region);
+        view_->ReloadRegions(regions);
     } else {
         RefreshProject({});
     }
@@ -199,6 +204,29 @@ void MainWindow::OnRedo(wxCommandEvent&)
 {
     if (const auto place = history_.Redo(project_))
         ShowAfterHistory(*place);
+}
+
+void MainWindow::OnRegionCommand(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+        case CutRegionsId:
+            view_->CutSelectedRegions();
+            break;
+        case CopyRegionsId:
+            view_->CopySelectedRegions();
+            break;
+        case PasteRegionsId:
+            view_->PasteRegions();
+            break;
+        case DuplicateRegionsId:
+            view_->DuplicateSelectedRegions();
+            break;
+        case SelectAllRegionsId:
+            view_->SelectAllRegions();
+            break;
+        default:
+            break;
+    }
 }
 
 void MainWindow::OnAddPage(wxCommandEvent&)

@@ -151,7 +151,7 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
         pageIndex_.reset();
     picture_ = scaled_ ? BitmapOf(prepared.picture) : wxBitmap();
     inverted_ = scaled_ ? BitmapOf(prepared.inverted) : wxBitmap();
-    selected_ = -1;
+    selection_.Clear();
     drag_.reset();
     band_.reset();
     mode_ = EditMode::Normal;
@@ -169,6 +169,11 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
 
 void PageView::ReloadRegions(std::optional<std::size_t> region)
 {
+    ReloadRegions(region ? std::vector<std::size_t>{*region} : std::vector<std::size_t>{});
+}
+
+void PageView::ReloadRegions(const std::vector<std::size_t>& regions)
+{
     const Page* page = ShownPage();
     if (!page || !scaled_)
         return;
@@ -176,7 +181,8 @@ void PageView::ReloadRegions(std::optional<std::size_t> region)
     drag_.reset();
     band_.reset();
     scaled_->Resync(*page);
-    selected_ = region && *region < scaled_->Count() ? static_cast<int>(*region) : -1;
+    selection_.Set(regions, regions.empty() ? -1 : static_cast<int>(regions.front()));
+    selection_.KeepBelow(scaled_->Count());
     InvalidateScene();
     UpdateTitle();
 }
@@ -203,18 +209,35 @@ void PageView::UpdateTitle()
     host_.PageViewTitle(TitleText());
 }
 
-void PageView::Select(int index)
+void PageView::SelectOnly(int index)
 {
-    if (index == selected_)
+    if (index < 0) {
+        ClearSelection();
         return;
-    selected_ = index;
-    InvalidateScene();  // the selected region is drawn over the scene, not in it
+    }
+    if (selection_.Size() == 1 && Selected() == index)
+        return;
+    selection_.SelectOnly(static_cast<std::size_t>(index));
+    SelectionChanged();
+}
+
+void PageView::ClearSelection()
+{
+    if (selection_.IsEmpty())
+        return;
+    selection_.Clear();
+    SelectionChanged();
+}
+
+void PageView::SelectionChanged()
+{
+    InvalidateScene();  // the selected regions are drawn over the scene, not in it
 }
 
 void PageView::UpdateCursor(int hit, int x, int y)
 {
     if (mode_ != EditMode::Normal) {
-        const bool arrow = selected_ < 0 || hit == selected_;
+        const bool arrow = selection_.IsEmpty() || hit == Selected();
         SetCursor(arrow ? *wxSTANDARD_CURSOR : ModeCursor(mode_));
         return;
     }
@@ -234,8 +257,17 @@ void PageView::OnLeftDown(wxMouseEvent& event)
     const int x = event.GetX();
     const int y = event.GetY();
     const int hit = scaled_->HitTest(x, y);
+    if (event.ControlDown()) {
+        // Ctrl+click adds the region to the selection or takes it out; beside every region it
+        // leaves the selection as it is.
+        if (hit >= 0 && !drag_ && !band_) {
+            selection_.Toggle(static_cast<std::size_t>(hit));
+            SelectionChanged();
+        }
+        return;
+    }
     if (hit < 0) {
-        Select(-1);
+        ClearSelection();
         if (mode_ == EditMode::Normal) {
             band_ = Band{{x, y}, {x, y}};
             if (!HasCapture())
@@ -244,22 +276,26 @@ void PageView::OnLeftDown(wxMouseEvent& event)
         Refresh();
         return;
     }
-    if (event.ControlDown()) {
-        OpenFunctionDialog(hit);
-        return;
-    }
     UpdateCursor(hit, x, y);
-    if (selected_ < 0) {
-        Select(hit);
+    const auto target = static_cast<std::size_t>(hit);
+    if (selection_.IsEmpty()) {
+        SelectOnly(hit);
         if (mode_ == EditMode::Normal)
             StartDrag(x, y);
     } else if (mode_ != EditMode::Normal) {
+        // The modes keep their click sequences: the clicked region takes the primary's edge or
+        // size.
         const auto& rects = scaled_->Rects();
-        const auto target = static_cast<std::size_t>(hit);
         WriteBack(target,
-                  AppliedMode(mode_, rects[target], rects[static_cast<std::size_t>(selected_)]));
+                  AppliedMode(mode_, rects[target], rects[static_cast<std::size_t>(Selected())]));
+    } else if (selection_.Contains(target) && selection_.Size() > 1) {
+        // A press on one of several selected regions moves them all; without a move it selects
+        // that one alone, as a click on an unselected region does.
+        selection_.MakePrimary(target);
+        StartDrag(x, y);
+        drag_->narrowOnClick = true;
     } else {
-        Select(hit);
+        SelectOnly(hit);
         StartDrag(x, y);
     }
     Refresh();
@@ -267,8 +303,17 @@ void PageView::OnLeftDown(wxMouseEvent& event)
 
 void PageView::StartDrag(int x, int y)
 {
-    const ViewRect rect = scaled_->Rects()[static_cast<std::size_t>(selected_)];
-    drag_ = Drag{HandleAt(rect, x, y), wxPoint(x, y), std::chrono::steady_clock::now(), rect};
+    const auto& rects = scaled_->Rects();
+    const ViewRect rect = rects[static_cast<std::size_t>(Selected())];
+    drag_ = Drag{
+        HandleAt(rect, x, y), wxPoint(x, y), std::chrono::steady_clock::now(), rect, {}, false};
+    // An edge drags only the pressed region; a move takes every selected one along.
+    if (drag_->kind == DragKind::Move && selection_.Size() > 1) {
+        drag_->groupStart.reserve(selection_.Size());
+        for (const std::size_t index : selection_.Indexes())
+            drag_->groupStart.push_back(rects[index]);
+        drag_->startRect = BoundsOf(drag_->groupStart);
+    }
     band_.reset();
     // Held so that a release outside the view still ends the drag.
     if (!HasCapture())
@@ -300,13 +345,36 @@ void PageView::OnMotion(wxMouseEvent& event)
 
 void PageView::DragTo(int x, int y)
 {
-    if (selected_ < 0)
+    if (selection_.IsEmpty())
         return;
     // A press that is only a click must not nudge the region: movement counts only after half
     // the double-click time, and then catches up with the pointer at once.
     if (std::chrono::steady_clock::now() - drag_->pressed <= dragDelay_)
         return;
-    const auto index = static_cast<std::size_t>(selected_);
+    if (!drag_->groupStart.empty()) {
+        // The group moves as the box around it does, so it stops whole at the picture's edge.
+        const ViewRect& bounds = drag_->startRect;
+        const ViewRect moved = DraggedOnPicture(bounds, DragKind::Move, x, y, drag_->press.x,
+                                                drag_->press.y, scaled_->Area());
+        const int dx = moved.left - bounds.left;
+        const int dy = moved.top - bounds.top;
+        const auto& indexes = selection_.Indexes();
+        std::vector<ViewRect> touched;
+        for (std::size_t k = 0; k < indexes.size(); ++k) {
+            const ViewRect& start = drag_->groupStart[k];
+            const ViewRect old = scaled_->Rects()[indexes[k]];
+            const ViewRect now{start.left + dx, start.top + dy, start.right + dx,
+                               start.bottom + dy};
+            if (now == old)
+                continue;
+            scaled_->SetRect(indexes[k], now);
+            touched.push_back(old);
+            touched.push_back(now);
+        }
+        RefreshViewRects(touched);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(Selected());
     const ViewRect old = scaled_->Rects()[index];
     const ViewRect moved = DraggedOnPicture(drag_->startRect, drag_->kind, x, y, drag_->press.x,
                                             drag_->press.y, scaled_->Area());
@@ -337,8 +405,20 @@ void PageView::EndDrag()
     const Drag drag = *drag_;
     drag_.reset();
     ReleaseMouse();
-    if (selected_ >= 0)
-        RecordRect(static_cast<std::size_t>(selected_), drag.startRect);
+    if (selection_.IsEmpty())
+        return;
+    const auto pressed = static_cast<std::size_t>(Selected());
+    bool moved = false;
+    if (drag.groupStart.empty()) {
+        moved = scaled_->Rects()[pressed] != drag.startRect;
+        RecordRect(pressed, drag.startRect);
+    } else {
+        const std::vector<std::size_t> indexes = selection_.Indexes();
+        moved = scaled_->Rects()[indexes.front()] != drag.groupStart.front();
+        RecordRects(indexes, drag.groupStart);
+    }
+    if (!moved && drag.narrowOnClick)
+        SelectOnly(static_cast<int>(pressed));
 }
 
 void PageView::EndBand(std::optional<wxPoint> releasedAt)
@@ -371,8 +451,10 @@ void PageView::OnCaptureLost(wxMouseCaptureLostEvent&)
     if (drag_) {
         const Drag drag = *drag_;
         drag_.reset();
-        if (selected_ >= 0)
-            RecordRect(static_cast<std::size_t>(selected_), drag.startRect);
+        if (!selection_.IsEmpty() && drag.groupStart.empty())
+            RecordRect(static_cast<std::size_t>(Selected()), drag.startRect);
+        else if (!selection_.IsEmpty())
+            RecordRects(selection_.Indexes(), drag.groupStart);
     } else if (band_) {
         band_.reset();
         InvalidateScene();
@@ -384,10 +466,12 @@ void PageView::CancelGesture()
     ReleaseMouse();
     band_.reset();
     if (drag_) {
-        const ViewRect start = drag_->startRect;
+        const Drag drag = *drag_;
         drag_.reset();
-        if (selected_ >= 0)
-            scaled_->SetRect(static_cast<std::size_t>(selected_), start);
+        if (!selection_.IsEmpty() && drag.groupStart.empty())
+            scaled_->SetRect(static_cast<std::size_t>(Selected()), drag.startRect);
+        for (std::size_t k = 0; k < drag.groupStart.size(); ++k)
+            scaled_->SetRect(selection_.Indexes()[k], drag.groupStart[k]);
     }
     InvalidateScene();
     SetCursor(*wxSTANDARD_CURSOR);
@@ -410,16 +494,28 @@ void PageView::OnRightDown(wxMouseEvent& event)
 
 void PageView::OpenFunctionDialog(int index)
 {
-    Select(index);
-    Refresh();
     const auto at = static_cast<std::size_t>(index);
-    const Region before = ShownPage()->Regions().at(at);
-    const auto function = AskFunction(this, project_, before.BoundFunction());
-    if (!function)
+    // Opened on one of several selected regions, the dialog may set the function of them all.
+    if (selection_.Contains(at) && selection_.Size() > 1)
+        selection_.MakePrimary(at);
+    else
+        SelectOnly(index);
+    Refresh();
+    const Page& page = *ShownPage();
+    const auto choice =
+        AskFunction(this, project_, page.Regions().at(at).BoundFunction(), selection_.Size());
+    if (!choice)
         return;
-    Region after = before;
-    after.SetBoundFunction(*function);
-    if (history_.Do(project_, ChangeRegionStep(*pageIndex_, at, before, after)))
+    const std::vector<std::size_t> targets =
+        choice->toAllSelected ? selection_.Indexes() : std::vector<std::size_t>{at};
+    std::vector<std::unique_ptr<EditStep>> steps;
+    for (const std::size_t target : targets) {
+        const Region before = page.Regions().at(target);
+        Region after = before;
+        after.SetBoundFunction(choice->function);
+        steps.push_back(ChangeRegionStep(*pageIndex_, target, before, after));
+    }
+    if (history_.Do(project_, GroupStep(std::move(steps))))
         Edited();
 }
 
@@ -429,7 +525,7 @@ void PageView::OnKeyDown(wxKeyEvent& event)
     if (const auto key = RegionKeyOf(event.GetKeyCode(), event.GetModifiers()))
         ApplyRegionKey(*key);
     else if (event.GetKeyCode() == WXK_DELETE && event.GetModifiers() == wxMOD_NONE)
-        DeleteSelectedRegion();
+        DeleteSelectedRegions();
     else if (event.GetKeyCode() == WXK_ESCAPE && (drag_ || band_))
         CancelGesture();
     else
@@ -438,35 +534,62 @@ void PageView::OnKeyDown(wxKeyEvent& event)
 
 bool PageView::CanEditSelected() const
 {
-    return scaled_ && mode_ == EditMode::Normal && selected_ >= 0 && !drag_ && !band_;
+    return scaled_ && mode_ == EditMode::Normal && !selection_.IsEmpty() && !drag_ && !band_;
 }
 
 void PageView::ApplyRegionKey(RegionKey key)
 {
     if (CanEditSelected()) {
-        const auto index = static_cast<std::size_t>(selected_);
-        const ViewRect old = scaled_->Rects()[index];
-        const ViewRect keyed = KeyedOnPicture(old, key, scaled_->Area());
-        scaled_->SetRect(index, keyed);
-        RecordRect(index, old);
-        RefreshViewRect(old);
-        RefreshViewRect(scaled_->Rects()[index]);
+        const std::vector<std::size_t>& indexes = selection_.Indexes();
+        std::vector<ViewRect> before;
+        before.reserve(indexes.size());
+        for (const std::size_t index : indexes)
+            before.push_back(scaled_->Rects()[index]);
+        const bool move = key == RegionKey::MoveLeft || key == RegionKey::MoveRight ||
+                          key == RegionKey::MoveUp || key == RegionKey::MoveDown;
+        // Selected regions move together and stop together at the picture's edge; each grows
+        // or shrinks on its own.
+        const ViewRect bounds = BoundsOf(before);
+        const ViewRect movedBounds = KeyedOnPicture(bounds, key, scaled_->Area());
+        for (std::size_t k = 0; k < indexes.size(); ++k) {
+            const ViewRect& old = before[k];
+            const ViewRect keyed = move ? ViewRect{old.left + movedBounds.left - bounds.left,
+                                                   old.top + movedBounds.top - bounds.top,
+                                                   old.right + movedBounds.left - bounds.left,
+                                                   old.bottom + movedBounds.top - bounds.top}
+                                        : KeyedOnPicture(old, key, scaled_->Area());
+            scaled_->SetRect(indexes[k], keyed);
+        }
+        RecordRects(indexes, before);
+        std::vector<ViewRect> touched = before;
+        for (const std::size_t index : indexes)
+            touched.push_back(scaled_->Rects()[index]);
+        RefreshViewRects(touched);
     }
     UpdateTitle();
 }
 
-void PageView::DeleteSelectedRegion()
+void PageView::DeleteSelectedRegions()
 {
-    if (CanEditSelected()) {
-        const auto index = static_cast<std::size_t>(selected_);
-        const Region removed = ShownPage()->Regions().at(index);
-        scaled_->Remove(index);
-        selected_ = -1;
-        history_.Do(project_, RemoveRegionStep(*pageIndex_, index, removed));
-        Edited();
-        InvalidateScene();
-    }
+    if (CanEditSelected())
+        RemoveSelected();
     UpdateTitle();
+}
+
+void PageView::RemoveSelected()
+{
+    const Page& page = *ShownPage();
+    std::vector<std::unique_ptr<EditStep>> steps;
+    // From the last to the first, so that the indexes still to come stay where they were.
+    const std::vector<std::size_t>& indexes = selection_.Indexes();
+    for (auto index = indexes.rbegin(); index != indexes.rend(); ++index) {
+        steps.push_back(RemoveRegionStep(*pageIndex_, *index, page.Regions().at(*index)));
+        scaled_->Remove(*index);
+    }
+    selection_.Clear();
+    history_.Do(project_, GroupStep(std::move(steps)));
+    Edited();
+    InvalidateScene();
 }
 
 void PageView::WriteBack(std::size_t index, const ViewRect& rect)
@@ -478,19 +601,32 @@ void PageView::WriteBack(std::size_t index, const ViewRect& rect)
     const ViewRect before = scaled_->Rects()[index];
     scaled_->SetRect(index, kept);
     RecordRect(index, before);
-    if (static_cast<int>(index) != selected_)
+    if (!selection_.Contains(index))
         InvalidateScene();
 }
 
 void PageView::RecordRect(std::size_t index, const ViewRect& before)
 {
-    const ViewRect now = scaled_->Rects()[index];
-    if (now == before)
+    RecordRects({index}, {before});
+}
+
+void PageView::RecordRects(const std::vector<std::size_t>& indexes,
+                           const std::vector<ViewRect>& before)
+{
+    const Page& page = *ShownPage();
+    std::vector<std::unique_ptr<EditStep>> steps;
+    for (std::size_t k = 0; k < indexes.size() && k < before.size(); ++k) {
+        const ViewRect now = scaled_->Rects()[indexes[k]];
+        if (now == before[k])
+            continue;
+        const Region& previous = page.Regions().at(indexes[k]);
+        Region changed = scaled_->ToPage(now);
+        changed.SetBoundFunction(previous.BoundFunction());
+        steps.push_back(ChangeRegionStep(*pageIndex_, indexes[k], previous, changed));
+    }
+    if (steps.empty())
         return;
-    const Region previous = ShownPage()->Regions().at(index);
-    Region changed = scaled_->ToPage(now);
-    changed.SetBoundFunction(previous.BoundFunction());
-    if (history_.Do(project_, ChangeRegionStep(*pageIndex_, index, previous, changed)))
+    if (history_.Do(project_, GroupStep(std::move(steps))))
         Edited();
 }
 

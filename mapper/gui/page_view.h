@@ -1,11 +1,14 @@
 #pragma once
 // The page view: draws the shown page scaled to fit the screen and edits its regions with the
-// mouse and the region keys, which it takes only while it has the keyboard focus. It works on a
-// scaled working copy (ScaledPage) and writes every change back to the project in picture pixels
-// through the undo history, one step per command.
+// mouse and the region keys, which it takes only while it has the keyboard focus. Any number of
+// regions may be selected (Ctrl+click, select all); moves, keys, deletion, copying and the
+// function dialog act on all of them. It works on a scaled working copy (ScaledPage) and writes
+// every change back to the project in picture pixels through the undo history, one step per
+// command.
 
 #include "mapper/editing/edit_history.h"
 #include "mapper/editing/region_geometry.h"
+#include "mapper/editing/region_selection.h"
 #include "mapper/editing/scaled_page.h"
 #include "mapper/gui/prepared_page.h"
 
@@ -16,6 +19,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace vistrel {
 
@@ -53,17 +57,37 @@ public:
     /// Takes the regions again from the page after an undo or redo, keeping the mode, and selects
     /// `region` when it exists.
     void ReloadRegions(std::optional<std::size_t> region);
+    /// The same, selecting every one of `regions` that exists.
+    void ReloadRegions(const std::vector<std::size_t>& regions);
 
     /// One of the eight modes; the selection stays.
     void SetMode(EditMode mode);
     EditMode Mode() const { return mode_; }
-    /// Moves, grows or shrinks the selected region by one view pixel; acts only in Normal mode
-    /// with a region selected and no drag.
+    /// Moves, grows or shrinks every selected region by one view pixel (a group moves as one and
+    /// stops as one at the picture's edge); acts only in Normal mode with a region selected and
+    /// no drag.
     void ApplyRegionKey(RegionKey key);
-    /// Removes the selected region, on the same conditions.
-    void DeleteSelectedRegion();
+    /// Removes every selected region, on the same conditions.
+    void DeleteSelectedRegions();
 
-    int Selected() const { return selected_; }
+    // Commands of the "Editar" menu (page_view_clipboard.cpp), each one undo step. They act in
+    // every mode, but not while a drag or band is under way.
+    /// Selects every region of the page.
+    void SelectAllRegions();
+    /// Puts the selected regions, with their functions, on the clipboard.
+    void CopySelectedRegions();
+    /// Copies the selected regions and removes them.
+    void CutSelectedRegions();
+    /// Adds the regions on the clipboard to the page, beside any they would hide and on the
+    /// picture, and selects them; foreign or damaged clipboard text is refused with a word in
+    /// the status bar.
+    void PasteRegions();
+    /// Copies of the selected regions beside them, selected; the clipboard is left alone.
+    void DuplicateSelectedRegions();
+
+    /// The primary selected region (the align modes' reference), or -1.
+    int Selected() const { return selection_.Primary(); }
+    const RegionSelection& Selection() const { return selection_; }
     const ScaledPage* Scaled() const { return scaled_.get(); }
 
     /// "Vistrel", the installation name, the page's name and the mode's text.
@@ -85,7 +109,12 @@ private:
         DragKind kind = DragKind::None;
         wxPoint press;  // where the button went down; every step is measured from there
         std::chrono::steady_clock::time_point pressed;
-        ViewRect startRect;  // the display rectangle when the press came
+        ViewRect startRect;  // the pressed region's display rectangle when the press came
+        // A move with several regions selected moves them all: each one's rectangle at the press,
+        // in the order of the selection's indexes. Empty for a drag of one region.
+        std::vector<ViewRect> groupStart;
+        // A press on one of several selected regions that moves nothing selects it alone.
+        bool narrowOnClick = false;
     };
 
     void OnPaint(wxPaintEvent& event);
@@ -95,7 +124,20 @@ private:
     Page* ShownPage() const;
     /// True when the region keys may act: Normal mode, a region selected, no drag or band.
     bool CanEditSelected() const;
-    void Select(int index);
+    /// True when a command of the "Editar" menu may act: a page shown, no drag or band.
+    bool CanRunCommand() const;
+    void SelectOnly(int index);
+    void ClearSelection();
+    /// The selection changed: the scene holds the outlines of the regions not selected.
+    void SelectionChanged();
+    /// The selected regions as the page holds them (picture pixels, with their functions).
+    std::vector<Region> SelectedPageRegions() const;
+    /// Adds regions (picture pixels) at the end of the page as one undo step and selects them.
+    void AddRegions(const std::vector<Region>& regions);
+    /// Where regions given in picture pixels land when pasted on the shown page.
+    std::vector<Region> PlacedOnPage(const std::vector<Region>& regions) const;
+    /// Removes every selected region as one undo step.
+    void RemoveSelected();
     void UpdateCursor(int hit, int x, int y);
     void StartDrag(int x, int y);
     /// Applies a drag step to the pointer at (x, y), once the drag delay has passed.
@@ -112,12 +154,18 @@ private:
     void WriteBack(std::size_t index, const ViewRect& rect);
     /// Records display region `index` as it stands now against `before` (a drag that ended).
     void RecordRect(std::size_t index, const ViewRect& before);
+    /// The same for several regions as one undo step; `before` in the order of `indexes`.
+    void RecordRects(const std::vector<std::size_t>& indexes, const std::vector<ViewRect>& before);
     void Edited();
 
     // Drawing (page_view_paint.cpp).
     void RebuildScene();
-    void DrawSelected(wxDC& dc, const ViewRect& rect) const;
+    /// The selected regions in inverted colours with their outlines, where the paint reaches.
+    void DrawSelection(wxDC& dc) const;
     void RefreshViewRect(const ViewRect& rect);
+    /// Repaints where these rectangles lie: each alone when they are few, else the box around
+    /// them all (a paint of many scattered boxes costs far more than one large one).
+    void RefreshViewRects(const std::vector<ViewRect>& rects);
     void RefreshBandEdges(const Band& band);
     void InvalidateScene();
 
@@ -127,7 +175,7 @@ private:
     std::optional<std::size_t> pageIndex_;
     std::unique_ptr<ScaledPage> scaled_;
     EditMode mode_ = EditMode::Normal;
-    int selected_ = -1;
+    RegionSelection selection_;
     std::optional<Drag> drag_;
     std::optional<Band> band_;
     std::chrono::milliseconds dragDelay_;

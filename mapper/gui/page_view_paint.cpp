@@ -1,6 +1,6 @@
 // Drawing of the page view. GTK 3 has no XOR drawing, so the look of an inverting dotted pen is
 // made from plain drawing: the picture and every outline but the selected region's are kept in
-// one scene bitmap; a paint copies the damaged part of it and draws the selected region (in
+// one scene bitmap; a paint copies the damaged part of it and draws the selected regions (in
 // inverted colours) and the rubber band on top. A band or drag step repaints only the strips
 // and boxes it touched, never the whole picture.
 #include "mapper/gui/page_view.h"
@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -105,27 +106,41 @@ void PageView::RebuildScene()
         OutlineWriter outlines(dc);
         const auto& rects = scaled_->Rects();
         for (std::size_t i = 0; i < rects.size(); ++i)
-            if (static_cast<int>(i) != selected_)
+            if (!selection_.Contains(i))
                 outlines.Rectangle(rects[i]);
     }
     sceneValid_ = true;
 }
 
-void PageView::DrawSelected(wxDC& dc, const ViewRect& rect) const
+void PageView::DrawSelection(wxDC& dc) const
 {
-    const wxRect box = BoxOf(rect);
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(kInvertedBackground));
-    dc.DrawRectangle(box);
-    if (inverted_.IsOk()) {
-        const wxRect onPicture = box.Intersect(wxRect(inverted_.GetSize()));
-        if (!onPicture.IsEmpty()) {
-            wxMemoryDC source;
-            source.SelectObjectAsSource(inverted_);
-            dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), &source, onPicture.GetPosition());
+    const wxRect updated = GetUpdateRegion().GetBox();
+    // One source for every copy: selecting the inverted picture into a DC converts it.
+    wxMemoryDC inverted;
+    bool invertedReady = false;
+    const wxBrush fill(kInvertedBackground);
+    for (const std::size_t index : selection_.Indexes()) {
+        if (index >= scaled_->Count())
+            continue;
+        const wxRect box = BoxOf(scaled_->Rects()[index]);
+        if (!box.Intersects(updated))
+            continue;
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(fill);
+        dc.DrawRectangle(box);
+        if (inverted_.IsOk()) {
+            const wxRect onPicture = box.Intersect(wxRect(inverted_.GetSize()));
+            if (!onPicture.IsEmpty()) {
+                if (!invertedReady) {
+                    inverted.SelectObjectAsSource(inverted_);
+                    invertedReady = true;
+                }
+                dc.Blit(onPicture.GetPosition(), onPicture.GetSize(), &inverted,
+                        onPicture.GetPosition());
+            }
         }
+        DrawOutline(dc, box);
     }
-    DrawOutline(dc, box);
 }
 
 void PageView::OnPaint(wxPaintEvent&)
@@ -142,8 +157,7 @@ void PageView::OnPaint(wxPaintEvent&)
     }
     if (!scaled_)
         return;
-    if (selected_ >= 0 && static_cast<std::size_t>(selected_) < scaled_->Count())
-        DrawSelected(dc, scaled_->Rects()[static_cast<std::size_t>(selected_)]);
+    DrawSelection(dc);
     if (band_) {
         const wxRect box(band_->anchor, band_->corner);
         DrawOutline(dc, box);
@@ -153,6 +167,17 @@ void PageView::OnPaint(wxPaintEvent&)
 void PageView::RefreshViewRect(const ViewRect& rect)
 {
     RefreshRect(BoxOf(rect).Inflate(1), false);
+}
+
+void PageView::RefreshViewRects(const std::vector<ViewRect>& rects)
+{
+    constexpr std::size_t kFewBoxes = 8;
+    if (rects.size() <= kFewBoxes) {
+        for (const ViewRect& rect : rects)
+            RefreshViewRect(rect);
+        return;
+    }
+    RefreshViewRect(BoundsOf(rects));
 }
 
 void PageView::RefreshBandEdges(const Band& band)

@@ -1,45 +1,18 @@
 #include "mapper/project/project_file.h"
 
-#include "mapper/project/coords_text.h"
 #include "mapper/project/picture_cache.h"
 #include "mapper/project/project_file_error.h"
+#include "mapper/project/region_xml.h"
 
 #include "suite/atomic_file.h"
 #include "suite/regular_file.h"
 
 #include <tinyxml2.h>
 
-#include <string_view>
-
 namespace vistrel {
 namespace {
 
 using tinyxml2::XMLElement;
-
-const char* const kFunctionAttributes[] = {"sector", "codigo", "pagina", "tipoComunicacion",
-                                           "btMacAddress"};
-
-void AddFunction(XMLElement& parent, const Function& function)
-{
-    XMLElement* element = parent.InsertNewChildElement("comando");
-    const std::string* texts[] = {&function.sector, &function.buttonNumber, &function.jumpTarget,
-                                  &function.connectivity, &function.btAddress};
-    for (std::size_t i = 0; i < std::size(texts); ++i)
-        element->SetAttribute(kFunctionAttributes[i], texts[i]->c_str());
-}
-
-// Windows text mode wrote the file, so every line ends with CR LF.
-std::string WithCrLf(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n')
-            result += '\r';
-        result += c;
-    }
-    return result;
-}
 
 std::string Attribute(const XMLElement* element, const char* name)
 {
@@ -58,70 +31,6 @@ int IntAttribute(const XMLElement* element, const char* name)
 const XMLElement* Child(const XMLElement* element, const char* name)
 {
     return element ? element->FirstChildElement(name) : nullptr;
-}
-
-// tinyxml2 writes a line break or tab inside an attribute value as it is, and every XML reader
-// (tinyxml2 included) turns raw line breaks in attribute values into LF on the next read, so a
-// text read from "&#13;" would change with each save. These three are written as character
-// references; every other byte is escaped exactly as tinyxml2 does.
-class ProjectFilePrinter : public tinyxml2::XMLPrinter {
-public:
-    ProjectFilePrinter() : XMLPrinter(nullptr, false) {}
-
-    bool VisitEnter(const XMLElement& element, const tinyxml2::XMLAttribute* attribute) override
-    {
-        OpenElement(element.Name(), CompactMode(element));
-        for (; attribute; attribute = attribute->Next()) {
-            Putc(' ');
-            Write(attribute->Name());
-            Write("=\"");
-            WriteAttributeValue(attribute->Value());
-            Putc('"');
-        }
-        return true;
-    }
-
-private:
-    void WriteAttributeValue(std::string_view value)
-    {
-        for (const char c : value) {
-            switch (c) {
-                case '&':
-                    Write("&amp;");
-                    break;
-                case '<':
-                    Write("&lt;");
-                    break;
-                case '>':
-                    Write("&gt;");
-                    break;
-                case '"':
-                    Write("&quot;");
-                    break;
-                case '\'':
-                    Write("&apos;");
-                    break;
-                case '\r':
-                    Write("&#13;");
-                    break;
-                case '\n':
-                    Write("&#10;");
-                    break;
-                case '\t':
-                    Write("&#9;");
-                    break;
-                default:
-                    Putc(c);
-            }
-        }
-    }
-};
-
-Function ReadFunction(const XMLElement* element)
-{
-    return Function{Attribute(element, "sector"), Attribute(element, "codigo"),
-                    Attribute(element, "pagina"), Attribute(element, "tipoComunicacion"),
-                    Attribute(element, "btMacAddress")};
 }
 
 }  // namespace
@@ -145,22 +54,13 @@ std::string ProjectFileText(const Project& project)
         element->SetAttribute("imagen", page->PictureFile().c_str());
         element->SetAttribute("ancho", static_cast<unsigned>(page->Picture().Width()));
         element->SetAttribute("alto", static_cast<unsigned>(page->Picture().Height()));
-        AddFunction(*element->InsertNewChildElement("comandoInicial"), page->InitialFunction());
+        AppendFunctionElement(*element->InsertNewChildElement("comandoInicial"),
+                              page->InitialFunction());
         XMLElement* regions = element->InsertNewChildElement("regiones");
-        for (const Region& region : page->Regions()) {
-            XMLElement* regionElement = regions->InsertNewChildElement("region");
-            regionElement->SetAttribute("tipo", "rect");
-            regionElement->InsertNewChildElement("coords")->SetText(
-                FormatCoords({region.Left(), region.Top(), region.Right(), region.Bottom()})
-                    .c_str());
-            AddFunction(*regionElement, region.BoundFunction());
-        }
+        for (const Region& region : page->Regions())
+            AppendRegionElement(*regions, region);
     }
-
-    ProjectFilePrinter printer;
-    document.Print(&printer);
-    return WithCrLf(
-        std::string_view(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1)));
+    return PrintedDocument(document);
 }
 
 void WriteProject(Project& project)
@@ -213,22 +113,18 @@ void ReadProject(const std::filesystem::path& file, Project& project,
         auto page = std::make_unique<Page>(Attribute(element, "nombre"));
         page->SetPicture(IntAttribute(element, "ancho"), IntAttribute(element, "alto"),
                          Attribute(element, "imagen"), folder, pictures);
-        page->SetInitialFunction(ReadFunction(Child(Child(element, "comandoInicial"), "comando")));
+        page->SetInitialFunction(
+            ReadFunctionElement(Child(Child(element, "comandoInicial"), "comando")));
 
         for (const XMLElement* region = Child(Child(element, "regiones"), "region"); region;
              region = region->NextSiblingElement()) {
-            const XMLElement* coordsElement = Child(region, "coords");
-            const char* text = coordsElement ? coordsElement->GetText() : nullptr;
-            const auto coords = ParseCoords(text ? text : "");
-            const Coords rect = coords.value_or(Coords{});
-            page->AddRegion(
-                Region(rect[0], rect[1], rect[2], rect[3], ReadFunction(Child(region, "comando"))));
-            if (!coords && notes)
-                notes->push_back("página " + std::to_string(project.PageCount() + 1) + " \"" +
-                                 page->Name() + "\", región " +
-                                 std::to_string(page->Regions().size()) +
-                                 ": coordenadas ilegibles \"" + (text ? text : "") +
-                                 "\", leídas como 0, 0, 0, 0");
+            const RegionElementRead read = ReadRegionElement(*region);
+            page->AddRegion(read.region);
+            if (!read.coordsRead && notes)
+                notes->push_back(
+                    "página " + std::to_string(project.PageCount() + 1) + " \"" + page->Name() +
+                    "\", región " + std::to_string(page->Regions().size()) +
+                    ": coordenadas ilegibles \"" + read.coordsText + "\", leídas como 0, 0, 0, 0");
         }
         project.AddPage(std::move(page));
     }

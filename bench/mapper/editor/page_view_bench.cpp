@@ -1,7 +1,8 @@
 // Times the page view where a user feels it: opening a project whose page is a 4000 x 3000
 // picture with 1,000 regions (read, decode, scale once), setting the page again (scale), a full
-// paint, one rubber-band motion step and one drag step, each step painted before the clock
-// stops. A step a user feels should stay under 16 ms (one frame at 60 Hz).
+// paint, one rubber-band motion step, one drag step and one key press moving 100 selected
+// regions, each step painted before the clock stops. A step a user feels should stay under 16 ms
+// (one frame at 60 Hz).
 #include "bench/support/gui/settle.h"
 #include "mapper/gui/main_window.h"
 #include "mapper/project/project_file.h"
@@ -91,6 +92,36 @@ double TimedStep(vistrel::PageView& view, const std::function<void()>& step)
     step();
     view.Update();
     return Milliseconds(Clock::now() - start);
+}
+
+// 100 of the 1,000 regions, spread over the whole page, chosen with Ctrl+click as a user does,
+// then moved by one key press at a time: the regions moved, one undo step recorded and the
+// view painted.
+void MoveSelected(vistrel::MainWindow& window)
+{
+    vistrel::PageView& view = window.View();
+    window.ProcessCommand(wxID_UNDO);  // the drag above: every region back in its place
+    const std::vector<vistrel::ViewRect> rects = view.Scaled()->Rects();
+    for (std::size_t index = 0; index < 1000 && index < rects.size(); index += 10) {
+        const int x = (rects[index].left + rects[index].right) / 2;
+        const int y = (rects[index].top + rects[index].bottom) / 2;
+        wxMouseEvent down = MouseAt(wxEVT_LEFT_DOWN, view, x, y);
+        down.SetControlDown(index > 0);  // a plain click on the first, Ctrl+click on the others
+        view.OnLeftDown(down);
+        wxMouseEvent up = MouseAt(wxEVT_LEFT_UP, view, x, y);
+        view.OnLeftUp(up);
+    }
+    view.Update();
+    std::vector<double> moves;
+    for (int i = 0; i < 20; ++i)
+        moves.push_back(TimedStep(view, [&] {
+            view.ApplyRegionKey(i % 2 ? vistrel::RegionKey::MoveLeft
+                                      : vistrel::RegionKey::MoveRight);
+        }));
+    std::sort(moves.begin(), moves.end());
+    std::printf("move %zu selected: %.2f ms (median of %zu key presses, worst %.2f ms)%s\n",
+                view.Selection().Size(), moves[moves.size() / 2], moves.size(), moves.back(),
+                moves.back() <= kFrameMs ? "   within 16 ms" : "   OVER 16 ms");
 }
 
 }  // namespace
@@ -187,6 +218,8 @@ int main(int argc, char** argv)
                     Milliseconds(Clock::now() - start));
     }
     Report("drag motion step", drag, true);
+
+    MoveSelected(*window);
 
     window->EditedProject().MarkSaved();
     window->Destroy();

@@ -7,6 +7,7 @@
 #include "suite/trim.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -37,7 +38,7 @@ void PrefillOrRemember(std::string& text, std::string& remembered)
 }  // namespace
 
 FunctionDialog::FunctionDialog(wxWindow* owner, const Function& current,
-                               const std::vector<std::string>* pageNames)
+                               const std::vector<std::string>* pageNames, std::size_t selectedCount)
     : CascadedDialog(owner, wxString::FromUTF8("Función")),
       values_(current),
       hasPageList_(pageNames != nullptr)
@@ -99,7 +100,17 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Function& current,
     fields->Add(jumpLabel);
     fields->Add(jumps_, 1, wxEXPAND);
 
-    LayOutWithOkCancel(fields);
+    wxSizer* layout = fields;
+    if (selectedCount > 1) {
+        applyToAll_ = new wxCheckBox(
+            this, wxID_ANY,
+            wxString::Format(wxString::FromUTF8("Aplicar a las %zu regiones seleccionadas"),
+                             selectedCount));
+        layout = new wxBoxSizer(wxVERTICAL);
+        layout->Add(fields, 1, wxEXPAND);
+        layout->Add(applyToAll_, 0, wxTOP, 10);
+    }
+    LayOutWithOkCancel(layout);
     Bind(wxEVT_BUTTON, &FunctionDialog::OnOk, this, wxID_OK);
     FitAndPlace();
     (values_.sector.empty() ? sector_ : button_)->SetFocus();
@@ -137,14 +148,15 @@ void FunctionDialog::OnOk(wxCommandEvent&)
     EndModal(wxID_OK);
 }
 
-std::optional<Function> AskFunction(wxWindow* owner, const Project& project,
-                                    const Function& current)
+std::optional<FunctionChoice> AskFunction(wxWindow* owner, const Project& project,
+                                          const Function& current, std::size_t selectedCount)
 {
     const std::vector<std::string> pageNames = project.PageNames();
-    FunctionDialog dialog(owner, current, &pageNames);
+    FunctionDialog dialog(owner, current, &pageNames, selectedCount);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    return dialog.Values();
+    return FunctionChoice{dialog.Values(),
+                          dialog.ApplyToAllChoice() && dialog.ApplyToAllChoice()->GetValue()};
 }
 
 }  // namespace vistrel

@@ -10,10 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -85,7 +87,8 @@ TEST_F(FunctionDialogTest, AcceptedValuesPrefillTheNextEmptyFunction)
     });
     const auto first = AskFunction(frame.get(), project, {});
     ASSERT_TRUE(first);
-    EXPECT_EQ(*first, (Function{"Sala", "7", "", "bt", "00:11:22:33:44:55"}));
+    EXPECT_EQ(first->function, (Function{"Sala", "7", "", "bt", "00:11:22:33:44:55"}));
+    EXPECT_FALSE(first->toAllSelected);
 
     driver.Then([](wxDialog& shown) {
         auto& dialog = static_cast<FunctionDialog&>(shown);
@@ -133,9 +136,47 @@ TEST_F(FunctionDialogTest, TheJumpListShowsAndSetsTheTarget)
                       wxString::FromUTF8("Se debe definir el código"));
         } else {
             ASSERT_TRUE(accepted);
-            EXPECT_EQ(accepted->jumpTarget, test.accepted);
+            EXPECT_EQ(accepted->function.jumpTarget, test.accepted);
         }
     }
 }
 
 }  // namespace
+
+TEST_F(FunctionDialogTest, WithSeveralRegionsSelectedItOffersToApplyToAllOfThem)
+{
+    driver.Then([](wxDialog& shown) {
+        auto& dialog = static_cast<FunctionDialog&>(shown);
+        EXPECT_EQ(dialog.ApplyToAllChoice(), nullptr) << "one region: nothing to offer";
+        TypeInto(dialog.SectorField(), "Sala");
+        TypeInto(dialog.ButtonField(), "4");
+        Click(FindButton(&dialog, "Aceptar"));
+    });
+    const auto one = AskFunction(frame.get(), project, {}, 1);
+    ASSERT_TRUE(one);
+    EXPECT_FALSE(one->toAllSelected);
+
+    for (const bool tick : {false, true}) {
+        SCOPED_TRACE(tick ? "ticked" : "left as it came");
+        driver.Then([tick](wxDialog& shown) {
+            auto& dialog = static_cast<FunctionDialog&>(shown);
+            wxCheckBox* all = dialog.ApplyToAllChoice();
+            ASSERT_NE(all, nullptr);
+            EXPECT_EQ(all->GetLabel(), "Aplicar a las 3 regiones seleccionadas");
+            EXPECT_FALSE(all->GetValue()) << "not ticked at first";
+            if (tick) {
+                wxUIActionSimulator pointer;
+                pointer.MouseMove(all->GetScreenRect().GetLeftTop() + wxPoint(8, 8));
+                YieldToUi();
+                pointer.MouseClick();
+                WaitUntil([all] { return all->GetValue(); }, 2000);
+            }
+            TypeInto(dialog.ButtonField(), "6");
+            Click(FindButton(&dialog, "Aceptar"));
+        });
+        const auto chosen = AskFunction(frame.get(), project, {}, 3);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->function.buttonNumber, "6");
+        EXPECT_EQ(chosen->toAllSelected, tick);
+    }
+}

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace vistrel {
 namespace {
@@ -58,6 +59,34 @@ const EditCase kEdits[] = {
     {"delete a region",
      [](const Project& p) {
          return RemoveRegionStep(0, 1, p.PageAt(0).Regions()[1]);
+     }},
+    {"move several regions at once",
+     [](const Project& p) {
+         std::vector<std::unique_ptr<EditStep>> steps;
+         for (std::size_t i : {0u, 2u}) {
+             Region moved = p.PageAt(0).Regions()[i];
+             moved.SetRect(moved.Left() + 3, moved.Top() + 1, moved.Right() + 3,
+                           moved.Bottom() + 1);
+             steps.push_back(ChangeRegionStep(0, i, p.PageAt(0).Regions()[i], moved));
+         }
+         return GroupStep(std::move(steps));
+     }},
+    {"delete several regions at once",
+     [](const Project& p) {
+         std::vector<std::unique_ptr<EditStep>> steps;
+         for (std::size_t i : {2u, 0u})
+             steps.push_back(RemoveRegionStep(0, i, p.PageAt(0).Regions()[i]));
+         return GroupStep(std::move(steps));
+     }},
+    {"paste several regions",
+     [](const Project& p) {
+         std::vector<std::unique_ptr<EditStep>> steps;
+         const std::size_t count = p.PageAt(1).Regions().size();
+         for (std::size_t i = 0; i < 3; ++i)
+             steps.push_back(AddRegionStep(1, count + i,
+                                           Region(100, 10 * static_cast<int>(i), 150, 40,
+                                                  {"Cocina", "9", "", "bt", "AA:BB"})));
+         return GroupStep(std::move(steps));
      }},
     {"add a page",
      [](const Project&) {
@@ -158,6 +187,28 @@ TEST(EditHistory, ANewEditDropsWhatCouldBeRedoneAndAnEmptyEditIsNotRecorded)
     history.Undo(project);
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(project.IsModified());
+}
+
+TEST(EditHistory, AGroupTellsEveryRegionItChangedAndAnEmptyGroupIsNotRecorded)
+{
+    Project project = SavedProject();
+    EditHistory history;
+    std::vector<std::unique_ptr<EditStep>> removals;
+    for (std::size_t i : {2u, 0u})
+        removals.push_back(RemoveRegionStep(0, i, project.PageAt(0).Regions()[i]));
+    ASSERT_TRUE(history.Do(project, GroupStep(std::move(removals))));
+    EXPECT_EQ(project.PageAt(0).Regions().size(), 1u);
+    const auto place = history.Undo(project);
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->page, 0u);
+    EXPECT_EQ(place->regions, (std::vector<std::size_t>{0, 2})) << "both come back selected";
+    EXPECT_EQ(place->region, 0u);
+
+    const Region same = project.PageAt(0).Regions()[1];
+    std::vector<std::unique_ptr<EditStep>> unchanged;
+    unchanged.push_back(ChangeRegionStep(0, 1, same, same));
+    EXPECT_FALSE(history.Do(project, GroupStep(std::move(unchanged))));
+    EXPECT_FALSE(history.Do(project, GroupStep({})));
 }
 
 TEST(EditHistory, ClearForgetsEverythingAndTheLimitDropsTheOldestSteps)

@@ -172,7 +172,7 @@ TEST_F(VistrelWindowTest, KeysActOnlyInNormalMode)
     EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
 }
 
-TEST_F(VistrelWindowTest, ARightClickOrCtrlClickOpensTheFunctionOfThatRegion)
+TEST_F(VistrelWindowTest, ARightClickOpensTheFunctionOfThatRegion)
 {
     std::vector<wxString> buttons;
     boxes.SetResponder([&](wxDialog& dialog) {
@@ -181,7 +181,7 @@ TEST_F(VistrelWindowTest, ARightClickOrCtrlClickOpensTheFunctionOfThatRegion)
         return wxID_CANCEL;
     });
     RightClickInView(350, 230);
-    ClickInView(100, 85, wxMOD_CONTROL);
+    RightClickInView(100, 85);
     EXPECT_EQ(buttons, (std::vector<wxString>{"2", "1"}));
     EXPECT_EQ(View().Selected(), 0);
     EXPECT_FALSE(EditedProject().IsModified()) << "cancelled: nothing changes";
@@ -290,8 +290,8 @@ TEST_F(VistrelWindowTest, EscCancelsARubberBandOrADragUnderWay)
     }
 }
 
-// A picture of 300 x 100 in a view of at least 400 x 200: a band in the grey beside the picture creates
-// nothing and says why in the status bar.
+// A picture of 300 x 100 in a view of at least 400 x 200: a band in the grey beside the picture
+// creates nothing and says why in the status bar.
 TEST_F(VistrelWindowTest, ARubberBandBesideThePictureIsRefusedWithAWord)
 {
     WritePicture(folder / "chica.png", 300, 100);
