@@ -3,11 +3,13 @@
 //   xvfb-run -a build/bin/vantel_main_window_bench --filter [--rate N] [--seconds N] [--events N]
 //
 // The log first holds --events events (default 100,000; six lines each, as a datagram's block).
-// A filter is typed, which searches them on a worker; then a sender sends --rate datagrams a
-// second (default 10,000) for --seconds (default 20), one in ten holding the filter's text, and
-// halfway the filter text changes, so the log held by then (a few hundred thousand events) is
-// searched again while traffic goes on. A 5 ms timer on the window measures the longest stall of
-// its event loop. Printed as one line: "filter: ... longest stall N ms" (goal: at most 100 ms).
+// A sender sends --rate datagrams a second (default 10,000), one in ten holding the filter's
+// text: for --seconds (default 10) without a filter, then for as long again with one. The filter
+// is typed when the second half starts, so the log held by then is searched on a worker while
+// the traffic goes on, and changed halfway through it, so it is searched again. A 5 ms timer on
+// the window measures the longest stall of its event loop in each half; the half without a
+// filter shows what the machine itself costs. Printed as one line:
+// "filter: ... longest stall N ms" (goal: at most 100 ms).
 
 #include "bench/sniffer/main_window/filter_bench.h"
 
@@ -42,7 +44,7 @@ using Clock = std::chrono::steady_clock;
 
 struct FilterOptions {
     int rate = 10000;
-    int seconds = 20;
+    int seconds = 10;
     long events = 100000;
 };
 
@@ -110,7 +112,6 @@ public:
         window_->Settings().interfaceAddress = "127.0.0.1";
         wxCommandEvent start(wxEVT_MENU, MainWindow::StartId);
         window_->ProcessWindowEvent(start);
-        stalls_.Watch([this] { return sending_.load(); });
         stalls_.OnTick([this] { Tick(); });
         stalls_.Start();
         return true;
@@ -156,19 +157,31 @@ private:
             if (!window_->GetStatusBar()->GetStatusText(0).Contains("Listening"))
                 return;
             FillLog();
-            window_->FilterField().SetValue("needle");
-            filterChanges_ = 1;
             startedAt_ = Clock::now();
             sending_ = true;
             sender_ = std::thread([this] {
-                sent_ = SendPaced(port_, options_.rate, options_.seconds, stop_);
+                sent_ = SendPaced(port_, options_.rate, 2 * options_.seconds, stop_);
                 sending_ = false;
             });
             return;
         }
         const auto now = Clock::now();
-        // Halfway through the traffic the filter changes: the log held by then is searched again.
-        if (filterChanges_ == 1 && now - startedAt_ > std::chrono::seconds(options_.seconds) / 2) {
+        const std::chrono::duration<double> elapsed = now - startedAt_;
+        const bool filtered = elapsed.count() >= options_.seconds;
+        if (sending_ && lastTick_) {
+            const double gap =
+                std::chrono::duration<double, std::milli>(now - *lastTick_ - stalls_.Interval())
+                    .count();
+            double& longest = filtered ? longestFiltered_ : longestUnfiltered_;
+            longest = std::max(longest, gap);
+        }
+        lastTick_ = now;
+        // The second half has a filter, typed as it starts and changed halfway through it: the
+        // log held each time is searched again while the traffic goes on.
+        if (filterChanges_ == 0 && filtered) {
+            window_->FilterField().SetValue("needle");
+            filterChanges_ = 1;
+        } else if (filterChanges_ == 1 && elapsed.count() >= 1.5 * options_.seconds) {
             window_->FilterField().SetValue("needle.");
             filterChanges_ = 2;
         }
@@ -187,17 +200,13 @@ private:
 
     void Report(long hits)
     {
-        const double longestStall =
-            std::max(0.0, std::chrono::duration<double, std::milli>(stalls_.LongestWatchedGap() -
-                                                                    stalls_.Interval())
-                              .count());
         const std::string status = window_->LogArea().FilterStatus();
         std::printf(
-            "filter: %d events/s for %d s over %ld events held, filter typed before and changed "
-            "during the traffic; sent %ld, handled %ld; %s; longest stall %.0f ms (goal: at most "
-            "100 ms)\n",
+            "filter: %d events/s for %d s with a filter set (typed and changed during the "
+            "traffic, over %ld events held before it); sent %ld, handled %ld; %s; longest stall "
+            "%.0f ms (the same traffic without a filter: %.0f ms; goal: at most 100 ms)\n",
             options_.rate, options_.seconds, options_.events, sent_.load(), hits, status.c_str(),
-            longestStall);
+            std::max(0.0, longestFiltered_), std::max(0.0, longestUnfiltered_));
         window_->Close(true);
     }
 
@@ -208,6 +217,9 @@ private:
     Clock::time_point startedAt_;
     std::optional<Clock::time_point> drainStart_;
     int filterChanges_ = 0;
+    std::optional<Clock::time_point> lastTick_;
+    double longestUnfiltered_ = 0;  // ms beyond the meter's interval
+    double longestFiltered_ = 0;
     std::thread sender_;
     std::atomic<bool> sending_{false};
     std::atomic<bool> stop_{false};
