@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "sniffer/engine/listener_thread.h"
+#include "sniffer/engine/peer_address.h"
 
 #include <asio/buffer.hpp>
 #include <asio/error.hpp>
+#include <asio/ip/v6_only.hpp>
 #include <asio/post.hpp>
 #include <asio/socket_base.hpp>
 #include <asio/steady_timer.hpp>
@@ -41,15 +43,24 @@ public:
           buffer_(bufferSize)
     {}
 
-    /// Opens and binds the socket; throws ListenerError.
-    void Open(const Protocol& protocol, const Endpoint& local, int inBufferSize)
+    /// Opens and binds the socket; throws ListenerError. Bound to every interface (the IPv6
+    /// wildcard), the socket takes IPv4 as well, and a host without IPv6 listens on IPv4 only.
+    void Open(const Endpoint& local, int inBufferSize)
     {
+        Endpoint bound = local;
         std::error_code error;
-        socket_.open(protocol, error);
+        socket_.open(bound.protocol(), error);
+        if (error && BindsBothFamilies(bound.address())) {
+            bound = Endpoint(asio::ip::address_v4::any(), local.port());
+            error.clear();
+            socket_.open(bound.protocol(), error);
+        }
+        if (!error && BindsBothFamilies(bound.address()))
+            socket_.set_option(asio::ip::v6_only(false), error);
         if (!error)
             SetBuffers(inBufferSize, error);
         if (!error)
-            socket_.bind(local, error);
+            socket_.bind(bound, error);
         if (error)
             throw ToListenerError(error);
     }
@@ -69,6 +80,8 @@ public:
     }
 
     std::uint16_t LocalPort() const { return socket_.local_endpoint().port(); }
+    /// The socket's family: an IPv6 socket sends to IPv4 peers at their mapped addresses.
+    bool IsIpv6() const { return socket_.local_endpoint().address().is_v6(); }
 
     /// Starts receiving; `received` is called for every datagram until the socket closes.
     void Receive(Receiver received)

@@ -15,29 +15,45 @@
 
 namespace vantel {
 
-std::vector<std::string> LocalIPv4Addresses()
+std::vector<std::string> LocalAddresses()
 {
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0)
         return {};
     const std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> owner(list, &::freeifaddrs);
 
-    std::vector<std::string> network;
-    std::vector<std::string> loopback;
+    // Network IPv4, network IPv6, loopback IPv4, loopback IPv6.
+    std::vector<std::string> groups[4];
     for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET ||
-            !(entry->ifa_flags & IFF_UP))
+        if (!entry->ifa_addr || !(entry->ifa_flags & IFF_UP))
             continue;
-        char text[INET_ADDRSTRLEN] = {};
-        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-        if (!::inet_ntop(AF_INET, &address->sin_addr, text, sizeof text))
+        const int family = entry->ifa_addr->sa_family;
+        if (family != AF_INET && family != AF_INET6)
             continue;
-        auto& into = (entry->ifa_flags & IFF_LOOPBACK) ? loopback : network;
-        if (std::find(into.begin(), into.end(), text) == into.end())
-            into.emplace_back(text);
+        char text[INET6_ADDRSTRLEN] = {};
+        std::string address;
+        if (family == AF_INET) {
+            const auto* ipv4 = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
+            if (!::inet_ntop(AF_INET, &ipv4->sin_addr, text, sizeof text))
+                continue;
+            address = text;
+        } else {
+            const auto* ipv6 = reinterpret_cast<const sockaddr_in6*>(entry->ifa_addr);
+            if (!::inet_ntop(AF_INET6, &ipv6->sin6_addr, text, sizeof text))
+                continue;
+            address = text;
+            if (IN6_IS_ADDR_LINKLOCAL(&ipv6->sin6_addr) && entry->ifa_name)
+                address += std::string("%") + entry->ifa_name;
+        }
+        const bool loopback = (entry->ifa_flags & IFF_LOOPBACK) != 0;
+        auto& into = groups[(loopback ? 2 : 0) + (family == AF_INET6 ? 1 : 0)];
+        if (std::find(into.begin(), into.end(), address) == into.end())
+            into.push_back(std::move(address));
     }
-    network.insert(network.end(), loopback.begin(), loopback.end());
-    return network;
+    std::vector<std::string> addresses;
+    for (auto& group : groups)
+        addresses.insert(addresses.end(), group.begin(), group.end());
+    return addresses;
 }
 
 std::string RawIcmpRefusal()

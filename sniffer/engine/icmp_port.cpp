@@ -2,6 +2,7 @@
 
 #include "sniffer/engine/datagram_socket.h"
 #include "sniffer/engine/listener_thread.h"
+#include "sniffer/engine/peer_address.h"
 #include "sniffer/engine/raw_icmp_socket.h"
 
 #include <asio/ip/icmp.hpp>
@@ -46,7 +47,7 @@ public:
                               : 16384),
           socket_(thread_, handlers.onError, kLargestIpHeader + kIcmpHeader + maxMessageSize_)
     {
-        const asio::ip::address_v4 local = InterfaceAddress(options.localHost);
+        const asio::ip::address_v4 local = IcmpInterfaceAddress(options.localHost);
         socket_.Adopt(icmp::v4(),
                       OpenRawIcmpSocket(local.is_unspecified() ? "" : local.to_string()),
                       options.inBufferSize);
@@ -91,7 +92,7 @@ private:
         event.checksum = static_cast<std::uint16_t>((static_cast<unsigned char>(message[2]) << 8) |
                                                     static_cast<unsigned char>(message[3]));
         event.messageData = message.substr(kIcmpHeader, maxMessageSize_);
-        event.sourceAddress = sender.address().to_string();
+        event.sourceAddress = PeerAddressText(sender.address());
         const std::size_t bytes = event.messageData.size();
         thread_.DeliverDatagram(
             [this, event = std::move(event)] {
@@ -130,7 +131,7 @@ void IcmpPort::Send(std::string bytes, const std::string& address, std::uint8_t 
 {
     if (!impl_)
         throw ListenerError(0, "The ICMP port is not active.");
-    const icmp::endpoint destination(PeerAddress(address), 0);
+    const icmp::endpoint destination(PeerAddress(address, false), 0);
     std::string message;
     message.reserve(kIcmpHeader + bytes.size());
     message.push_back(static_cast<char>(type));

@@ -15,7 +15,7 @@ namespace vantel {
 class IcmpPort {
 public:
     struct Options {
-        std::string localHost;   ///< dotted IPv4 address; empty for every interface
+        std::string localHost;   ///< IPv4 address; empty for every IPv4 interface
         int inBufferSize = 0;    ///< the socket's receive buffer in bytes (0 leaves the system's)
         int maxMessageSize = 0;  ///< longer message data is cut to this many bytes
     };

@@ -2,8 +2,6 @@
 
 #include <asio/error.hpp>
 
-#include <cerrno>
-
 namespace vantel {
 
 ListenerThread::ListenerThread(EventDispatcher& dispatcher)
@@ -85,26 +83,6 @@ void ListenerThread::Stop()
 ListenerError ToListenerError(const std::error_code& error)
 {
     return ListenerError(error.value(), error.message(), error == asio::error::address_in_use);
-}
-
-asio::ip::address_v4 InterfaceAddress(const std::string& text)
-{
-    if (text.empty())
-        return asio::ip::address_v4::any();
-    std::error_code error;
-    const asio::ip::address_v4 address = asio::ip::make_address_v4(text, error);
-    if (error)
-        throw ListenerError(EINVAL, "Invalid interface address \"" + text + "\".");
-    return address;
-}
-
-asio::ip::address_v4 PeerAddress(const std::string& text)
-{
-    std::error_code error;
-    const asio::ip::address_v4 address = asio::ip::make_address_v4(text, error);
-    if (error)
-        throw ListenerError(EINVAL, "Invalid remote address \"" + text + "\".");
-    return address;
 }
 
 }  // namespace vantel

@@ -7,7 +7,6 @@
 #include "sniffer/engine/listener_events.h"
 
 #include <asio/io_context.hpp>
-#include <asio/ip/address_v4.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -60,11 +59,5 @@ private:
 
 /// The listener error for a failed socket operation; "address in use" is flagged.
 ListenerError ToListenerError(const std::error_code& error);
-
-/// The interface to bind: a dotted IPv4 address, or every interface when empty.
-asio::ip::address_v4 InterfaceAddress(const std::string& text);
-
-/// A peer's address for sending; throws ListenerError when it is not dotted IPv4.
-asio::ip::address_v4 PeerAddress(const std::string& text);
 
 }  // namespace vantel

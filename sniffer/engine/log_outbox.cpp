@@ -16,6 +16,7 @@ void LogOutbox::AddLines(const std::vector<std::string>& lines)
         pending_.text += line;
         pending_.text += '\n';
     }
+    pending_.eventEnds.push_back(pending_.text.size());
 }
 
 void LogOutbox::AddNotLoggedCount()
@@ -55,6 +56,7 @@ void LogOutbox::Clear()
     std::lock_guard lock(mutex_);
     pending_.logCleared = true;
     pending_.text.clear();
+    pending_.eventEnds.clear();
     room_.notify_all();
 }
 

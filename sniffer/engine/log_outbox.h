@@ -27,9 +27,10 @@ struct LogBatch {
         std::string text;
     };
 
-    bool logCleared = false;        ///< empty the log before appending `text`
-    std::string text;               ///< whole lines, each ended by '\n'
-    bool addressesCleared = false;  ///< empty the address list before adding `newAddresses`
+    bool logCleared = false;             ///< empty the log before appending `text`
+    std::string text;                    ///< whole lines, each ended by '\n'
+    std::vector<std::size_t> eventEnds;  ///< where in `text` each event's lines end
+    bool addressesCleared = false;       ///< empty the address list before adding `newAddresses`
     std::vector<std::string> newAddresses;
     std::optional<std::string> hitsPanel;
     std::optional<ListenerState> state;

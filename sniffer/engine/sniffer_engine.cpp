@@ -5,6 +5,7 @@
 #include "sniffer/engine/hex_dump.h"
 #include "sniffer/engine/icmp_description.h"
 #include "sniffer/engine/listener_texts.h"
+#include "sniffer/engine/peer_address.h"
 #include "sniffer/engine/timestamp.h"
 
 #include <algorithm>
@@ -195,7 +196,7 @@ void SnifferEngine::OnTcpConnected(const TcpConnectionEvent& event)
     if (!settings_.showConnects)
         return;
     std::vector<std::string> lines{
-        event.address + " : " + std::to_string(event.port) +
+        AddressBeforePort(event.address) + " : " + std::to_string(event.port) +
             " TCP Connected ID = " + std::to_string(event.connectionId),
         TimestampLine(),
         StatusLine(event),
@@ -241,8 +242,8 @@ void SnifferEngine::OnTcpDataIn(const TcpDataInEvent& event)
     if (CapturedOnly(TcpCaptureName(event.address, event.port), event.text))
         return;
     std::vector<std::string> lines{
-        event.address + " : " + std::to_string(event.port) + " TCP Data In Length " +
-            std::to_string(event.text.size()) + " bytes",
+        AddressBeforePort(event.address) + " : " + std::to_string(event.port) +
+            " TCP Data In Length " + std::to_string(event.text.size()) + " bytes",
         "MD5 = " + Md5OfBytes(event.text),
         TimestampLine(),
     };
@@ -268,7 +269,7 @@ void SnifferEngine::OnTcpDisconnected(const TcpConnectionEvent& event)
     if (!settings_.showDisconnects)
         return;
     log_.AppendLines({
-        event.address + " : " + std::to_string(event.port) +
+        AddressBeforePort(event.address) + " : " + std::to_string(event.port) +
             " TCP Disconnected ID = " + std::to_string(event.connectionId),
         TimestampLine(),
         StatusLine(event),
@@ -285,7 +286,7 @@ void SnifferEngine::OnTcpError(const ListenerErrorEvent& event)
 void SnifferEngine::OnUdpDataIn(const UdpDataInEvent& event)
 {
     ++hitCount_;
-    LogDatagram(event.sourceAddress + " : " + std::to_string(event.sourcePort) +
+    LogDatagram(AddressBeforePort(event.sourceAddress) + " : " + std::to_string(event.sourcePort) +
                     " Length = " + std::to_string(event.datagram.size()) + " bytes",
                 event.datagram, event.sourceAddress,
                 UdpCaptureName(event.sourceAddress, event.sourcePort), [&](std::string bytes) {

@@ -14,7 +14,8 @@ struct SnifferSettings {
     SnifferProtocol protocol = SnifferProtocol::TCP;
     int port = 80;                 ///< local TCP or UDP port (unused for ICMP)
     int bufferSize = 16384;        ///< bytes: receive buffer and largest read / datagram / message
-    std::string interfaceAddress;  ///< dotted IPv4 address to bind; empty binds every interface
+    std::string interfaceAddress;  ///< IPv4 or IPv6 address to bind; empty binds every interface,
+                                   ///< both families
     bool showRequests = true;
     bool showConnects = true;  ///< also gates the on-connect data
     bool showDisconnects = true;

@@ -1,9 +1,11 @@
 #include "sniffer/engine/tcp_server.h"
 
 #include "sniffer/engine/listener_thread.h"
+#include "sniffer/engine/peer_address.h"
 
 #include <asio/error.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/ip/v6_only.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
@@ -42,10 +44,19 @@ public:
           readBuffer_(options.maxLineLength > 0 ? static_cast<std::size_t>(options.maxLineLength)
                                                 : 16384)
     {
-        const tcp::endpoint endpoint(InterfaceAddress(options.localHost),
-                                     static_cast<std::uint16_t>(options.localPort));
+        tcp::endpoint endpoint(InterfaceAddress(options.localHost),
+                               static_cast<std::uint16_t>(options.localPort));
         std::error_code error;
-        acceptor_.open(tcp::v4(), error);
+        acceptor_.open(endpoint.protocol(), error);
+        if (error && BindsBothFamilies(endpoint.address())) {
+            // A host without IPv6 listens on IPv4 only.
+            endpoint = tcp::endpoint(asio::ip::address_v4::any(), endpoint.port());
+            error.clear();
+            acceptor_.open(endpoint.protocol(), error);
+        }
+        // Every interface means IPv4 too: the IPv6 wildcard takes both families.
+        if (!error && BindsBothFamilies(endpoint.address()))
+            acceptor_.set_option(asio::ip::v6_only(false), error);
         if (!error)
             acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
         // Accepted sockets take their receive buffer from the listening socket.
@@ -300,7 +311,7 @@ void TcpServer::Impl::Accepted(tcp::socket socket)
     const tcp::endpoint remote = socket.remote_endpoint(error);
     if (error)
         return;  // the peer is already gone
-    const std::string address = remote.address().to_string();
+    const std::string address = PeerAddressText(remote.address());
 
     thread_.Deliver([this, event = TcpConnectionRequestEvent{address, remote.port()}] {
         if (handlers_.onConnectionRequest)

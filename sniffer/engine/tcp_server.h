@@ -15,7 +15,7 @@ namespace vantel {
 class TcpServer {
 public:
     struct Options {
-        std::string localHost;  ///< dotted IPv4 address; empty for every interface
+        std::string localHost;  ///< IPv4 or IPv6 address; empty for every interface, both families
         int inBufferSize = 0;   ///< the sockets' receive buffer in bytes (0 leaves the system's)
         int maxLineLength = 0;  ///< the most bytes one data-in event carries
         int localPort = 0;      ///< 0 takes any free port

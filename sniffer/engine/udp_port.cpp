@@ -2,6 +2,7 @@
 
 #include "sniffer/engine/datagram_socket.h"
 #include "sniffer/engine/listener_thread.h"
+#include "sniffer/engine/peer_address.h"
 
 #include <asio/ip/udp.hpp>
 
@@ -18,15 +19,15 @@ public:
               thread_, handlers.onError,
               options.maxPacketSize > 0 ? static_cast<std::size_t>(options.maxPacketSize) : 16384)
     {
-        socket_.Open(udp::v4(),
-                     udp::endpoint(InterfaceAddress(options.localHost),
+        socket_.Open(udp::endpoint(InterfaceAddress(options.localHost),
                                    static_cast<std::uint16_t>(options.localPort)),
                      options.inBufferSize);
         localPort_ = socket_.LocalPort();
+        ipv6_ = socket_.IsIpv6();
         socket_.Receive([this](const char* data, std::size_t count, const udp::endpoint& sender) {
             thread_.DeliverDatagram(
                 [this, event = UdpDataInEvent{std::string(data, count),
-                                              sender.address().to_string(), sender.port()}] {
+                                              PeerAddressText(sender.address()), sender.port()}] {
                     if (handlers_.onDataIn)
                         handlers_.onDataIn(event);
                 },
@@ -39,9 +40,9 @@ public:
 
     std::uint16_t LocalPort() const { return localPort_; }
 
-    void Send(std::string bytes, const udp::endpoint& destination)
+    void Send(std::string bytes, const std::string& address, std::uint16_t port)
     {
-        socket_.Send(std::move(bytes), destination);
+        socket_.Send(std::move(bytes), udp::endpoint(PeerAddress(address, ipv6_), port));
     }
 
 private:
@@ -49,6 +50,7 @@ private:
     const UdpPortHandlers& handlers_;
     DatagramSocket<udp> socket_;
     std::uint16_t localPort_ = 0;
+    bool ipv6_ = false;
 };
 
 UdpPort::UdpPort(EventDispatcher& dispatcher, UdpPortHandlers handlers)
@@ -77,7 +79,7 @@ void UdpPort::Send(std::string bytes, const std::string& address, std::uint16_t 
 {
     if (!impl_)
         throw ListenerError(0, "The UDP port is not active.");
-    impl_->Send(std::move(bytes), udp::endpoint(PeerAddress(address), port));
+    impl_->Send(std::move(bytes), address, port);
 }
 
 }  // namespace vantel

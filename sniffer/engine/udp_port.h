@@ -14,7 +14,7 @@ namespace vantel {
 class UdpPort {
 public:
     struct Options {
-        std::string localHost;  ///< dotted IPv4 address; empty for every interface
+        std::string localHost;  ///< IPv4 or IPv6 address; empty for every interface, both families
         int inBufferSize = 0;   ///< the socket's receive buffer in bytes (0 leaves the system's)
         int maxPacketSize = 0;  ///< longer datagrams are cut to this many bytes
         int localPort = 0;      ///< 0 takes any free port
@@ -33,8 +33,8 @@ public:
     std::uint16_t LocalPort() const;
 
     /// Sends one datagram (possibly empty) to the address and port. Throws ListenerError when
-    /// the port is closed or the address is not dotted IPv4; a failure of the send itself is
-    /// reported as an error event.
+    /// the port is closed or the address is no IPv4 or IPv6 address; a failure of the send itself
+    /// is reported as an error event.
     void Send(std::string bytes, const std::string& address, std::uint16_t port);
 
 private:

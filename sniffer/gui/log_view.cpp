@@ -114,6 +114,31 @@ void LogView::AppendBatch(const std::string& text, std::size_t maxLines)
     }
 }
 
+void LogView::DropFirstLines(std::size_t count)
+{
+    count = std::min(count, text_.LineCount() - 1);
+    if (count == 0)
+        return;
+    const std::size_t firstLine = FirstVisibleLine();
+    const std::size_t droppedBytes = text_.LineStart(count);
+    text_.DropFirstLines(count);
+    anchor_ = anchor_ > droppedBytes ? anchor_ - droppedBytes : 0;
+    caret_ = caret_ > droppedBytes ? caret_ - droppedBytes : 0;
+    UpdateScrollRange();
+    Scroll(-1, static_cast<int>(firstLine > count ? firstLine - count : 0));
+    Refresh();
+}
+
+void LogView::ReplaceText(LogBuffer text)
+{
+    text_ = std::move(text);
+    anchor_ = caret_ = text_.Size();
+    UpdateScrollRange();
+    const std::size_t last = std::min(text_.LineCount(), kMostScrollableLines);
+    Scroll(0, static_cast<int>(last > LinesOnScreen() ? last - LinesOnScreen() : 0));
+    Refresh();
+}
+
 void LogView::ClearLog()
 {
     text_.Clear();

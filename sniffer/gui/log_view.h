@@ -23,6 +23,10 @@ public:
     /// was there, and drops the oldest lines beyond `maxLines` (0 keeps every line).
     void AppendBatch(const std::string& text, std::size_t maxLines);
     void ClearLog();
+    /// Drops the oldest `count` lines, keeping the lines in view in view.
+    void DropFirstLines(std::size_t count);
+    /// Shows `text` instead of the text held so far, from its end, nothing selected.
+    void ReplaceText(LogBuffer text);
 
     const LogBuffer& Buffer() const { return text_; }
     /// Lines of the log as the user counts them: a last line ended by '\n' has no empty one after

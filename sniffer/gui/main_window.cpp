@@ -5,6 +5,7 @@
 #include "sniffer/gui/dialogs/configuration_dialog.h"
 #include "sniffer/gui/dialogs/organizer_window.h"
 #include "sniffer/gui/dialogs/whois_window.h"
+#include "sniffer/gui/log_pane.h"
 #include "sniffer/gui/log_printout.h"
 #include "sniffer/gui/log_view.h"
 #include "sniffer/gui/print_range_choice.h"
@@ -22,6 +23,7 @@
 #include <wx/printdlg.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 namespace vantel {
@@ -47,7 +49,8 @@ MainWindow::MainWindow()
     suite::SetMainWindow(*this);
     BuildMenus();
     BuildToolBar();
-    log_ = new LogView(this);
+    pane_ = new LogPane(this);
+    log_ = &pane_->Whole();
     BuildStatusBar();
     BindCommands();
     ShowEngineOutput();
@@ -137,6 +140,14 @@ void MainWindow::BuildToolBar()
     bar->AddSeparator();
     addresses_ = new wxChoice(bar, AddressesId, wxDefaultPosition, wxSize(200, -1));
     bar->AddControl(addresses_);
+    bar->AddSeparator();
+    // While the field holds text the log shows only the events whose lines contain it. Its hint
+    // is its label, so the tool bar still fits the window's first width.
+    filter_ = new wxTextCtrl(bar, FilterId, wxEmptyString, wxDefaultPosition, wxSize(180, -1), 0,
+                             wxDefaultValidator, "filter");
+    filter_->SetHint("Filter");
+    filter_->SetToolTip("Show only the events whose lines contain this text");
+    bar->AddControl(filter_);
     bar->Realize();
 }
 
@@ -170,21 +181,21 @@ void MainWindow::BindCommands()
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {
-            log_->CutSelection();
+            pane_->CutSelection();
             ShowLogSize();
         },
         CutId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { log_->CopySelection(); }, CopyId);
+        wxEVT_MENU, [this](wxCommandEvent&) { ShownLog().CopySelection(); }, CopyId);
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) {
-            log_->DeleteSelection();
+            pane_->DeleteSelection();
             ShowLogSize();
         },
         DeleteId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { log_->SelectAll(); }, SelectAllId);
+        wxEVT_MENU, [this](wxCommandEvent&) { ShownLog().SelectAll(); }, SelectAllId);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ClearAllId);
     Bind(
@@ -193,6 +204,15 @@ void MainWindow::BindCommands()
         wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, AddressesId);
     Bind(wxEVT_MENU_OPEN, &MainWindow::EnableOpeningMenu, this);
     log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
+    pane_->Filtered().Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
+    Bind(
+        wxEVT_TEXT,
+        [this](wxCommandEvent&) {
+            pane_->SetFilter(filter_->GetValue().utf8_string());
+            ShowFilterStatus();
+        },
+        FilterId);
+    pane_->OnFilterStatusChanged([this] { ShowFilterStatus(); });
     Bind(wxEVT_FIND, &MainWindow::FindFromDialog, this);
     Bind(wxEVT_FIND_NEXT, &MainWindow::FindFromDialog, this);
     Bind(wxEVT_FIND_CLOSE, [this](wxFindDialogEvent&) {
@@ -246,8 +266,8 @@ void MainWindow::ShowEngineOutput()
     if (batch.Empty())
         return;
     if (batch.logCleared)
-        log_->ClearLog();
-    log_->AppendBatch(batch.text, settings_.maxLogLines);
+        pane_->ClearLog();
+    pane_->AppendBatch(batch.text, batch.eventEnds, settings_.maxLogLines);
     if (batch.addressesCleared)
         addresses_->Clear();
     for (const std::string& address : batch.newAddresses)
@@ -261,6 +281,7 @@ void MainWindow::ShowEngineOutput()
         fileMenu_->Enable(StopId, batch.state->stopEnabled);
     }
     ShowLogSize();
+    ShowFilterStatus();
     // The boxes never hold up the log: traffic goes on being shown while they are read, and
     // a failure that repeats with every datagram is one box that counts it.
     for (const LogBatch::Message& message : batch.messages) {
@@ -281,12 +302,22 @@ void MainWindow::ShowLogSize()
                   kLogSizeField);
 }
 
+LogView& MainWindow::ShownLog()
+{
+    return pane_->Shown();
+}
+
+void MainWindow::ShowFilterStatus()
+{
+    SetStatusText(suite::ToWx(pane_->FilterStatus()), kEmptyField);
+}
+
 void MainWindow::EnableMenuItems(wxMenu* menu)
 {
     // Items are only ever enabled here, never disabled again; only "Organize Captures..."
     // follows the capture setting both ways.
     const bool severalLines = log_->LogLineCount() >= 2;
-    const bool selection = log_->HasSelection();
+    const bool selection = ShownLog().HasSelection();
     const auto enableIf = [menu](bool condition, std::initializer_list<int> ids) {
         if (condition)
             for (int id : ids)
@@ -304,6 +335,12 @@ void MainWindow::EnableMenuItems(wxMenu* menu)
         enableIf(severalLines, {SelectAllId, ClearAllId, FindId, SaveToFileId, PrintId});
         enableIf(selection, {CopyId, CutId, WhoisId, DeleteId});
         menu->Enable(OrganizeCapturesId, settings_.saveCaptures);
+    }
+    // The filtered view is a reading of the log: Cut and Delete, which edit the log, wait until
+    // the filter is cleared.
+    if (pane_->Filtering() && (menu == editMenu_ || menu == popup_)) {
+        menu->Enable(CutId, false);
+        menu->Enable(DeleteId, false);
     }
 }
 
@@ -355,11 +392,15 @@ void MainWindow::Print()
 {
     // The printer's own dialog asks and prints in one go: on GTK a dialog shown on its own
     // comes back cancelled, so nothing would be printed after it.
+    // "All" is the whole log, whatever the display filter hides; "Selection" what the user
+    // selected in the log as shown.
     const LogSnapshot whole = log_->Snapshot();
-    const bool hasSelection = log_->HasSelection();
+    LogView& shown = ShownLog();
+    const bool hasSelection = shown.HasSelection();
     PrintRangeChoice range(hasSelection);
     LogPrintout printout(
-        whole, hasSelection ? whole.Range(log_->SelectionStart(), log_->SelectionEnd()) : whole,
+        whole,
+        hasSelection ? shown.Snapshot().Range(shown.SelectionStart(), shown.SelectionEnd()) : whole,
         [&range] { return range.SelectionChosen(); });
     wxPrintDialogData data(printData_);
     data.EnableSelection(true);
@@ -408,8 +449,11 @@ void MainWindow::StartFind(const wxString& text, const LogSearch& search)
 {
     // The search reads a snapshot on a worker: a log of millions of lines may take a while,
     // and traffic goes on being shown meanwhile.
-    const std::size_t from = search.down ? log_->SelectionEnd() : log_->SelectionStart();
-    auto work = [searched = log_->Snapshot(), search, from](suite::CancelToken& cancel,
+    // Find searches the log as shown, the filtered view included.
+    LogView& shown = ShownLog();
+    const std::size_t from = search.down ? shown.SelectionEnd() : shown.SelectionStart();
+    const std::uint64_t shownText = pane_->ShownTextGeneration();
+    auto work = [searched = shown.Snapshot(), search, from](suite::CancelToken& cancel,
                                                             suite::ProgressSink&) mutable {
         std::optional<LogMatch> match = FindInLog(searched, search, from, cancel);
         return SearchRun{std::move(searched), std::move(match)};
@@ -417,11 +461,17 @@ void MainWindow::StartFind(const wxString& text, const LogSearch& search)
     suite::WorkerTask<SearchRun>::Handlers handlers;
     // The end is handled after the task's own handler returns: the message box it may open
     // runs an event loop, and the task must be free to be replaced by the next search.
-    handlers.finished = [this, text, search](suite::TaskResult<SearchRun> ended) {
-        CallAfter([this, text, search, run = std::move(ended.value)] {
+    handlers.finished = [this, text, search, shownText](suite::TaskResult<SearchRun> ended) {
+        CallAfter([this, text, search, shownText, run = std::move(ended.value)] {
             finding_ = false;
-            if (run)
-                FindEnded(text, search, run->searched, run->match);
+            if (!run)
+                return;
+            if (shownText != pane_->ShownTextGeneration()) {
+                // The filter changed what is shown while the search ran: search that instead.
+                StartFind(text, search);
+                return;
+            }
+            FindEnded(text, search, run->searched, run->match);
         });
     };
     finding_ = true;
@@ -433,7 +483,7 @@ void MainWindow::FindEnded(const wxString& text, const LogSearch& search,
                            const LogSnapshot& searched, const std::optional<LogMatch>& match)
 {
     if (match) {
-        if (log_->SelectFound(searched, match->begin, match->end)) {
+        if (ShownLog().SelectFound(searched, match->begin, match->end)) {
             lastFoundText_ = text;
         } else {
             // The text was cut or trimmed while the search ran: search the log as it is now.
@@ -461,7 +511,7 @@ void MainWindow::WhoIs()
 {
     if (!whois_)
         whois_ = new WhoisWindow(this);
-    whois_->OpenFor(suite::ToWx(log_->SelectedLogText()));
+    whois_->OpenFor(suite::ToWx(ShownLog().SelectedLogText()));
 }
 
 void MainWindow::OrganizeCaptures()

@@ -19,11 +19,13 @@
 #include <optional>
 
 class wxChoice;
+class wxTextCtrl;
 class wxFindDialogEvent;
 class wxMenu;
 
 namespace vantel {
 
+class LogPane;
 class LogView;
 class OrganizerWindow;
 class WhoisWindow;
@@ -46,12 +48,18 @@ public:
         ClearAllId,
         AboutId,
         AddressesId,
+        FilterId,
     };
 
     MainWindow();
     ~MainWindow() override;
 
+    /// The whole log, whether or not a display filter hides some of it.
     LogView& Log() { return *log_; }
+    /// The log as the user sees it: the filtered view while the display filter holds text.
+    LogView& ShownLog();
+    LogPane& LogArea() { return *pane_; }
+    wxTextCtrl& FilterField() { return *filter_; }
     wxChoice& AddressList() { return *addresses_; }
     wxMenu& PopupMenuOfLog() { return *popup_; }
     /// The settings the next Start applies; the configuration dialog edits them.
@@ -84,6 +92,7 @@ private:
     void WhoIs();
     void AddressPicked();
     void ShowLogSize();
+    void ShowFilterStatus();
 
     void EnableOpeningMenu(wxMenuEvent& event);
     void ShowLogPopupMenu(wxContextMenuEvent& event);
@@ -99,7 +108,9 @@ private:
     std::unique_ptr<EngineThread> engine_;
     wxTimer drainTimer_;
 
+    LogPane* pane_ = nullptr;
     LogView* log_ = nullptr;
+    wxTextCtrl* filter_ = nullptr;
     wxChoice* addresses_ = nullptr;
     wxMenu* fileMenu_ = nullptr;
     wxMenu* searchMenu_ = nullptr;

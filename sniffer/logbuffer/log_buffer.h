@@ -29,6 +29,9 @@ public:
     void Clear();
 
     std::size_t Size() const { return static_cast<std::size_t>(end_ - origin_); }
+    /// Stream position of position 0: every byte ever appended counts, so trimming the front
+    /// moves no later position.
+    std::uint64_t Origin() const { return origin_; }
     /// Lines as an editor counts them: at least one.
     std::size_t LineCount() const { return lineStarts_.size(); }
     /// Lines as the user counts them: a last line ended by '\n' has no empty one after it.

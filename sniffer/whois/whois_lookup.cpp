@@ -11,6 +11,16 @@ bool IsBlank(char c)
     return static_cast<unsigned char>(c) <= ' ';
 }
 
+// "[2001:db8::1]", as a log line writes an IPv6 address before its port, names the address
+// inside: neither a WhoIs server nor the name service takes the brackets.
+std::string WithoutAddressBrackets(std::string text)
+{
+    if (text.size() > 2 && text.front() == '[' && text.back() == ']' &&
+        text.find(':') != std::string::npos)
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
 }  // namespace
 
 std::string TrimBlanks(std::string_view text)
@@ -36,8 +46,9 @@ std::string WhoisHostFromService(std::string_view serviceText)
 
 WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view serviceText)
 {
-    WhoisRequest request{TrimBlanks(targetText), TrimBlanks(serviceText), {}};
-    request.host = WhoisHostFromService(request.service);
+    WhoisRequest request{
+        WithoutAddressBrackets(TrimBlanks(targetText)), TrimBlanks(serviceText), {}};
+    request.host = WithoutAddressBrackets(WhoisHostFromService(request.service));
     if (request.target.empty())
         throw WhoisInputError(WhoisInputError::Field::Target, "Enter IP or Domain Name.");
     // The target goes to the server as one query line: a line break inside would send a

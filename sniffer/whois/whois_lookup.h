@@ -29,14 +29,16 @@ std::string TrimBlanks(std::string_view text);
 std::string WhoisHostFromService(std::string_view serviceText);
 
 struct WhoisRequest {
-    std::string target;   // trimmed; the window writes it back into its field
+    std::string target;   // trimmed, without address brackets; written back into its field
     std::string service;  // trimmed; likewise
     std::string host;
 };
 
-/// Trims both fields and finds the host. Throws WhoisInputError with "Enter IP or Domain Name."
-/// for an empty target, "The IP or Domain Name may not contain line breaks or other control
-/// characters." for a target holding one, then "Select or enter WhoIs server." for an empty host.
+/// Trims both fields and finds the host; an IPv6 address in brackets ("[2001:db8::1]", as the
+/// log writes it before a port) loses them, in the target and in the host. Throws WhoisInputError
+/// with "Enter IP or Domain Name." for an empty target, "The IP or Domain Name may not contain line
+/// breaks or other control characters." for a target holding one, then "Select or enter WhoIs
+/// server." for an empty host.
 WhoisRequest PrepareWhoisLookup(std::string_view targetText, std::string_view serviceText);
 
 /// The answer's lines, split at CR LF, LF or CR; a final line break adds no empty line.

@@ -1,5 +1,6 @@
 #pragma once
-// A WhoIs server on 127.0.0.1 with an ephemeral port, serving one connection on its own thread:
+// A WhoIs server on 127.0.0.1 (or another loopback address, ::1) with an ephemeral port, serving
+// one connection on its own thread:
 // it reads the query line, then answers and closes, never closes, or floods.
 
 #include <asio.hpp>
@@ -14,8 +15,12 @@ class LocalWhoisServer {
 public:
     enum class Behaviour { AnswerAndClose, NeverClose, Flood };
 
-    explicit LocalWhoisServer(Behaviour behaviour, std::string answer = {})
-        : behaviour_(behaviour), answer_(std::move(answer))
+    explicit LocalWhoisServer(Behaviour behaviour, std::string answer = {},
+                              const char* address = "127.0.0.1")
+        : behaviour_(behaviour),
+          answer_(std::move(answer)),
+          acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address(address), 0)),
+          port_(acceptor_.local_endpoint().port())
     {
         asio::co_spawn(io_, Serve(), asio::detached);
         thread_ = std::thread([this] { io_.run(); });
@@ -100,9 +105,8 @@ private:
     Behaviour behaviour_;
     std::string answer_;
     asio::io_context io_;
-    asio::ip::tcp::acceptor acceptor_{
-        io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)};
-    unsigned short port_ = acceptor_.local_endpoint().port();
+    asio::ip::tcp::acceptor acceptor_;
+    unsigned short port_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable changed_;

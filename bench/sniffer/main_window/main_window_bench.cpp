@@ -1,6 +1,7 @@
 // Vantel's main window under traffic, in a real X server:
 //
 //   xvfb-run -a build/bin/vantel_main_window_bench [--rate N] [--seconds N] [--lines N]
+//   xvfb-run -a build/bin/vantel_main_window_bench --filter [...]   (see filter_bench.cpp)
 //
 // 1. A sender thread sends --rate datagrams a second (default 10,000) of 64 bytes to the
 //    window's UDP listener for --seconds (default 60), paced every millisecond. A 5 ms timer on
@@ -12,6 +13,7 @@
 // Goals printed beside the figures: no stall over 100 ms, nothing lost, memory at most twice
 // the log's text.
 
+#include "bench/sniffer/main_window/filter_bench.h"
 #include "bench/support/gui/stall_meter.h"
 #include "bench/support/process_memory.h"
 #include "sniffer/engine/log_text_file.h"
@@ -284,6 +286,11 @@ private:
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--filter") == 0) {
+            wxApp::SetInstance(NewFilterBenchApp(argc, argv));
+            return wxEntry(argc, argv);
+        }
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--rate") == 0)

@@ -53,7 +53,7 @@ constexpr int kDefaultKeptLines = 100'000;
 
 HostOffer CurrentHostOffer()
 {
-    return {LocalIPv4Addresses(), RawIcmpRefusal()};
+    return {LocalAddresses(), RawIcmpRefusal()};
 }
 
 bool EditSnifferSettings(wxWindow* parent, SnifferSettings& settings)
@@ -195,11 +195,14 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
 
 void ConfigurationDialog::Fill(const HostOffer& host)
 {
+    // Every interface comes first and is the choice when none was made, so opening the form
+    // and pressing OK keeps every interface, loopback included, listening.
+    interface_->Append(kAllInterfacesEntry);
     for (const std::string& address : host.interfaces)
         interface_->Append(wxString::FromUTF8(address));
     if (!settings_.interfaceAddress.empty())
         interface_->SetStringSelection(wxString::FromUTF8(settings_.interfaceAddress));
-    else if (!interface_->IsEmpty())
+    else
         interface_->SetSelection(0);
 
     port_->ChangeValue(wxString::Format("%d", settings_.port));
@@ -287,7 +290,9 @@ bool ConfigurationDialog::CheckAndStore()
 
         field = interface_;
         settings_.interfaceAddress =
-            CheckInterface(std::string(interface_->GetStringSelection().utf8_str()));
+            interface_->GetSelection() == 0
+                ? std::string()
+                : CheckInterface(std::string(interface_->GetStringSelection().utf8_str()));
 
         field = bufferSize_;
         try {

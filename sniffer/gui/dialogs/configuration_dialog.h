@@ -25,7 +25,10 @@ class HexEditorControl;
 /// before the failing one, as it always did.
 bool EditSnifferSettings(wxWindow* parent, SnifferSettings& settings);
 
-/// What the host offers the dialog: its IPv4 addresses and, when ICMP may not be offered, why.
+/// The first entry of the interface list: every interface, IPv4 and IPv6 (an empty setting).
+inline constexpr const char* kAllInterfacesEntry = "All interfaces";
+
+/// What the host offers the dialog: its addresses and, when ICMP may not be offered, why.
 struct HostOffer {
     std::vector<std::string> interfaces;
     std::string icmpRefusal;  ///< empty: ICMP is offered

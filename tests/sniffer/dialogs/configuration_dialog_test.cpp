@@ -217,11 +217,33 @@ TEST_F(ConfigurationDialogTest, WithoutAChosenInterfaceOkSaysInvalidInterface)
     EXPECT_EQ(wxWindow::FindFocus(), wxWindow::FindWindowByName("interface", dialog.get()));
     EXPECT_EQ(settings.port, 81) << "values checked before stay stored";
     EXPECT_EQ(settings.interfaceAddress, "10.99.99.99");
+}
 
-    // No network at all: the list is empty and OK keeps refusing.
+TEST_F(ConfigurationDialogTest, AllInterfacesComesFirstAndIsChosenWhenNoneWas)
+{
+    // The first opening and OK keep every interface listening, loopback and IPv6 included.
+    Open(HostOffer{{"192.168.1.20", "2001:db8::20", "127.0.0.1", "::1"}, ""});
+    auto* interfaces = Named<wxChoice>(dialog.get(), "interface");
+    ASSERT_EQ(interfaces->GetCount(), 5u);
+    EXPECT_EQ(interfaces->GetString(0), "All interfaces");
+    EXPECT_EQ(interfaces->GetSelection(), 0);
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_EQ(settings.interfaceAddress, "") << "every interface is the empty setting";
+
+    // An IPv6 address is chosen and stored like any other; reopening shows it chosen.
+    interfaces->SetSelection(4);
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_EQ(settings.interfaceAddress, "::1");
+    dialog.release()->Destroy();
+    Open(HostOffer{{"192.168.1.20", "2001:db8::20", "127.0.0.1", "::1"}, ""});
+    EXPECT_EQ(Named<wxChoice>(dialog.get(), "interface")->GetStringSelection(), "::1");
+
+    // Without any network the entry is still there.
+    settings.interfaceAddress.clear();
     dialog.release()->Destroy();
     Open(HostOffer{{}, ""});
-    EXPECT_EQ(PressOk(), std::vector<wxString>{"Invalid Interface."});
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_EQ(settings.interfaceAddress, "");
 }
 
 TEST_F(ConfigurationDialogTest, IcmpSkipsThePortCheckAndPort0IsAccepted)
@@ -251,7 +273,7 @@ TEST_F(ConfigurationDialogTest, OkStoresEveryFieldAndReopeningShowsTheSameBytes)
     Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")
         ->GetTextCtrl()
         ->ChangeValue(captures.Text());
-    Named<wxChoice>(dialog.get(), "interface")->SetSelection(1);
+    Named<wxChoice>(dialog.get(), "interface")->SetSelection(2);
     Text("bufferSize")->ChangeValue("8");
     Check("showErrors", false);
     Hex("onConnect")->SetBytes("hi\r\n");

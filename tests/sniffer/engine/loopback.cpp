@@ -45,11 +45,12 @@ sockaddr_in Loopback(std::uint16_t port)
 
 std::uint16_t LocalPortOf(const Socket& socket)
 {
-    sockaddr_in address{};
+    // The port stands at the same place in IPv4 and IPv6 addresses.
+    sockaddr_storage address{};
     socklen_t length = sizeof address;
     if (::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
         throw std::runtime_error("getsockname failed");
-    return ntohs(address.sin_port);
+    return ntohs(reinterpret_cast<const sockaddr_in*>(&address)->sin_port);
 }
 
 Socket ConnectTcp(std::uint16_t port)
@@ -146,6 +147,46 @@ std::string ReceiveDatagram(const Socket& socket, bool& received, std::chrono::m
         return {};
     received = true;
     return std::string(block, static_cast<std::size_t>(got));
+}
+
+namespace {
+
+sockaddr_in6 LoopbackIpv6(std::uint16_t port)
+{
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_port = htons(port);
+    address.sin6_addr = in6addr_loopback;
+    return address;
+}
+
+}  // namespace
+
+Socket ConnectTcpIpv6(std::uint16_t port)
+{
+    Socket socket(::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in6 address = LoopbackIpv6(port);
+    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error(std::string("connect failed: ") + std::strerror(errno));
+    return socket;
+}
+
+Socket UdpSocketIpv6()
+{
+    Socket socket(::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in6 address = LoopbackIpv6(0);
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("bind failed");
+    return socket;
+}
+
+void SendDatagramIpv6(const Socket& socket, std::uint16_t port, const std::string& bytes)
+{
+    const sockaddr_in6 address = LoopbackIpv6(port);
+    if (::sendto(socket.get(), bytes.data(), bytes.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&address),
+                 sizeof address) != static_cast<ssize_t>(bytes.size()))
+        throw std::runtime_error(std::string("sendto failed: ") + std::strerror(errno));
 }
 
 std::uint16_t FreeTcpPort()

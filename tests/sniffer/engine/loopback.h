@@ -1,6 +1,6 @@
 #pragma once
-// Plain POSIX peers for the listener tests: TCP and UDP clients on 127.0.0.1 with time-outs,
-// so a test can act as the remote side while its own thread runs the engine's events.
+// Plain POSIX peers for the listener tests: TCP and UDP clients on 127.0.0.1 (or ::1) with
+// time-outs, so a test can act as the remote side while its own thread runs the engine's events.
 
 #include <netinet/in.h>
 
@@ -42,6 +42,11 @@ void SendDatagram(const Socket& socket, std::uint16_t port, const std::string& b
 /// One datagram, or nullopt-like empty result with `received` false after the time-out.
 std::string ReceiveDatagram(const Socket& socket, bool& received,
                             std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+/// The same peers over IPv6, from and to ::1.
+Socket ConnectTcpIpv6(std::uint16_t port);
+Socket UdpSocketIpv6();
+void SendDatagramIpv6(const Socket& socket, std::uint16_t port, const std::string& bytes);
 
 /// A TCP port that nothing listens on right now (bound and released).
 std::uint16_t FreeTcpPort();

@@ -49,6 +49,16 @@ TEST(WhoisClient, SendsTheTargetAndCrLfAndReadsUntilTheServerCloses)
                                                   "Connected", "Finished"}));
 }
 
+TEST(WhoisClient, IPv6ServerAndTarget)
+{
+    // The client reaches a server by its IPv6 address and sends an IPv6 target as it stands.
+    LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose,
+                            "inet6num: 2001:db8::/32\n", "::1");
+    WhoisClient client(LocalOptions(server.Port()));
+    EXPECT_EQ(client.Query("::1", "2001:db8::1"), "inet6num: 2001:db8::/32\n");
+    EXPECT_EQ(server.Received(), "2001:db8::1\r\n");
+}
+
 TEST(WhoisClient, HostNameIsResolvedFirst)
 {
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "ok\n");

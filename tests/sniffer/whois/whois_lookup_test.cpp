@@ -44,6 +44,15 @@ TEST(WhoisLookup, FieldsAreTrimmedOfBlanksAndControlCharacters)
     EXPECT_EQ(request.host, "whois.arin.net");
 }
 
+TEST(WhoisLookup, Ipv6AddressesLoseTheBracketsTheLogWritesThemIn)
+{
+    const WhoisRequest bracketed = PrepareWhoisLookup(" [2001:db8::1] ", "Own ([::1])");
+    EXPECT_EQ(bracketed.target, "2001:db8::1");
+    EXPECT_EQ(bracketed.host, "::1");
+    EXPECT_EQ(PrepareWhoisLookup("2001:db8::1", "::1").host, "::1") << "a bare IPv6 host";
+    EXPECT_EQ(PrepareWhoisLookup("[not an address]", "whois.example").target, "[not an address]");
+}
+
 struct RefusalCase {
     std::string target;
     std::string service;
