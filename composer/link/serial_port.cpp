@@ -320,6 +320,9 @@ void SerialPort::WriteByte(std::uint8_t byte)
         }
         if (put < 0 && errno == EINTR)
             continue;
+        // The device has gone (unplugged, the line hung up): the same loss a read reports.
+        if (put < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV))
+            throw SerialPortReadError("read port error");
         if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())

@@ -39,7 +39,7 @@ private:
 };
 
 /// A read brought no byte: none came within the read time-out ("timeout"), or the read failed
-/// ("read port error", also when the device has gone away).
+/// ("read port error", also when the device has gone away, which a write finds out too).
 class SerialPortReadError : public SerialPortError {
 public:
     using SerialPortError::SerialPortError;
@@ -106,7 +106,8 @@ public:
         interrupt_ = std::move(interrupt);
     }
     /// Writes one byte; raises SerialPortError "write port error" when the device refuses
-    /// it or does not take it within the write time-out.
+    /// it or does not take it within the write time-out, and SerialPortReadError "read port
+    /// error" when the device has gone away, as a read does.
     void WriteByte(std::uint8_t byte);
     void Close();
 

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "composer/link/controller.h"
 #include "composer/link/controller_error.h"
 #include "composer/link/controller_link.h"
 #include "composer/link/serial_port.h"
@@ -196,7 +197,8 @@ TEST(SerialPort, ALostDeviceIsAReadError)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
-TEST(SerialPort, AByteThatCannotBeWrittenIsAnError)
+// A device gone away is lost to a write as to a read: the user reads the same message.
+TEST(SerialPort, AByteToADeviceGoneAwayIsTheLostDeviceError)
 {
     PseudoTerminal terminal;
     SerialPort port(terminal.slave, 9600, 8, Parity::Even);
@@ -204,8 +206,10 @@ TEST(SerialPort, AByteThatCannotBeWrittenIsAnError)
     try {
         port.WriteByte('H');
         FAIL() << "a byte to a device gone away was taken as written";
-    } catch (const SerialPortError& error) {
-        EXPECT_STREQ(error.what(), "write port error");
+    } catch (const SerialPortReadError& error) {
+        EXPECT_STREQ(error.what(), "read port error");
+        EXPECT_EQ(SerialFailureText(error),
+                  "se perdió la comunicación con el controlador (read port error)");
     }
 }
 
