@@ -168,34 +168,39 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
     return outcome;
 }
 
-void ControllerCommands::WriteProgram(const ProgramLines& lines)
+bool ControllerCommands::WriteProgram(const ProgramLines& lines)
 {
     const Outcome outcome =
         Run(ControllerOperation::Write, [&] { return controller_.WriteProgram(lines); });
     if (!outcome.ran)
-        return;
-    switch (outcome.result.outcome) {
-        case TaskOutcome::Done:
-            if (outcome.succeeded)
-                SetStatus(
-                    wxString::Format(ToWx("Programa grabado en el controlador (%zu líneas, %s)"),
-                                     lines.size(), suite::FormatDuration(outcome.seconds)));
-            else
-                suite::ShowMessage(
-                    {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
-            break;
-        case TaskOutcome::Cancelled:
-            SetStatus(ToWx("Grabación cancelada"));
-            ExplainCancel();
-            break;
-        case TaskOutcome::Failed:
-            suite::ShowMessage(
-                {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
-            break;
+        return false;
+    if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
+        SetStatus(wxString::Format(ToWx("Programa grabado en el controlador (%zu líneas, %s)"),
+                                   lines.size(), suite::FormatDuration(outcome.seconds)));
+        return true;
     }
+    if (outcome.result.outcome == TaskOutcome::Cancelled) {
+        SetStatus(ToWx("Grabación cancelada"));
+        ExplainCancel();
+        return false;
+    }
+    SetStatus(ToWx("Error escribiendo el dispositivo"));
+    suite::ShowMessage(
+        {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
+    return false;
 }
 
 std::optional<ProgramLines> ControllerCommands::ReadProgram()
+{
+    return ReadBack(false);
+}
+
+std::optional<ProgramLines> ControllerCommands::ReadForVerify()
+{
+    return ReadBack(true);
+}
+
+std::optional<ProgramLines> ControllerCommands::ReadBack(bool forVerify)
 {
     ProgramLines lines;
     const Outcome outcome =
@@ -203,15 +208,17 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
     if (!outcome.ran)
         return std::nullopt;
     if (outcome.result.outcome == TaskOutcome::Cancelled) {
-        SetStatus(ToWx("Lectura cancelada"));
+        SetStatus(ToWx(forVerify ? "Verificación cancelada" : "Lectura cancelada"));
         ExplainCancel();
         return std::nullopt;
     }
     if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
-        SetStatus(wxString::Format(ToWx("Programa leído del controlador (%zu líneas, %s)"),
-                                   lines.size(), suite::FormatDuration(outcome.seconds)));
+        if (!forVerify)
+            SetStatus(wxString::Format(ToWx("Programa leído del controlador (%zu líneas, %s)"),
+                                       lines.size(), suite::FormatDuration(outcome.seconds)));
         return lines;
     }
+    SetStatus(ToWx("Error leyendo el dispositivo"));
     suite::ShowMessage({.text = suite::ToWx("Error leyendo el dispositivo"), .title = "Tramelo"});
     return std::nullopt;
 }

@@ -36,11 +36,14 @@ public:
     bool IsBusy() const { return busy_; }
 
     /// Erases the controller and writes `lines` (controller form). Says in the status bar
-    /// when it ended well; otherwise "Error escribiendo el dispositivo", or after a cancel
-    /// that the controller holds an incomplete program.
-    void WriteProgram(const ProgramLines& lines);
+    /// when it ended well (and returns true); otherwise "Error escribiendo el dispositivo",
+    /// or after a cancel that the controller holds an incomplete program.
+    bool WriteProgram(const ProgramLines& lines);
     /// The program read back, or nothing (the failure shown).
     std::optional<ProgramLines> ReadProgram();
+    /// The program read back to be set against the lists, or nothing (the failure shown);
+    /// the status bar is the caller's to fill with the comparison.
+    std::optional<ProgramLines> ReadForVerify();
     /// Tests one element, rewriting the program first when it changed since the last
     /// write or read.
     void TestLine(const ProgramLines& program, const std::string& text);
@@ -60,6 +63,7 @@ private:
     struct Outcome;
     template <typename Operation>
     Outcome Run(ControllerOperation operation, Operation work);
+    std::optional<ProgramLines> ReadBack(bool forVerify);
     void WaitForSearch(suite::CancelToken& cancel);
     void SetStatus(const wxString& text);
     void ExplainCancel();

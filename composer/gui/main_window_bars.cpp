@@ -31,6 +31,8 @@ void MainWindow::BuildMenuBar()
                  ToWx("Obtiene el programa grabado en la memoria en el controlador"));
     file->Append(WriteControllerId, ToWx("&Grabar en el controlador"),
                  ToWx("Graba el programa en la memoria del controlador"));
+    file->Append(VerifyControllerId, ToWx("&Verificar el controlador"),
+                 ToWx("Lee el programa del controlador y lo compara con las listas"));
     file->AppendSeparator();
     file->Append(wxID_EXIT, ToWx("&Salir\tAlt-X"), ToWx("Sale del programa"));
 

@@ -30,6 +30,7 @@ void MainWindow::BindCommands()
     Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
     Bind(wxEVT_MENU, &MainWindow::OnReadController, this, ReadControllerId);
     Bind(wxEVT_MENU, &MainWindow::OnWriteController, this, WriteControllerId);
+    Bind(wxEVT_MENU, &MainWindow::OnVerifyController, this, VerifyControllerId);
     Bind(wxEVT_MENU, &MainWindow::OnHelp, this, HelpId);
     Bind(wxEVT_MENU, &MainWindow::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_MENU, &MainWindow::OnExit, this, wxID_EXIT);
@@ -140,7 +141,8 @@ void MainWindow::OnWriteController(wxCommandEvent&)
 {
     if (controller_.IsBusy() || !ValidateProgram())
         return;
-    controller_.WriteProgram(program_->Lines(true));
+    if (controller_.WriteProgram(program_->Lines(true)) && AskVerifyNow(this))
+        VerifyController();
 }
 
 void MainWindow::OnHelp(wxCommandEvent&)

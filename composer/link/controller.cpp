@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "composer/link/controller_error.h"
+#include "composer/model/program_comparison.h"
 #include "composer/model/program_line.h"
 #include "composer/model/raw_record.h"
 #include "composer/model/text_encoding.h"
@@ -38,21 +39,6 @@ std::string RawRecordText(const std::string& name, const std::vector<std::uint8_
         record += pair;
     }
     return record;
-}
-
-// Lists come back with the controller's spacing; serial commands and remote parameters keep
-// theirs because their spaces are part of the value.
-std::string NormaliseLine(const std::string& line)
-{
-    if (StartsWith(line, 'S') || StartsWith(line, 'R'))
-        return line;
-    std::string joined;
-    for (const std::string& field : SplitBySpaces(line)) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += field;
-    }
-    return joined;
 }
 
 // The WiFi switch is the HABILITADO parameter's own line. Another parameter's value may hold
@@ -219,7 +205,7 @@ bool Controller::ReadProgram(std::vector<std::string>& lines)
 
         std::vector<std::string> read;
         for (const std::string& line : collected) {
-            std::string normalised = NormaliseLine(line);
+            std::string normalised = ReadBackLine(line);
             if (!normalised.empty())
                 read.push_back(std::move(normalised));
         }
