@@ -23,15 +23,12 @@ public:
 };
 
 /// The port cannot be opened ("can't open port"). Keeps the system's reason so that the
-/// controller search can tell the user why a port was refused.
+/// controller search can tell the user why a port was refused (port_access.h).
 class SerialPortOpenError : public SerialPortError {
 public:
     SerialPortOpenError(std::string path, int errorNumber);
     const std::string& Path() const { return path_; }
     int ErrorNumber() const { return errorNumber_; }
-    /// Spanish explanation for the user when the reason is one a user can fix (no permission
-    /// on the device); empty otherwise.
-    std::string Explanation() const;
 
 private:
     std::string path_;

@@ -122,7 +122,9 @@ TEST(SerialPort, IsExclusiveUntilClosed)
         FAIL() << "a port in use was opened twice";
     } catch (const SerialPortOpenError& error) {
         EXPECT_STREQ(error.what(), "can't open port");
-        EXPECT_TRUE(error.Explanation().empty());
+        // Told to the user as a port in use.
+        EXPECT_TRUE(error.ErrorNumber() == EBUSY || error.ErrorNumber() == EWOULDBLOCK)
+            << error.ErrorNumber();
     }
     first.reset();
     EXPECT_NO_THROW(SerialPort(simulator->Port(), 9600, 8, Parity::Even));
@@ -211,21 +213,6 @@ TEST(SerialPort, AByteToADeviceGoneAwayIsTheLostDeviceError)
         EXPECT_EQ(SerialFailureText(error),
                   "se perdió la comunicación con el controlador (read port error)");
     }
-}
-
-TEST(SerialPort, PermissionRefusalExplainsHowToGetAccess)
-{
-    // The message is built from the system's reason; root cannot be refused, so the mapping
-    // is checked here and the real refusal below.
-    const SerialPortOpenError refused("/dev/ttyUSB0", EACCES);
-    EXPECT_STREQ(refused.what(), "can't open port");
-    const std::string text = refused.Explanation();
-    EXPECT_NE(text.find("sin permiso para abrir el puerto /dev/ttyUSB0"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("grupo"), std::string::npos) << text;
-    EXPECT_NE(text.find("sudo usermod -aG"), std::string::npos) << text;
-    EXPECT_TRUE(SerialPortOpenError("/dev/ttyUSB0", EBUSY).Explanation().empty());
-    EXPECT_TRUE(SerialPortOpenError("/dev/ttyUSB0", ENOENT).Explanation().empty());
 }
 
 TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound)
