@@ -40,6 +40,11 @@ public:
         if (target_)
             target_->ShowProgress(done, total);
     }
+    void ShowWorkDone(std::uint64_t done, std::uint64_t total) override
+    {
+        if (target_)
+            target_->ShowWorkDone(done, total);
+    }
     void StopIfCancelled() override
     {
         if (target_)
@@ -223,12 +228,26 @@ std::optional<ProgramLines> ControllerCommands::ReadBack(bool forVerify)
     return std::nullopt;
 }
 
-void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text)
+void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text,
+                                  const std::string& where)
 {
     const Outcome outcome =
         Run(ControllerOperation::Test, [&] { return controller_.TestLine(program, text); });
-    if (outcome.ran && outcome.result.outcome == TaskOutcome::Cancelled)
-        ExplainCancel();
+    if (!outcome.ran)
+        return;
+    // The test's window may flash by too quickly to read: the status bar keeps the outcome.
+    switch (outcome.result.outcome) {
+        case TaskOutcome::Done:
+            SetStatus(ToWx((outcome.succeeded ? "Probado: " : "Error al probar ") + where));
+            break;
+        case TaskOutcome::Cancelled:
+            SetStatus(ToWx("Prueba cancelada: " + where));
+            ExplainCancel();
+            break;
+        case TaskOutcome::Failed:
+            SetStatus(ToWx("Error al probar " + where));
+            break;
+    }
 }
 
 // A cancel between two commands needs no word; one that erased the controller or cut a

@@ -34,6 +34,8 @@ public:
     void SetTimeouts(const LinkTimeouts& timeouts);
     /// True while a command runs: no other may start.
     bool IsBusy() const { return busy_; }
+    /// Puts the latest outcome in the status bar (empty: clears it).
+    void SetStatus(const wxString& text);
 
     /// Erases the controller and writes `lines` (controller form). Says in the status bar
     /// when it ended well (and returns true); otherwise "Error escribiendo el dispositivo",
@@ -45,8 +47,9 @@ public:
     /// the status bar is the caller's to fill with the comparison.
     std::optional<ProgramLines> ReadForVerify();
     /// Tests one element, rewriting the program first when it changed since the last
-    /// write or read.
-    void TestLine(const ProgramLines& program, const std::string& text);
+    /// write or read. The status bar tells the outcome for `where` ("LISTA DE BOTONES, fila
+    /// 3", UTF-8).
+    void TestLine(const ProgramLines& program, const std::string& text, const std::string& where);
 
     /// What a learn brought back.
     struct Learnt {
@@ -65,7 +68,6 @@ private:
     Outcome Run(ControllerOperation operation, Operation work);
     std::optional<ProgramLines> ReadBack(bool forVerify);
     void WaitForSearch(suite::CancelToken& cancel);
-    void SetStatus(const wxString& text);
     void ExplainCancel();
 
     class ForwardingUi;

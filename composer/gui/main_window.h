@@ -43,7 +43,7 @@ public:
     /// Reads a program file into the lists (replacing them) and clears the modified flag. When
     /// the file cannot be read the lists stay as they were and the file name becomes empty.
     bool OpenProgramFile(const wxString& path);
-    /// "Tramelo - " and the file's name, or just "Tramelo - " without a file.
+    /// "Tramelo - " and the file's name, or just "Tramelo" without a file.
     void RefreshTitle();
 
 private:

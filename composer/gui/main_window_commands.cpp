@@ -70,6 +70,8 @@ void MainWindow::OnNew(wxCommandEvent&)
     program_->SetModified(false);
     fileName_.clear();
     RefreshTitle();
+    // What the status bar said was about the program that is gone.
+    controller_.SetStatus(wxEmptyString);
 }
 
 void MainWindow::OnOpen(wxCommandEvent&)
@@ -79,7 +81,8 @@ void MainWindow::OnOpen(wxCommandEvent&)
     const wxString path = AskProgramFile(this, ProgramFileUse::Read, fileName_);
     if (path.empty())
         return;
-    OpenProgramFile(path);
+    if (OpenProgramFile(path))
+        controller_.SetStatus(wxEmptyString);
     RefreshTitle();
 }
 
@@ -97,6 +100,7 @@ void MainWindow::OnMerge(wxCommandEvent&)
     }
     program_->Merge(lines);
     program_->SetModified(true);
+    controller_.SetStatus(wxEmptyString);
 }
 
 void MainWindow::OnSave(wxCommandEvent&)

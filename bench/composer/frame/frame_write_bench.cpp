@@ -12,6 +12,8 @@
 #include "tools/composer/qtr512-sim/sim_process.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -78,6 +80,17 @@ ProgramLines BenchProgram(int necCodes)
     return lines;
 }
 
+// The offer to verify that follows a write is declined at once: the write alone is measured.
+// The progress window is let through.
+class DeclineTheVerifyOffer : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        return dialog->GetName() == suite::ProgressWindowName ? wxID_NONE : wxID_NO;
+    }
+    void Exit(wxDialog*) override {}
+};
+
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
@@ -100,6 +113,7 @@ public:
         }
         simulator =
             std::make_unique<SimulatorProcess>(simulatorPath, std::vector<std::string>{"--pace"});
+        declineVerify.Register();
         frame = new MainWindow(wxString());
         SetTopWindow(frame);
         frame->Show();
@@ -110,6 +124,7 @@ public:
 
     int OnExit() override
     {
+        declineVerify.Unregister();
         simulator.reset();
         return exitCode;
     }
@@ -166,6 +181,7 @@ private:
         ExitMainLoop();
     }
 
+    DeclineTheVerifyOffer declineVerify;
     std::unique_ptr<SimulatorProcess> simulator;
     MainWindow* frame = nullptr;
     ProgramLines program;

@@ -51,8 +51,8 @@ TEST_F(MainWindowTest, OpenOfAnUnreadableFileKeepsTheListsAndDropsTheFileName)
     Command(wxID_OPEN);
     EXPECT_EQ(Program().Lines(false), before);
     EXPECT_TRUE(frame->FileName().empty());
-    EXPECT_EQ(frame->GetTitle(), "Tramelo - ");
-    EXPECT_TRUE(Shown().empty());  // nothing is shown
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");  // no dash left hanging
+    EXPECT_TRUE(Shown().empty());             // nothing is shown
 }
 
 TEST_F(MainWindowTest, CancellingAFileDialogChangesNothing)
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
     EXPECT_EQ(Rows(ListKind::Buttons), 0);
     EXPECT_FALSE(Program().IsModified());
     EXPECT_TRUE(frame->FileName().empty());
-    EXPECT_EQ(frame->GetTitle(), "Tramelo - ");
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");  // no dash left hanging
 }
 
 TEST_F(MainWindowTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
