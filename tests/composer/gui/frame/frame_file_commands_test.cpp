@@ -5,6 +5,8 @@
 #include "composer/model/program_file.h"
 #include "tests/composer/gui/frame/frame_fixture.h"
 
+#include <wx/statbmp.h>
+
 namespace tramelo {
 
 namespace {
@@ -119,7 +121,11 @@ TEST_F(MainWindowTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
         if (auto* box = dynamic_cast<suite::MessageWindow*>(&dialog)) {
             yesNo = box->Buttons() == suite::MessageButtons::YesNo;
             noByDefault = box->GetDefaultItem() == box->FindWindow(wxID_NO);
-            questionIcon = box->Icon() == suite::MessageIcon::Question;
+            // Asked for and drawn: a theme without the picture would leave a bare box.
+            bool drawn = false;
+            for (const wxWindow* child : box->GetChildren())
+                drawn = drawn || dynamic_cast<const wxStaticBitmap*>(child) != nullptr;
+            questionIcon = box->Icon() == suite::MessageIcon::Question && drawn;
         }
         return wxID_NO;
     });
