@@ -172,8 +172,8 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
             doneMs.push_back(
                 doneMs.back() +
                 (IsWifiLine(line) ? 0 : WriteCostMs(timeouts_, line, StartsWith(line, 'C'))));
-        ui_.ShowProgress(0, lines.size());
         ui_.ShowWorkDone(0, doneMs.back());
+        ui_.ShowProgress(0, lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string& line = lines[i];
             auto busy = ui_.ShowBusy(Windows1252ToUtf8(line.substr(0, BusyLineLength)));
@@ -192,8 +192,8 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
             } else {
                 link.Command(line, ignored);
             }
-            ui_.ShowProgress(i + 1, lines.size());
             ui_.ShowWorkDone(doneMs[i + 1], doneMs.back());
+            ui_.ShowProgress(i + 1, lines.size());
         }
         lastImage_ = lines;
         incompleteProgram_ = false;
@@ -219,9 +219,9 @@ bool Controller::ReadProgram(std::vector<std::string>& lines)
         std::size_t done = 0;
         std::size_t slotsDone = 0;
         auto report = [&] {
-            ui_.ShowProgress(done, 7 + slots);
             ui_.ShowWorkDone((done - slotsDone) * listMs + slotsDone * slotMs,
                              7 * listMs + slots * slotMs);
+            ui_.ShowProgress(done, 7 + slots);
         };
         auto list = [&](const char* command) {
             link.Command(command, collected);

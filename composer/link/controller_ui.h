@@ -38,7 +38,8 @@ public:
     }
     /// How much of the operation's time is done, in estimated milliseconds: what a gauge and
     /// a time left go by, since lines differ in cost (a raw code takes ten times a text line)
-    /// and each command waits for the line to fall silent first. Optional.
+    /// and each command waits for the line to fall silent first. Told just before the
+    /// ShowProgress it goes with, which reports both. Optional.
     virtual void ShowWorkDone(std::uint64_t done, std::uint64_t total)
     {
         static_cast<void>(done);

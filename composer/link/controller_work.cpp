@@ -96,9 +96,9 @@ void WorkerControllerUi::ShowProgress(std::size_t doneSteps, std::size_t totalSt
 
 void WorkerControllerUi::ShowWorkDone(std::uint64_t doneWork, std::uint64_t totalWork)
 {
+    // Reported with the count that follows: one report a step.
     workDone_ = doneWork;
     workTotal_ = totalWork;
-    Report();
 }
 
 void WorkerControllerUi::StopIfCancelled()

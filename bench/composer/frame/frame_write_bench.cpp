@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 using namespace tramelo;
 
@@ -80,15 +81,23 @@ ProgramLines BenchProgram(int necCodes)
     return lines;
 }
 
-// The offer to verify that follows a write is declined at once: the write alone is measured.
-// The progress window is let through.
+// The offer to verify that follows a write is declined at once, and the write is timed until
+// its progress window closes: the question after it is not the write's time. The progress
+// window is let through.
 class DeclineTheVerifyOffer : public wxModalDialogHook {
+public:
+    std::optional<Clock::time_point> writeEnded;
+
 protected:
     int Enter(wxDialog* dialog) override
     {
         return dialog->GetName() == suite::ProgressWindowName ? wxID_NONE : wxID_NO;
     }
-    void Exit(wxDialog*) override {}
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog->GetName() == suite::ProgressWindowName)
+            writeEnded = Clock::now();
+    }
 };
 
 double Seconds(Clock::duration duration)
@@ -156,7 +165,8 @@ private:
         wxCommandEvent write(wxEVT_MENU, MainWindow::WriteControllerId);
         frame->ProcessWindowEvent(write);
         stalls.Stop();
-        const double frameSeconds = Seconds(Clock::now() - frameStart);
+        const double frameSeconds =
+            Seconds(declineVerify.writeEnded.value_or(Clock::now()) - frameStart);
         const wxString status = frame->GetStatusBar()->GetStatusText(0);
 
         std::printf("paced write of %zu program lines (9600 8E1, simulated QTR512)\n",

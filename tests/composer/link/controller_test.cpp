@@ -370,14 +370,14 @@ TEST(ControllerWork, TheGaugeNeverMovesBack)
     suite::CancelToken cancel;
     RecordingSink sink;
     WorkerControllerUi ui(ControllerOperation::Read, cancel, sink);
-    ui.ShowProgress(3, 37);
     ui.ShowWorkDone(300, 3700);
-    ui.ShowProgress(3, 107);
+    ui.ShowProgress(3, 37);
     ui.ShowWorkDone(300, 10700);
-    ui.ShowProgress(60, 107);
+    ui.ShowProgress(3, 107);
     ui.ShowWorkDone(6000, 10700);
-    ui.ShowProgress(107, 107);
+    ui.ShowProgress(60, 107);
     ui.ShowWorkDone(10700, 10700);
+    ui.ShowProgress(107, 107);
     double furthest = 0;
     for (const suite::Progress& report : sink.reports) {
         if (report.total == 0)
@@ -387,7 +387,8 @@ TEST(ControllerWork, TheGaugeNeverMovesBack)
     }
     EXPECT_EQ(sink.reports.back().done, sink.reports.back().total);
     // The count itself is the real one.
-    EXPECT_EQ(sink.reports[3].text, "Leyendo QTR: 4 de 107");
+    ASSERT_EQ(sink.reports.size(), 4u);  // one report a step
+    EXPECT_EQ(sink.reports[1].text, "Leyendo QTR: 4 de 107");
 }
 
 }  // namespace tramelo
