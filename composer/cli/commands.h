@@ -16,6 +16,7 @@ extern const suite::CliCommand CheckCommand;
 extern const suite::CliCommand WriteCommand;
 extern const suite::CliCommand ReadCommand;
 extern const suite::CliCommand TestCommand;
+extern const suite::CliCommand VerifyCommand;
 
 /// After Ctrl+C stopped a controller operation (the port is closed by then): says in what
 /// state the controller is, as the window does — a write stopped after the erase leaves it

@@ -1,5 +1,5 @@
-// tramelo-cli: checks Tramelo programs and writes, reads and tests them on a QTR512 controller
-// from a terminal or a script.
+// tramelo-cli: checks Tramelo programs and writes, reads, verifies and tests them on a QTR512
+// controller from a terminal or a script.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -68,8 +68,8 @@ private:
     void PrintHelp() const
     {
         std::cout << "Uso: " << ProgramName << " ORDEN [ARGUMENTOS]\n"
-                  << "Comprueba programas de Tramelo (.qirp) y los graba, lee y prueba en un "
-                     "controlador\n"
+                  << "Comprueba programas de Tramelo (.qirp) y los graba, lee, verifica y prueba "
+                     "en un controlador\n"
                      "QTR512, con el mismo modelo y el mismo protocolo que Tramelo.\n\nÓrdenes:\n";
         for (const CliCommand& command : commands_) {
             const std::string usage = command.name + " " + command.synopsis;
@@ -88,14 +88,15 @@ private:
                "simulador qtr512-sim.\n\n"
                "Estado de salida: 0 éxito; 1 fallo (programa con errores, archivo ilegible, "
                "controlador\n"
-               "no encontrado o error del controlador); 2 uso incorrecto; 130 orden detenida con "
+               "no encontrado, error del controlador o, en verify, un controlador con otro "
+               "programa);\n2 uso incorrecto; 130 orden detenida con "
                "Ctrl+C.\n";
     }
 
     const suite::UsageWording wording_{"opción desconocida: {}", "la opción {} necesita un valor",
                                        "faltan argumentos", "sobran argumentos: {}"};
-    const std::vector<CliCommand> commands_ = {PortsCommand, CheckCommand, WriteCommand,
-                                               ReadCommand, TestCommand};
+    const std::vector<CliCommand> commands_ = {PortsCommand, CheckCommand,  WriteCommand,
+                                               ReadCommand,  VerifyCommand, TestCommand};
 };
 
 }  // namespace

@@ -40,6 +40,11 @@ public:
         if (target_)
             target_->ShowProgress(done, total);
     }
+    void ShowWorkDone(std::uint64_t done, std::uint64_t total) override
+    {
+        if (target_)
+            target_->ShowWorkDone(done, total);
+    }
     void StopIfCancelled() override
     {
         if (target_)
@@ -168,34 +173,39 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
     return outcome;
 }
 
-void ControllerCommands::WriteProgram(const ProgramLines& lines)
+bool ControllerCommands::WriteProgram(const ProgramLines& lines)
 {
     const Outcome outcome =
         Run(ControllerOperation::Write, [&] { return controller_.WriteProgram(lines); });
     if (!outcome.ran)
-        return;
-    switch (outcome.result.outcome) {
-        case TaskOutcome::Done:
-            if (outcome.succeeded)
-                SetStatus(
-                    wxString::Format(ToWx("Programa grabado en el controlador (%zu líneas, %s)"),
-                                     lines.size(), suite::FormatDuration(outcome.seconds)));
-            else
-                suite::ShowMessage(
-                    {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
-            break;
-        case TaskOutcome::Cancelled:
-            SetStatus(ToWx("Grabación cancelada"));
-            ExplainCancel();
-            break;
-        case TaskOutcome::Failed:
-            suite::ShowMessage(
-                {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
-            break;
+        return false;
+    if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
+        SetStatus(wxString::Format(ToWx("Programa grabado en el controlador (%zu líneas, %s)"),
+                                   lines.size(), suite::FormatDuration(outcome.seconds)));
+        return true;
     }
+    if (outcome.result.outcome == TaskOutcome::Cancelled) {
+        SetStatus(ToWx("Grabación cancelada"));
+        ExplainCancel();
+        return false;
+    }
+    SetStatus(ToWx("Error escribiendo el dispositivo"));
+    suite::ShowMessage(
+        {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
+    return false;
 }
 
 std::optional<ProgramLines> ControllerCommands::ReadProgram()
+{
+    return ReadBack(false);
+}
+
+std::optional<ProgramLines> ControllerCommands::ReadForVerify()
+{
+    return ReadBack(true);
+}
+
+std::optional<ProgramLines> ControllerCommands::ReadBack(bool forVerify)
 {
     ProgramLines lines;
     const Outcome outcome =
@@ -203,25 +213,41 @@ std::optional<ProgramLines> ControllerCommands::ReadProgram()
     if (!outcome.ran)
         return std::nullopt;
     if (outcome.result.outcome == TaskOutcome::Cancelled) {
-        SetStatus(ToWx("Lectura cancelada"));
+        SetStatus(ToWx(forVerify ? "Verificación cancelada" : "Lectura cancelada"));
         ExplainCancel();
         return std::nullopt;
     }
     if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
-        SetStatus(wxString::Format(ToWx("Programa leído del controlador (%zu líneas, %s)"),
-                                   lines.size(), suite::FormatDuration(outcome.seconds)));
+        if (!forVerify)
+            SetStatus(wxString::Format(ToWx("Programa leído del controlador (%zu líneas, %s)"),
+                                       lines.size(), suite::FormatDuration(outcome.seconds)));
         return lines;
     }
+    SetStatus(ToWx("Error leyendo el dispositivo"));
     suite::ShowMessage({.text = suite::ToWx("Error leyendo el dispositivo"), .title = "Tramelo"});
     return std::nullopt;
 }
 
-void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text)
+void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text,
+                                  const std::string& where)
 {
     const Outcome outcome =
         Run(ControllerOperation::Test, [&] { return controller_.TestLine(program, text); });
-    if (outcome.ran && outcome.result.outcome == TaskOutcome::Cancelled)
-        ExplainCancel();
+    if (!outcome.ran)
+        return;
+    // The test's window may flash by too quickly to read: the status bar keeps the outcome.
+    switch (outcome.result.outcome) {
+        case TaskOutcome::Done:
+            SetStatus(ToWx((outcome.succeeded ? "Probado: " : "Error al probar ") + where));
+            break;
+        case TaskOutcome::Cancelled:
+            SetStatus(ToWx("Prueba cancelada: " + where));
+            ExplainCancel();
+            break;
+        case TaskOutcome::Failed:
+            SetStatus(ToWx("Error al probar " + where));
+            break;
+    }
 }
 
 // A cancel between two commands needs no word; one that erased the controller or cut a

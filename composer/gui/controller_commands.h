@@ -34,16 +34,22 @@ public:
     void SetTimeouts(const LinkTimeouts& timeouts);
     /// True while a command runs: no other may start.
     bool IsBusy() const { return busy_; }
+    /// Puts the latest outcome in the status bar (empty: clears it).
+    void SetStatus(const wxString& text);
 
     /// Erases the controller and writes `lines` (controller form). Says in the status bar
-    /// when it ended well; otherwise "Error escribiendo el dispositivo", or after a cancel
-    /// that the controller holds an incomplete program.
-    void WriteProgram(const ProgramLines& lines);
+    /// when it ended well (and returns true); otherwise "Error escribiendo el dispositivo",
+    /// or after a cancel that the controller holds an incomplete program.
+    bool WriteProgram(const ProgramLines& lines);
     /// The program read back, or nothing (the failure shown).
     std::optional<ProgramLines> ReadProgram();
+    /// The program read back to be set against the lists, or nothing (the failure shown);
+    /// the status bar is the caller's to fill with the comparison.
+    std::optional<ProgramLines> ReadForVerify();
     /// Tests one element, rewriting the program first when it changed since the last
-    /// write or read.
-    void TestLine(const ProgramLines& program, const std::string& text);
+    /// write or read. The status bar tells the outcome for `where` ("LISTA DE BOTONES, fila
+    /// 3", UTF-8).
+    void TestLine(const ProgramLines& program, const std::string& text, const std::string& where);
 
     /// What a learn brought back.
     struct Learnt {
@@ -60,8 +66,8 @@ private:
     struct Outcome;
     template <typename Operation>
     Outcome Run(ControllerOperation operation, Operation work);
+    std::optional<ProgramLines> ReadBack(bool forVerify);
     void WaitForSearch(suite::CancelToken& cancel);
-    void SetStatus(const wxString& text);
     void ExplainCancel();
 
     class ForwardingUi;

@@ -13,9 +13,11 @@ namespace tramelo {
 inline constexpr const char* TrameloHelpDocument = "Tramelo.pdf";
 
 /// Opens the help document with the desktop's default viewer. When it is in none of the
-/// places a program in `programFolder` looks, or no viewer takes it, a box over `parent` says
-/// so and names where it was looked for: a help command that does nothing leaves the user
-/// guessing.
+/// places a program in `programFolder` looks, a box over `parent` says so and names where it
+/// was looked for; when no installed application opens PDF documents, a box says that and
+/// where the document is: a help command that does nothing leaves the user guessing. Whether
+/// a viewer exists is asked of the desktop without holding up the window, so the box about it
+/// comes a moment later.
 void OpenHelpDocument(wxWindow* parent,
                       const std::filesystem::path& programFolder = suite::RunningProgramFolder());
 

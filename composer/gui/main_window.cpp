@@ -113,10 +113,8 @@ bool MainWindow::OpenProgramFile(const wxString& path)
 
 void MainWindow::RefreshTitle()
 {
-    wxString title = "Tramelo - ";
-    if (!fileName_.empty())
-        title += wxFileName(fileName_).GetFullName();
-    SetTitle(title);
+    SetTitle(fileName_.empty() ? wxString("Tramelo")
+                               : "Tramelo - " + wxFileName(fileName_).GetFullName());
 }
 
 }  // namespace tramelo

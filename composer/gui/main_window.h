@@ -3,7 +3,8 @@
 // shows the help texts, and the eight lists of the program stacked in a scrolling panel. It
 // owns the program model, which it hands to the list panels, and every user command: the
 // program file (new, open, merge, save, save as) and the controller (read the program back,
-// write it), which runs on a worker while the window stays live.
+// write it, verify that it holds the lists), which runs on a worker while the window stays
+// live.
 
 #include "composer/gui/controller_commands.h"
 #include "composer/gui/controller_list_actions.h"
@@ -28,6 +29,7 @@ public:
         ReadControllerId = 101,
         WriteControllerId = 102,
         MergeId = 103,
+        VerifyControllerId = 104,
         UndoId = 120,
         RedoId = 121,
         CopyRowsId = 122,
@@ -50,7 +52,7 @@ public:
     /// Reads a program file into the lists (replacing them) and clears the modified flag. When
     /// the file cannot be read the lists stay as they were and the file name becomes empty.
     bool OpenProgramFile(const wxString& path);
-    /// "Tramelo - " and the file's name, or just "Tramelo - " without a file.
+    /// "Tramelo - " and the file's name, or just "Tramelo" without a file.
     void RefreshTitle();
 
     EditHistory& History() { return history_; }
@@ -83,6 +85,9 @@ private:
     void OnSaveAs(wxCommandEvent& event);
     void OnReadController(wxCommandEvent& event);
     void OnWriteController(wxCommandEvent& event);
+    void OnVerifyController(wxCommandEvent& event);
+    /// Reads the controller's program, sets it against the lists and tells the outcome.
+    void VerifyController();
     void OnHelp(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);

@@ -29,8 +29,11 @@ void MainWindow::BuildMenuBar()
     file->AppendSeparator();
     file->Append(ReadControllerId, ToWx("&Recuperar desde el controlador"),
                  ToWx("Obtiene el programa grabado en la memoria en el controlador"));
-    file->Append(WriteControllerId, ToWx("&Grabar en el controlador"),
+    // "&Guardar" has the G.
+    file->Append(WriteControllerId, ToWx("Gra&bar en el controlador"),
                  ToWx("Graba el programa en la memoria del controlador"));
+    file->Append(VerifyControllerId, ToWx("&Verificar el controlador"),
+                 ToWx("Lee el programa del controlador y lo compara con las listas"));
     file->AppendSeparator();
     file->Append(wxID_EXIT, ToWx("&Salir\tAlt-X"), ToWx("Sale del programa"));
 
@@ -58,7 +61,7 @@ void MainWindow::BuildToolBar()
                  ToWx("Guardar"), ToWx("Guarda el programa en disco"));
     bar->AddSeparator();
     bar->AddTool(WriteControllerId, ToWx("Grabar"), wxBitmap(tocontroller_xpm), wxNullBitmap,
-                 wxITEM_NORMAL, ToWx("&Grabar en el controlador"),
+                 wxITEM_NORMAL, ToWx("Grabar en el controlador"),
                  ToWx("Graba el programa en la memoria del controlador"));
     bar->AddSeparator();
     bar->AddTool(HelpId, ToWx("Ayuda"), wxBitmap(help_xpm), wxNullBitmap, wxITEM_NORMAL,

@@ -30,6 +30,7 @@ void MainWindow::BindCommands()
     Bind(wxEVT_MENU, &MainWindow::OnSaveAs, this, wxID_SAVEAS);
     Bind(wxEVT_MENU, &MainWindow::OnReadController, this, ReadControllerId);
     Bind(wxEVT_MENU, &MainWindow::OnWriteController, this, WriteControllerId);
+    Bind(wxEVT_MENU, &MainWindow::OnVerifyController, this, VerifyControllerId);
     Bind(wxEVT_MENU, &MainWindow::OnHelp, this, HelpId);
     Bind(wxEVT_MENU, &MainWindow::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_MENU, &MainWindow::OnExit, this, wxID_EXIT);
@@ -71,6 +72,8 @@ void MainWindow::OnNew(wxCommandEvent&)
     history_.Clear();
     fileName_.clear();
     RefreshTitle();
+    // What the status bar said was about the program that is gone.
+    controller_.SetStatus(wxEmptyString);
 }
 
 void MainWindow::OnOpen(wxCommandEvent&)
@@ -80,7 +83,8 @@ void MainWindow::OnOpen(wxCommandEvent&)
     const wxString path = AskProgramFile(this, ProgramFileUse::Read, fileName_);
     if (path.empty())
         return;
-    OpenProgramFile(path);
+    if (OpenProgramFile(path))
+        controller_.SetStatus(wxEmptyString);
     RefreshTitle();
 }
 
@@ -101,6 +105,7 @@ void MainWindow::OnMerge(wxCommandEvent&)
     program_->Merge(lines);
     program_->SetModified(true);
     history_.Record(std::move(step));
+    controller_.SetStatus(wxEmptyString);
 }
 
 void MainWindow::OnSave(wxCommandEvent&)
@@ -150,7 +155,8 @@ void MainWindow::OnWriteController(wxCommandEvent&)
 {
     if (controller_.IsBusy() || !ValidateProgram())
         return;
-    controller_.WriteProgram(program_->Lines(true));
+    if (controller_.WriteProgram(program_->Lines(true)) && AskVerifyNow(this))
+        VerifyController();
 }
 
 void MainWindow::OnHelp(wxCommandEvent&)

@@ -39,4 +39,18 @@ bool AskDiscardChanges(wxWindow* parent)
                 .owner = parent}) == suite::MessageAnswer::Yes;
 }
 
+const char* const VerifyNowQuestion =
+    "Programa grabado en el controlador.\n¿Desea verificarlo ahora? (se lee el programa del "
+    "controlador y se compara con las listas)";
+
+bool AskVerifyNow(wxWindow* parent)
+{
+    return suite::Ask({.text = suite::ToWx(VerifyNowQuestion),
+                       .title = "Tramelo",
+                       .icon = suite::MessageIcon::Question,
+                       .buttons = suite::MessageButtons::YesNo,
+                       .defaultAnswer = suite::MessageAnswer::Yes,
+                       .owner = parent}) == suite::MessageAnswer::Yes;
+}
+
 }  // namespace tramelo

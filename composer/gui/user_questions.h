@@ -1,6 +1,7 @@
 #pragma once
-// The questions the main frame asks: the program file to open, merge or save, and whether to
-// drop unsaved changes. They are modal dialogs, so a test's modal-dialog hook answers them.
+// The questions the main frame asks: the program file to open, merge or save, whether to
+// drop unsaved changes, and whether to verify the controller after a write. They are modal dialogs,
+// so a test's modal-dialog hook answers them.
 
 #include <wx/string.h>
 
@@ -18,5 +19,10 @@ wxString AskProgramFile(wxWindow* parent, ProgramFileUse use, const wxString& cu
 
 /// "El programa fue modificado y no guardado. ¿Desea continuar?": true only for Yes.
 bool AskDiscardChanges(wxWindow* parent);
+
+/// After a write: whether to read the controller back now and compare it with the lists.
+bool AskVerifyNow(wxWindow* parent);
+/// The question's text (UTF-8).
+extern const char* const VerifyNowQuestion;
 
 }  // namespace tramelo

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "composer/link/controller_error.h"
+#include "composer/model/program_comparison.h"
 #include "composer/model/program_line.h"
 #include "composer/model/raw_record.h"
 #include "composer/model/text_encoding.h"
@@ -22,6 +23,27 @@ bool StartsWith(const std::string& text, char letter)
     return !text.empty() && text.front() == letter;
 }
 
+// What a command costs in time, for the gauge and the time left: the silence awaited before
+// it, then its bytes both ways at 9600 baud with parity (11 bits, about 1.15 ms a byte). A text
+// line goes out and comes back as its echo, then "ok"; a raw code is 512 bytes, each
+// acknowledged. A list's reply is not known in advance and counts as a few lines.
+constexpr double ByteMs = 11.0 * 1000.0 / 9600.0;
+constexpr std::size_t RawCodeBytes = 512;
+constexpr std::size_t ListReplyBytes = 160;
+
+std::uint64_t CostMs(const LinkTimeouts& timeouts, std::size_t bytes)
+{
+    return std::uint64_t(timeouts.drainMs) + std::uint64_t(double(bytes) * ByteMs + 0.5);
+}
+
+std::uint64_t WriteCostMs(const LinkTimeouts& timeouts, const std::string& line, bool raw)
+{
+    const std::size_t name = std::min<std::size_t>(line.find(' '), line.size());
+    if (raw)
+        return CostMs(timeouts, 2 * (name + 1) + 16 + 2 * RawCodeBytes + 8);
+    return CostMs(timeouts, 2 * (line.size() + 1) + 3);
+}
+
 // A raw slot whose first byte is 0xFF holds no code (nor does an empty answer).
 bool IsEmptySlot(const std::vector<std::uint8_t>& bytes)
 {
@@ -38,21 +60,6 @@ std::string RawRecordText(const std::string& name, const std::vector<std::uint8_
         record += pair;
     }
     return record;
-}
-
-// Lists come back with the controller's spacing; serial commands and remote parameters keep
-// theirs because their spaces are part of the value.
-std::string NormaliseLine(const std::string& line)
-{
-    if (StartsWith(line, 'S') || StartsWith(line, 'R'))
-        return line;
-    std::string joined;
-    for (const std::string& field : SplitBySpaces(line)) {
-        if (!joined.empty())
-            joined += ' ';
-        joined += field;
-    }
-    return joined;
 }
 
 // The WiFi switch is the HABILITADO parameter's own line. Another parameter's value may hold
@@ -160,6 +167,12 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
         }
         link.Command("R HABILITADO N", ignored);
         bool enableWifi = false;
+        std::vector<std::uint64_t> doneMs{0};
+        for (const std::string& line : lines)
+            doneMs.push_back(
+                doneMs.back() +
+                (IsWifiLine(line) ? 0 : WriteCostMs(timeouts_, line, StartsWith(line, 'C'))));
+        ui_.ShowWorkDone(0, doneMs.back());
         ui_.ShowProgress(0, lines.size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::string& line = lines[i];
@@ -179,6 +192,7 @@ bool Controller::WriteProgram(const std::vector<std::string>& lines)
             } else {
                 link.Command(line, ignored);
             }
+            ui_.ShowWorkDone(doneMs[i + 1], doneMs.back());
             ui_.ShowProgress(i + 1, lines.size());
         }
         lastImage_ = lines;
@@ -197,20 +211,33 @@ bool Controller::ReadProgram(std::vector<std::string>& lines)
         const auto busy = ui_.ShowBusy("Leyendo QTR. . .");
         ControllerLink link = OpenLink();
         std::vector<std::string> collected;
+        // Seven lists and the raw slots; until the controller names its slots, as many as a
+        // controller without the slot list has.
+        const std::uint64_t listMs = CostMs(timeouts_, ListReplyBytes);
+        const std::uint64_t slotMs = CostMs(timeouts_, RawCodeBytes + 32);
+        std::size_t slots = FallbackRawSlots;
         std::size_t done = 0;
-        std::size_t total = 8;  // seven lists and the raw codes, until the slots are known
+        std::size_t slotsDone = 0;
+        auto report = [&] {
+            ui_.ShowWorkDone((done - slotsDone) * listMs + slotsDone * slotMs,
+                             7 * listMs + slots * slotMs);
+            ui_.ShowProgress(done, 7 + slots);
+        };
         auto list = [&](const char* command) {
             link.Command(command, collected);
-            ui_.ShowProgress(++done, total);
+            ++done;
+            report();
         };
+        report();
         list("B");
         list("M");
         list("N");
         const std::size_t before = done;
-        ReadRawRecords(link, collected, [&](std::size_t slot, std::size_t slots) {
-            total = 7 + slots;
+        ReadRawRecords(link, collected, [&](std::size_t slot, std::size_t slotCount) {
+            slots = slotCount;
+            slotsDone = slot;
             done = before + slot;
-            ui_.ShowProgress(done, total);
+            report();
         });
         list("S");
         list("V");
@@ -219,7 +246,7 @@ bool Controller::ReadProgram(std::vector<std::string>& lines)
 
         std::vector<std::string> read;
         for (const std::string& line : collected) {
-            std::string normalised = NormaliseLine(line);
+            std::string normalised = ReadBackLine(line);
             if (!normalised.empty())
                 read.push_back(std::move(normalised));
         }
@@ -310,6 +337,8 @@ void Controller::ReadRawRecords(ControllerLink& link, std::vector<std::string>& 
                                 const std::function<void(std::size_t, std::size_t)>& progress)
 {
     const std::vector<std::string> names = ReadRawNames(link);
+    if (progress)
+        progress(0, names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + names[i]);
         if (!IsEmptySlot(bytes))

@@ -75,7 +75,9 @@ PortProbe Probe(const std::string& portName, const LinkTimeouts& timeouts,
         DiscardUntilSilent(port, ProbeDrainLimit);
         return {true, line, {}};
     } catch (const SerialPortOpenError& error) {
-        return {false, {}, error.Explanation()};
+        if (!IsTellableRefusal(error.ErrorNumber()))
+            return {};
+        return {false, {}, DescribeRefusal(error.Path(), error.ErrorNumber())};
     } catch (const SerialPortInterruptedError&) {
         throw;
     } catch (const SerialPortError&) {
@@ -89,12 +91,18 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
                                std::shared_ptr<PortInterrupt> interrupt)
     : timeouts_(timeouts), interrupt_(interrupt)
 {
-    std::string reasons;
+    std::vector<PortRefusal> refusals;
     auto probe = [&](const std::string& name) {
-        const PortProbe result = Probe(name, timeouts_, interrupt);
-        if (!result.refusal.empty())
-            reasons += "\n" + result.refusal;
+        PortProbe result = Probe(name, timeouts_, interrupt);
+        if (result.refused)
+            refusals.push_back(std::move(*result.refused));
         return result.answered;
+    };
+    // Every port refused is told in one message, with the advice once.
+    auto notFound = [&] {
+        const std::string reasons =
+            refusals.empty() ? std::string() : PortRefusalsText(refusals, CurrentUserAccess());
+        return ControllerError(HardwareNotFoundText + (reasons.empty() ? "" : "\n" + reasons));
     };
     try {
         std::string found;
@@ -111,7 +119,7 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
             }
         }
         if (found.empty())
-            throw ControllerError(HardwareNotFoundText + reasons);
+            throw notFound();
         port_.emplace(found, 9600, 8, Parity::Even);
         port_->SetReadTimeout(timeouts_.workingMs);
         port_->WatchInterrupt(std::move(interrupt));
@@ -125,7 +133,7 @@ ControllerLink::ControllerLink(const std::string& preferredPort, const LinkTimeo
     } catch (const std::exception&) {
         // Every failure of the search, the port list's included, is the one report.
         port_.reset();
-        throw ControllerError(HardwareNotFoundText + reasons);
+        throw notFound();
     }
 }
 

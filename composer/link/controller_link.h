@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "composer/link/port_access.h"
 #include "composer/link/serial_port.h"
 
 namespace tramelo {
@@ -42,7 +43,8 @@ struct LinkStatistics {
 struct PortProbe {
     bool answered = false;       // a QTR512 answered the identification request
     std::string identification;  // its identification line, Windows-1252 as received
-    std::string refusal;         // why the port could not be opened, when the user can fix it
+    // why the port could not be opened, when the user can do something about it
+    std::optional<PortRefusal> refused;
 };
 
 /// The fixed text every controller operation passes as the preferred port.
@@ -52,7 +54,8 @@ class ControllerLink {
 public:
     /// Finds the controller: `preferredPort` first when not empty, then every listed port in
     /// order. Leaves the port open with the working time-out. Raises ControllerError
-    /// "hardware not found" (with the reason when a port was refused for lack of permission).
+    /// "hardware not found", followed by why ports were refused when the user can do something
+    /// about it (no permission, in use), told once for them all.
     /// `interrupt`, when given, stops the search and every later read and write once due.
     explicit ControllerLink(const std::string& preferredPort, const LinkTimeouts& timeouts = {},
                             std::shared_ptr<PortInterrupt> interrupt = {});

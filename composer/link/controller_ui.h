@@ -4,6 +4,7 @@
 // Every text is UTF-8.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +32,15 @@ public:
     virtual std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) = 0;
     /// Steps done of a whole write or read, for a progress line; optional.
     virtual void ShowProgress(std::size_t done, std::size_t total)
+    {
+        static_cast<void>(done);
+        static_cast<void>(total);
+    }
+    /// How much of the operation's time is done, in estimated milliseconds: what a gauge and
+    /// a time left go by, since lines differ in cost (a raw code takes ten times a text line)
+    /// and each command waits for the line to fall silent first. Told just before the
+    /// ShowProgress it goes with, which reports both. Optional.
+    virtual void ShowWorkDone(std::uint64_t done, std::uint64_t total)
     {
         static_cast<void>(done);
         static_cast<void>(total);

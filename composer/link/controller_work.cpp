@@ -1,5 +1,7 @@
 #include "composer/link/controller_work.h"
 
+#include <algorithm>
+
 namespace tramelo {
 
 namespace {
@@ -92,6 +94,13 @@ void WorkerControllerUi::ShowProgress(std::size_t doneSteps, std::size_t totalSt
     Report();
 }
 
+void WorkerControllerUi::ShowWorkDone(std::uint64_t doneWork, std::uint64_t totalWork)
+{
+    // Reported with the count that follows: one report a step.
+    workDone_ = doneWork;
+    workTotal_ = totalWork;
+}
+
 void WorkerControllerUi::StopIfCancelled()
 {
     if (cancel_.IsCancelled())
@@ -106,7 +115,19 @@ std::unique_ptr<CancelWatch> WorkerControllerUi::WatchCancel(std::function<void(
 void WorkerControllerUi::Report()
 {
     const std::string busy = busyTexts_.empty() ? std::string() : busyTexts_.back();
-    progress_.Report({ControllerProgressText(operation_, busy, done_, total_), done_, total_});
+    std::uint64_t gaugeDone = workTotal_ > 0 ? workDone_ : done_;
+    const std::uint64_t gaugeTotal = workTotal_ > 0 ? workTotal_ : total_;
+    if (gaugeTotal > 0) {
+        // An estimate that grows (the raw slots of a read become known) must not pull the
+        // gauge back: it waits where it was until the work catches up.
+        const double fraction = double(std::min(gaugeDone, gaugeTotal)) / double(gaugeTotal);
+        if (fraction < shownFraction_)
+            gaugeDone = static_cast<std::uint64_t>(shownFraction_ * double(gaugeTotal) + 0.5);
+        else
+            shownFraction_ = fraction;
+    }
+    progress_.Report(
+        {ControllerProgressText(operation_, busy, done_, total_), gaugeDone, gaugeTotal});
 }
 
 }  // namespace tramelo

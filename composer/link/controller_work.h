@@ -44,6 +44,8 @@ public:
     void ShowError(const std::string& text) override;
     std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override;
     void ShowProgress(std::size_t done, std::size_t total) override;
+    /// The gauge goes by the work when it is told, and never moves back.
+    void ShowWorkDone(std::uint64_t done, std::uint64_t total) override;
     void StopIfCancelled() override;
     std::unique_ptr<CancelWatch> WatchCancel(std::function<void()> stop) override;
 
@@ -60,6 +62,9 @@ private:
     std::vector<std::string> busyTexts_;  // nested notices, innermost last
     std::size_t done_ = 0;
     std::size_t total_ = 0;
+    std::uint64_t workDone_ = 0;
+    std::uint64_t workTotal_ = 0;
+    double shownFraction_ = 0;  // the gauge's furthest point so far
     std::vector<std::string> messages_;
 };
 

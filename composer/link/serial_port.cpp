@@ -1,9 +1,7 @@
 #include "composer/link/serial_port.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -78,21 +76,6 @@ tcflag_t SizeFlag(int dataBits)
     }
 }
 
-std::string GroupOf(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0)
-        return {};
-    const group* entry = getgrgid(info.st_gid);
-    return entry != nullptr ? entry->gr_name : std::to_string(info.st_gid);
-}
-
-std::string CurrentUserName()
-{
-    const passwd* entry = getpwuid(geteuid());
-    return entry != nullptr ? entry->pw_name : "$USER";
-}
-
 // A pseudo-terminal (the simulated controller, a socat link) has no parity bit: Linux keeps
 // every other setting and drops the parity, which the C library then reports as EINVAL.
 bool IsPseudoTerminal(int fd)
@@ -128,19 +111,6 @@ void PortInterrupt::ExtendWhileInBlock(bool inBlock, std::chrono::milliseconds e
 SerialPortOpenError::SerialPortOpenError(std::string path, int errorNumber)
     : SerialPortError("can't open port"), path_(std::move(path)), errorNumber_(errorNumber)
 {}
-
-std::string SerialPortOpenError::Explanation() const
-{
-    if (errorNumber_ != EACCES && errorNumber_ != EPERM)
-        return {};
-    std::string group = GroupOf(path_);
-    // A group that is root's own cannot be joined; serial devices normally belong to dialout.
-    if (group.empty() || group == "root")
-        group = "dialout";
-    return "sin permiso para abrir el puerto " + path_ + ":\n" + "el usuario " + CurrentUserName() +
-           " no pertenece al grupo " + group + ".\n" + "Ejecute: sudo usermod -aG " + group + " " +
-           CurrentUserName() + "\ny vuelva a iniciar la sesión.";
-}
 
 std::string SerialDevicePath(const std::string& portName)
 {
@@ -320,6 +290,9 @@ void SerialPort::WriteByte(std::uint8_t byte)
         }
         if (put < 0 && errno == EINTR)
             continue;
+        // The device has gone (unplugged, the line hung up): the same loss a read reports.
+        if (put < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV))
+            throw SerialPortReadError("read port error");
         if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())

@@ -23,15 +23,12 @@ public:
 };
 
 /// The port cannot be opened ("can't open port"). Keeps the system's reason so that the
-/// controller search can tell the user why a port was refused.
+/// controller search can tell the user why a port was refused (port_access.h).
 class SerialPortOpenError : public SerialPortError {
 public:
     SerialPortOpenError(std::string path, int errorNumber);
     const std::string& Path() const { return path_; }
     int ErrorNumber() const { return errorNumber_; }
-    /// Spanish explanation for the user when the reason is one a user can fix (no permission
-    /// on the device); empty otherwise.
-    std::string Explanation() const;
 
 private:
     std::string path_;
@@ -39,7 +36,7 @@ private:
 };
 
 /// A read brought no byte: none came within the read time-out ("timeout"), or the read failed
-/// ("read port error", also when the device has gone away).
+/// ("read port error", also when the device has gone away, which a write finds out too).
 class SerialPortReadError : public SerialPortError {
 public:
     using SerialPortError::SerialPortError;
@@ -106,7 +103,8 @@ public:
         interrupt_ = std::move(interrupt);
     }
     /// Writes one byte; raises SerialPortError "write port error" when the device refuses
-    /// it or does not take it within the write time-out.
+    /// it or does not take it within the write time-out, and SerialPortReadError "read port
+    /// error" when the device has gone away, as a read does.
     void WriteByte(std::uint8_t byte);
     void Close();
 

@@ -12,11 +12,14 @@
 #include "tools/composer/qtr512-sim/sim_process.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 using namespace tramelo;
 
@@ -78,6 +81,25 @@ ProgramLines BenchProgram(int necCodes)
     return lines;
 }
 
+// The offer to verify that follows a write is declined at once, and the write is timed until
+// its progress window closes: the question after it is not the write's time. The progress
+// window is let through.
+class DeclineTheVerifyOffer : public wxModalDialogHook {
+public:
+    std::optional<Clock::time_point> writeEnded;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        return dialog->GetName() == suite::ProgressWindowName ? wxID_NONE : wxID_NO;
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        if (dialog->GetName() == suite::ProgressWindowName)
+            writeEnded = Clock::now();
+    }
+};
+
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
@@ -100,6 +122,7 @@ public:
         }
         simulator =
             std::make_unique<SimulatorProcess>(simulatorPath, std::vector<std::string>{"--pace"});
+        declineVerify.Register();
         frame = new MainWindow(wxString());
         SetTopWindow(frame);
         frame->Show();
@@ -110,6 +133,7 @@ public:
 
     int OnExit() override
     {
+        declineVerify.Unregister();
         simulator.reset();
         return exitCode;
     }
@@ -141,7 +165,8 @@ private:
         wxCommandEvent write(wxEVT_MENU, MainWindow::WriteControllerId);
         frame->ProcessWindowEvent(write);
         stalls.Stop();
-        const double frameSeconds = Seconds(Clock::now() - frameStart);
+        const double frameSeconds =
+            Seconds(declineVerify.writeEnded.value_or(Clock::now()) - frameStart);
         const wxString status = frame->GetStatusBar()->GetStatusText(0);
 
         std::printf("paced write of %zu program lines (9600 8E1, simulated QTR512)\n",
@@ -166,6 +191,7 @@ private:
         ExitMainLoop();
     }
 
+    DeclineTheVerifyOffer declineVerify;
     std::unique_ptr<SimulatorProcess> simulator;
     MainWindow* frame = nullptr;
     ProgramLines program;

@@ -93,7 +93,7 @@ TEST_F(CliTest, HelpAndUsageErrors)
     const Outcome help = Run("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* command : {"ports", "check ARCHIVO", "write ARCHIVO", "read [--force] ARCHIVO",
-                                "test ARCHIVO ELEMENTO", "TRAMELO_SERIAL_PORTS"})
+                                "verify ARCHIVO", "test ARCHIVO ELEMENTO", "TRAMELO_SERIAL_PORTS"})
         EXPECT_TRUE(Contains(help.out, command)) << command << "\n" << help.out;
 
     const Outcome readHelp = Run("read --help");
@@ -244,10 +244,54 @@ TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)
     EXPECT_EQ(simulator->Commands().size(), commands);
 }
 
+TEST_F(CliTest, VerifyTellsWhetherTheControllerHoldsTheProgram)
+{
+    const auto simulator = StartSimulator();
+    ASSERT_EQ(Run("write " + Quote(Fixture("program.qirp"))).status, 0);
+
+    const Outcome same = Run("verify " + Quote(Fixture("program.qirp")));
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_TRUE(Contains(same.out, "Leyendo QTR. . .\n")) << same.out;
+    EXPECT_EQ(same.out.substr(same.out.size() - 6), "igual\n") << same.out;
+    EXPECT_EQ(same.err, "");
+
+    // The file changed since: one button differs, one NEC code is gone from it.
+    std::string other = ReadFileBytes(Fixture("program.qirp"));
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const std::size_t at = other.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        other.replace(at, from.size(), to);
+    };
+    replace("B7 0 1\r", "B7 1 1\r");
+    replace("N12 00FF00FF R 2\rQNL12|IRNEC12\r", "");
+    std::ofstream(Path("otro.qirp"), std::ios::binary) << other;
+    const Outcome different = Run("verify " + Quote(Path("otro.qirp")));
+    EXPECT_EQ(different.status, 1);
+    EXPECT_TRUE(Contains(different.out,
+                         "LISTA DE BOTONES, fila 2: en la lista «B7 1 1», en el controlador "
+                         "«B7 0 1»\n"
+                         "LISTA DE COMANDOS INFRARROJOS NEC: el controlador tiene además "
+                         "«N12 00FF00FF R 2»\n"))
+        << different.out;
+    EXPECT_FALSE(Contains(different.out, "igual"));
+    EXPECT_TRUE(Contains(different.err,
+                         "otro.qirp: el controlador no tiene este programa (2 "
+                         "diferencias)"))
+        << different.err;
+
+    // Without a controller it is a failure like a read's, not a difference.
+    simulator->Stop();
+    const Outcome absent = Run("verify " + Quote(Fixture("program.qirp")));
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_TRUE(Contains(absent.err, "hardware not found")) << absent.err;
+    EXPECT_TRUE(Contains(absent.err, "Error leyendo el dispositivo")) << absent.err;
+    EXPECT_FALSE(Contains(absent.out, "igual"));
+}
+
 TEST_F(CliTest, AnInvalidProgramIsNeitherWrittenNorTested)
 {
     const auto simulator = StartSimulator();
-    for (const std::string command : {"write ", "test "}) {
+    for (const std::string command : {"write ", "test ", "verify "}) {
         const std::string element = command == "test " ? " N3" : "";
         const Outcome outcome = Run(command + Quote(Fixture("bad_cell.qirp")) + element);
         EXPECT_EQ(outcome.status, 1) << command;

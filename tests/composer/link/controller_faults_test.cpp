@@ -21,8 +21,6 @@ struct FaultCase {
     std::vector<std::string> simulatorOptions;
     Operation operation;
     std::string message;
-    // A controller that hangs up while bytes go out may be noticed by the write instead.
-    std::string messageWhenTheWriteNotices = "";
 };
 
 std::vector<std::string> Program()
@@ -73,11 +71,7 @@ TEST_P(ControllerFault, EndsTheOperationClosesThePortAndTheNextOneWorks)
     }
 
     EXPECT_FALSE(RunOperation(controller, fault.operation));
-    const bool writeNoticed =
-        !fault.messageWhenTheWriteNotices.empty() &&
-        ui.errors == std::vector<std::string>{fault.messageWhenTheWriteNotices};
-    EXPECT_EQ(ui.errors, std::vector<std::string>{writeNoticed ? fault.messageWhenTheWriteNotices
-                                                               : fault.message});
+    EXPECT_EQ(ui.errors, std::vector<std::string>{fault.message});
     EXPECT_EQ(ui.openNotices, 0);
     EXPECT_EQ(ui.errorsShownUnderNotice, 0);
     EXPECT_TRUE(controller.LastImage().empty());
@@ -121,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"HangUpInTheMiddleOfABlock",
                               {"--hang-up-after", "40"},
                               Operation::Write,
-                              "se perdió la comunicación con el controlador (read port error)",
-                              "no se pudo enviar al controlador (write port error)"}),
+                              // Whether the write or the next read notices the hang-up.
+                              "se perdió la comunicación con el controlador (read port error)"}),
     [](const testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 TEST(ControllerSlow, ASlowControllerWithinTheTimeOutIsWaitedFor)

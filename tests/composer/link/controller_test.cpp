@@ -320,4 +320,75 @@ TEST(ControllerProgressText, SaysHowFarWhatIsUnderWayAndNeverNothing)
         EXPECT_EQ(ControllerProgressText(c.operation, c.busy, c.done, c.total), c.text) << c.busy;
 }
 
+namespace {
+
+class WorkRecordingUi : public RecordingUi {
+public:
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> work;  // (done, total) as reported
+    void ShowWorkDone(std::uint64_t done, std::uint64_t total) override
+    {
+        work.emplace_back(done, total);
+    }
+};
+
+class RecordingSink : public suite::ProgressSink {
+public:
+    std::vector<suite::Progress> reports;
+    void Report(const suite::Progress& progress) override { reports.push_back(progress); }
+};
+
+double Fraction(const suite::Progress& progress)
+{
+    return double(progress.done) / double(progress.total);
+}
+
+}  // namespace
+
+// A raw code is a thousand bytes each way, a text line a few dozen: the time left must not
+// grow while raw codes go out, so the work counts them as what they cost.
+TEST(ControllerWork, AWriteCountsEachLineAsTheWorkItIs)
+{
+    const auto simulator = StartSimulator();
+    WorkRecordingUi ui;
+    Controller controller{ui, TestTimeouts()};
+    ASSERT_TRUE(controller.WriteProgram({"B1 0 1", "C7 " + RawCode(7), "B2 0 1"}));
+    ASSERT_EQ(ui.work.size(), 4u);  // before the first line and after each
+    const std::uint64_t total = ui.work.back().second;
+    EXPECT_EQ(ui.work.front(), std::make_pair(std::uint64_t{0}, total));
+    EXPECT_EQ(ui.work.back().first, total);
+    const std::uint64_t text = ui.work[1].first - ui.work[0].first;
+    const std::uint64_t raw = ui.work[2].first - ui.work[1].first;
+    EXPECT_GT(raw, 5 * text) << raw << " against " << text;
+    // Every command waits for silence first: a text line is never counted as nothing.
+    EXPECT_GE(text, std::uint64_t(TestTimeouts().drainMs));
+}
+
+// A read estimates the raw slots until the controller names them; when there are more than
+// estimated, the gauge waits instead of moving back.
+TEST(ControllerWork, TheGaugeNeverMovesBack)
+{
+    suite::CancelToken cancel;
+    RecordingSink sink;
+    WorkerControllerUi ui(ControllerOperation::Read, cancel, sink);
+    ui.ShowWorkDone(300, 3700);
+    ui.ShowProgress(3, 37);
+    ui.ShowWorkDone(300, 10700);
+    ui.ShowProgress(3, 107);
+    ui.ShowWorkDone(6000, 10700);
+    ui.ShowProgress(60, 107);
+    ui.ShowWorkDone(10700, 10700);
+    ui.ShowProgress(107, 107);
+    double furthest = 0;
+    for (const suite::Progress& report : sink.reports) {
+        if (report.total == 0)
+            continue;
+        EXPECT_GE(Fraction(report), furthest - 1e-9) << report.text;
+        furthest = std::max(furthest, Fraction(report));
+    }
+    EXPECT_EQ(sink.reports.back().done, sink.reports.back().total);
+    // The count itself is the real one.
+    ASSERT_EQ(sink.reports.size(), 4u);  // one report a step
+    EXPECT_EQ(sink.reports[1].text, "Leyendo QTR: 4 de 107");
+}
+
 }  // namespace tramelo

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "composer/link/controller.h"
 #include "composer/link/controller_error.h"
 #include "composer/link/controller_link.h"
 #include "composer/link/serial_port.h"
@@ -121,7 +122,9 @@ TEST(SerialPort, IsExclusiveUntilClosed)
         FAIL() << "a port in use was opened twice";
     } catch (const SerialPortOpenError& error) {
         EXPECT_STREQ(error.what(), "can't open port");
-        EXPECT_TRUE(error.Explanation().empty());
+        // Told to the user as a port in use.
+        EXPECT_TRUE(error.ErrorNumber() == EBUSY || error.ErrorNumber() == EWOULDBLOCK)
+            << error.ErrorNumber();
     }
     first.reset();
     EXPECT_NO_THROW(SerialPort(simulator->Port(), 9600, 8, Parity::Even));
@@ -196,7 +199,8 @@ TEST(SerialPort, ALostDeviceIsAReadError)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
-TEST(SerialPort, AByteThatCannotBeWrittenIsAnError)
+// A device gone away is lost to a write as to a read: the user reads the same message.
+TEST(SerialPort, AByteToADeviceGoneAwayIsTheLostDeviceError)
 {
     PseudoTerminal terminal;
     SerialPort port(terminal.slave, 9600, 8, Parity::Even);
@@ -204,24 +208,11 @@ TEST(SerialPort, AByteThatCannotBeWrittenIsAnError)
     try {
         port.WriteByte('H');
         FAIL() << "a byte to a device gone away was taken as written";
-    } catch (const SerialPortError& error) {
-        EXPECT_STREQ(error.what(), "write port error");
+    } catch (const SerialPortReadError& error) {
+        EXPECT_STREQ(error.what(), "read port error");
+        EXPECT_EQ(SerialFailureText(error),
+                  "se perdió la comunicación con el controlador (read port error)");
     }
-}
-
-TEST(SerialPort, PermissionRefusalExplainsHowToGetAccess)
-{
-    // The message is built from the system's reason; root cannot be refused, so the mapping
-    // is checked here and the real refusal below.
-    const SerialPortOpenError refused("/dev/ttyUSB0", EACCES);
-    EXPECT_STREQ(refused.what(), "can't open port");
-    const std::string text = refused.Explanation();
-    EXPECT_NE(text.find("sin permiso para abrir el puerto /dev/ttyUSB0"), std::string::npos)
-        << text;
-    EXPECT_NE(text.find("grupo"), std::string::npos) << text;
-    EXPECT_NE(text.find("sudo usermod -aG"), std::string::npos) << text;
-    EXPECT_TRUE(SerialPortOpenError("/dev/ttyUSB0", EBUSY).Explanation().empty());
-    EXPECT_TRUE(SerialPortOpenError("/dev/ttyUSB0", ENOENT).Explanation().empty());
 }
 
 TEST(SerialPortDeathTest, AUserWithoutPermissionLearnsWhyTheControllerIsNotFound)

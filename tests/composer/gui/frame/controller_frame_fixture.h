@@ -65,6 +65,9 @@ protected:
 
     std::vector<std::string> SimCommands() const { return simulator->Commands(); }
 
+    /// What the status bar tells.
+    wxString Status() { return frame->GetStatusBar()->GetStatusText(0); }
+
     /// Scrolls the list area so that the list is on screen, for clicks on its cells.
     void BringIntoView(ListKind kind)
     {

@@ -13,7 +13,7 @@ TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
     const ProgramLines written = Program().Lines(true);
 
     Command(MainWindow::WriteControllerId);
-    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(Shown(), std::vector<wxString>{VerifyOffer()});
     const auto commands = SimCommands();
     EXPECT_EQ(CountOf(commands, "@"), 1);
     EXPECT_EQ(CountOf(commands, "D5"), 1);
@@ -28,6 +28,75 @@ TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
     EXPECT_EQ(List(ListKind::RawCommands).Model().RawCode(0), RawCode());
     EXPECT_FALSE(Program().IsModified());
     EXPECT_TRUE(frame->FileName().empty());
+}
+
+TEST_F(ControllerFrameTest, VerifyTellsWhetherTheControllerHoldsTheLists)
+{
+    StartSimulator();
+    Program().Load(ProgramWithRawCode());
+    // Offered after the write and taken.
+    verifyAnswer = wxID_YES;
+    Command(MainWindow::WriteControllerId);
+    EXPECT_EQ(Shown(), (std::vector<wxString>{VerifyOffer(),
+                                              U("Verificación del controlador: igual.\nEl "
+                                                "controlador tiene el programa de las listas.")}));
+    EXPECT_EQ(Status(), "Verificado: igual");
+    EXPECT_EQ(CountOf(SimCommands(), "B"), 1);  // read back once
+
+    // A button renumbered in the lists: its row is not on the controller, the old one is.
+    ClearShown();
+    List(ListKind::Buttons).Model().SetCell(0, 1, "4");
+    Command(MainWindow::VerifyControllerId);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0], U("Verificación del controlador: el programa del controlador no es el "
+                            "de las listas (2 diferencias):\n"
+                            "LISTA DE BOTONES, fila 1: el controlador no tiene «B4 1 2 3»\n"
+                            "LISTA DE BOTONES: el controlador tiene además «B1 1 2 3»"));
+    EXPECT_EQ(Status(), "Verificado: 2 diferencias con el controlador");
+    EXPECT_EQ(CountOf(SimCommands(), "@"), 1);  // a verify never writes
+
+    // Without a controller it fails as a read does.
+    simulator.reset();
+    NoController();
+    ClearShown();
+    Command(MainWindow::VerifyControllerId);
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_TRUE(Shown()[0].StartsWith("hardware not found")) << Shown()[0];
+    EXPECT_EQ(Shown()[1], "Error leyendo el dispositivo");
+    EXPECT_EQ(Status(), "Error leyendo el dispositivo");
+}
+
+// The status bar tells the latest outcome: a start-up search that found nothing does not stay
+// after a write found the controller, and a write's outcome goes with the program it was about.
+TEST_F(ControllerFrameTest, TheStatusBarTellsTheLatestOutcomeAndGoesWithTheProgram)
+{
+    NoController();
+    frame->Controller().StartSearch();
+    WaitUntil([this] { return Status() != "Buscando el controlador..."; }, 3000);
+    ASSERT_EQ(Status(), U("No se encontró el controlador"));
+
+    StartSimulator();
+    Program().Load(ValidProgram);
+    Command(MainWindow::WriteControllerId);
+    EXPECT_TRUE(Status().StartsWith(U("Programa grabado en el controlador ("))) << Status();
+
+    WriteFile(File("otro.qirp"), ValidProgram);
+    nextFile = File("otro.qirp");
+    Command(wxID_OPEN);
+    EXPECT_EQ(Status(), "");
+
+    Command(MainWindow::WriteControllerId);
+    EXPECT_TRUE(Status().StartsWith(U("Programa grabado en el controlador ("))) << Status();
+    Command(wxID_NEW);
+    EXPECT_EQ(Status(), "");
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");
+
+    // A failed write says so too.
+    simulator.reset();
+    NoController();
+    Program().Load(ValidProgram);
+    Command(MainWindow::WriteControllerId);
+    EXPECT_EQ(Status(), "Error escribiendo el dispositivo");
 }
 
 TEST_F(ControllerFrameTest, ReadingWithoutAControllerReportsItAndKeepsTheLists)
@@ -76,6 +145,8 @@ TEST_F(ControllerFrameTest, ATestCellWritesTheProgramOnceAndRunsTheRowsElement)
 
     ClickCell(ListKind::Buttons, 0, testColumn);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
+    // The test's window is gone in a moment: the status bar keeps the outcome.
+    EXPECT_EQ(Status(), "Probado: LISTA DE BOTONES, fila 1");
     auto commands = SimCommands();
     EXPECT_EQ(CountOf(commands, "@"), 1);
     ASSERT_FALSE(commands.empty());
@@ -89,6 +160,7 @@ TEST_F(ControllerFrameTest, ATestCellWritesTheProgramOnceAndRunsTheRowsElement)
     EXPECT_EQ(CountOf(commands, "@"), 1);
     EXPECT_EQ(commands.back(), "T S4");
     EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Status(), "Probado: LISTA DE COMANDOS SERIAL, fila 1");
 }
 
 TEST_F(ControllerFrameTest, ATestCellOnAListWithABadCellShowsTheCheckAndSendsNothing)
@@ -116,6 +188,7 @@ TEST_F(ControllerFrameTest, ALearnCellFillsTheRowWithTheCodeTheControllerLearnt)
     EXPECT_NE(learnt, "00FF00FF");
     EXPECT_TRUE(learnt.StartsWith("20DF")) << learnt;
     EXPECT_TRUE(List(ListKind::NecCommands).IsModified());
+    EXPECT_EQ(Status(), U("Código aprendido en LISTA DE COMANDOS INFRARROJOS NEC, fila 1"));
 
     frame->Actions().LearnRow(List(ListKind::RawCommands), 0);
     EXPECT_TRUE(Shown().empty()) << Shown().front();
@@ -127,6 +200,7 @@ TEST_F(ControllerFrameTest, ALearnCellFillsTheRowWithTheCodeTheControllerLearnt)
     EXPECT_TRUE(Shown().empty()) << Shown().front();
     EXPECT_EQ(Cell(ListKind::IrAliases, 0, 2).size(), 8u);
     EXPECT_NE(Cell(ListKind::IrAliases, 0, 2), "");
+    EXPECT_EQ(Status(), U("Código aprendido en LISTA DE ALIAS INFRARROJOS, fila 1"));
 
     const auto commands = SimCommands();
     for (const char* sent : {"N3 L", "N", "C5", "U5", "A12 L", "A"})

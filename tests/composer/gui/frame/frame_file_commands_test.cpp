@@ -5,6 +5,8 @@
 #include "composer/model/program_file.h"
 #include "tests/composer/gui/frame/frame_fixture.h"
 
+#include <wx/statbmp.h>
+
 namespace tramelo {
 
 namespace {
@@ -51,8 +53,8 @@ TEST_F(MainWindowTest, OpenOfAnUnreadableFileKeepsTheListsAndDropsTheFileName)
     Command(wxID_OPEN);
     EXPECT_EQ(Program().Lines(false), before);
     EXPECT_TRUE(frame->FileName().empty());
-    EXPECT_EQ(frame->GetTitle(), "Tramelo - ");
-    EXPECT_TRUE(Shown().empty());  // nothing is shown
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");  // no dash left hanging
+    EXPECT_TRUE(Shown().empty());             // nothing is shown
 }
 
 TEST_F(MainWindowTest, CancellingAFileDialogChangesNothing)
@@ -106,7 +108,7 @@ TEST_F(MainWindowTest, TheQuestionBeforeDroppingChangesLetsOnlyYesGoOn)
     EXPECT_EQ(Rows(ListKind::Buttons), 0);
     EXPECT_FALSE(Program().IsModified());
     EXPECT_TRUE(frame->FileName().empty());
-    EXPECT_EQ(frame->GetTitle(), "Tramelo - ");
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");  // no dash left hanging
 }
 
 TEST_F(MainWindowTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
@@ -119,7 +121,11 @@ TEST_F(MainWindowTest, TheQuestionUsesAQuestionBoxWithNoAsTheDefault)
         if (auto* box = dynamic_cast<suite::MessageWindow*>(&dialog)) {
             yesNo = box->Buttons() == suite::MessageButtons::YesNo;
             noByDefault = box->GetDefaultItem() == box->FindWindow(wxID_NO);
-            questionIcon = box->Icon() == suite::MessageIcon::Question;
+            // Asked for and drawn: a theme without the picture would leave a bare box.
+            bool drawn = false;
+            for (const wxWindow* child : box->GetChildren())
+                drawn = drawn || dynamic_cast<const wxStaticBitmap*>(child) != nullptr;
+            questionIcon = box->Icon() == suite::MessageIcon::Question && drawn;
         }
         return wxID_NO;
     });

@@ -5,6 +5,7 @@
 
 #include "composer/gui/main_window.h"
 #include "composer/gui/message_style.h"
+#include "composer/gui/user_questions.h"
 #include "suite/gui/messages.h"
 #include "tests/support/modal_dialog_recorder.h"
 #include "tests/support/temporary_folder.h"
@@ -34,6 +35,9 @@ struct AskedFile {
 
 class MainWindowTest : public ::testing::Test {
 protected:
+    /// The question after every write that succeeded.
+    static wxString VerifyOffer() { return wxString::FromUTF8(VerifyNowQuestion); }
+
     void SetUp() override
     {
         folder = temporary.Path();
@@ -88,6 +92,8 @@ protected:
         }
         if (dialog.GetTitle() == "ATENCION")
             return discardAnswer;
+        if (!boxes.Dialogs().empty() && boxes.Dialogs().back().message == VerifyOffer())
+            return verifyAnswer;
         return wxID_OK;
     }
 
@@ -140,6 +146,7 @@ protected:
     std::filesystem::path startFolder;
     std::filesystem::path nextFile;  // the answer to the next file dialog; empty cancels
     int discardAnswer = wxID_YES;
+    int verifyAnswer = wxID_NO;  // to the offer to verify after a write
     std::vector<AskedFile> askedFiles;
     std::vector<std::size_t> fileDialogs;  // which recorded dialogs were file dialogs
 };

@@ -3,11 +3,14 @@
 
 #include "composer/gui/help_document.h"
 #include "tests/composer/gui/frame/frame_fixture.h"
+#include "tests/support/scoped_environment.h"
 
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+
+#include <set>
 
 namespace tramelo {
 
@@ -29,7 +32,10 @@ const MenuEntry FileMenu[] = {
     {wxID_SEPARATOR, "", "", 0},
     {101, "&Recuperar desde el controlador",
      "Obtiene el programa grabado en la memoria en el controlador", 0},
-    {102, "&Grabar en el controlador", "Graba el programa en la memoria del controlador", 0},
+    // Its own letter: the G is "&Guardar"'s.
+    {102, "Gra&bar en el controlador", "Graba el programa en la memoria del controlador", 0},
+    {104, "&Verificar el controlador",
+     "Lee el programa del controlador y lo compara con las listas", 0},
     {wxID_SEPARATOR, "", "", 0},
     {5006, "&Salir\tAlt-X", "Sale del programa", 'X'},
 };
@@ -52,7 +58,7 @@ const ToolEntry Tools[] = {
     {5000, "Abrir", "Abrir", "Carga un programa desde disco"},
     {5003, "Guardar", "Guardar", "Guarda el programa en disco"},
     {wxID_SEPARATOR, "", "", ""},
-    {102, "Grabar", "&Grabar en el controlador", "Graba el programa en la memoria del controlador"},
+    {102, "Grabar", "Grabar en el controlador", "Graba el programa en la memoria del controlador"},
     {wxID_SEPARATOR, "", "", ""},
     {100, "Ayuda", "Ayuda", "Muestra la ayuda"},
 };
@@ -110,6 +116,15 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
         const int mnemonic = wxToupper(label[label.find('&') + 1]);
         for (const MenuEntry& entry : FileMenu)
             EXPECT_NE(mnemonic, entry.acceleratorKey) << label;
+    }
+    // Each item of the file menu has its own letter, so that one key chooses it.
+    std::set<int> letters;
+    for (const MenuEntry& entry : FileMenu) {
+        const wxString text = wxString::FromUTF8(entry.text);
+        const int at = text.Find('&');
+        if (at != wxNOT_FOUND) {
+            EXPECT_TRUE(letters.insert(wxToupper(text[std::size_t(at) + 1])).second) << entry.text;
+        }
     }
 }
 
@@ -218,6 +233,34 @@ TEST(HelpDocument, MissingDocumentShowsABoxNamingEveryPlaceLookedIn)
     EXPECT_TRUE(message.Contains("Tramelo.pdf")) << message;
     for (const auto& place : suite::HelpDocumentCandidates(programFolder, "Tramelo.pdf"))
         EXPECT_TRUE(message.Contains(wxString::FromUTF8(place.string()))) << message;
+}
+
+// A desktop without a PDF viewer: the box says so, names the document, and the window did not
+// wait for the question to the desktop.
+TEST(HelpDocument, WithoutAPdfViewerABoxSaysSoAndWhereTheDocumentIs)
+{
+    const suite::test::TemporaryFolder folder;
+    std::filesystem::create_directories(folder / "bin");
+    std::ofstream(folder / "bin" / "Tramelo.pdf") << "%PDF-1.4\n";
+    // The desktop's answer: no application for PDF documents.
+    std::filesystem::create_directories(folder / "tools");
+    std::ofstream(folder / "tools" / "xdg-mime") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(folder / "tools" / "xdg-mime", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    const suite::test::ScopedEnvironment tools(
+        "PATH", (folder / "tools").string() + ":" + (path ? path : "/usr/bin:/bin"));
+
+    ModalDialogRecorder boxes;
+    OpenHelpDocument(nullptr, folder / "bin");
+    EXPECT_TRUE(boxes.Dialogs().empty());
+    ASSERT_TRUE(WaitUntil([&] { return !boxes.Dialogs().empty(); }, 10000));
+    const wxString message = boxes.Dialogs()[0].message;
+    EXPECT_TRUE(
+        message.StartsWith(wxString::FromUTF8("No hay un visor de documentos PDF "
+                                              "instalado")))
+        << message;
+    EXPECT_TRUE(message.Contains(wxString::FromUTF8((folder / "bin" / "Tramelo.pdf").string())))
+        << message;
 }
 
 }  // namespace tramelo

@@ -103,8 +103,6 @@ protected:
         frame->Controller().SetTimeouts(LinkTimeouts{100, 1500, 20});
     }
 
-    wxString Status() { return frame->GetStatusBar()->GetStatusText(0); }
-
     void ExpectWrittenWhole(std::size_t lines)
     {
         const wxString done = wxString::Format(
@@ -121,7 +119,7 @@ TEST_F(WorkerFrameTest, APacedWriteKeepsTheWindowLiveAndCountsItsLines)
 
     ProgressWatch watch;
     Command(MainWindow::WriteControllerId);
-    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(Shown(), std::vector<wxString>{VerifyOffer()});
     // The frame's own timer went on firing while the controller was being written.
     EXPECT_GT(watch.ticksWithWindow, 10);
     ExpectWrittenWhole(lines);
@@ -193,7 +191,7 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
 
         ClearShown();
         Command(MainWindow::WriteControllerId);
-        EXPECT_TRUE(Shown().empty()) << Shown().front();
+        EXPECT_EQ(Shown(), std::vector<wxString>{VerifyOffer()});
         ExpectWrittenWhole(Program().Lines(true).size());
         EXPECT_EQ(DescriptorsOpenOn(device), 0);
     }
@@ -246,7 +244,7 @@ TEST_F(WorkerFrameTest, TheStartUpSearchRunsBehindTheWindowAndACommandWaitsForIt
     EXPECT_EQ(Status(), "Buscando el controlador...");
     Program().Load(SmallProgram());
     Command(MainWindow::WriteControllerId);
-    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(Shown(), std::vector<wxString>{VerifyOffer()});
     ExpectWrittenWhole(Program().Lines(true).size());
     EXPECT_EQ(CountOf(SimCommands(), "@"), 1);
 }

@@ -271,7 +271,7 @@ TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
     started->Destroy();
 
     auto* missing = new MainWindow("no-such-file.qirp");
-    EXPECT_EQ(missing->GetTitle(), "Tramelo - ");
+    EXPECT_EQ(missing->GetTitle(), "Tramelo");
     EXPECT_TRUE(missing->FileName().empty());
     missing->Destroy();
     YieldToUi();
