@@ -2,6 +2,7 @@
 
 #include "sniffer/engine/log_text_file.h"
 #include "sniffer/gui/about_box.h"
+#include "sniffer/gui/address_list.h"
 #include "sniffer/gui/dialogs/configuration_dialog.h"
 #include "sniffer/gui/dialogs/organizer_window.h"
 #include "sniffer/gui/dialogs/whois_window.h"
@@ -14,8 +15,8 @@
 #include "suite/gui/progress_window.h"
 #include "suite/gui/utf8_text.h"
 
+#include <wx/accel.h>
 #include <wx/artprov.h>
-#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -100,7 +101,8 @@ void MainWindow::BuildMenus()
     bar->Append(helpMenu, "Help");
     SetMenuBar(bar);
 
-    // The shortcuts of the pop-up menu are shown only; the main menu's accelerators act.
+    // The shortcuts of the pop-up menu are shown only; the main menu's accelerators act, and
+    // the window's own table adds Ctrl+W, which the main menu does not show.
     popup_ = new wxMenu;
     popup_->Append(CutId, "Cut\tCtrl+X");
     popup_->Append(CopyId, "Copy\tCtrl+C");
@@ -135,7 +137,7 @@ void MainWindow::BuildToolBar()
     bar->AddSeparator();
     bar->AddTool(FindId, "Search", icon(wxART_FIND), "Search");
     bar->AddSeparator();
-    addresses_ = new wxChoice(bar, AddressesId, wxDefaultPosition, wxSize(200, -1));
+    addresses_ = new SourceAddressList(bar, AddressesId, wxSize(200, -1));
     bar->AddControl(addresses_);
     bar->Realize();
 }
@@ -192,6 +194,8 @@ void MainWindow::BindCommands()
     Bind(
         wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, AddressesId);
     Bind(wxEVT_MENU_OPEN, &MainWindow::EnableOpeningMenu, this);
+    wxAcceleratorEntry whoisKey(wxACCEL_CTRL, 'W', WhoisId);
+    SetAcceleratorTable(wxAcceleratorTable(1, &whoisKey));
     log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
     Bind(wxEVT_FIND, &MainWindow::FindFromDialog, this);
     Bind(wxEVT_FIND_NEXT, &MainWindow::FindFromDialog, this);
@@ -250,8 +254,7 @@ void MainWindow::ShowEngineOutput()
     log_->AppendBatch(batch.text, settings_.maxLogLines);
     if (batch.addressesCleared)
         addresses_->Clear();
-    for (const std::string& address : batch.newAddresses)
-        addresses_->Append(suite::ToWx(address));
+    addresses_->Append(batch.newAddresses);
     if (batch.hitsPanel)
         SetStatusText(suite::ToWx(*batch.hitsPanel), kHitsField);
     if (batch.state) {

@@ -18,13 +18,13 @@
 #include <memory>
 #include <optional>
 
-class wxChoice;
 class wxFindDialogEvent;
 class wxMenu;
 
 namespace vantel {
 
 class LogView;
+class SourceAddressList;
 class OrganizerWindow;
 class WhoisWindow;
 
@@ -52,7 +52,7 @@ public:
     ~MainWindow() override;
 
     LogView& Log() { return *log_; }
-    wxChoice& AddressList() { return *addresses_; }
+    SourceAddressList& AddressList() { return *addresses_; }
     wxMenu& PopupMenuOfLog() { return *popup_; }
     /// The settings the next Start applies; the configuration dialog edits them.
     SnifferSettings& Settings() { return settings_; }
@@ -100,7 +100,7 @@ private:
     wxTimer drainTimer_;
 
     LogView* log_ = nullptr;
-    wxChoice* addresses_ = nullptr;
+    SourceAddressList* addresses_ = nullptr;
     wxMenu* fileMenu_ = nullptr;
     wxMenu* searchMenu_ = nullptr;
     wxMenu* editMenu_ = nullptr;
