@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <thread>
@@ -68,9 +69,11 @@ void StartListening(MainWindow& window, SnifferProtocol protocol, std::uint16_t 
     window.ProcessWindowEvent(start);
 }
 
-// One datagram from each of `sources` addresses of 127/8, spread evenly over `seconds`.
+// One datagram from each of `sources` addresses of 127/8, spread evenly over `seconds`. One
+// socket sends them all, each with its own source address (all of 127/8 is this machine).
 long SendFromManySources(std::uint16_t port, const SourcesOptions& options)
 {
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
@@ -82,21 +85,31 @@ long SendFromManySources(std::uint16_t port, const SourcesOptions& options)
         const long due = std::min<long>(
             options.sources, static_cast<long>(elapsed / options.seconds * options.sources) + 1);
         for (; sent < due; ++sent) {
-            const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-            sockaddr_in from{};
-            from.sin_family = AF_INET;
             // 127.2.0.1 onwards, skipping host parts 0 and 255.
             const std::uint32_t host = static_cast<std::uint32_t>(sent);
-            from.sin_addr.s_addr =
+            in_pktinfo from{};
+            from.ipi_spec_dst.s_addr =
                 htonl((127u << 24) | (2u << 16) | ((host / 254) << 8) | (1 + host % 254));
-            ::bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+            alignas(cmsghdr) char control[CMSG_SPACE(sizeof from)] = {};
             const std::string payload = "source " + std::to_string(sent);
-            ::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-                     sizeof to);
-            ::close(fd);
+            iovec data{const_cast<char*>(payload.data()), payload.size()};
+            msghdr message{};
+            message.msg_name = &to;
+            message.msg_namelen = sizeof to;
+            message.msg_iov = &data;
+            message.msg_iovlen = 1;
+            message.msg_control = control;
+            message.msg_controllen = sizeof control;
+            cmsghdr* header = CMSG_FIRSTHDR(&message);
+            header->cmsg_level = IPPROTO_IP;
+            header->cmsg_type = IP_PKTINFO;
+            header->cmsg_len = CMSG_LEN(sizeof from);
+            std::memcpy(CMSG_DATA(header), &from, sizeof from);
+            ::sendmsg(fd, &message, 0);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ::close(fd);
     return sent;
 }
 
@@ -110,11 +123,12 @@ public:
         window_->Show();
         const std::uint16_t port = FreePort(SOCK_DGRAM);
         StartListening(*window_, SnifferProtocol::UDP, port);
-        meter_.Watch([this] { return !done_; });
+        meter_.Watch([this] { return started_ && !done_; });
         meter_.OnTick([this] { CheckCounted(); });
         meter_.Start();
         sender_ = std::thread([this, port] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the listener opens
+            started_ = true;
             const auto start = Clock::now();
             sent_ = SendFromManySources(port, options_);
             sendingSeconds_ = std::chrono::duration<double>(Clock::now() - start).count();
@@ -181,6 +195,7 @@ private:
     MainWindow* window_ = nullptr;
     suite::bench::StallMeter meter_;
     std::thread sender_;
+    std::atomic<bool> started_{false};
     std::atomic<bool> sending_{true};
     std::atomic<long> sent_{0};
     std::atomic<double> sendingSeconds_{0};
