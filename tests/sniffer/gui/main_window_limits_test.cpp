@@ -7,6 +7,9 @@
 #include "tests/sniffer/gui/main_window_fixture.h"
 #include "tests/support/ui_steps.h"
 
+#include <wx/uiaction.h>
+#include <wx/vlbox.h>
+
 #include <arpa/inet.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -129,11 +132,23 @@ TEST_F(MainWindowTest, ThousandsOfSourcesAllReachTheAddressList)
         listed.insert(list.GetString(i).ToStdString());
     EXPECT_EQ(listed, std::set<std::string>(sent.begin(), sent.end()));
 
-    // Picking one opens Find holding it.
-    list.Pick(Sources - 1);
-    EXPECT_EQ(list.GetValue(), list.GetString(Sources - 1));
-    ASSERT_NE(window->FindDialog(), nullptr);
-    EXPECT_EQ(window->FindData().GetFindString(), list.GetString(Sources - 1));
+    // Picked with the pointer from the drop-down, an address opens Find holding it.
+    wxUIActionSimulator pointer;
+    window->Raise();
+    pointer.MouseMove(list.GetScreenRect().GetLeftTop() + wxPoint(20, list.GetSize().y / 2));
+    pointer.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return list.IsPopupShown(); }));
+    auto* rows = dynamic_cast<wxVListBox*>(list.GetPopupControl()->GetControl());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return rows->IsShownOnScreen(); }));
+    const wxRect third = rows->GetItemRect(2);
+    pointer.MouseMove(rows->ClientToScreen(third.GetLeftTop() + wxPoint(10, third.height / 2)));
+    YieldToUi();
+    pointer.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return window->FindDialog() != nullptr; }));
+    EXPECT_FALSE(list.IsPopupShown());
+    EXPECT_EQ(list.GetValue(), list.GetString(2));
+    EXPECT_EQ(window->FindData().GetFindString(), list.GetString(2));
 
     Command(MainWindow::ClearAllId);
     ASSERT_TRUE(WaitFor([&] { return list.GetCount() == 0; }));
