@@ -74,7 +74,10 @@ void SnifferEngine::Start()
     ClearAll();
     CloseListeners();
 
+    // Whatever happens next, nothing listens until a listener opens: the caption says so.
     ListenerState next = state_;
+    next.caption = kStoppedCaption;
+    boundPort_ = settings_.port;
     next.startEnabled = false;
     next.stopEnabled = true;
     try {
@@ -108,26 +111,36 @@ void SnifferEngine::Start()
         // Anything else: the menu stays as it was.
         view_.ShowStartError(error.what());
         ListenerState failed = state_;
+        failed.caption = kStoppedCaption;
         failed.listenerPanel = StartFailureText(settings_.protocol);
         SetState(failed);
         view_.ShowStartError(failed.listenerPanel);
         return;
     }
-    next.listenerPanel = ListeningPanelText(settings_);
-    next.caption = ListeningCaption(settings_);
+    // With port 0 the system chose the port: the caption and panel show the one bound.
+    SnifferSettings bound = settings_;
+    if (settings_.protocol != SnifferProtocol::ICMP)
+        bound.port = boundPort_ = ListeningPort();
+    next.listenerPanel = ListeningPanelText(bound);
+    next.caption = ListeningCaption(bound);
     SetState(next);
 }
 
 void SnifferEngine::Stop()
 {
     CloseListeners();
-    SetState(ListenerState{kStoppedCaption, ClosedPanelText(settings_), true, false});
+    SnifferSettings bound = settings_;
+    if (boundPort_ >= 0)
+        bound.port = boundPort_;
+    SetState(ListenerState{kStoppedCaption, ClosedPanelText(bound), true, false});
 }
 
 void SnifferEngine::ClearAll()
 {
     log_.Clear();
     addresses_.clear();
+    addresses_.shrink_to_fit();
+    knownAddresses_ = {};
     view_.AddressesCleared();
     hitCount_ = 0;
     addressCount_ = 0;
@@ -136,7 +149,7 @@ void SnifferEngine::ClearAll()
 
 void SnifferEngine::AddAddress(const std::string& address)
 {
-    if (std::find(addresses_.begin(), addresses_.end(), address) == addresses_.end()) {
+    if (knownAddresses_.insert(address).second) {
         ++addressCount_;
         addresses_.push_back(address);
         view_.AddressAdded(address);

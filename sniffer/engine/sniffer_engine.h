@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vantel {
@@ -87,6 +88,10 @@ private:
     SnifferSettings settings_;
     ListenerState state_;
     std::vector<std::string> addresses_;
+    std::unordered_set<std::string> knownAddresses_;  ///< the same, to tell a new one at once
+    /// The port the last Start bound (the setting's unless that was 0), for Stop's panel; -1
+    /// before the first Start.
+    int boundPort_ = -1;
     int hitCount_ = 0;
     int addressCount_ = 0;
     bool capturesOnly_ = false;

@@ -28,8 +28,9 @@ struct SnifferSettings {
     std::vector<std::string>
         onDataInData;  ///< raw bytes answered to each payload unless echoing; zero or one entry
     /// The main window drops the oldest log lines beyond this many (the capture files still hold
-    /// every payload); 0 keeps the whole log.
-    std::size_t maxLogLines = 0;
+    /// every payload); 0 keeps the whole log. A million lines of dump are about 75 MB: a flood
+    /// never grows the window without bound unless the user asks for the whole log.
+    std::size_t maxLogLines = 1'000'000;
 };
 
 }  // namespace vantel

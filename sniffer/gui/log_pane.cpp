@@ -33,7 +33,7 @@ void LogPane::AppendBatch(const std::string& text, const std::vector<std::size_t
     const std::uint64_t begin = whole.Origin() + whole.Size();
     whole_->AppendBatch(text, maxLines);
     events_.Appended(begin, begin + text.size(), eventEnds);
-    events_.Trimmed(whole.Origin());
+    events_.Trimmed(whole.TextOrigin());
     if (!Filtering())
         return;
     if (!scanning_) {
@@ -47,7 +47,7 @@ void LogPane::AppendBatch(const std::string& text, const std::vector<std::size_t
 
 void LogPane::DropTrimmedEvents()
 {
-    const std::size_t lines = shown_.DropBefore(whole_->Buffer().Origin());
+    const std::size_t lines = shown_.DropBefore(whole_->Buffer().TextOrigin());
     if (lines > 0)
         filtered_->DropFirstLines(lines);
 }
@@ -168,7 +168,7 @@ void LogPane::CatchUp()
     const LogBuffer& whole = whole_->Buffer();
     std::string shown;
     for (const LogEventSpan& span : events_.Spans(shownUpTo_)) {
-        if (span.begin < whole.Origin())
+        if (span.begin < whole.TextOrigin())
             continue;
         shown_.Offer(filter_, span.begin,
                      whole.Text(static_cast<std::size_t>(span.begin - whole.Origin()),

@@ -1,5 +1,6 @@
 #include "sniffer/gui/log_printout.h"
 
+#include "sniffer/gui/log_font.h"
 #include "sniffer/gui/log_line_columns.h"
 
 #include <wx/dc.h>
@@ -11,9 +12,10 @@ namespace vantel {
 
 namespace {
 
+// The log's own font, so the dump's columns line up on paper as on screen.
 wxFont PrintFont()
 {
-    return wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier"));
+    return LogFont();
 }
 
 constexpr int kMarginMillimetres = 15;

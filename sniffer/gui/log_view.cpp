@@ -1,7 +1,9 @@
 #include "sniffer/gui/log_view.h"
 
 #include "sniffer/gui/log_clipboard_text.h"
+#include "sniffer/gui/log_font.h"
 #include "sniffer/gui/log_line_columns.h"
+#include "sniffer/logbuffer/log_budget.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
@@ -23,7 +25,7 @@ constexpr std::size_t kMostScrollableLines = INT_MAX / 64;
 LogView::LogView(wxWindow* parent)
     : wxScrolledCanvas(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                        wxVSCROLL | wxHSCROLL | wxALWAYS_SHOW_SB | wxWANTS_CHARS | wxBORDER_THEME),
-      font_(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier"))
+      font_(LogFont())
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetCursor(wxCursor(wxCURSOR_IBEAM));
@@ -94,22 +96,32 @@ void LogView::AppendBatch(const std::string& text, std::size_t maxLines)
     const std::size_t firstLine = FirstVisibleLine();
     const bool atEnd = firstLine + LinesOnScreen() >= text_.LineCount();
     text_.Append(text);
-    std::size_t droppedLines = 0;
-    if (maxLines > 0 && text_.TextLineCount() > maxLines) {
-        droppedLines = text_.TextLineCount() - maxLines;
-        const std::size_t droppedBytes = text_.LineStart(droppedLines);
-        text_.DropFirstLines(droppedLines);
-        anchor_ = anchor_ > droppedBytes ? anchor_ - droppedBytes : 0;
-        caret_ = caret_ > droppedBytes ? caret_ - droppedBytes : 0;
+    // Lines before the first one kept, in the numbering before the trim; the new head line
+    // takes the place of all of them.
+    std::size_t goneLines = 0;
+    const std::size_t head = text_.HasHeadLine() ? 1 : 0;
+    const std::size_t lines = text_.TextLineCount() - head;
+    if (maxLines > 0 && lines > maxLines) {
+        const std::size_t dropped = lines - maxLines;
+        goneLines = head + dropped;
+        const std::size_t firstKept = text_.LineStart(goneLines);
+        text_.DropOldestLines(dropped,
+                              DroppedLinesNotice(text_.DroppedLines() + dropped, maxLines));
+        const std::size_t keptNow = text_.LineStart(1);
+        const auto moved = [&](std::size_t position) {
+            return position >= firstKept ? position - firstKept + keptNow : 0;
+        };
+        anchor_ = moved(anchor_);
+        caret_ = moved(caret_);
     }
     UpdateScrollRange();
     if (atEnd) {
         const std::size_t last = std::min(text_.LineCount(), kMostScrollableLines);
         Scroll(-1, static_cast<int>(last > LinesOnScreen() ? last - LinesOnScreen() : 0));
         Refresh();
-    } else if (droppedLines > 0) {
+    } else if (goneLines > 0) {
         // The lines in view stay in view while older ones go.
-        Scroll(-1, static_cast<int>(firstLine > droppedLines ? firstLine - droppedLines : 0));
+        Scroll(-1, static_cast<int>(firstLine >= goneLines ? firstLine - goneLines + 1 : 0));
         Refresh();
     }
 }
@@ -144,6 +156,7 @@ void LogView::ClearLog()
     text_.Clear();
     anchor_ = caret_ = 0;
     AfterEdit();
+    ReturnFreedMemory();
 }
 
 void LogView::AfterEdit()

@@ -20,8 +20,10 @@ public:
     ~LogView() override;
 
     /// Appends whole lines (each ended by '\n') as one update, keeps the view at the end when it
-    /// was there, and drops the oldest lines beyond `maxLines` (0 keeps every line).
+    /// was there, and drops the oldest lines beyond `maxLines` (0 keeps every line); a first
+    /// line then says how many went.
     void AppendBatch(const std::string& text, std::size_t maxLines);
+    /// Empties the log and gives its memory back to the system.
     void ClearLog();
     /// Drops the oldest `count` lines, keeping the lines in view in view.
     void DropFirstLines(std::size_t count);

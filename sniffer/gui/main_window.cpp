@@ -2,6 +2,7 @@
 
 #include "sniffer/engine/log_text_file.h"
 #include "sniffer/gui/about_box.h"
+#include "sniffer/gui/address_list.h"
 #include "sniffer/gui/dialogs/configuration_dialog.h"
 #include "sniffer/gui/dialogs/organizer_window.h"
 #include "sniffer/gui/dialogs/whois_window.h"
@@ -15,8 +16,8 @@
 #include "suite/gui/progress_window.h"
 #include "suite/gui/utf8_text.h"
 
+#include <wx/accel.h>
 #include <wx/artprov.h>
-#include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -103,7 +104,8 @@ void MainWindow::BuildMenus()
     bar->Append(helpMenu, "Help");
     SetMenuBar(bar);
 
-    // The shortcuts of the pop-up menu are shown only; the main menu's accelerators act.
+    // The shortcuts of the pop-up menu are shown only; the main menu's accelerators act, and
+    // the window's own table adds Ctrl+W, which the main menu does not show.
     popup_ = new wxMenu;
     popup_->Append(CutId, "Cut\tCtrl+X");
     popup_->Append(CopyId, "Copy\tCtrl+C");
@@ -138,7 +140,7 @@ void MainWindow::BuildToolBar()
     bar->AddSeparator();
     bar->AddTool(FindId, "Search", icon(wxART_FIND), "Search");
     bar->AddSeparator();
-    addresses_ = new wxChoice(bar, AddressesId, wxDefaultPosition, wxSize(200, -1));
+    addresses_ = new SourceAddressList(bar, AddressesId, wxSize(200, -1));
     bar->AddControl(addresses_);
     bar->AddSeparator();
     // While the field holds text the log shows only the events whose lines contain it. Its hint
@@ -203,6 +205,8 @@ void MainWindow::BindCommands()
     Bind(
         wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, AddressesId);
     Bind(wxEVT_MENU_OPEN, &MainWindow::EnableOpeningMenu, this);
+    wxAcceleratorEntry whoisKey(wxACCEL_CTRL, 'W', WhoisId);
+    SetAcceleratorTable(wxAcceleratorTable(1, &whoisKey));
     log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
     pane_->Filtered().Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
     Bind(
@@ -270,8 +274,7 @@ void MainWindow::ShowEngineOutput()
     pane_->AppendBatch(batch.text, batch.eventEnds, settings_.maxLogLines);
     if (batch.addressesCleared)
         addresses_->Clear();
-    for (const std::string& address : batch.newAddresses)
-        addresses_->Append(suite::ToWx(address));
+    addresses_->Append(batch.newAddresses);
     if (batch.hitsPanel)
         SetStatusText(suite::ToWx(*batch.hitsPanel), kHitsField);
     if (batch.state) {

@@ -18,7 +18,6 @@
 #include <memory>
 #include <optional>
 
-class wxChoice;
 class wxTextCtrl;
 class wxFindDialogEvent;
 class wxMenu;
@@ -27,6 +26,7 @@ namespace vantel {
 
 class LogPane;
 class LogView;
+class SourceAddressList;
 class OrganizerWindow;
 class WhoisWindow;
 
@@ -60,7 +60,7 @@ public:
     LogView& ShownLog();
     LogPane& LogArea() { return *pane_; }
     wxTextCtrl& FilterField() { return *filter_; }
-    wxChoice& AddressList() { return *addresses_; }
+    SourceAddressList& AddressList() { return *addresses_; }
     wxMenu& PopupMenuOfLog() { return *popup_; }
     /// The settings the next Start applies; the configuration dialog edits them.
     SnifferSettings& Settings() { return settings_; }
@@ -111,7 +111,7 @@ private:
     LogPane* pane_ = nullptr;
     LogView* log_ = nullptr;
     wxTextCtrl* filter_ = nullptr;
-    wxChoice* addresses_ = nullptr;
+    SourceAddressList* addresses_ = nullptr;
     wxMenu* fileMenu_ = nullptr;
     wxMenu* searchMenu_ = nullptr;
     wxMenu* editMenu_ = nullptr;

@@ -25,6 +25,8 @@ void LogBuffer::Clear()
     lineStarts_.shrink_to_fit();
     origin_ = end_;
     longestLine_ = 0;
+    headLength_ = 0;
+    droppedLines_ = 0;
     ++edits_;
 }
 
@@ -114,6 +116,7 @@ void LogBuffer::DropFirstLines(std::size_t count)
     count = std::min(count, LineCount() - 1);
     if (count == 0)
         return;
+    headLength_ = 0;
     lineStarts_.erase(lineStarts_.begin(),
                       lineStarts_.begin() + static_cast<std::ptrdiff_t>(count));
     origin_ = lineStarts_.front();
@@ -130,11 +133,34 @@ void LogBuffer::DropFirstLines(std::size_t count)
     }
 }
 
+void LogBuffer::DropOldestLines(std::size_t count, std::string_view notice)
+{
+    const std::size_t head = HasHeadLine() ? 1 : 0;
+    count = std::min(count, LineCount() - 1 - head);
+    DropFirstLines(head + count);
+    droppedLines_ += count;
+
+    // The head line takes the stream positions just before the first kept byte. They belonged
+    // to text that is gone, so PositionNow lets a snapshot reach them only through this very
+    // line.
+    auto block = std::make_shared<LogBlock>(notice.size() + 1);
+    std::memcpy(block->bytes.get(), notice.data(), notice.size());
+    block->bytes[notice.size()] = '\n';
+    block->used = notice.size() + 1;
+    origin_ -= block->used;
+    pieces_.insert(pieces_.begin(), LogPiece{std::move(block), 0, notice.size() + 1, origin_});
+    lineStarts_.push_front(origin_);
+    headLength_ = notice.size() + 1;
+    longestLine_ = std::max(longestLine_, notice.size());
+}
+
 void LogBuffer::Erase(std::size_t begin, std::size_t end)
 {
     end = std::min(end, Size());
     if (begin >= end)
         return;
+    if (begin < headLength_)
+        headLength_ = 0;  // an edited head line is ordinary text from now on
     const std::uint64_t first = origin_ + begin;
     const std::uint64_t last = origin_ + end;
     const std::uint64_t removed = last - first;
@@ -186,6 +212,10 @@ bool LogBuffer::PositionNow(const LogSnapshot& snapshot, std::size_t position,
         return false;
     const std::uint64_t stream = snapshot.Origin() + position;
     if (stream < origin_ || stream > end_)
+        return false;
+    // Inside the head line only a snapshot that holds this same head line agrees.
+    if (stream < origin_ + headLength_ &&
+        (snapshot.Pieces().empty() || snapshot.Pieces().front().block != pieces_.front().block))
         return false;
     now = static_cast<std::size_t>(stream - origin_);
     return true;

@@ -5,6 +5,9 @@
 //
 // Positions are byte offsets from the first byte the log holds now. Lines are split at '\n';
 // like an editor, a text ending in '\n' has an empty last line after it.
+//
+// A log kept to its newest lines may start with a head line that says how many went before it;
+// each trim replaces it, so there is only ever one.
 
 #include "sniffer/logbuffer/log_snapshot.h"
 
@@ -22,8 +25,14 @@ public:
     LogBuffer();
 
     void Append(std::string_view text);
-    /// Removes the first `count` lines with their line breaks.
+    /// Removes the first `count` lines with their line breaks (the head line counts as one).
     void DropFirstLines(std::size_t count);
+    /// Removes the head line, if there is one, and the `count` oldest lines after it, then puts
+    /// `notice` (one line, without its line break) in front as the new head line.
+    void DropOldestLines(std::size_t count, std::string_view notice);
+    bool HasHeadLine() const { return headLength_ > 0; }
+    /// Lines the trims removed since the log was last cleared.
+    std::uint64_t DroppedLines() const { return droppedLines_; }
     /// Removes the bytes of [begin, end).
     void Erase(std::size_t begin, std::size_t end);
     void Clear();
@@ -32,6 +41,9 @@ public:
     /// Stream position of position 0: every byte ever appended counts, so trimming the front
     /// moves no later position.
     std::uint64_t Origin() const { return origin_; }
+    /// Stream position of the first byte after the head line: where the text appended and kept
+    /// starts. Events before it are gone, even those whose positions the head line now takes.
+    std::uint64_t TextOrigin() const { return origin_ + headLength_; }
     /// Lines as an editor counts them: at least one.
     std::size_t LineCount() const { return lineStarts_.size(); }
     /// Lines as the user counts them: a last line ended by '\n' has no empty one after it.
@@ -61,10 +73,14 @@ private:
     /// Stream position of each line's start. A deque grows without ever copying what it holds,
     /// and trimming pops its front.
     std::deque<std::uint64_t> lineStarts_;
-    std::uint64_t origin_ = 0;  ///< stream position of position 0
-    std::uint64_t end_ = 0;     ///< stream position after the last byte
-    std::uint64_t edits_ = 0;   ///< Erase and Clear calls: they move positions
+    // Stream positions start high: the head line takes the positions just before the text it
+    // heads, which must never go below zero however much the user cut from the top.
+    std::uint64_t origin_ = std::uint64_t{1} << 40;  ///< stream position of position 0
+    std::uint64_t end_ = origin_;                    ///< stream position after the last byte
+    std::uint64_t edits_ = 0;                        ///< Erase and Clear calls: they move positions
     std::size_t longestLine_ = 0;
+    std::size_t headLength_ = 0;  ///< bytes of the head line with its break; 0 when none
+    std::uint64_t droppedLines_ = 0;
 };
 
 }  // namespace vantel

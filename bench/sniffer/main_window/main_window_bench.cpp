@@ -1,6 +1,7 @@
 // Vantel's main window under traffic, in a real X server:
 //
 //   xvfb-run -a build/bin/vantel_main_window_bench [--rate N] [--seconds N] [--lines N]
+//       [--megabytes N] [--traffic | --sources | --bulk]
 //   xvfb-run -a build/bin/vantel_main_window_bench --filter [...]   (see filter_bench.cpp)
 //
 // 1. A sender thread sends --rate datagrams a second (default 10,000) of 64 bytes to the
@@ -10,10 +11,13 @@
 // 2. The log is cleared and filled with --lines lines (default 1,000,000) in batches as the
 //    engine would; Find (a text at the end, and one that is absent), Select All and Save are
 //    timed on it: the window thread's share and the worker's.
+// 3. and 4. --sources and --bulk (load_parts.h), each in a process of its own; without any of
+//    --traffic, --sources or --bulk all three run, one after the other.
 // Goals printed beside the figures: no stall over 100 ms, nothing lost, memory at most twice
 // the log's text.
 
 #include "bench/sniffer/main_window/filter_bench.h"
+#include "bench/sniffer/main_window/load_parts.h"
 #include "bench/support/gui/stall_meter.h"
 #include "bench/support/process_memory.h"
 #include "sniffer/engine/log_text_file.h"
@@ -35,6 +39,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -292,14 +297,52 @@ int main(int argc, char** argv)
             return wxEntry(argc, argv);
         }
     Options options;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--rate") == 0)
-            options.rate = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--seconds") == 0)
-            options.seconds = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--lines") == 0)
-            options.lines = std::atol(argv[i + 1]);
+    bench::SourcesOptions sources;
+    bench::BulkOptions bulk;
+    enum class Part { Traffic, Sources, Bulk } part = Part::Traffic;
+    bool onePart = false;
+    for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--sources") == 0) {
+            part = Part::Sources;
+            onePart = true;
+        } else if (std::strcmp(argv[i], "--bulk") == 0) {
+            part = Part::Bulk;
+            onePart = true;
+        } else if (std::strcmp(argv[i], "--traffic") == 0) {
+            onePart = true;
+        } else if (hasValue && std::strcmp(argv[i], "--megabytes") == 0) {
+            bulk.megabytes = std::atol(argv[++i]);
+        } else if (hasValue && std::strcmp(argv[i], "--rate") == 0) {
+            options.rate = std::atoi(argv[++i]);
+        } else if (hasValue && std::strcmp(argv[i], "--seconds") == 0) {
+            options.seconds = std::atoi(argv[++i]);
+        } else if (hasValue && std::strcmp(argv[i], "--lines") == 0) {
+            options.lines = std::atol(argv[++i]);
+        }
+    }
+    int argc0 = 1;
+    switch (part) {
+        case Part::Sources:
+            wxApp::SetInstance(bench::NewSourcesBench(sources));
+            return wxEntry(argc0, argv);
+        case Part::Bulk:
+            wxApp::SetInstance(bench::NewBulkBench(bulk));
+            return wxEntry(argc0, argv);
+        case Part::Traffic:
+            break;
     }
     wxApp::SetInstance(new BenchApp(options));
-    return wxEntry(argc, argv);
+    const int status = wxEntry(argc0, argv);
+    if (onePart || status != 0)
+        return status;
+    // The other parts each in a process of its own: the peak memory figure is the part's.
+    for (const char* other : {"--sources", "--bulk"}) {
+        std::fflush(stdout);
+        const std::string command = "'" + std::string(argv[0]) + "' " + other + " --megabytes " +
+                                    std::to_string(bulk.megabytes);
+        if (std::system(command.c_str()) != 0)
+            return 1;
+    }
+    return 0;
 }

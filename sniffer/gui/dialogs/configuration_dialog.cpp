@@ -47,7 +47,7 @@ wxString Trimmed(wxString text)
 // burst of traffic; ten million lines of a few dozen bytes each is already gigabytes.
 constexpr int kMinKeptLines = 1000;
 constexpr int kMaxKeptLines = 10'000'000;
-constexpr int kDefaultKeptLines = 100'000;
+constexpr int kDefaultKeptLines = 1'000'000;
 
 }  // namespace
 

@@ -150,6 +150,10 @@ bool WhoisWindow::IsLookingUp() const
 
 void WhoisWindow::EndLookup()
 {
+    // Its handlers never run once the task is gone: the status would go on showing the
+    // look-up's last step ("Connected").
+    if (IsLookingUp())
+        SetStatusText("Lookup cancelled.");
     lookup_.reset();  // cancels the query and waits for its thread, which the cancel wakes
 }
 

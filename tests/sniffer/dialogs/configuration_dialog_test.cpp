@@ -112,8 +112,9 @@ TEST_F(ConfigurationDialogTest, OpensWithTheSettingsAndTheirEnableRules)
     EXPECT_EQ(Hex("onDataIn")->Bytes(), std::string("\x00\x01", 2));
     EXPECT_FALSE(Hex("onDataIn")->IsEnabled()) << "echoing disables the data-in answer";
     EXPECT_FALSE(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->IsEnabled());
-    EXPECT_FALSE(Named<wxSpinCtrl>(dialog.get(), "maxLines")->IsEnabled());
-    EXPECT_FALSE(Box("keepLines")->GetValue()) << "the whole log is kept unless asked";
+    EXPECT_TRUE(Box("keepLines")->GetValue()) << "the log is kept to a budget unless asked";
+    EXPECT_TRUE(Named<wxSpinCtrl>(dialog.get(), "maxLines")->IsEnabled());
+    EXPECT_EQ(Named<wxSpinCtrl>(dialog.get(), "maxLines")->GetValue(), 1'000'000);
     EXPECT_EQ(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->GetPath(),
               userData.Text() + "/vantel/captures/")
         << "an empty capture folder shows the user's capture folder, never the program's";
@@ -304,6 +305,13 @@ TEST_F(ConfigurationDialogTest, OkStoresEveryFieldAndReopeningShowsTheSameBytes)
     EXPECT_EQ(settings.onDataInData, accepted.onDataInData);
     EXPECT_EQ(settings.captureFolder, accepted.captureFolder) << "no second separator";
     EXPECT_EQ(settings.maxLogLines, 5000u);
+
+    // The budget can be switched off: the whole log is kept.
+    dialog.release()->Destroy();
+    Open();
+    Check("keepLines", false);
+    EXPECT_TRUE(PressOk().empty());
+    EXPECT_EQ(settings.maxLogLines, 0u);
 }
 
 TEST_F(ConfigurationDialogTest, PresetsOfDisabledEditorsAreDiscardedAtOk)

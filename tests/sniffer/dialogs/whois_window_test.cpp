@@ -142,9 +142,15 @@ TEST_F(WhoisWindowTest, OpeningForANewTargetOrExitEndsALookupAtOnce)
 
     PressLookup();
     ASSERT_TRUE(window->IsLookingUp());
+    ASSERT_TRUE(WaitUntil([this] { return Status() == "Connected"; }, 5000)) << Status();
     PressButton(FindButton(window, "Exit"));
     EXPECT_FALSE(window->IsLookingUp());
     EXPECT_FALSE(window->IsShown()) << "hidden, kept for the next WhoIs";
+
+    // Reopened, it does not claim the ended look-up is still connected.
+    window->OpenFor("10.1.2.4");
+    YieldToUi();
+    EXPECT_EQ(Status(), "Lookup cancelled.");
 }
 
 TEST_F(WhoisWindowTest, ClickedWebLinksOpenAndCopyAllTakesTheWholeAnswer)

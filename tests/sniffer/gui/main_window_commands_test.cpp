@@ -184,7 +184,11 @@ TEST_F(MainWindowTest, KeepAtMostNLinesDropsTheOldest)
     window->Settings().maxLogLines = 3;
     window->Log().AppendBatch("1\n2\n", window->Settings().maxLogLines);
     window->Log().AppendBatch("3\n4\n5\n", window->Settings().maxLogLines);
-    EXPECT_EQ(window->Log().LogText(), "3\n4\n5\n");
+    EXPECT_EQ(window->Log().LogText(),
+              "---- 2 older lines removed: the log keeps the last 3 lines\n3\n4\n5\n");
+    window->Log().AppendBatch("6\n", window->Settings().maxLogLines);
+    EXPECT_EQ(window->Log().LogText(),
+              "---- 3 older lines removed: the log keeps the last 3 lines\n4\n5\n6\n");
 }
 
 TEST_F(MainWindowTest, AboutShowsTheVersion)

@@ -2,6 +2,7 @@
 // A main window shown on the test display, with every box it opens recorded, and steps that
 // wait for the engine's thread while the window's event loop runs.
 
+#include "sniffer/gui/address_list.h"
 #include "sniffer/gui/log_view.h"
 #include "sniffer/gui/main_window.h"
 #include "tests/sniffer/engine/engine_fixture.h"

@@ -114,6 +114,65 @@ TEST(LogBufferTest, DroppingTheFirstLinesKeepsTheNewest)
     EXPECT_EQ(log.Text(), "after\n");
 }
 
+// A log kept to its newest lines starts with one line saying how many went; each trim
+// replaces it, and positions found in a snapshot still lead to the same text afterwards.
+TEST(LogBufferTest, TrimmingKeepsOneHeadLineThatCountsTheLinesThatWent)
+{
+    LogBuffer log;
+    log.Append(Numbered(0, 10));
+    log.DropOldestLines(6, "6 gone");
+    EXPECT_TRUE(log.HasHeadLine());
+    EXPECT_EQ(log.DroppedLines(), 6U);
+    EXPECT_EQ(log.Text(), "6 gone\n" + Numbered(6, 10));
+    EXPECT_EQ(log.TextLineCount(), 5U);
+
+    const LogSnapshot taken = log.Snapshot();
+    const std::size_t line9 = log.Text().find("line 9");
+    log.Append(Numbered(10, 12));
+    log.DropOldestLines(3, "a longer notice: 9 lines gone");
+    EXPECT_EQ(log.Text(), "a longer notice: 9 lines gone\n" + Numbered(9, 12));
+    EXPECT_EQ(log.DroppedLines(), 9U);
+    EXPECT_EQ(JoinedLines(log), log.Text());
+
+    std::size_t now = 0;
+    ASSERT_TRUE(log.PositionNow(taken, line9, now)) << "a kept line";
+    EXPECT_EQ(log.Text(now, now + 6), "line 9");
+    EXPECT_FALSE(log.PositionNow(taken, 2, now)) << "the old head line is gone";
+    const LogSnapshot current = log.Snapshot();
+    ASSERT_TRUE(log.PositionNow(current, 2, now)) << "the same head line";
+    EXPECT_EQ(now, 2U);
+
+    // More than there is: the last line stays; Clear forgets the count.
+    log.DropOldestLines(100, "all gone");
+    EXPECT_EQ(log.Text(), "all gone\n");
+    EXPECT_EQ(log.DroppedLines(), 12U);
+    log.Append("after\n");
+    EXPECT_EQ(log.Text(), "all gone\nafter\n");
+    log.Clear();
+    EXPECT_FALSE(log.HasHeadLine());
+    EXPECT_EQ(log.DroppedLines(), 0U);
+    EXPECT_EQ(log.Text(), "");
+}
+
+// Cut from the top takes the head line with it; the next trim puts a new one in front.
+TEST(LogBufferTest, AHeadLineCutByTheUserIsReplacedByTheNextTrim)
+{
+    LogBuffer log;
+    log.Append(Numbered(0, 5));
+    log.DropOldestLines(2, "2 gone");
+    log.Erase(0, 4);  // "2 go"
+    EXPECT_FALSE(log.HasHeadLine());
+    EXPECT_EQ(log.Text(), "ne\n" + Numbered(2, 5));
+    log.DropOldestLines(2, "4 gone");
+    EXPECT_EQ(log.Text(), "4 gone\n" + Numbered(3, 5));
+    for (int round = 0; round < 1000; ++round) {
+        log.Append(Numbered(5, 6));
+        log.Erase(0, log.Size() - 7);
+        log.DropOldestLines(0, "a notice longer than what is left of the text");
+    }
+    EXPECT_EQ(log.Text(), "a notice longer than what is left of the text\nline 5\n");
+}
+
 TEST(LogBufferTest, ASnapshotKeepsItsTextWhileTheLogChanges)
 {
     LogBuffer log;
