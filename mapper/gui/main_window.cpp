@@ -67,10 +67,16 @@ MainWindow::MainWindow(const std::optional<std::filesystem::path>& projectFile)
     suite::SetMainWindow(*this);
     BuildMenuBar();
     BuildToolBar();
-    CreateStatusBar(1);
+    // The notice, then the zoom, the pointer and the selected region.
+    CreateStatusBar(4);
+    const int statusWidths[] = {-1, 60, 90, 220};
+    SetStatusWidths(4, statusWidths);
     view_ = new PageView(this, *this, project_, history_);
     BuildAccelerators();
     BindCommands();
+    BindViewCommands();
+    settings_ = LoadEditorSettings();
+    ApplyGridSettings(false);
     RefreshProject({});
     if (projectFile)
         OpenProject(*projectFile);
@@ -112,6 +118,7 @@ void MainWindow::BuildMenuBar()
     bar->Append(editMenu_, "Editar");
     bar->Append(pageMenu_, ToWx("Página"));
     bar->Append(helpMenu, "Ay&uda");
+    bar->Append(BuildViewMenu(), "&Ver");
     SetMenuBar(bar);
 }
 
@@ -143,6 +150,11 @@ void MainWindow::BuildAccelerators()
         {wxACCEL_ALT | wxACCEL_SHIFT, '/', AboutId},
         {wxACCEL_ALT, '/', AboutId},
         {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+        // Ctrl and the plus and minus keys wherever a keyboard has them.
+        {wxACCEL_CTRL, '=', ZoomInId},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, '=', ZoomInId},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, ZoomInId},
+        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ZoomOutId},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
@@ -278,6 +290,7 @@ void MainWindow::UpdateEnabledStates()
     tools->EnableTool(SaveProjectId, !empty);
     tools->EnableTool(TransferId, hasPages);
     tools->EnableTool(AddPageId, !empty);
+    UpdateViewItems();
 }
 
 void MainWindow::FitToView()
