@@ -243,6 +243,7 @@ void PageView::OnLeftDown(wxMouseEvent& event)
     SetFocus();
     ShowTooltipOf(-1);
     const wxPoint at = EditPoint(event);
+    ShowPointer(at);
     const int x = at.x;
     const int y = at.y;
     const int hit = scaled_->HitTest(x, y);
@@ -345,6 +346,7 @@ void PageView::OnLeftUp(wxMouseEvent& event)
 {
     if (!scaled_)
         return;
+    ShowPointer(EditPoint(event));
     if (drag_) {
         // The toolkit merges pointer motions: the last one before the release may never come,
         // so the region goes where the button was let go.
