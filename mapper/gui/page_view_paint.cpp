@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace vistrel {
@@ -149,33 +150,59 @@ wxBitmap PageView::RenderedPicture(const wxRect& box, bool inverted, bool withGr
         mark(gridRows, box.GetTop(), false);
     }
 
+    // Row by row: copy the samples, then invert and shade only where needed, so that the
+    // common case is a plain copy.
+    std::vector<std::ptrdiff_t> offsets(columns.size());
+    for (std::size_t x = 0; x < columns.size(); ++x)
+        offsets[x] = columns[x] < 0 ? -1 : static_cast<std::ptrdiff_t>(columns[x]) * 3;
+    std::vector<std::size_t> gridColumnList;
+    for (std::size_t x = 0; x < gridColumns.size(); ++x)
+        if (gridColumns[x] && columns[x] >= 0)
+            gridColumnList.push_back(x);
+    static const unsigned char kBlack[3] = {0, 0, 0};
+
     wxImage image(box.GetWidth(), box.GetHeight(), false);
-    unsigned char* out = image.GetData();
+    const std::size_t rowBytes = columns.size() * 3;
     const unsigned char background = inverted ? 63 : 192;
     for (std::size_t y = 0; y < rows.size(); ++y) {
+        unsigned char* out = image.GetData() + y * rowBytes;
         const int row = rows[y];
+        if (row < 0) {
+            std::memset(out, background, rowBytes);
+            continue;
+        }
         const unsigned char* sourceRow =
-            source && row >= 0
+            source
                 ? source + static_cast<std::size_t>(row) * static_cast<std::size_t>(sourceWidth) * 3
                 : nullptr;
-        for (std::size_t x = 0; x < columns.size(); ++x, out += 3) {
-            const int column = columns[x];
-            unsigned char pixel[3];
-            if (row < 0 || column < 0) {
-                pixel[0] = pixel[1] = pixel[2] = background;
-            } else {
-                for (int c = 0; c < 3; ++c) {
-                    const unsigned char value =
-                        sourceRow ? sourceRow[static_cast<std::size_t>(column) * 3 + c] : 0;
-                    pixel[c] = inverted ? static_cast<unsigned char>(255 - value) : value;
-                }
-                if (gridRows[y] || gridColumns[x])
-                    for (unsigned char& value : pixel)
-                        value = GridShade(value);
+        for (std::size_t x = 0; x < offsets.size(); ++x) {
+            const std::ptrdiff_t offset = offsets[x];
+            const unsigned char* pixel = offset < 0  ? nullptr
+                                         : sourceRow ? sourceRow + offset
+                                                     : kBlack;
+            unsigned char* to = out + x * 3;
+            if (!pixel) {
+                to[0] = to[1] = to[2] = background;
+                continue;
             }
-            out[0] = pixel[0];
-            out[1] = pixel[1];
-            out[2] = pixel[2];
+            to[0] = pixel[0];
+            to[1] = pixel[1];
+            to[2] = pixel[2];
+            if (inverted) {
+                to[0] = static_cast<unsigned char>(255 - to[0]);
+                to[1] = static_cast<unsigned char>(255 - to[1]);
+                to[2] = static_cast<unsigned char>(255 - to[2]);
+            }
+        }
+        if (gridRows[y]) {
+            for (std::size_t x = 0; x < offsets.size(); ++x)
+                if (offsets[x] >= 0)
+                    for (int c = 0; c < 3; ++c)
+                        out[x * 3 + c] = GridShade(out[x * 3 + c]);
+        } else {
+            for (std::size_t x : gridColumnList)
+                for (int c = 0; c < 3; ++c)
+                    out[x * 3 + c] = GridShade(out[x * 3 + c]);
         }
     }
     return wxBitmap(image);
