@@ -29,6 +29,15 @@ void PageView::BindViewport()
         OnResized();
         event.Skip();
     });
+    // The pointer may come in without moving inside (scroll bars that appeared under it).
+    Bind(wxEVT_ENTER_WINDOW, [this](wxMouseEvent& event) {
+        if (scaled_ && !drag_ && !band_) {
+            const wxPoint at = EditPoint(event);
+            ShowPointer(at);
+            ShowTooltipOf(scaled_->HitTest(at.x, at.y));
+        }
+        event.Skip();
+    });
     Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
         host_.PageViewStatus(PageViewHost::StatusField::Pointer, {});
         event.Skip();

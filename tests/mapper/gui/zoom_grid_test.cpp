@@ -102,3 +102,75 @@ TEST_F(VistrelWindowTest, At400PercentRegionsAreCreatedMovedAndSizedInPicturePix
     PressKey(WXK_RIGHT);
     EXPECT_EQ(PageRect(0), (ViewRect{51, 50, 151, 120}));
 }
+
+TEST_F(VistrelWindowTest, TheGridSnapsCreatingMovingAndResizingAndIsRemembered)
+{
+    EXPECT_FALSE(View().GridShown()) << "off by default";
+    PressKey('G', wxMOD_CONTROL);
+    ASSERT_TRUE(View().GridShown());
+    EXPECT_EQ(View().GridSize(), 10);
+    EXPECT_TRUE(Window().GetMenuBar()->IsChecked(MainWindow::GridId));
+
+    struct Case {
+        const char* what;
+        int x, y, toX, toY;
+        std::size_t region;
+        ViewRect result;
+    };
+    const Case cases[] = {
+        {"band", 203, 207, 247, 236, 2, {200, 210, 250, 240}},
+        {"move", 100, 85, 113, 91, 0, {60, 60, 160, 130}},
+        {"right edge", 150, 85, 167, 90, 0, {50, 50, 170, 120}},
+        {"top-left corner", 52, 52, 37, 44, 0, {40, 40, 150, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DragInView(c.x, c.y, c.toX, c.toY, c.region == 0);
+        ASSERT_GT(EditedProject().PageAt(0).Regions().size(), c.region);
+        EXPECT_EQ(PageRect(c.region), c.result);
+        Command(wxID_UNDO);
+        EXPECT_EQ(PageRect(0), kFirst);
+    }
+
+    Command(MainWindow::FirstGridSizeId + 5);  // 25 pixels
+    EXPECT_EQ(View().GridSize(), 25);
+    EXPECT_EQ(LoadEditorSettings(), (EditorSettings{true, 25}));
+    EXPECT_FALSE(Window().History().CanUndo()) << "the grid is a setting, not an edit";
+
+    // A new window, as at the next start, shows the grid as it was left.
+    OpenWindow(projectFile);
+    EXPECT_TRUE(View().GridShown());
+    EXPECT_EQ(View().GridSize(), 25);
+    EXPECT_TRUE(Window().GetMenuBar()->IsChecked(MainWindow::GridId));
+    EXPECT_TRUE(Window().GetMenuBar()->IsChecked(MainWindow::FirstGridSizeId + 5));
+    DragInView(100, 85, 120, 100);
+    EXPECT_EQ(PageRect(0), (ViewRect{75, 75, 175, 145})) << "70 and 65 go to 75";
+    Command(wxID_UNDO);
+
+    PressKey('G', wxMOD_CONTROL);
+    EXPECT_FALSE(View().GridShown());
+    EXPECT_EQ(LoadEditorSettings(), (EditorSettings{false, 25}));
+    DragInView(100, 85, 113, 91);
+    EXPECT_EQ(PageRect(0), (ViewRect{63, 56, 163, 126})) << "no grid, no snapping";
+}
+
+TEST_F(VistrelWindowTest, ARegionsFunctionShowsInATooltipWhileThePointerRestsOnIt)
+{
+    wxUIActionSimulator pointer;
+    // The pointer rests at (x, y) until the view's tooltip says `text` (or a generous while).
+    const auto tooltipAt = [&](int x, int y, const wxString& text) {
+        pointer.MouseMove(View().ClientToScreen(wxPoint(x, y)));
+        YieldToUi();
+        WaitUntil([&] { return View().GetToolTipText() == text; });
+        return View().GetToolTipText();
+    };
+    const wxString first = "Sector: Sala\nAlias: 1\nConectividad: wifi";
+    const wxString second = "Sector: Sala\nAlias: 2\nConectividad: wifi";
+    EXPECT_EQ(tooltipAt(100, 85, first), first);
+    EXPECT_EQ(tooltipAt(250, 300, ""), "") << "no region, no tooltip";
+    EXPECT_EQ(tooltipAt(340, 230, second), second);
+
+    Command(MainWindow::ZoomInId);
+    View().ScrollPageTo(0, 0);
+    EXPECT_EQ(tooltipAt(200, 170, first), first) << "at 200 % too";
+}
