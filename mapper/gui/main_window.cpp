@@ -1,6 +1,7 @@
 #include "mapper/gui/main_window.h"
 
 #include "mapper/gui/mode_pictures.h"
+#include "mapper/gui/tool_pictures.h"
 #include "suite/gui/messages.h"
 #include "suite/gui/progress_window.h"
 #include "suite/gui/utf8_text.h"
@@ -126,17 +127,24 @@ void MainWindow::BuildToolBar()
 {
     wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ToolBarId);
     bar->SetToolBitmapSize(wxSize(16, 16));
+    // Every button carries its own faded picture for when it is disabled: the toolkit's own
+    // greying is too faint to tell the two states apart.
+    const auto addTool = [bar](int id, const wxBitmap& image, const wxString& tooltip) {
+        bar->AddTool(id, "", image, DisabledToolImage(image), wxITEM_NORMAL, tooltip);
+    };
     bar->AddSeparator();
-    bar->AddTool(NewProjectId, "", ToolImage(wxART_NEW), "nuevo proyecto");
-    bar->AddTool(OpenProjectId, "", ToolImage(wxART_FILE_OPEN), "abrir proyecto");
-    bar->AddTool(SaveProjectId, "", ToolImage(wxART_FILE_SAVE), "guardar proyecto");
-    bar->AddTool(TransferId, "", ToolImage(wxART_GO_FORWARD), "transferir a dispositivo");
+    addTool(NewProjectId, ToolImage(wxART_NEW), "nuevo proyecto");
+    addTool(OpenProjectId, ToolImage(wxART_FILE_OPEN), "abrir proyecto");
+    addTool(SaveProjectId, ToolImage(wxART_FILE_SAVE), "guardar proyecto");
+    addTool(TransferId, TransferToolImage(), "transferir a dispositivo");
     bar->AddSeparator();
-    bar->AddTool(AddPageId, "", ToolImage(wxART_PLUS), suite::ToWx("agregar página"));
+    addTool(AddPageId, ToolImage(wxART_PLUS), suite::ToWx("agregar página"));
     bar->AddSeparator();
-    for (const auto& entry : kModeCommands)
-        bar->AddRadioTool(entry.id, "", ModeToolImage(entry.mode), wxNullBitmap,
+    for (const auto& entry : kModeCommands) {
+        const wxBitmap image = ModeToolImage(entry.mode);
+        bar->AddRadioTool(entry.id, "", image, DisabledToolImage(image),
                           ToWx(LabelsOf(entry.mode).tooltip));
+    }
     bar->Realize();
 }
 
