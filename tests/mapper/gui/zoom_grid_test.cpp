@@ -101,6 +101,17 @@ TEST_F(VistrelWindowTest, At400PercentRegionsAreCreatedMovedAndSizedInPicturePix
     ClickInView(200, 200);
     PressKey(WXK_RIGHT);
     EXPECT_EQ(PageRect(0), (ViewRect{51, 50, 151, 120}));
+    Command(wxID_UNDO);
+
+    // An align mode: the reference picked, the page scrolled to the other region, which is
+    // clicked and takes the reference's top.
+    Command(MainWindow::ModeAlignTopId);
+    ClickInView(150, 100);
+    EXPECT_EQ(View().Selected(), 0);
+    View().ScrollPageTo(1100, 700);  // kSecond from window pixel (100, 100)
+    ClickInView(220, 160);
+    EXPECT_EQ(PageRect(1), (ViewRect{300, 50, 380, 110}));
+    EXPECT_EQ(PageRect(0), kFirst);
 }
 
 TEST_F(VistrelWindowTest, TheGridSnapsCreatingMovingAndResizingAndIsRemembered)
