@@ -12,13 +12,13 @@ ViewRect Normalised(int x1, int y1, int x2, int y2)
     return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-DragKind HandleAt(const ViewRect& rect, int x, int y)
+DragKind HandleAt(const ViewRect& rect, int x, int y, int margin)
 {
-    const bool nearTop = std::abs(y - rect.top) <= kHandleMargin;
-    const bool nearBottom = std::abs(y - rect.bottom) <= kHandleMargin;
-    if (std::abs(x - rect.left) <= kHandleMargin)
+    const bool nearTop = std::abs(y - rect.top) <= margin;
+    const bool nearBottom = std::abs(y - rect.bottom) <= margin;
+    if (std::abs(x - rect.left) <= margin)
         return nearTop ? DragKind::TopLeft : nearBottom ? DragKind::BottomLeft : DragKind::Left;
-    if (std::abs(x - rect.right) <= kHandleMargin)
+    if (std::abs(x - rect.right) <= margin)
         return nearTop ? DragKind::TopRight : nearBottom ? DragKind::BottomRight : DragKind::Right;
     return nearTop ? DragKind::Top : nearBottom ? DragKind::Bottom : DragKind::Move;
 }

@@ -55,7 +55,8 @@ inline constexpr int kHandleMargin = 5;
 inline constexpr int kMinimumBand = 10;
 
 /// The handle of `rect` at (x, y). Left and top win over right and bottom on a narrow region.
-DragKind HandleAt(const ViewRect& rect, int x, int y);
+/// A zoomed view passes a margin of five window pixels in its own units.
+DragKind HandleAt(const ViewRect& rect, int x, int y, int margin = kHandleMargin);
 
 /// The target after one click in an align or equal-size mode, the selected region being the
 /// reference; Normal leaves it as it is.

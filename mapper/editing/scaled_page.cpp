@@ -20,6 +20,12 @@ ScaledPage::ScaledPage(const Page& page, double scale)
     Resync(page);
 }
 
+ScaledPage::ScaledPage(const Page& page, double scale, PictureArea area)
+    : scale_(scale > 0 ? scale : 1.0), picture_(PagePicture::Blank(area.width, area.height))
+{
+    Resync(page);
+}
+
 int ScaledPage::HitTest(int x, int y) const
 {
     for (std::size_t i = 0; i < rects_.size(); ++i)

@@ -15,6 +15,9 @@ public:
     /// Scales the page's picture (box filter, truncated size) and converts every region to view
     /// pixels: coordinate x scale, rounded to the nearest integer, halves upward.
     ScaledPage(const Page& page, double scale);
+    /// The regions at that scale over a picture area of that size, the picture itself left
+    /// unscaled (a zoomed view draws it from the page's own pixels).
+    ScaledPage(const Page& page, double scale, PictureArea area);
 
     double Scale() const { return scale_; }
     const PagePicture& Picture() const { return picture_; }

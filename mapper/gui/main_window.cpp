@@ -1,6 +1,7 @@
 #include "mapper/gui/main_window.h"
 
 #include "mapper/gui/mode_pictures.h"
+#include "mapper/gui/tool_pictures.h"
 #include "suite/gui/messages.h"
 #include "suite/gui/progress_window.h"
 #include "suite/gui/utf8_text.h"
@@ -67,10 +68,16 @@ MainWindow::MainWindow(const std::optional<std::filesystem::path>& projectFile)
     suite::SetMainWindow(*this);
     BuildMenuBar();
     BuildToolBar();
-    CreateStatusBar(1);
+    // The notice, then the zoom, the pointer and the selected region.
+    CreateStatusBar(4);
+    const int statusWidths[] = {-1, 60, 90, 220};
+    SetStatusWidths(4, statusWidths);
     view_ = new PageView(this, *this, project_, history_);
     BuildAccelerators();
     BindCommands();
+    BindViewCommands();
+    settings_ = LoadEditorSettings();
+    ApplyGridSettings(false);
     RefreshProject({});
     if (projectFile)
         OpenProject(*projectFile);
@@ -118,6 +125,7 @@ void MainWindow::BuildMenuBar()
     bar->Append(editMenu_, "Editar");
     bar->Append(pageMenu_, ToWx("Página"));
     bar->Append(helpMenu, "Ay&uda");
+    bar->Append(BuildViewMenu(), "&Ver");
     SetMenuBar(bar);
 }
 
@@ -125,17 +133,24 @@ void MainWindow::BuildToolBar()
 {
     wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ToolBarId);
     bar->SetToolBitmapSize(wxSize(16, 16));
+    // Every button carries its own faded picture for when it is disabled: the toolkit's own
+    // greying is too faint to tell the two states apart.
+    const auto addTool = [bar](int id, const wxBitmap& image, const wxString& tooltip) {
+        bar->AddTool(id, "", image, DisabledToolImage(image), wxITEM_NORMAL, tooltip);
+    };
     bar->AddSeparator();
-    bar->AddTool(NewProjectId, "", ToolImage(wxART_NEW), "nuevo proyecto");
-    bar->AddTool(OpenProjectId, "", ToolImage(wxART_FILE_OPEN), "abrir proyecto");
-    bar->AddTool(SaveProjectId, "", ToolImage(wxART_FILE_SAVE), "guardar proyecto");
-    bar->AddTool(TransferId, "", ToolImage(wxART_GO_FORWARD), "transferir a dispositivo");
+    addTool(NewProjectId, ToolImage(wxART_NEW), "nuevo proyecto");
+    addTool(OpenProjectId, ToolImage(wxART_FILE_OPEN), "abrir proyecto");
+    addTool(SaveProjectId, ToolImage(wxART_FILE_SAVE), "guardar proyecto");
+    addTool(TransferId, TransferToolImage(), "transferir a dispositivo");
     bar->AddSeparator();
-    bar->AddTool(AddPageId, "", ToolImage(wxART_PLUS), suite::ToWx("agregar página"));
+    addTool(AddPageId, ToolImage(wxART_PLUS), suite::ToWx("agregar página"));
     bar->AddSeparator();
-    for (const auto& entry : kModeCommands)
-        bar->AddRadioTool(entry.id, "", ModeToolImage(entry.mode), wxNullBitmap,
+    for (const auto& entry : kModeCommands) {
+        const wxBitmap image = ModeToolImage(entry.mode);
+        bar->AddRadioTool(entry.id, "", image, DisabledToolImage(image),
                           ToWx(LabelsOf(entry.mode).tooltip));
+    }
     bar->Realize();
 }
 
@@ -149,6 +164,11 @@ void MainWindow::BuildAccelerators()
         {wxACCEL_ALT | wxACCEL_SHIFT, '/', AboutId},
         {wxACCEL_ALT, '/', AboutId},
         {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', wxID_REDO},
+        // Ctrl and the plus and minus keys wherever a keyboard has them.
+        {wxACCEL_CTRL, '=', ZoomInId},
+        {wxACCEL_CTRL | wxACCEL_SHIFT, '=', ZoomInId},
+        {wxACCEL_CTRL, WXK_NUMPAD_ADD, ZoomInId},
+        {wxACCEL_CTRL, WXK_NUMPAD_SUBTRACT, ZoomOutId},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 }
@@ -287,6 +307,7 @@ void MainWindow::UpdateEnabledStates()
     tools->EnableTool(SaveProjectId, !empty);
     tools->EnableTool(TransferId, hasPages);
     tools->EnableTool(AddPageId, !empty);
+    UpdateViewItems();
 }
 
 void MainWindow::FitToView()

@@ -5,6 +5,7 @@
 // enabled states are rebuilt from the project (Refresh).
 
 #include "mapper/editing/edit_history.h"
+#include "mapper/gui/editor_settings.h"
 #include "mapper/gui/page_view.h"
 #include "mapper/project/project.h"
 
@@ -57,6 +58,14 @@ public:
         HelpId = 2816,
         AboutId = 104,
 
+        ZoomInId = 2901,
+        ZoomOutId = 2902,
+        ZoomFitId = 2903,
+        ZoomActualId = 2904,
+        GridId = 2905,
+        /// The grid sizes of "Tamaño de la cuadrícula", in the order of kGridSizes.
+        FirstGridSizeId = 2910,
+
         ToolBarId = 138,
     };
 
@@ -93,6 +102,15 @@ private:
     static std::optional<EditMode> ModeOfCommand(int id);
 
     void BuildMenuBar();
+    // The "Ver" menu: zoom and grid (main_window_view.cpp).
+    wxMenu* BuildViewMenu();
+    void BindViewCommands();
+    void UpdateViewItems();
+    void OnZoom(wxCommandEvent& event);
+    void OnGrid(wxCommandEvent& event);
+    void OnGridSize(wxCommandEvent& event);
+    /// Shows the grid as the settings say and remembers them for the next run.
+    void ApplyGridSettings(bool remember);
     void BuildToolBar();
     void BuildAccelerators();
     void BindCommands();
@@ -137,6 +155,7 @@ private:
     void PageViewModeShown(EditMode mode) override;
     void PageViewTitle(const wxString& title) override;
     void PageViewNotice(const wxString& text) override;
+    void PageViewStatus(StatusField field, const wxString& text) override;
 
     Project project_;
     EditHistory history_;
@@ -145,6 +164,7 @@ private:
     wxMenu* editMenu_ = nullptr;
     wxMenu* pageMenu_ = nullptr;
     std::size_t pageItems_ = 0;
+    EditorSettings settings_;
 };
 
 }  // namespace vistrel

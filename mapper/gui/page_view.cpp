@@ -106,7 +106,7 @@ wxString ModeTitle(EditMode mode)
 
 PageView::PageView(wxWindow* parent, PageViewHost& host, Project& project, EditHistory& history)
     : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight),
-               wxBORDER_SIMPLE | wxWANTS_CHARS, "page_view"),
+               wxBORDER_SIMPLE | wxWANTS_CHARS | wxHSCROLL | wxVSCROLL, "page_view"),
       host_(host),
       project_(project),
       history_(history),
@@ -121,11 +121,7 @@ PageView::PageView(wxWindow* parent, PageViewHost& host, Project& project, EditH
     Bind(wxEVT_MOTION, &PageView::OnMotion, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &PageView::OnCaptureLost, this);
     Bind(wxEVT_KEY_DOWN, &PageView::OnKeyDown, this);
-    // The window may make the view wider than the page (it is never narrower than its tool bar).
-    Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
-        InvalidateScene();
-        event.Skip();
-    });
+    BindViewport();
 }
 
 Page* PageView::ShownPage() const
@@ -152,6 +148,10 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
     picture_ = scaled_ ? BitmapOf(prepared.picture) : wxBitmap();
     inverted_ = scaled_ ? BitmapOf(prepared.inverted) : wxBitmap();
     selection_.Clear();
+    fittedPixels_ = scaled_ ? std::move(prepared.picture) : RgbPixels();
+    fullPicture_ = ShownPage() ? ShownPage()->Picture() : PagePicture();
+    hovered_ = -1;
+    UnsetToolTip();
     drag_.reset();
     band_.reset();
     mode_ = EditMode::Normal;
@@ -162,7 +162,15 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
 
     const wxSize size(std::max(kMinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
                       std::max(kMinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));
+    // A new page is shown whole, at the scale that fits it; no scroll bar stays from the last.
+    viewport_.SetPicture(fullPicture_.Width(), fullPicture_.Height(),
+                         scaled_ ? scaled_->Scale() : 1.0);
+    SetScrollbar(wxHORIZONTAL, 0, 0, 0);
+    SetScrollbar(wxVERTICAL, 0, 0, 0);
     SetClientSize(size);
+    OnResized();
+    ShowZoom();
+    ShowSelection();
     InvalidateScene();
     UpdateTitle();
 }
@@ -183,6 +191,7 @@ void PageView::ReloadRegions(const std::vector<std::size_t>& regions)
     scaled_->Resync(*page);
     selection_.Set(regions, regions.empty() ? -1 : static_cast<int>(regions.front()));
     selection_.KeepBelow(scaled_->Count());
+    hovered_ = -1;
     InvalidateScene();
     UpdateTitle();
 }
@@ -244,7 +253,8 @@ void PageView::UpdateCursor(int hit, int x, int y)
     if (drag_)
         SetCursor(DragCursor(drag_->kind));
     else if (hit >= 0)
-        SetCursor(DragCursor(HandleAt(scaled_->Rects()[static_cast<std::size_t>(hit)], x, y)));
+        SetCursor(DragCursor(HandleAt(scaled_->Rects()[static_cast<std::size_t>(hit)], x, y,
+                                      viewport_.HandleMargin())));
     else
         SetCursor(*wxSTANDARD_CURSOR);
 }
@@ -254,8 +264,11 @@ void PageView::OnLeftDown(wxMouseEvent& event)
     if (!scaled_)
         return;
     SetFocus();
-    const int x = event.GetX();
-    const int y = event.GetY();
+    ShowTooltipOf(-1);
+    const wxPoint at = EditPoint(event);
+    ShowPointer(at);
+    const int x = at.x;
+    const int y = at.y;
     const int hit = scaled_->HitTest(x, y);
     if (event.ControlDown()) {
         // Ctrl+click adds the region to the selection or takes it out; beside every region it
@@ -269,7 +282,9 @@ void PageView::OnLeftDown(wxMouseEvent& event)
     if (hit < 0) {
         ClearSelection();
         if (mode_ == EditMode::Normal) {
-            band_ = Band{{x, y}, {x, y}};
+            const GridSnap snap = Snap();
+            const wxPoint anchor(snap.Snapped(x), snap.Snapped(y));
+            band_ = Band{anchor, anchor};
             if (!HasCapture())
                 CaptureMouse();
         }
@@ -305,8 +320,12 @@ void PageView::StartDrag(int x, int y)
 {
     const auto& rects = scaled_->Rects();
     const ViewRect rect = rects[static_cast<std::size_t>(Selected())];
-    drag_ = Drag{
-        HandleAt(rect, x, y), wxPoint(x, y), std::chrono::steady_clock::now(), rect, {}, false};
+    drag_ = Drag{HandleAt(rect, x, y, viewport_.HandleMargin()),
+                 wxPoint(x, y),
+                 std::chrono::steady_clock::now(),
+                 rect,
+                 {},
+                 false};
     // An edge drags only the pressed region; a move takes every selected one along.
     if (drag_->kind == DragKind::Move && selection_.Size() > 1) {
         drag_->groupStart.reserve(selection_.Size());
@@ -324,21 +343,28 @@ void PageView::OnMotion(wxMouseEvent& event)
 {
     if (!scaled_)
         return;
-    const int x = event.GetX();
-    const int y = event.GetY();
+    const wxPoint at = EditPoint(event);
+    const int x = at.x;
+    const int y = at.y;
     const int hit = scaled_->HitTest(x, y);
     if (hit >= 0 || drag_)
         UpdateCursor(hit, x, y);
     else
         SetCursor(*wxSTANDARD_CURSOR);
+    ShowPointer(at);
+    ShowTooltipOf(drag_ || band_ ? -1 : hit);
 
     if (drag_) {
         DragTo(x, y);
         return;
     }
     if (band_) {
+        const GridSnap snap = Snap();
+        const wxPoint corner(snap.Snapped(x), snap.Snapped(y));
+        if (corner == band_->corner)
+            return;
         RefreshBandEdges(*band_);
-        band_->corner = wxPoint(x, y);
+        band_->corner = corner;
         RefreshBandEdges(*band_);
     }
 }
@@ -376,8 +402,10 @@ void PageView::DragTo(int x, int y)
     }
     const auto index = static_cast<std::size_t>(Selected());
     const ViewRect old = scaled_->Rects()[index];
-    const ViewRect moved = DraggedOnPicture(drag_->startRect, drag_->kind, x, y, drag_->press.x,
-                                            drag_->press.y, scaled_->Area());
+    const GridSnap::Point pointer =
+        Snap().DragPointer(drag_->startRect, drag_->kind, x, y, drag_->press.x, drag_->press.y);
+    const ViewRect moved = DraggedOnPicture(drag_->startRect, drag_->kind, pointer.x, pointer.y,
+                                            drag_->press.x, drag_->press.y, scaled_->Area());
     if (moved == old)
         return;
     scaled_->SetRect(index, moved);
@@ -389,15 +417,20 @@ void PageView::OnLeftUp(wxMouseEvent& event)
 {
     if (!scaled_)
         return;
+    ShowPointer(EditPoint(event));
     if (drag_) {
         // The toolkit merges pointer motions: the last one before the release may never come,
         // so the region goes where the button was let go.
-        DragTo(event.GetX(), event.GetY());
+        const wxPoint at = EditPoint(event);
+        DragTo(at.x, at.y);
         EndDrag();
         return;
     }
-    if (band_)
-        EndBand(event.GetPosition());
+    if (band_) {
+        const GridSnap snap = Snap();
+        const wxPoint at = EditPoint(event);
+        EndBand(wxPoint(snap.Snapped(at.x), snap.Snapped(at.y)));
+    }
 }
 
 void PageView::EndDrag()
@@ -487,7 +520,8 @@ void PageView::OnRightDown(wxMouseEvent& event)
 {
     if (!scaled_ || drag_ || band_)
         return;
-    const int hit = scaled_->HitTest(event.GetX(), event.GetY());
+    const wxPoint at = EditPoint(event);
+    const int hit = scaled_->HitTest(at.x, at.y);
     if (hit >= 0)
         OpenFunctionDialog(hit);
 }
@@ -632,6 +666,7 @@ void PageView::RecordRects(const std::vector<std::size_t>& indexes,
 
 void PageView::Edited()
 {
+    hovered_ = -1;  // its function may have changed: the tooltip is made again
     host_.PageViewEdited();
 }
 

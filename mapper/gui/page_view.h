@@ -7,9 +7,11 @@
 // command.
 
 #include "mapper/editing/edit_history.h"
+#include "mapper/editing/grid_snap.h"
 #include "mapper/editing/region_geometry.h"
 #include "mapper/editing/region_selection.h"
 #include "mapper/editing/scaled_page.h"
+#include "mapper/editing/viewport.h"
 #include "mapper/gui/prepared_page.h"
 
 #include <wx/bitmap.h>
@@ -34,6 +36,10 @@ public:
     virtual void PageViewTitle(const wxString& title) = 0;
     /// A short word for the status bar about what the user just tried.
     virtual void PageViewNotice(const wxString& text) = 0;
+    /// The other fields of the status bar: the zoom, the pointer's place and the selected
+    /// region's rectangle, in picture pixels.
+    enum class StatusField { Zoom = 1, Pointer = 2, Selection = 3 };
+    virtual void PageViewStatus(StatusField field, const wxString& text) = 0;
 
 protected:
     ~PageViewHost() = default;
@@ -90,6 +96,23 @@ public:
     const RegionSelection& Selection() const { return selection_; }
     const ScaledPage* Scaled() const { return scaled_.get(); }
 
+    // Zoom and grid (page_view_zoom.cpp). Zooming is a way of looking: it records no undo step.
+    const Viewport& View() const { return viewport_; }
+    /// Sets the zoom keeping the view's middle (or the window point `anchor`) where it is;
+    /// nothing without a page or during a drag.
+    void SetZoom(double zoom, std::optional<wxPoint> anchor = std::nullopt);
+    void ZoomIn() { SetZoom(viewport_.ZoomedIn()); }
+    void ZoomOut() { SetZoom(viewport_.ZoomedOut()); }
+    void ZoomToFit() { SetZoom(viewport_.FitScale()); }
+    /// Scrolls the page so that content pixel (x, y) is at the top-left corner.
+    void ScrollPageTo(int x, int y);
+    /// The grid lines every `size` picture pixels, shown and snapped to when `on`.
+    void SetGrid(bool on, int size);
+    bool GridShown() const { return gridOn_; }
+    int GridSize() const { return gridSize_; }
+    /// The grid as it snaps now (off when hidden).
+    GridSnap Snap() const;
+
     /// "Vistrel", the installation name, the page's name and the mode's text.
     wxString TitleText() const;
     void UpdateTitle();
@@ -118,6 +141,21 @@ private:
     };
 
     void OnPaint(wxPaintEvent& event);
+    void BindViewport();
+    void OnWheel(wxMouseEvent& event);
+    void OnScroll(wxScrollWinEvent& event);
+    void OnResized();
+    void UpdateScrollBars();
+    /// The page's editing coordinates under the pointer of a mouse event.
+    wxPoint EditPoint(const wxMouseEvent& event) const;
+    /// After the editing scale changed: the regions again from the page at the new scale.
+    void Rescale();
+    /// Shows the pointer's place, the zoom and the selected region in the status bar.
+    void ShowPointer(const wxPoint& editPoint);
+    void ShowZoom();
+    void ShowSelection();
+    /// The tooltip of the region under the pointer (none during a drag or band).
+    void ShowTooltipOf(int hit);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnKeyDown(wxKeyEvent& event);
 
@@ -162,6 +200,11 @@ private:
     void RebuildScene();
     /// The selected regions in inverted colours with their outlines, where the paint reaches.
     void DrawSelection(wxDC& dc) const;
+    /// True when the page is drawn from the picture prepared at the fitted scale as it is.
+    bool DrawsPreparedPicture() const;
+    /// The picture as the window shows it inside `box` (window pixels), inverted or not, with
+    /// the grid lines or not; the grey of the view (or its inverse) beside the picture.
+    wxBitmap RenderedPicture(const wxRect& box, bool inverted, bool withGrid) const;
     void RefreshViewRect(const ViewRect& rect);
     /// Repaints where these rectangles lie: each alone when they are few, else the box around
     /// them all (a paint of many scattered boxes costs far more than one large one).
@@ -180,9 +223,17 @@ private:
     std::optional<Band> band_;
     std::chrono::milliseconds dragDelay_;
 
-    wxBitmap picture_;   // the scaled picture, converted once per page
-    wxBitmap inverted_;  // the same in inverted colours, for the selected region
-    wxBitmap scene_;     // picture plus every outline but the selected region's
+    Viewport viewport_;
+    bool gridOn_ = false;
+    int gridSize_ = kDefaultGridSize;
+    int hovered_ = -1;          // the region whose tooltip is set, or -1
+    wxString selectionStatus_;  // what the status bar says about the selection now
+
+    RgbPixels fittedPixels_;   // the picture at the fitted scale
+    PagePicture fullPicture_;  // the page's own picture, drawn from when zoomed
+    wxBitmap picture_;         // the scaled picture, converted once per page
+    wxBitmap inverted_;        // the same in inverted colours, for the selected region
+    wxBitmap scene_;           // picture plus every outline but the selected region's
     bool sceneValid_ = false;
     wxString missingPicture_;  // drawn over a page whose picture could not be loaded
 };

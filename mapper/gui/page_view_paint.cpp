@@ -10,6 +10,8 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace vistrel {
@@ -68,11 +70,20 @@ private:
     wxDC& dc_;
 };
 
-// Edges belong to the region, so its box is one pixel wider and higher than right - left.
-wxRect BoxOf(const ViewRect& rect)
+wxRect BoxOf(const WindowBox& box)
 {
-    return wxRect(wxPoint(rect.left, rect.top), wxPoint(rect.right, rect.bottom));
+    return wxRect(wxPoint(box.left, box.top), wxPoint(box.right, box.bottom));
 }
+
+// Grid lines lighten a dark pixel and darken a light one: faint on any picture.
+unsigned char GridShade(unsigned char value)
+{
+    return static_cast<unsigned char>(value < 128 ? value + 56 : value - 56);
+}
+
+// Grid lines closer than this on screen would hide the picture; they are not drawn (regions
+// still snap to them).
+constexpr int kDensestGrid = 4;
 
 }  // namespace
 
@@ -80,6 +91,121 @@ void PageView::InvalidateScene()
 {
     sceneValid_ = false;
     Refresh();
+}
+
+bool PageView::DrawsPreparedPicture() const
+{
+    return viewport_.IsFitted() && !gridOn_ && viewport_.ScrollX() == 0 && viewport_.ScrollY() == 0;
+}
+
+wxBitmap PageView::RenderedPicture(const wxRect& box, bool inverted, bool withGrid) const
+{
+    // Drawn from the picture prepared at the fitted scale when it is shown at that scale, else
+    // from the page's own pixels: one sample per editing unit, each a square of window pixels.
+    const bool fitted = viewport_.IsFitted();
+    const unsigned char* source = fitted ? fittedPixels_.bytes.data() : fullPicture_.RgbBytes();
+    if (fitted && fittedPixels_.IsEmpty())
+        source = nullptr;
+    const int sourceWidth = fitted ? fittedPixels_.width : fullPicture_.Width();
+    const int sourceHeight = fitted ? fittedPixels_.height : fullPicture_.Height();
+    const double perUnit = fitted ? 1.0 : 1.0 / viewport_.EditScale();
+    const PictureArea area = viewport_.EditArea();
+
+    const auto sourceIndex = [&](int unit, int areaSize, int sourceSize) {
+        if (unit < 0 || unit >= areaSize || sourceSize <= 0)
+            return -1;
+        return std::min(static_cast<int>(unit * perUnit), sourceSize - 1);
+    };
+    std::vector<int> columns(static_cast<std::size_t>(box.GetWidth()));
+    std::vector<int> rows(static_cast<std::size_t>(box.GetHeight()));
+    for (int i = 0; i < box.GetWidth(); ++i)
+        columns[static_cast<std::size_t>(i)] =
+            sourceIndex(viewport_.ToEditX(box.GetLeft() + i), area.width, sourceWidth);
+    for (int i = 0; i < box.GetHeight(); ++i)
+        rows[static_cast<std::size_t>(i)] =
+            sourceIndex(viewport_.ToEditY(box.GetTop() + i), area.height, sourceHeight);
+
+    // The window columns and rows the grid lines fall on.
+    std::vector<char> gridColumns(columns.size(), 0);
+    std::vector<char> gridRows(rows.size(), 0);
+    const double scale = viewport_.EditScale();
+    if (withGrid && gridSize_ * scale * viewport_.Magnification() >= kDensestGrid) {
+        const auto mark = [&](std::vector<char>& marks, int firstWindow, bool across) {
+            const int lastWindow = firstWindow + static_cast<int>(marks.size()) - 1;
+            const int firstEdit =
+                across ? viewport_.ToEditX(firstWindow) : viewport_.ToEditY(firstWindow);
+            const int lastEdit =
+                across ? viewport_.ToEditX(lastWindow) : viewport_.ToEditY(lastWindow);
+            const int firstLine = static_cast<int>(std::floor(firstEdit / scale / gridSize_));
+            const int lastLine = static_cast<int>(std::ceil(lastEdit / scale / gridSize_));
+            for (int line = std::max(firstLine, 0); line <= lastLine; ++line) {
+                const int edit = RoundHalfUp(static_cast<double>(line) * gridSize_ * scale);
+                const int window =
+                    (across ? viewport_.WindowX(edit) : viewport_.WindowY(edit)) - firstWindow;
+                if (window >= 0 && window < static_cast<int>(marks.size()))
+                    marks[static_cast<std::size_t>(window)] = 1;
+            }
+        };
+        mark(gridColumns, box.GetLeft(), true);
+        mark(gridRows, box.GetTop(), false);
+    }
+
+    // Row by row: copy the samples, then invert and shade only where needed, so that the
+    // common case is a plain copy.
+    std::vector<std::ptrdiff_t> offsets(columns.size());
+    for (std::size_t x = 0; x < columns.size(); ++x)
+        offsets[x] = columns[x] < 0 ? -1 : static_cast<std::ptrdiff_t>(columns[x]) * 3;
+    std::vector<std::size_t> gridColumnList;
+    for (std::size_t x = 0; x < gridColumns.size(); ++x)
+        if (gridColumns[x] && columns[x] >= 0)
+            gridColumnList.push_back(x);
+    static const unsigned char kBlack[3] = {0, 0, 0};
+
+    wxImage image(box.GetWidth(), box.GetHeight(), false);
+    const std::size_t rowBytes = columns.size() * 3;
+    const unsigned char background = inverted ? 63 : 192;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        unsigned char* out = image.GetData() + y * rowBytes;
+        const int row = rows[y];
+        if (row < 0) {
+            std::memset(out, background, rowBytes);
+            continue;
+        }
+        const unsigned char* sourceRow =
+            source
+                ? source + static_cast<std::size_t>(row) * static_cast<std::size_t>(sourceWidth) * 3
+                : nullptr;
+        for (std::size_t x = 0; x < offsets.size(); ++x) {
+            const std::ptrdiff_t offset = offsets[x];
+            const unsigned char* pixel = offset < 0  ? nullptr
+                                         : sourceRow ? sourceRow + offset
+                                                     : kBlack;
+            unsigned char* to = out + x * 3;
+            if (!pixel) {
+                to[0] = to[1] = to[2] = background;
+                continue;
+            }
+            to[0] = pixel[0];
+            to[1] = pixel[1];
+            to[2] = pixel[2];
+            if (inverted) {
+                to[0] = static_cast<unsigned char>(255 - to[0]);
+                to[1] = static_cast<unsigned char>(255 - to[1]);
+                to[2] = static_cast<unsigned char>(255 - to[2]);
+            }
+        }
+        if (gridRows[y]) {
+            for (std::size_t x = 0; x < offsets.size(); ++x)
+                if (offsets[x] >= 0)
+                    for (int c = 0; c < 3; ++c)
+                        out[x * 3 + c] = GridShade(out[x * 3 + c]);
+        } else {
+            for (std::size_t x : gridColumnList)
+                for (int c = 0; c < 3; ++c)
+                    out[x * 3 + c] = GridShade(out[x * 3 + c]);
+        }
+    }
+    return wxBitmap(image);
 }
 
 void PageView::RebuildScene()
@@ -94,8 +220,12 @@ void PageView::RebuildScene()
     dc.SetBackground(wxBrush(kBackground));
     dc.Clear();
     if (scaled_) {
-        if (picture_.IsOk())
-            dc.DrawBitmap(picture_, 0, 0);
+        if (DrawsPreparedPicture()) {
+            if (picture_.IsOk())
+                dc.DrawBitmap(picture_, 0, 0);
+        } else {
+            dc.DrawBitmap(RenderedPicture(wxRect(size), false, gridOn_), 0, 0);
+        }
         if (!missingPicture_.empty()) {
             dc.SetFont(GetFont());
             dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
@@ -105,9 +235,14 @@ void PageView::RebuildScene()
         }
         OutlineWriter outlines(dc);
         const auto& rects = scaled_->Rects();
-        for (std::size_t i = 0; i < rects.size(); ++i)
-            if (!selection_.Contains(i))
-                outlines.Rectangle(rects[i]);
+        const wxRect client(size);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            if (selection_.Contains(i))
+                continue;
+            const WindowBox box = viewport_.ToWindow(rects[i]);
+            if (BoxOf(box).Intersects(client))
+                outlines.Rectangle({box.left, box.top, box.right, box.bottom});
+        }
     }
     sceneValid_ = true;
 }
@@ -115,6 +250,7 @@ void PageView::RebuildScene()
 void PageView::DrawSelection(wxDC& dc) const
 {
     const wxRect updated = GetUpdateRegion().GetBox();
+    const wxRect client(GetClientSize());
     // One source for every copy: selecting the inverted picture into a DC converts it.
     wxMemoryDC inverted;
     bool invertedReady = false;
@@ -122,9 +258,18 @@ void PageView::DrawSelection(wxDC& dc) const
     for (const std::size_t index : selection_.Indexes()) {
         if (index >= scaled_->Count())
             continue;
-        const wxRect box = BoxOf(scaled_->Rects()[index]);
+        const wxRect box = BoxOf(viewport_.ToWindow(scaled_->Rects()[index]));
         if (!box.Intersects(updated))
             continue;
+        if (!DrawsPreparedPicture()) {
+            // Only the part the paint reaches is rendered: a zoomed region may be far larger
+            // than the window.
+            const wxRect shown = box.Intersect(client).Intersect(updated);
+            if (!shown.IsEmpty())
+                dc.DrawBitmap(RenderedPicture(shown, true, false), shown.GetPosition());
+            DrawOutline(dc, box);
+            continue;
+        }
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(fill);
         dc.DrawRectangle(box);
@@ -146,6 +291,12 @@ void PageView::DrawSelection(wxDC& dc) const
 void PageView::OnPaint(wxPaintEvent&)
 {
     wxAutoBufferedPaintDC dc(this);
+    // Scroll bars that came or went change the room without always telling.
+    const wxSize client = GetClientSize();
+    if (!scene_.IsOk() || scene_.GetSize() != client) {
+        viewport_.SetClientSize(client.GetWidth(), client.GetHeight());
+        sceneValid_ = false;
+    }
     if (!sceneValid_)
         RebuildScene();
     // Only the damaged boxes are copied: a band or drag step touches a few strips.
@@ -158,15 +309,15 @@ void PageView::OnPaint(wxPaintEvent&)
     if (!scaled_)
         return;
     DrawSelection(dc);
-    if (band_) {
-        const wxRect box(band_->anchor, band_->corner);
-        DrawOutline(dc, box);
-    }
+    if (band_)
+        DrawOutline(dc, BoxOf(viewport_.ToWindow(Normalised(band_->anchor.x, band_->anchor.y,
+                                                            band_->corner.x, band_->corner.y))));
+    ShowSelection();
 }
 
 void PageView::RefreshViewRect(const ViewRect& rect)
 {
-    RefreshRect(BoxOf(rect).Inflate(1), false);
+    RefreshRect(BoxOf(viewport_.ToWindow(rect)).Inflate(1), false);
 }
 
 void PageView::RefreshViewRects(const std::vector<ViewRect>& rects)
@@ -182,7 +333,8 @@ void PageView::RefreshViewRects(const std::vector<ViewRect>& rects)
 
 void PageView::RefreshBandEdges(const Band& band)
 {
-    const wxRect box(band.anchor, band.corner);
+    const wxRect box = BoxOf(
+        viewport_.ToWindow(Normalised(band.anchor.x, band.anchor.y, band.corner.x, band.corner.y)));
     // The four sides, each a strip a few pixels wide; the inside of the band is untouched.
     RefreshRect(wxRect(box.GetLeft() - 1, box.GetTop() - 1, box.GetWidth() + 2, 3), false);
     RefreshRect(wxRect(box.GetLeft() - 1, box.GetBottom() - 1, box.GetWidth() + 2, 3), false);

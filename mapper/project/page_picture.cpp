@@ -165,4 +165,9 @@ RgbPixels PagePicture::ForDrawing() const
     return pixels;
 }
 
+const unsigned char* PagePicture::RgbBytes() const
+{
+    return decoded_ ? decoded_->image.GetData() : nullptr;
+}
+
 }  // namespace vistrel

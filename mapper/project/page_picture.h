@@ -57,6 +57,9 @@ public:
     /// The picture drawn at (0, 0) at its own size, transparency ignored. A blank gives black
     /// pixels; an empty or oversized blank gives no bytes (nothing to draw).
     RgbPixels ForDrawing() const;
+    /// The decoded colour values in place, laid out as ForDrawing gives them, or nullptr for a
+    /// blank. They live as long as this picture or a copy of it (a zoomed view reads them).
+    const unsigned char* RgbBytes() const;
 
 private:
     struct Decoded;  // the decoder's image, defined where it is decoded

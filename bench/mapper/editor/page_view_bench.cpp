@@ -1,8 +1,8 @@
 // Times the page view where a user feels it: opening a project whose page is a 4000 x 3000
 // picture with 1,000 regions (read, decode, scale once), setting the page again (scale), a full
 // paint, one rubber-band motion step, one drag step and one key press moving 100 selected
-// regions, each step painted before the clock stops. A step a user feels should stay under 16 ms
-// (one frame at 60 Hz).
+// regions, each step painted before the clock stops; the same zoomed to 100 % and 400 % ("zoom"
+// lines, the worst of the runs). A step a user feels should stay under 16 ms (one frame at 60 Hz).
 #include "bench/support/gui/settle.h"
 #include "mapper/gui/main_window.h"
 #include "mapper/project/project_file.h"
@@ -124,6 +124,80 @@ void MoveSelected(vistrel::MainWindow& window)
                 moves.back() <= kFrameMs ? "   within 16 ms" : "   OVER 16 ms");
 }
 
+double Worst(const std::vector<double>& times)
+{
+    return *std::max_element(times.begin(), times.end());
+}
+
+// Full paints (every outline drawn again) at the view's present zoom and scroll position.
+std::vector<double> FullPaints(vistrel::PageView& view)
+{
+    std::vector<double> paints;
+    for (int i = 0; i < 10; ++i)
+        paints.push_back(TimedStep(view, [&] { view.ReloadRegions(std::nullopt); }));
+    return paints;
+}
+
+// The zoomed view: a full paint at 100 % and at 400 %, and at 400 % a rubber-band step and a
+// drag step, each painted before the clock stops.
+void ZoomFigures(vistrel::PageView& view)
+{
+    view.SetZoom(1.0);
+    view.ScrollPageTo(1000, 1000);
+    view.Update();
+    const std::vector<double> paintAt100 = FullPaints(view);
+    std::printf("zoom 100 %%: paint %.2f ms\n", Worst(paintAt100));
+
+    view.SetZoom(4.0);
+    // Picture pixel (1000, 2440) at the top-left corner: free room for a band below the small
+    // regions of the bottom row.
+    view.ScrollPageTo(4000, 2440 * 4);
+    view.Update();
+    const std::vector<double> paintAt400 = FullPaints(view);
+
+    std::vector<double> band;
+    {
+        wxMouseEvent down = MouseAt(wxEVT_LEFT_DOWN, view, 20, 100);
+        view.OnLeftDown(down);
+        view.Update();
+        for (int i = 1; i <= 60; ++i) {
+            wxMouseEvent move = MouseAt(wxEVT_MOTION, view, 20 + i * 8, 100 + i * 4);
+            band.push_back(TimedStep(view, [&] { view.OnMotion(move); }));
+        }
+        wxMouseEvent up = MouseAt(wxEVT_LEFT_UP, view, 20 + 60 * 8, 100 + 60 * 4);
+        view.OnLeftUp(up);
+        view.Update();
+    }
+
+    std::vector<double> drag;
+    {
+        // The region at picture pixels 1010-1090 x 970-1070, its top-left corner at window
+        // pixel (40, 40).
+        view.ScrollPageTo(4000, 960 * 4);
+        view.Update();
+        const int x = 200;
+        const int y = 240;
+        wxMouseEvent down = MouseAt(wxEVT_LEFT_DOWN, view, x, y);
+        view.OnLeftDown(down);
+        view.Update();
+        wxMilliSleep(wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) / 2 + 50);
+        for (int i = 1; i <= 60; ++i) {
+            wxMouseEvent move = MouseAt(wxEVT_MOTION, view, x + i * 5, y + i * 3);
+            drag.push_back(TimedStep(view, [&] { view.OnMotion(move); }));
+        }
+        wxMouseEvent up = MouseAt(wxEVT_LEFT_UP, view, x + 300, y + 180);
+        view.OnLeftUp(up);
+        view.Update();
+    }
+    std::printf("zoom 400 %%: paint %.2f ms, band step %.2f ms, drag step %.2f ms\n",
+                Worst(paintAt400), Worst(band), Worst(drag));
+    Report("zoom 100 %: full paint", paintAt100, true);
+    Report("zoom 400 %: full paint", paintAt400, true);
+    Report("zoom 400 %: rubber-band motion step", band, true);
+    Report("zoom 400 %: drag motion step", drag, true);
+    view.ZoomToFit();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -219,6 +293,7 @@ int main(int argc, char** argv)
     }
     Report("drag motion step", drag, true);
 
+    ZoomFigures(view);
     MoveSelected(*window);
 
     window->EditedProject().MarkSaved();

@@ -5,6 +5,7 @@
 
 #include "mapper/gui/main_window.h"
 #include "tests/support/modal_dialog_recorder.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,9 @@ protected:
 
     suite::test::TemporaryFolder temporary;
     const std::filesystem::path folder = temporary.Path();
+    // What the editor remembers for its user lives in the test's folder, never in the home.
+    const suite::test::ScopedEnvironment configHome{"XDG_CONFIG_HOME",
+                                                    (folder / "config").string()};
     std::filesystem::path projectFile;
     ModalDialogRecorder boxes;
 
