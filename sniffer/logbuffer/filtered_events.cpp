@@ -61,7 +61,7 @@ FilterScan ScanForFilter(const LogSnapshot& whole, const std::vector<LogEventSpa
             if (cancel.IsCancelled())
                 throw suite::OperationCancelled();
         }
-        if (span.begin < whole.TextOrigin())
+        if (span.begin < whole.Origin())
             continue;
         const std::string event = whole.Text(static_cast<std::size_t>(span.begin - whole.Origin()),
                                              static_cast<std::size_t>(span.end - whole.Origin()));
