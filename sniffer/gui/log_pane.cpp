@@ -16,6 +16,8 @@ LogPane::LogPane(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     sizer->Add(filtered_, 1, wxEXPAND);
     SetSizer(sizer);
     filtered_->Hide();
+    // The log's stream positions do not start at zero.
+    events_.Clear(whole_->Buffer().Origin());
 }
 
 LogPane::~LogPane()

@@ -119,6 +119,7 @@ TEST(FilteredEvents, ScanOfAWholeLogMatchesTheIncrementalResultAndCancels)
 {
     LogBuffer whole;
     LogEventIndex index;
+    index.Clear(whole.Origin());
     std::string incremental;
     FilteredEvents live;
     const LogFilter filter("hit");

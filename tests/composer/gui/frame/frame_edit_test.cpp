@@ -65,7 +65,16 @@ protected:
         wxGrid* grid = Grid(kind);
         grid->SetGridCursor(row, col == 0 ? 1 : 0);
         YieldToUi();
-        ClickGridCell(grid, row, col);
+        // Tests run side by side on one X server without a window manager: another test's
+        // window may take the focus just then, so the click is tried again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            frame->Raise();
+            ClickGridCell(grid, row, col);
+            if (HasFocus(grid->GetGridWindow()) || HasFocus(grid))
+                break;
+            grid->SetGridCursor(row, col == 0 ? 1 : 0);
+            YieldToUi();
+        }
         ASSERT_TRUE(HasFocus(grid->GetGridWindow()) || HasFocus(grid));
         ASSERT_FALSE(grid->IsCellEditControlEnabled());
     }
