@@ -13,6 +13,7 @@
 
 #include "bench/sniffer/main_window/filter_bench.h"
 
+#include "bench/sniffer/main_window/bench_traffic.h"
 #include "bench/support/gui/stall_meter.h"
 #include "sniffer/gui/log_pane.h"
 #include "sniffer/gui/log_view.h"
@@ -42,61 +43,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// Datagram N of the flood, 64 bytes; one in ten holds "needle".
+std::string Payload(long n)
+{
+    std::string payload = "datagram " + std::to_string(n) + (n % 10 == 0 ? " needle" : " hay");
+    payload.resize(64, '.');
+    return payload;
+}
+
 struct FilterOptions {
     int rate = 10000;
     int seconds = 10;
     long events = 100000;
 };
-
-std::uint16_t FreeUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-/// `rate` datagrams a second for `seconds`, a slice every millisecond; one in ten holds
-/// "needle". Returns how many were sent.
-long SendPaced(std::uint16_t port, int rate, int seconds, std::atomic<bool>& stop)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string payload;
-    long sent = 0;
-    const auto start = Clock::now();
-    const long total = static_cast<long>(rate) * seconds;
-    while (sent < total && !stop) {
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        const long due = std::min(total, static_cast<long>(elapsed * rate) + 1);
-        for (; sent < due; ++sent) {
-            payload = "datagram " + std::to_string(sent) + (sent % 10 == 0 ? " needle" : " hay");
-            payload.resize(64, '.');
-            ::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-                     sizeof to);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ::close(fd);
-    return sent;
-}
-
-long NumberBefore(const wxString& text, const wxString& word)
-{
-    const int at = text.Find(word);
-    long value = 0;
-    if (at != wxNOT_FOUND)
-        text.Left(static_cast<size_t>(at)).Trim().ToLong(&value);
-    return value;
-}
 
 class FilterBenchApp : public wxApp {
 public:
@@ -106,7 +65,7 @@ public:
     {
         window_ = new MainWindow;
         window_->Show();
-        port_ = FreeUdpPort();
+        port_ = bench::FreePort(SOCK_DGRAM);
         window_->Settings().protocol = SnifferProtocol::UDP;
         window_->Settings().port = port_;
         window_->Settings().interfaceAddress = "127.0.0.1";
@@ -160,7 +119,8 @@ private:
             startedAt_ = Clock::now();
             sending_ = true;
             sender_ = std::thread([this] {
-                sent_ = SendPaced(port_, options_.rate, 2 * options_.seconds, stop_);
+                sent_ =
+                    bench::SendPaced(port_, options_.rate, 2 * options_.seconds, stop_, Payload);
                 sending_ = false;
             });
             return;
@@ -189,7 +149,7 @@ private:
             return;
         if (!drainStart_)
             drainStart_ = now;
-        const long hits = NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
+        const long hits = bench::NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
         if ((hits >= sent_ && !window_->LogArea().IsScanning()) ||
             now - *drainStart_ > std::chrono::seconds(10)) {
             drained_ = true;

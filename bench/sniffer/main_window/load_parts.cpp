@@ -1,5 +1,6 @@
 #include "bench/sniffer/main_window/load_parts.h"
 
+#include "bench/sniffer/main_window/bench_traffic.h"
 #include "bench/support/gui/stall_meter.h"
 #include "bench/support/process_memory.h"
 #include "sniffer/gui/address_list.h"
@@ -29,19 +30,6 @@ namespace vantel::bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-std::uint16_t FreePort(int type)
-{
-    const int fd = ::socket(AF_INET, type | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 /// The hit counter panel: "<hits> Hits from <addresses> IPs".
 std::pair<long, long> HitsAndAddresses(const MainWindow& window)

@@ -16,6 +16,7 @@
 // Goals printed beside the figures: no stall over 100 ms, nothing lost, memory at most twice
 // the log's text.
 
+#include "bench/sniffer/main_window/bench_traffic.h"
 #include "bench/sniffer/main_window/filter_bench.h"
 #include "bench/sniffer/main_window/load_parts.h"
 #include "bench/support/gui/stall_meter.h"
@@ -52,60 +53,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// Datagram N of the flood, 64 bytes.
+std::string Payload(long n)
+{
+    std::string payload = "datagram " + std::to_string(n) + " of the paced flood";
+    payload.resize(64, '.');
+    return payload;
+}
+
 struct Options {
     int rate = 10000;
     int seconds = 60;
     long lines = 1000000;
 };
-
-std::uint16_t FreeUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
-
-/// Sends `rate` datagrams a second for `seconds`, a slice every millisecond; returns how many.
-long SendPaced(std::uint16_t port, int rate, int seconds, std::atomic<bool>& stop)
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(port);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string payload;
-    long sent = 0;
-    const auto start = Clock::now();
-    const long total = static_cast<long>(rate) * seconds;
-    while (sent < total && !stop) {
-        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-        const long due = std::min(total, static_cast<long>(elapsed * rate) + 1);
-        for (; sent < due; ++sent) {
-            payload = "datagram " + std::to_string(sent) + " of the paced flood";
-            payload.resize(64, '.');
-            ::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-                     sizeof to);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ::close(fd);
-    return sent;
-}
-
-long NumberBefore(const wxString& text, const wxString& word)
-{
-    const int at = text.Find(word);
-    long value = 0;
-    if (at != wxNOT_FOUND)
-        text.Left(static_cast<size_t>(at)).Trim().ToLong(&value);
-    return value;
-}
 
 /// Datagrams the log reported as left out.
 long NotLogged(const std::string& log)
@@ -143,7 +103,7 @@ public:
         window_ = new MainWindow;
         window_->Show();
         residentAtStart_ = suite::bench::ResidentBytes();
-        port_ = FreeUdpPort();
+        port_ = bench::FreePort(SOCK_DGRAM);
         window_->Settings().protocol = SnifferProtocol::UDP;
         window_->Settings().port = port_;
         window_->Settings().interfaceAddress = "127.0.0.1";
@@ -156,7 +116,7 @@ public:
         stalls_.Start();
         sender_ = std::thread([this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the listener opens
-            sent_ = SendPaced(port_, options_.rate, options_.seconds, stop_);
+            sent_ = bench::SendPaced(port_, options_.rate, options_.seconds, stop_, Payload);
             sending_ = false;
         });
         return true;
@@ -179,7 +139,7 @@ private:
         const auto now = Clock::now();
         if (!drainStart_)
             drainStart_ = now;
-        const long hits = NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
+        const long hits = bench::NumberBefore(window_->GetStatusBar()->GetStatusText(2), "Hits");
         if (hits >= sent_ || now - *drainStart_ > std::chrono::seconds(5)) {
             drained_ = true;
             stalls_.Stop();
