@@ -170,6 +170,9 @@ private:
     void SelectionChanged();
     /// The selected regions as the page holds them (picture pixels, with their functions).
     std::vector<Region> SelectedPageRegions() const;
+    /// Puts the selected regions on the clipboard; false, with a word in the status bar, when
+    /// the command cannot run, nothing is selected or the clipboard is not available.
+    bool PutSelectionOnClipboard();
     /// Adds regions (picture pixels) at the end of the page as one undo step and selects them.
     void AddRegions(const std::vector<Region>& regions);
     /// Where regions given in picture pixels land when pasted on the shown page.

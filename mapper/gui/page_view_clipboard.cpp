@@ -55,34 +55,32 @@ std::vector<Region> PageView::SelectedPageRegions() const
     return regions;
 }
 
-void PageView::CopySelectedRegions()
+bool PageView::PutSelectionOnClipboard()
 {
     if (!CanRunCommand())
-        return;
+        return false;
     if (selection_.IsEmpty()) {
         host_.PageViewNotice(kNothingSelected);
-        return;
+        return false;
     }
     if (!PutTextOnClipboard(RegionClipboardText(SelectedPageRegions()))) {
         host_.PageViewNotice(kClipboardUnavailable);
-        return;
+        return false;
     }
-    host_.PageViewNotice(Counted(selection_.Size(), "copiada"));
+    return true;
+}
+
+void PageView::CopySelectedRegions()
+{
+    if (PutSelectionOnClipboard())
+        host_.PageViewNotice(Counted(selection_.Size(), "copiada"));
 }
 
 void PageView::CutSelectedRegions()
 {
-    if (!CanRunCommand())
-        return;
-    if (selection_.IsEmpty()) {
-        host_.PageViewNotice(kNothingSelected);
-        return;
-    }
     // Nothing is removed unless the regions are safely on the clipboard.
-    if (!PutTextOnClipboard(RegionClipboardText(SelectedPageRegions()))) {
-        host_.PageViewNotice(kClipboardUnavailable);
+    if (!PutSelectionOnClipboard())
         return;
-    }
     const std::size_t count = selection_.Size();
     RemoveSelected();
     host_.PageViewNotice(Counted(count, "cortada"));
