@@ -35,7 +35,9 @@ void PasteIntoFixedRows(ListModel& list, const ProgramLines& lines, PastedRows& 
             pasted.refused.push_back(std::move(messages.front()));
             continue;
         }
-        const LeadingFields named = TakeFields(TextFrom(line, 1), 1);
+        // The fields are views into the text after the letter, which must outlive them.
+        const std::string afterLetter = TextFrom(line, 1);
+        const LeadingFields named = TakeFields(afterLetter, 1);
         if (named.fields.empty())
             continue;
         const std::string name(named.fields.front());

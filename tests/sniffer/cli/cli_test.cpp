@@ -134,7 +134,14 @@ TEST(VantelCli, FloodWithAStalledReaderStaysBoundedAndEndsOnSigterm)
     long peakKilobytes = 0;
     ASSERT_TRUE(cli.SignalAndWaitUnread(SIGTERM, std::chrono::seconds(1), peakKilobytes))
         << "vantel-cli did not end within a second with its output unread";
-    EXPECT_LT(peakKilobytes, 200 * 1024) << "peak memory " << peakKilobytes << " kB";
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps up to 256 MB of freed memory aside to catch uses after free.
+    constexpr long kSanitizerKilobytes = 256 * 1024;
+#else
+    constexpr long kSanitizerKilobytes = 0;
+#endif
+    EXPECT_LT(peakKilobytes, 200 * 1024 + kSanitizerKilobytes)
+        << "peak memory " << peakKilobytes << " kB";
 }
 
 // vantel-cli under the open-file limits the shell gives it ("ulimit" arguments), listening on
