@@ -85,7 +85,8 @@ shot() { # shot WINDOW NAME [raise]: the window as the screen shows it, pop-ups 
     # A thin frame in place of the missing title bar; few colours and no metadata keep a
     # window picture at a few tens of kilobytes.
     convert "$work/$name.png" -alpha off -bordercolor '#8a8a8a' -border 1 -strip -colors 128 \
-        -define png:compression-level=9 "PNG8:$here/$name.png"
+        -define png:compression-level=9 "PNG8:$work/$name.small.png"
+    mv "$work/$name.small.png" "$here/$name.png"
     echo "$name.png: ${WIDTH}x${HEIGHT}, $(stat -c %s "$here/$name.png") bytes"
 }
 
