@@ -16,6 +16,11 @@
 # before its answer. Each program runs with HOME and XDG folders in a temporary folder, so
 # nothing of the user's own settings shows or changes.
 #
+# The fixtures: fixtures/casa.qirp, a program that passes "tramelo-cli check";
+# fixtures/vistrel/casa.xml, a project of two pages on fixtures/vistrel/sala.png (a remote's
+# page drawn once with ImageMagick); fixtures/vantel/whois-answer.txt, the local WhoIs answer
+# (documentation addresses only).
+#
 # Clicks land on places measured in the window at its fixed size under this X server's
 # fonts: when a window's layout changes, check the pictures and adjust the places below.
 set -euo pipefail
