@@ -4,6 +4,7 @@
 #include "mapper/project/copy_to_folder.h"
 #include "mapper/project/project_file.h"
 #include "suite/printable_text.h"
+#include "suite/terminal_progress.h"
 
 #include <cstdio>
 
@@ -21,7 +22,15 @@ int RunCopy(const suite::CommandArguments& arguments)
 
     Project project;
     ReadProject(file, project);
-    const std::vector<CopyFailure> failures = CopyToFolder(project, folder);
+    // Nothing cancels a copy from the terminal: Ctrl+C ends the process as it always did.
+    suite::CancelToken cancel;
+    std::vector<CopyFailure> failures;
+    {
+        // Progress on standard error; standard output keeps the result.
+        suite::TerminalProgress progress(
+            {.rate = suite::ProgressRate::Items, .rateItemName = "archivos"});
+        failures = CopyToFolder(project, folder, cancel, progress);
+    }
     for (const CopyFailure& failure : failures)
         std::fprintf(stderr, "vistrel-cli copy: %s: %s\n",
                      suite::EscapeControlCharacters(failure.file).c_str(),

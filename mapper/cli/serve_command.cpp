@@ -28,7 +28,9 @@ int RunServe(const suite::CommandArguments& arguments)
         job.pictureNames.insert(name);
     job.listenPort = port;
     job.devicePort = port;
-    return ServeFromTerminal(job, std::cout, std::cerr);
+    // Progress on standard error; standard output keeps the result.
+    suite::TerminalProgress progress(ServeProgressOptions());
+    return ServeFromTerminal(job, progress, std::cout, std::cerr);
 }
 
 }  // namespace

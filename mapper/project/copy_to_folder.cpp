@@ -26,16 +26,26 @@ std::string FailureReason(const std::system_error& failure)
 void CopyOne(suite::OpenFile source, const std::filesystem::path& to,
              const std::function<void()>& piece)
 {
-    suite::CopyIntoHandedOnFolder(source, to, [&](std::uint64_t) {
-        if (piece)
-            piece();
-    });
+    suite::CopyIntoHandedOnFolder(source, to, [&](std::uint64_t) { piece(); });
+}
+
+// Tells how far the copying is and stops it on cancel, before each copy and after each piece.
+std::function<void()> Step(const std::string& file, std::size_t done, std::size_t total,
+                           suite::CancelToken& cancel, suite::ProgressSink& progress)
+{
+    return [&file, done, total, &cancel, &progress] {
+        if (cancel.IsCancelled())
+            throw suite::OperationCancelled();
+        progress.Report({"Copiando " + file + " (" + std::to_string(done + 1) + " de " +
+                             std::to_string(total) + ")",
+                         done, total});
+    };
 }
 
 }  // namespace
 
 std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesystem::path& folder,
-                                      const CopyStep& step)
+                                      suite::CancelToken& cancel, suite::ProgressSink& progress)
 {
     std::vector<CopyFailure> failures;
     // Names that could point outside either folder, or overwrite the project on the card, are
@@ -53,10 +63,7 @@ std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesys
     const std::size_t total = pictures.size() + 1;
     const std::filesystem::path projectFolder = project.Folder();
     for (std::size_t index = 0; index < pictures.size(); ++index) {
-        const auto told = [&] {
-            if (step)
-                step(pictures[index], index, total);
-        };
+        const std::function<void()> told = Step(pictures[index], index, total, cancel, progress);
         told();
         try {
             // Read through the file opened in the project folder, never through a link.
@@ -71,10 +78,8 @@ std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesys
         failures.push_back({kCardProjectName, "no se copió porque faltan imágenes en la tarjeta"});
         return failures;
     }
-    const auto told = [&] {
-        if (step)
-            step(kCardProjectName, total - 1, total);
-    };
+    const std::string cardName = kCardProjectName;
+    const std::function<void()> told = Step(cardName, total - 1, total, cancel, progress);
     told();
     try {
         CopyOne(suite::OpenRegularFile(project.FilePath()), folder / kCardProjectName, told);

@@ -2,10 +2,10 @@
 
 #include "mapper/project/plain_file_name.h"
 #include "mapper/project/project.h"
+#include "suite/cancel_token.h"
+#include "suite/progress.h"
 
-#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +15,6 @@ struct CopyFailure {
     std::string file;    ///< the name in the chosen folder ("qrcd.xml" or a picture file)
     std::string reason;  ///< the system's text
 };
-
-/// Told before each copy, and again after each piece of a large one: the name in the chosen
-/// folder, how many copies came before it and how many there are in all. It may throw to stop
-/// the copying (the exception passes through; the file being copied stays as it was).
-using CopyStep = std::function<void(const std::string& file, std::size_t done, std::size_t total)>;
 
 /// The memory-card method: copies every page's picture from the project folder under its own
 /// name, then the saved project file as "qrcd.xml", replacing files of those names. Pictures
@@ -31,7 +26,12 @@ using CopyStep = std::function<void(const std::string& file, std::size_t done, s
 /// "qrcd.xml" comes last and only when all pictures are there, so the card never holds a
 /// project whose pictures are missing. The files not copied are returned, each with its reason
 /// (empty: all done).
+/// Reports "Copiando NAME (N de M)" before each copy and again after each piece of a large one
+/// (done: copies before it; total: all of them). Throws suite::OperationCancelled soon after
+/// `cancel` is cancelled, even in the middle of a large file: the file being copied then stays
+/// as it was, the ones before it are copied, and "qrcd.xml" is only there when it was the one
+/// finished.
 std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesystem::path& folder,
-                                      const CopyStep& step = {});
+                                      suite::CancelToken& cancel, suite::ProgressSink& progress);
 
 }  // namespace vistrel

@@ -11,27 +11,56 @@
 
 namespace vistrel {
 
-int ServeFromTerminal(const TransferJob& job, std::ostream& out, std::ostream& err)
+namespace {
+
+// The wait for a device may last minutes: it is a line of its own that says which port is
+// listened on, and the bar with its rate and time left starts only when a device asked.
+class ServeDisplay : public suite::ProgressSink {
+public:
+    ServeDisplay(suite::TerminalProgress& terminal, std::uint16_t port)
+        : terminal_(terminal), port_(port)
+    {}
+
+    void Report(const suite::Progress& progress) override
+    {
+        if (progress.text == transfer_text::Waiting)
+            terminal_.Note(progress.text + " (UDP " + std::to_string(port_) + ")");
+        else
+            terminal_.Report(progress);
+    }
+
+private:
+    suite::TerminalProgress& terminal_;
+    std::uint16_t port_;
+};
+
+}  // namespace
+
+suite::TerminalProgressOptions ServeProgressOptions()
+{
+    suite::TerminalProgressOptions options;
+    options.rate = suite::ProgressRate::Items;
+    options.rateItemName = "imágenes";
+    return options;
+}
+
+int ServeFromTerminal(const TransferJob& job, suite::TerminalProgress& progress, std::ostream& out,
+                      std::ostream& err)
 {
     suite::CancelToken cancel;
     const suite::InterruptCanceller interrupts(cancel);
-    auto print = [&out, &job](const TransferProgress& report) {
-        // The device's address and the names it asked for come from the network.
-        out << suite::EscapeControlCharacters(report.text);
-        if (report.stage == TransferStage::Waiting) {
-            out << " (UDP " << job.listenPort << ")";
-        } else if (report.stage == TransferStage::Transferring) {
-            out << " (" << suite::EscapeControlCharacters(report.device) << ")";
-        }
-        out << std::endl;
-    };
+    ServeDisplay display(progress, job.listenPort);
     try {
-        if (ServeProject(job, cancel, print) == TransferOutcome::Finished) {
-            return suite::ExitSuccess;
-        }
+        ServeProject(job, cancel, display);
+        progress.Finish();
+        out << "Operación concluída" << std::endl;
+        return suite::ExitSuccess;
+    } catch (const suite::OperationCancelled&) {
+        progress.Finish();
         err << "Transferencia cancelada" << std::endl;
         return suite::ExitInterrupted;
     } catch (const TransferError& error) {
+        progress.Finish();
         err << "Error en la operación: " << suite::EscapeControlCharacters(error.what())
             << std::endl;
         return suite::ExitFailure;

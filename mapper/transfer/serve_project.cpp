@@ -3,10 +3,10 @@
 #include "mapper/transfer/served_files.h"
 #include "mapper/transfer/transfer_error.h"
 #include "mapper/transfer/transfer_session.h"
+#include "mapper/transfer/transfer_tally.h"
 
 #include "suite/file_in_folder.h"
 #include "suite/printable_text.h"
-#include "suite/progress.h"
 #include "suite/regular_file.h"
 
 #include <system_error>
@@ -14,21 +14,6 @@
 namespace vistrel {
 
 namespace {
-
-void Report(const ProgressCallback& progress, TransferProgress report)
-{
-    if (progress) {
-        progress(report);
-    }
-}
-
-void ReportSent(const ProgressCallback& progress, const std::string& device,
-                const std::string& name, std::uint64_t bytes)
-{
-    Report(progress,
-           {TransferStage::FileSent, "Enviado " + name + " (" + std::to_string(bytes) + " bytes)",
-            device, name, bytes});
-}
 
 std::filesystem::path ProjectFolder(const TransferJob& job)
 {
@@ -50,51 +35,52 @@ suite::OpenFile OpenForSending(Open open, const std::string& shownName)
     }
 }
 
+asio::ip::address_v4 AwaitDevice(TransferSession& session, const TransferJob& job,
+                                 const TransferTally& tally, suite::ProgressSink& progress)
+{
+    // Closed once a device asked: later requests are no concern of this exchange.
+    asio::ip::udp::socket requests = session.OpenRequestPort(job.listenPort);
+    progress.Report(tally.Stage(transfer_text::Waiting));
+    return session.WaitForRequest(requests);
+}
+
 }  // namespace
 
-TransferOutcome ServeProject(const TransferJob& job, suite::CancelToken& cancel,
-                             const ProgressCallback& progress)
+TransferSummary ServeProject(const TransferJob& job, suite::CancelToken& cancel,
+                             suite::ProgressSink& progress)
 {
     const std::filesystem::path folder = ProjectFolder(job);
     const ServedFiles served(folder, job.pictureNames);
+    TransferTally tally(job.pictureNames.size());
     TransferSession session(cancel);
 
-    try {
-        const asio::ip::address_v4 device = session.WaitForRequest(job.listenPort, [&progress] {
-            Report(progress, {TransferStage::Waiting, "Esperando conexión . . .", {}, {}, 0});
-        });
-        const std::string deviceText = device.to_string();
-        Report(progress, {TransferStage::Transferring, "Transfiriendo...", deviceText, {}, 0});
+    const asio::ip::address_v4 device = AwaitDevice(session, job, tally, progress);
+    progress.Report(tally.Stage(transfer_text::Transferring));
 
-        TransferSocket connection = session.ConnectToDevice(device, job.devicePort);
-        const std::string projectShown = suite::EscapeControlCharacters(job.projectFile.string());
-        suite::OpenFile projectFile =
-            OpenForSending([&] { return suite::OpenRegularFile(job.projectFile); }, projectShown);
-        ReportSent(progress, deviceText,
-                   suite::EscapeControlCharacters(job.projectFile.filename().string()),
-                   session.SendFileFrame(connection, projectFile, projectShown));
+    TransferSocket connection = session.ConnectToDevice(device, job.devicePort);
+    const std::string projectShown = suite::EscapeControlCharacters(job.projectFile.string());
+    suite::OpenFile projectFile =
+        OpenForSending([&] { return suite::OpenRegularFile(job.projectFile); }, projectShown);
+    progress.Report(tally.Sent(job.projectFile.filename().string(),
+                               session.SendFileFrame(connection, projectFile, projectShown)));
 
-        while (!cancel.IsCancelled()) {
-            const std::string request = session.ReceiveFrame(connection);
-            if (request == EndText) {
-                Report(progress,
-                       {TransferStage::Finished, "Operación concluída", deviceText, {}, 0});
-                return TransferOutcome::Finished;
-            }
-            // The device's name reaches the user's screen: its control characters are shown
-            // escaped. Only a regular file really in the project folder is sent, never
-            // through a symbolic link, wherever it points.
-            const std::string shown = suite::EscapeControlCharacters(request);
-            if (!served.Find(request)) {
-                throw TransferError(transfer_text::CannotOpen + shown);
-            }
-            suite::OpenFile file =
-                OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
-            ReportSent(progress, deviceText, shown, session.SendFileFrame(connection, file, shown));
+    for (;;) {
+        if (cancel.IsCancelled())
+            throw suite::OperationCancelled();
+        const std::string request = session.ReceiveFrame(connection);
+        if (request == EndText)
+            return {device.to_string(), tally.PicturesSent(), tally.BytesSent()};
+        // The device's name reaches the user's screen: its control characters are shown
+        // escaped. Only a regular file really in the project folder is sent, never through a
+        // symbolic link, wherever it points.
+        const std::string shown = suite::EscapeControlCharacters(request);
+        if (!served.Find(request)) {
+            throw TransferError(transfer_text::CannotOpen + shown);
         }
-    } catch (const suite::OperationCancelled&) {
+        suite::OpenFile file =
+            OpenForSending([&] { return suite::OpenFileInFolder(folder, request); }, shown);
+        progress.Report(tally.Sent(request, session.SendFileFrame(connection, file, shown)));
     }
-    return TransferOutcome::Stopped;
 }
 
 }  // namespace vistrel

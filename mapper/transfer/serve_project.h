@@ -5,14 +5,24 @@
 
 #include "mapper/transfer/transfer_job.h"
 #include "suite/cancel_token.h"
+#include "suite/progress.h"
 
 namespace vistrel {
 
-/// Runs the exchange on the calling thread. Returns Finished on the device's end text, Stopped
-/// when `cancel` was cancelled first (within about a second even when blocked on the network).
-/// Raises TransferError with the text to show on any failure. Every socket is closed before
-/// it returns, on every path.
-TransferOutcome ServeProject(const TransferJob& job, suite::CancelToken& cancel,
-                             const ProgressCallback& progress);
+namespace transfer_text {
+/// Reported once the UDP port is bound, when a device's request can no longer be missed.
+inline constexpr const char* Waiting = "Esperando conexión . . .";
+/// Reported once a device asked, before connecting back to it.
+inline constexpr const char* Transferring = "Transfiriendo...";
+}  // namespace transfer_text
+
+/// Runs the exchange on the calling thread and returns when the device sent its end text.
+/// Reports Waiting, Transferring, then after each file "Transfiriendo imagen N de M (X MB)"
+/// (done: pictures sent; total: the project's pictures). Throws TransferError with the text to
+/// show on any failure, suite::OperationCancelled when `cancel` was cancelled first (within
+/// about a second even when blocked on the network). Every socket is closed before it returns
+/// or throws, on every path.
+TransferSummary ServeProject(const TransferJob& job, suite::CancelToken& cancel,
+                             suite::ProgressSink& progress);
 
 }  // namespace vistrel

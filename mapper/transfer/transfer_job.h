@@ -1,10 +1,10 @@
 #pragma once
 // What one network transfer needs, as plain data taken from the saved project, and what it
-// reports back.
+// returns when the device has everything.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <set>
 #include <string>
 
@@ -25,30 +25,11 @@ struct TransferJob {
     std::uint16_t devicePort = TransferPort;
 };
 
-enum class TransferOutcome {
-    Finished,  ///< the device sent the end text
-    Stopped,   ///< cancelled before the device finished
+/// A transfer the device ended with its end text.
+struct TransferSummary {
+    std::string device;            ///< the requesting device's address ("192.168.1.20")
+    std::size_t picturesSent = 0;  ///< different pictures sent (one asked for twice counts once)
+    std::uint64_t bytesSent = 0;   ///< payload bytes of every file sent, the project file's too
 };
-
-enum class TransferStage {
-    Waiting,       ///< the UDP port is bound; waiting for a device's request
-    Transferring,  ///< a device asked; connecting and serving it
-    FileSent,      ///< one file went out (the dialog may ignore these; a terminal prints them)
-    Finished,      ///< the device sent the end text
-};
-
-struct TransferProgress {
-    TransferStage stage;
-    /// Ready to show: "Esperando conexión . . .", "Transfiriendo...", "Operación concluída", or
-    /// for FileSent "Enviado NAME (N bytes)".
-    std::string text;
-    /// The requesting device's address (Transferring and later), the file name (FileSent).
-    std::string device;
-    std::string file;
-    std::uint64_t bytes = 0;
-};
-
-/// Called on the thread that runs the transfer; must not block for long.
-using ProgressCallback = std::function<void(const TransferProgress&)>;
 
 }  // namespace vistrel

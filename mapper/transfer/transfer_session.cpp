@@ -7,8 +7,6 @@
 #include <system_error>
 #include <vector>
 
-#include <asio/ip/udp.hpp>
-
 #include "mapper/transfer/frame_codec.h"
 #include "mapper/transfer/transfer_constants.h"
 #include "mapper/transfer/transfer_error.h"
@@ -77,8 +75,7 @@ void TransferSession::RunUntil(const bool& done)
     }
 }
 
-asio::ip::address_v4 TransferSession::WaitForRequest(std::uint16_t port,
-                                                     const std::function<void()>& listening)
+asio::ip::udp::socket TransferSession::OpenRequestPort(std::uint16_t port)
 {
     asio::ip::udp::socket socket(io_);
     asio::error_code error;
@@ -90,15 +87,16 @@ asio::ip::address_v4 TransferSession::WaitForRequest(std::uint16_t port,
     FailOn(error, transfer_text::Bind);
     socket.set_option(asio::socket_base::receive_buffer_size(UdpReceiveBufferSize), error);
     FailOn(error, transfer_text::SetOption);
-    if (listening) {
-        listening();
-    }
+    return socket;
+}
 
+asio::ip::address_v4 TransferSession::WaitForRequest(asio::ip::udp::socket& requests)
+{
     std::array<char, DatagramReadSize> datagram{};
     asio::ip::udp::endpoint sender;
     for (;;) {
         auto completion = std::make_shared<Completion>();
-        socket.async_receive_from(asio::buffer(datagram), sender, Complete(completion));
+        requests.async_receive_from(asio::buffer(datagram), sender, Complete(completion));
         RunUntil(completion->done);
         // Empty datagrams, failed reads and anything but the request are no errors.
         if (completion->error || completion->bytes == 0) {

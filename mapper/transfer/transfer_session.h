@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <asio/io_context.hpp>
 #include <asio/ip/address_v4.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/ip/udp.hpp>
 
 #include "suite/cancel_token.h"
 #include "suite/regular_file.h"
@@ -30,10 +30,11 @@ public:
     TransferSession(const TransferSession&) = delete;
     TransferSession& operator=(const TransferSession&) = delete;
 
-    /// Waits on UDP `port` for the request datagram and returns the sender's address.
-    /// `listening` is called once the port is bound, when a request can no longer be missed.
-    /// The UDP socket is closed before it returns.
-    asio::ip::address_v4 WaitForRequest(std::uint16_t port, const std::function<void()>& listening);
+    /// The UDP socket bound to `port`, on which the device's request arrives; from now on a
+    /// request can no longer be missed.
+    asio::ip::udp::socket OpenRequestPort(std::uint16_t port);
+    /// Waits on the request port for the request datagram and returns the sender's address.
+    asio::ip::address_v4 WaitForRequest(asio::ip::udp::socket& requests);
 
     /// A TCP connection to the device at `port`.
     TransferSocket ConnectToDevice(const asio::ip::address_v4& device, std::uint16_t port);

@@ -1,24 +1,23 @@
 #include "mapper/transfer/transfer_tally.h"
 
-#include <cstdio>
-
 namespace vistrel {
 
 TransferTally::TransferTally(std::size_t pictureCount) : pictureCount_(pictureCount) {}
 
-suite::Progress TransferTally::Add(const TransferProgress& report)
+suite::Progress TransferTally::Stage(const std::string& text) const
 {
-    if (report.stage != TransferStage::FileSent)
-        return {report.text, picturesSent_.size(), pictureCount_};
-    bytesSent_ += report.bytes;
-    // The first file of every exchange is the project file; the rest are pictures.
+    return {text, picturesSent_.size(), pictureCount_};
+}
+
+suite::Progress TransferTally::Sent(const std::string& file, std::uint64_t bytes)
+{
+    bytesSent_ += bytes;
     if (!projectFileSent_)
         projectFileSent_ = true;
     else
-        picturesSent_.insert(report.file);
-    return {"Transfiriendo imagen " + std::to_string(picturesSent_.size()) + " de " +
-                std::to_string(pictureCount_) + " (" + FormatMegabytes(bytesSent_) + ")",
-            picturesSent_.size(), pictureCount_};
+        picturesSent_.insert(file);
+    return Stage("Transfiriendo imagen " + std::to_string(picturesSent_.size()) + " de " +
+                 std::to_string(pictureCount_) + " (" + FormatMegabytes(bytesSent_) + ")");
 }
 
 std::string FormatMegabytes(std::uint64_t bytes)

@@ -1,13 +1,12 @@
 #pragma once
-// How far a network transfer is, as the progress dialog says it: which picture of how many has
-// gone out and how many bytes in all ("Transfiriendo imagen 12 de 40 (23,4 MB)").
+// How far a network transfer is, as the user reads it: which picture of how many has gone out
+// and how many bytes in all ("Transfiriendo imagen 12 de 40 (23,4 MB)").
 
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
 
-#include "mapper/transfer/transfer_job.h"
 #include "suite/progress.h"
 
 namespace vistrel {
@@ -17,10 +16,15 @@ public:
     /// `pictureCount`: how many different pictures the project has.
     explicit TransferTally(std::size_t pictureCount);
 
-    /// Takes one report of the exchange (in order) and returns what to show after it. The
-    /// project file counts in the bytes, not as a picture; a picture asked for twice counts
-    /// once.
-    suite::Progress Add(const TransferProgress& report);
+    /// A stage of the exchange ("Esperando conexión . . .") with the pictures counted so far.
+    [[nodiscard]] suite::Progress Stage(const std::string& text) const;
+    /// Takes one file sent (in order) and returns what to show after it. The first file of
+    /// every exchange is the project file: it counts in the bytes, not as a picture; a picture
+    /// asked for twice counts once.
+    suite::Progress Sent(const std::string& file, std::uint64_t bytes);
+
+    [[nodiscard]] std::size_t PicturesSent() const { return picturesSent_.size(); }
+    [[nodiscard]] std::uint64_t BytesSent() const { return bytesSent_; }
 
 private:
     std::size_t pictureCount_;

@@ -2,6 +2,8 @@
 
 #include "sniffer/cli/commands.h"
 #include "sniffer/organizer/group_command.h"
+#include "suite/interrupt_canceller.h"
+#include "suite/terminal_progress.h"
 
 #include <iostream>
 
@@ -10,7 +12,11 @@ namespace {
 
 int RunGroup(const suite::CommandArguments& arguments)
 {
-    return RunGroupCommand(arguments, std::cout, std::cerr);
+    // Ctrl+C and SIGTERM stop the grouping cleanly, never in the middle of a move.
+    suite::CancelToken cancel;
+    const suite::InterruptCanceller interrupts(cancel);
+    suite::TerminalProgress progress(GroupProgressOptions());
+    return RunGroupCommand(arguments, cancel, progress, std::cout, std::cerr);
 }
 
 }  // namespace

@@ -51,8 +51,14 @@ suite::OpenFile OpenCapture(int folder, const std::string& folderText, const std
     return file;
 }
 
+// How many blocks of a capture are read between two repeats of the progress report.
+constexpr int kBlocksPerReport = 256;
+
+// A large capture is read for a long time: its report is repeated now and then, so that a
+// display that held it back (it came right after the one before) shows it.
 std::string Md5OfCapture(suite::OpenFile file, const std::string& path,
-                         const suite::CancelToken* cancel)
+                         const suite::CancelToken& cancel, suite::ProgressSink& progress,
+                         const suite::Progress& reading)
 {
     const int descriptor = file.Descriptor();
     std::unique_ptr<std::FILE, FileCloser> stream(::fdopen(descriptor, "rb"));
@@ -60,9 +66,12 @@ std::string Md5OfCapture(suite::OpenFile file, const std::string& path,
         throw GroupingError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     static_cast<void>(file.Release());  // the stream closes it now
     try {
-        return Md5OfFile(stream.get(), [cancel] {
-            if (cancel && cancel->IsCancelled())
+        int blocks = 0;
+        return Md5OfFile(stream.get(), [&] {
+            if (cancel.IsCancelled())
                 throw suite::OperationCancelled();
+            if (++blocks % kBlocksPerReport == 0)
+                progress.Report(reading);
         });
     } catch (const suite::OperationCancelled&) {
         throw;
@@ -115,60 +124,67 @@ std::string GroupingSummaryText(const GroupingResult& result)
     return std::to_string(result.files) + " Files - " + std::to_string(result.created) + " New";
 }
 
-GroupingResult GroupByMd5(const std::string& folderText, CaptureTree& tree,
-                          const GroupingProgress& progress, const suite::CancelToken* cancel)
+GroupingResult GroupByMd5(const std::string& folderText, suite::CancelToken& cancel,
+                          suite::ProgressSink& progress)
 {
-    tree = CaptureTree{};
     // An empty text would mean the file system's root.
     if (folderText.empty())
         throw GroupingError("Choose the folder to organize.");
 
     const std::string folder = FolderWithSeparator(folderText);
+    GroupingResult result;
+    CaptureTree& tree = result.tree;
     tree.root = folder;
     // Every step below is relative to this descriptor, so a link planted under a digest name
     // or a folder renamed meanwhile cannot send a capture out of the folder.
     const suite::OpenFile opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (opened.Descriptor() < 0)
-        throw GroupingError("Cannot open folder \"" + folder + "\". " + std::strerror(errno));
+        throw GroupingError("Cannot open folder \"" + folder + "\". " + std::strerror(errno),
+                            std::move(tree));
     const int folderDescriptor = opened.Descriptor();
     // Taken once: digest folders created below must not show up as work.
     const std::vector<std::string> names = ListCaptureFiles(folder);
-    const int total = static_cast<int>(names.size());
+    const std::uint64_t total = names.size();
 
-    GroupingResult result;
-    if (total > 0 && progress)
-        progress(0, total);
-    int done = 0;
-    for (const std::string& name : names) {
-        if (cancel && cancel->IsCancelled())
-            throw suite::OperationCancelled();
-        suite::OpenFile capture = OpenCapture(folderDescriptor, folder, name);
-        if (capture.Descriptor() < 0) {
-            tree.skipped.push_back(CaptureFileNode{name, kNotRegularFile});
-        } else {
-            const std::string digest = Md5OfCapture(std::move(capture), folder + name, cancel);
-            // An empty file called D41D8CD98F00B204E9800998ECF8427E (or any file named after
-            // its own content) would have to become its own folder.
-            if (name == digest) {
-                tree.skipped.push_back(CaptureFileNode{name, kOwnDigestName});
+    std::uint64_t done = 0;
+    try {
+        for (const std::string& name : names) {
+            if (cancel.IsCancelled())
+                throw suite::OperationCancelled();
+            const suite::Progress reading{"Grouping " + name, done, total};
+            progress.Report(reading);
+            suite::OpenFile capture = OpenCapture(folderDescriptor, folder, name);
+            if (capture.Descriptor() < 0) {
+                tree.skipped.push_back(CaptureFileNode{name, kNotRegularFile});
             } else {
-                bool created = false;
-                const suite::OpenFile digestFolder =
-                    OpenDigestFolder(folderDescriptor, folder, digest, created);
-                DigestNode* node = created ? nullptr : FindDigestNode(tree, digest);
-                if (!node)
-                    node = &tree.digests.emplace_back(DigestNode{digest, created, {}});
-                if (created)
-                    ++result.created;
-                node->files.push_back(CaptureFileNode{
-                    name, MoveWithoutReplacing(folderDescriptor, name, digestFolder.Descriptor())});
-                ++result.files;
+                const std::string digest =
+                    Md5OfCapture(std::move(capture), folder + name, cancel, progress, reading);
+                // An empty file called D41D8CD98F00B204E9800998ECF8427E (or any file named
+                // after its own content) would have to become its own folder.
+                if (name == digest) {
+                    tree.skipped.push_back(CaptureFileNode{name, kOwnDigestName});
+                } else {
+                    bool created = false;
+                    const suite::OpenFile digestFolder =
+                        OpenDigestFolder(folderDescriptor, folder, digest, created);
+                    DigestNode* node = created ? nullptr : FindDigestNode(tree, digest);
+                    if (!node)
+                        node = &tree.digests.emplace_back(DigestNode{digest, created, {}});
+                    if (created)
+                        ++result.created;
+                    node->files.push_back(CaptureFileNode{
+                        name,
+                        MoveWithoutReplacing(folderDescriptor, name, digestFolder.Descriptor())});
+                    ++result.files;
+                }
             }
+            ++done;
         }
-        ++done;
-        if (progress)
-            progress(done, total);
+    } catch (const GroupingError& failure) {
+        throw GroupingError(failure.what(), std::move(tree));
     }
+    if (total > 0)
+        progress.Report({"Grouping finished", total, total});
 
     SortCaptureTree(tree);
     return result;

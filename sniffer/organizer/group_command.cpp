@@ -18,7 +18,10 @@ constexpr const char* kUsage =
     "content, so identical captures end up together, and prints the resulting tree.\n"
     "A file of the same name already in its digest folder is left where it is, and so is\n"
     "anything that is not a regular file (a link, a pipe, a device).\n"
-    "Exit status: 0 all files grouped, 1 a file stayed or the grouping stopped, 2 usage error.\n";
+    "Progress goes to standard error. Ctrl+C stops the grouping, never in the middle of a\n"
+    "move; the files grouped by then stay in their digest folders.\n"
+    "Exit status: 0 all files grouped, 1 a file stayed or the grouping stopped, 2 usage error,\n"
+    "130 cancelled by Ctrl+C.\n";
 
 }  // namespace
 
@@ -49,7 +52,17 @@ std::string CaptureTreeText(const CaptureTree& tree)
     return text;
 }
 
-int RunGroupCommand(const suite::CommandArguments& arguments, std::ostream& out, std::ostream& err)
+suite::TerminalProgressOptions GroupProgressOptions()
+{
+    suite::TerminalProgressOptions options;
+    options.timeLeftLabel = "{} left";
+    options.rate = suite::ProgressRate::Items;
+    options.rateItemName = "files";
+    return options;
+}
+
+int RunGroupCommand(const suite::CommandArguments& arguments, suite::CancelToken& cancel,
+                    suite::TerminalProgress& progress, std::ostream& out, std::ostream& err)
 {
     const std::string& folder = arguments.Operands(1)[0];
     if (folder.empty())
@@ -71,12 +84,20 @@ int RunGroupCommand(const suite::CommandArguments& arguments, std::ostream& out,
 
     CaptureTree tree;
     try {
-        const GroupingResult result = GroupByMd5(folder, tree);
+        GroupingResult result = GroupByMd5(folder, cancel, progress);
+        progress.Finish();
+        tree = std::move(result.tree);
         out << CaptureTreeText(tree) << GroupingSummaryText(result) << "\n";
     } catch (const GroupingError& failure) {
-        out << CaptureTreeText(tree);
+        progress.Finish();
+        out << CaptureTreeText(failure.Grouped());
         err << "vantel-cli group: " << suite::EscapeControlCharacters(failure.what()) << "\n";
         return suite::ExitFailure;
+    } catch (const suite::OperationCancelled&) {
+        progress.Finish();
+        err << "vantel-cli group: cancelled; the files grouped so far stay in their digest "
+               "folders\n";
+        return suite::ExitInterrupted;
     }
 
     int stayed = static_cast<int>(tree.skipped.size());

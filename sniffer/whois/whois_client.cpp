@@ -21,11 +21,10 @@ std::string QueryTimeoutText(const std::string& host, std::chrono::milliseconds 
 
 // One query as a coroutine on the caller's io_context. Every failure leaves as WhoisError.
 asio::awaitable<void> Exchange(std::string host, std::string target, WhoisOptions options,
-                               WhoisStatus status, std::string& answer)
+                               suite::ProgressSink& progress, std::string& answer)
 {
-    const auto report = [&](const std::string& text) {
-        if (status)
-            status(text);
+    const auto report = [&progress](const std::string& text) {
+        progress.Report({text, 0, 0});
     };
     auto executor = co_await asio::this_coro::executor;
     asio::error_code error;
@@ -73,47 +72,38 @@ asio::awaitable<void> Exchange(std::string host, std::string target, WhoisOption
 
 }  // namespace
 
-WhoisClient::WhoisClient(WhoisOptions options) : options_(options) {}
-
-std::string WhoisClient::Query(const std::string& host, const std::string& target,
-                               const WhoisStatus& status)
+std::string QueryWhois(const std::string& host, const std::string& target,
+                       const WhoisOptions& options, suite::CancelToken& cancel,
+                       suite::ProgressSink& progress)
 {
-    // A fresh context per query: whatever a time-out leaves pending is destroyed with it.
+    // A fresh context per query: whatever a time-out or a cancel leaves pending is destroyed
+    // with it.
     auto io = std::make_unique<asio::io_context>();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running_ = io.get();
-        cancelled_ = false;
-    }
-    const auto unregister = [this] {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running_ = nullptr;
-        return cancelled_;
-    };
-    struct UnregisterOnExit {
-        decltype(unregister)& call;
-        ~UnregisterOnExit() { call(); }
-    } guard{unregister};
-
     std::string answer;
     std::exception_ptr failure;
     bool done = false;
-    asio::co_spawn(*io, Exchange(host, target, options_, status, answer),
-                   [&](std::exception_ptr e) {
-                       failure = e;
-                       done = true;
-                   });
-
-    const auto deadline = std::chrono::steady_clock::now() + options_.timeout;
-    while (!done && io->run_one_until(deadline) > 0) {
+    {
+        asio::io_context& running = *io;
+        const suite::CancelToken::ScopedWaker wake(cancel, [&running] { running.stop(); });
+        // A cancel that came before the waker was there stopped nothing: seen here.
+        if (cancel.IsCancelled())
+            throw suite::OperationCancelled();
+        asio::co_spawn(running, Exchange(host, target, options, progress, answer),
+                       [&](std::exception_ptr e) {
+                           failure = e;
+                           done = true;
+                       });
+        const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+        while (!done && running.run_one_until(deadline) > 0) {
+        }
     }
-    const bool cancelled = unregister();
     if (!done) {
         // Destroying the context waits for a name look-up in progress, which nothing can
         // interrupt: let that wait happen away from the caller.
         std::thread([pending = std::move(io)] {}).detach();
-        throw WhoisError(cancelled ? "Lookup cancelled."
-                                   : QueryTimeoutText(host, options_.timeout));
+        if (cancel.IsCancelled())
+            throw suite::OperationCancelled();
+        throw WhoisError(QueryTimeoutText(host, options.timeout));
     }
     if (failure) {
         try {
@@ -125,14 +115,6 @@ std::string WhoisClient::Query(const std::string& host, const std::string& targe
         }
     }
     return answer;
-}
-
-void WhoisClient::Cancel()
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    cancelled_ = true;
-    if (running_)
-        running_->stop();
 }
 
 }  // namespace vantel

@@ -3,16 +3,13 @@
 // server closes. Bounded in time and size, so a server that never closes or sends without end
 // cannot hang the caller or exhaust its memory.
 
+#include "suite/cancel_token.h"
+#include "suite/progress.h"
+
 #include <chrono>
 #include <cstddef>
-#include <functional>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-
-namespace asio {
-class io_context;
-}
 
 namespace vantel {
 
@@ -30,28 +27,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Receives the client's status texts: "Resolving ...", "Connecting to ...", "Connected",
-/// "Finished" (after the server closed). On a failure the caller shows the error's text.
-using WhoisStatus = std::function<void(const std::string& text)>;
-
-class WhoisClient {
-public:
-    explicit WhoisClient(WhoisOptions options = {});
-
-    /// Blocks until the server has answered and closed, returning the answer's bytes
-    /// unchanged. Throws WhoisError on failure, time-out, an oversized answer or Cancel.
-    /// Status texts are delivered on the calling thread.
-    std::string Query(const std::string& host, const std::string& target,
-                      const WhoisStatus& status = {});
-
-    /// Ends a running Query from any thread; it then throws "Lookup cancelled.".
-    void Cancel();
-
-private:
-    WhoisOptions options_;
-    std::mutex mutex_;
-    asio::io_context* running_ = nullptr;
-    bool cancelled_ = false;
-};
+/// Blocks until the server has answered and closed, returning the answer's bytes unchanged.
+/// Reports the status texts "Resolving HOST" (for a name), "Connecting to HOST port N",
+/// "Connected" and "Finished" (after the server closed), with no count. Throws WhoisError on
+/// failure, time-out or an oversized answer, suite::OperationCancelled at once when `cancel`
+/// is cancelled; the connection is closed either way.
+std::string QueryWhois(const std::string& host, const std::string& target,
+                       const WhoisOptions& options, suite::CancelToken& cancel,
+                       suite::ProgressSink& progress);
 
 }  // namespace vantel

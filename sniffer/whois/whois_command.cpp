@@ -8,6 +8,7 @@
 #include "suite/printable_text.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace vantel {
 
@@ -46,6 +47,21 @@ std::string PrintableAnswer(std::string_view answer)
     return shown;
 }
 
+// --verbose: each status text on a line of its own on standard error.
+class StatusLines : public suite::ProgressSink {
+public:
+    StatusLines(std::ostream& err, bool shown) : err_(err), shown_(shown) {}
+    void Report(const suite::Progress& progress) override
+    {
+        if (shown_)
+            err_ << suite::EscapeControlCharacters(progress.text) << "\n";
+    }
+
+private:
+    std::ostream& err_;
+    bool shown_;
+};
+
 }  // namespace
 
 suite::CommandOptions WhoisCommandOptions()
@@ -81,21 +97,19 @@ int RunWhoisCommand(const suite::CommandArguments& arguments, std::ostream& out,
         return suite::ExitUsage;
     }
 
-    WhoisClient client(options);
-    const suite::CancelToken::ScopedWaker stop(cancel, [&client] { client.Cancel(); });
+    StatusLines status(err, verbose);
     try {
-        const WhoisStatus status = [&](const std::string& text) {
-            if (verbose)
-                err << suite::EscapeControlCharacters(text) << "\n";
-        };
         const std::string answer =
-            PrintableAnswer(client.Query(request.host, request.target, status));
+            PrintableAnswer(QueryWhois(request.host, request.target, options, cancel, status));
         out << answer;
         if (!answer.empty() && answer.back() != '\n')
             out << "\n";
     } catch (const WhoisError& failure) {
         err << "vantel-cli whois: " << suite::EscapeControlCharacters(failure.what()) << "\n";
         return cancel.IsCancelled() ? suite::ExitInterrupted : suite::ExitFailure;
+    } catch (const suite::OperationCancelled&) {
+        err << "vantel-cli whois: Lookup cancelled.\n";
+        return suite::ExitInterrupted;
     }
     return suite::ExitSuccess;
 }

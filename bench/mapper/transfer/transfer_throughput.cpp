@@ -93,20 +93,30 @@ TransferJob JobFor(const Project& project, std::uint16_t port)
     return job;
 }
 
+// Tells the bench when the transfer listens for the request.
+class ListeningSignal : public suite::ProgressSink {
+public:
+    void Report(const suite::Progress& progress) override
+    {
+        if (progress.text == transfer_text::Waiting)
+            listening_.set_value();
+    }
+    std::future<void> Listening() { return listening_.get_future(); }
+
+private:
+    std::promise<void> listening_;
+};
+
 // Vistrel serving the project on its own thread, returned once it listens for the request.
-std::future<TransferOutcome> ServeWhenListening(const Project& project, std::uint16_t port,
+std::future<TransferSummary> ServeWhenListening(const Project& project, std::uint16_t port,
                                                 suite::CancelToken& cancel)
 {
-    auto listening = std::make_shared<std::promise<void>>();
-    auto transfer = std::async(std::launch::async, [&project, port, &cancel, listening] {
-        return ServeProject(JobFor(project, port), cancel,
-                            [listening](const TransferProgress& report) {
-                                if (report.stage == TransferStage::Waiting) {
-                                    listening->set_value();
-                                }
-                            });
+    auto signal = std::make_shared<ListeningSignal>();
+    std::future<void> listening = signal->Listening();
+    auto transfer = std::async(std::launch::async, [&project, port, &cancel, signal] {
+        return ServeProject(JobFor(project, port), cancel, *signal);
     });
-    listening->get_future().wait();
+    listening.wait();
     return transfer;
 }
 
@@ -221,7 +231,12 @@ double TransferToHandheldSim(const Project& project, const fs::path& deviceFolde
                 portText.c_str(), deviceFolder.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    const bool finished = transfer.get() == TransferOutcome::Finished;
+    bool finished = true;
+    try {
+        transfer.get();
+    } catch (const std::exception&) {
+        finished = false;
+    }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     int status = 0;
     ::waitpid(pid, &status, 0);

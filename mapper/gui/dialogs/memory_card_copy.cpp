@@ -38,14 +38,7 @@ void CopyProjectToCard(wxWindow* owner, const Project& project)
     options.initialText = "Copiando archivos...";
     const suite::TaskResult<std::vector<CopyFailure>> result = suite::RunWithProgress(
         owner, options, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
-            return CopyToFolder(
-                project, folder, [&](const std::string& file, std::size_t done, std::size_t total) {
-                    if (cancel.IsCancelled())
-                        throw suite::OperationCancelled();
-                    progress.Report({"Copiando " + file + " (" + std::to_string(done + 1) + " de " +
-                                         std::to_string(total) + ")",
-                                     done, total});
-                });
+            return CopyToFolder(project, folder, cancel, progress);
         });
     if (result.outcome == suite::TaskOutcome::Cancelled)
         return;

@@ -3,7 +3,6 @@
 #include "suite/gui/utf8_text.h"
 
 #include "mapper/transfer/serve_project.h"
-#include "mapper/transfer/transfer_tally.h"
 #include "suite/gui/worker_task.h"
 
 #include <wx/button.h>
@@ -38,7 +37,7 @@ TransferProgressDialog::TransferProgressDialog(wxWindow* owner, TransferJob job)
 {
     // Wide enough for every progress text, so the dialog does not jump while it runs; a longer
     // error (a long name the device asked for) loses its middle, and its tooltip shows it whole.
-    state_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Esperando conexión . . ."),
+    state_ = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(transfer_text::Waiting),
                               wxDefaultPosition, wxSize(480, -1),
                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_MIDDLE);
     close_ = new wxButton(this, wxID_CANCEL, "Cancelar");
@@ -63,13 +62,8 @@ bool TransferProgressDialog::IsTransferring() const
 void TransferProgressDialog::OnInit(wxInitDialogEvent& event)
 {
     event.Skip();
-    auto work = [job = job_](suite::CancelToken& cancel, suite::ProgressSink& sink) {
-        TransferTally tally(job.pictureNames.size());
-        const TransferOutcome outcome = ServeProject(
-            job, cancel,
-            [&tally, &sink](const TransferProgress& report) { sink.Report(tally.Add(report)); });
-        if (outcome == TransferOutcome::Stopped)
-            throw suite::OperationCancelled();
+    auto work = [job = job_](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+        ServeProject(job, cancel, progress);
     };
     suite::WorkerTask<>::Handlers handlers;
     handlers.progress = [this](const suite::Progress& progress) {

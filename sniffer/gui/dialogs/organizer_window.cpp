@@ -25,6 +25,22 @@ std::string FolderText(const wxDirPickerCtrl* picker)
     return std::string(picker->GetTextCtrlValue().fn_str());
 }
 
+// Passes the grouping's reports on to the window and notes whether any came: the grouping
+// reports only for a folder that held files.
+class ReportsSeen : public suite::ProgressSink {
+public:
+    ReportsSeen(suite::ProgressSink& window, bool& seen) : window_(window), seen_(seen) {}
+    void Report(const suite::Progress& progress) override
+    {
+        seen_ = true;
+        window_.Report(progress);
+    }
+
+private:
+    suite::ProgressSink& window_;
+    bool& seen_;
+};
+
 }  // namespace
 
 // What one grouping leaves for the window: the tree as far as it got, whether the folder held
@@ -139,19 +155,18 @@ void OrganizerWindow::StartGrouping()
     const std::string folder = FolderText(folder_);
     auto work = [folder](suite::CancelToken& cancel, suite::ProgressSink& progress) {
         GroupingRun run;
+        ReportsSeen seen(progress, run.hadFiles);
         try {
-            run.result = GroupByMd5(
-                folder, run.tree,
-                [&](int done, int total) {
-                    run.hadFiles = true;
-                    progress.Report({std::string(), static_cast<std::uint64_t>(done),
-                                     static_cast<std::uint64_t>(total)});
-                },
-                &cancel);
+            GroupingResult result = GroupByMd5(folder, cancel, seen);
+            run.tree = std::move(result.tree);
+            run.result = std::move(result);
+        } catch (const GroupingError& error) {
+            // The files moved so far stay moved: the tree shows them beside the failure.
+            run.tree = error.Grouped();
+            run.failure = error.what();
         } catch (const suite::OperationCancelled&) {
             throw;
         } catch (const std::exception& error) {
-            // The files moved so far stay moved: the tree shows them beside the failure.
             run.failure = error.what();
         }
         return run;

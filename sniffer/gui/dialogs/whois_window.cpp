@@ -192,13 +192,7 @@ void WhoisWindow::Lookup()
 
     auto work = [request, options = options_](suite::CancelToken& cancel,
                                               suite::ProgressSink& progress) {
-        WhoisClient client(options);
-        suite::CancelToken::ScopedWaker wake(cancel, [&client] { client.Cancel(); });
-        if (cancel.IsCancelled())
-            throw suite::OperationCancelled();
-        return client.Query(request.host, request.target, [&progress](const std::string& status) {
-            progress.Report({status, 0, 0});
-        });
+        return QueryWhois(request.host, request.target, options, cancel, progress);
     };
     suite::WorkerTask<std::string>::Handlers handlers;
     handlers.progress = [this](const suite::Progress& progress) {

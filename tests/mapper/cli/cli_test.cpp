@@ -196,6 +196,26 @@ TEST(VistrelCli, CopyReplacesLinksInTheCardFolderAndWritesNothingOutside)
               ReadFileBytes(Fixtures() / "card" / "luces.png"));
 }
 
+// Progress goes to standard error, as plain lines in a log and as one line redrawn in place on
+// a terminal; standard output keeps the result alone.
+TEST(VistrelCli, CopyShowsItsProgressOnStandardErrorOnly)
+{
+    for (const int terminalColumns : {0, 80}) {
+        TempFolder card;
+        suite::test::ChildOptions options;
+        options.errorTerminalColumns = terminalColumns;
+        suite::test::ChildProcess copy(
+            {VISTREL_CLI, "copy", Fixtures() / "card" / "proyecto.xml", card.Text()}, options);
+        ASSERT_EQ(copy.Wait(), 0) << copy.Error();
+        EXPECT_EQ(copy.Output(),
+                  "Operación concluída: qrcd.xml y 2 imágenes en " + card.Text() + "\n");
+        EXPECT_NE(copy.Error().find("Copiando inicio.png (1 de 3)"), std::string::npos)
+            << copy.Error();
+        EXPECT_EQ(copy.Error().find('\r') != std::string::npos, terminalColumns > 0)
+            << copy.Error();
+    }
+}
+
 // A picture far larger than memory should hold is copied in pieces.
 TEST(VistrelCli, CopyOfAHugePictureKeepsMemorySmall)
 {

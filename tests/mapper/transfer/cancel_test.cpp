@@ -15,7 +15,7 @@ TEST(CancelTransfer, WhileWaitingForARequestEndsPromptly)
     suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
-    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress.WaitFor(transfer_text::Waiting));
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(StopsPromptlyOnCancel(cancel, transfer));
     EXPECT_EQ(progress.Reports().size(), 1u);
@@ -30,9 +30,9 @@ TEST(CancelTransfer, WhileAReceiveIsBlockedOnASilentDeviceEndsPromptly)
     suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
-    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress.WaitFor(transfer_text::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {"--misbehave", "silent"});
-    ASSERT_TRUE(progress.WaitFor(TransferStage::FileSent));
+    ASSERT_TRUE(progress.WaitFor(SentText));
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(StopsPromptlyOnCancel(cancel, transfer));
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
@@ -48,7 +48,7 @@ TEST(CancelTransfer, CancelledBeforeItStartsWaitsForNothing)
     ProgressLog progress;
     RunningTransfer transfer(project.Job(FreePort()), cancel, progress);
     ASSERT_TRUE(transfer.EndsWithin(3s));
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Stopped);
+    EXPECT_TRUE(transfer.EndedCancelled());
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ protected:
     {
         device_.Listen();
         transfer_.emplace(project_.Job(port_), cancel_, progress_);
-        ASSERT_TRUE(progress_.WaitFor(TransferStage::Waiting));
+        ASSERT_TRUE(progress_.WaitFor(transfer_text::Waiting));
     }
 
     void ConnectWithRequest()
@@ -131,7 +131,7 @@ protected:
         ASSERT_TRUE(device_.Accept());
     }
 
-    TransferOutcome Outcome() { return transfer_->Outcome(); }
+    TransferSummary Summary() { return transfer_->Summary(); }
 
     ScratchProject project_;
     std::uint16_t port_;
@@ -148,13 +148,13 @@ TEST_F(DeviceRequests, OnlyTheRequestTextUpToAZeroByteStartsTheTransfer)
     for (const std::string_view ignored : {"<getproyecto>"sv, "<GETPROYECTO>x"sv, ""sv, "hola"sv}) {
         device_.SendDatagram(ignored);
     }
-    EXPECT_FALSE(progress_.WaitFor(TransferStage::Transferring, 500ms));
+    EXPECT_FALSE(progress_.WaitFor(transfer_text::Transferring, 500ms));
 
     device_.SendDatagram("<GETPROYECTO>\0basura"sv);
     ASSERT_TRUE(device_.Accept());
     EXPECT_EQ(device_.ReadFrame(), ReadBytes(project_.ProjectFile()));
     device_.WriteFrame(EndText);
-    EXPECT_EQ(Outcome(), TransferOutcome::Finished);
+    EXPECT_NO_THROW(Summary());
     EXPECT_TRUE(device_.SeesHangUp());
 }
 
@@ -172,7 +172,7 @@ TEST_F(DeviceRequests, PictureRequestSplitIntoSingleBytesIsAnswered)
     }
     EXPECT_TRUE(device_.ReadFrame() == project_.Pictures().at("inicio.png"));
     device_.WriteFrame(EndText);
-    EXPECT_EQ(Outcome(), TransferOutcome::Finished);
+    EXPECT_NO_THROW(Summary());
 }
 
 TEST_F(DeviceRequests, EmptyProjectFileGoesAsAZeroLengthFrame)
@@ -182,7 +182,7 @@ TEST_F(DeviceRequests, EmptyProjectFileGoesAsAZeroLengthFrame)
     ConnectWithRequest();
     EXPECT_EQ(device_.Read(4), std::string(4, '\0'));
     device_.WriteFrame(EndText);
-    EXPECT_EQ(Outcome(), TransferOutcome::Finished);
+    EXPECT_NO_THROW(Summary());
     EXPECT_TRUE(device_.SeesHangUp());
 }
 
@@ -236,7 +236,7 @@ TEST_F(DeviceRequests, CancelWhileASendIsBlockedOnADeviceThatDoesNotReadEndsProm
 TEST_F(DeviceRequests, DeviceNotAcceptingTheConnectionGivesConnectError)
 {
     transfer_.emplace(project_.Job(port_), cancel_, progress_);
-    ASSERT_TRUE(progress_.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress_.WaitFor(transfer_text::Waiting));
     device_.SendDatagram(RequestText);  // and nobody listens on the TCP port
     EXPECT_EQ(transfer_->Error(), "connect socket");
 }

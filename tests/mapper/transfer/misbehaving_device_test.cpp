@@ -32,7 +32,7 @@ TEST_P(MisbehavingDevice, EndsWithItsErrorTextAndClosedSockets)
     suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
-    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress.WaitFor(transfer_text::Waiting));
     HandheldSim device(project.DeviceFolder(), port, misbehaviour.simArguments);
 
     ASSERT_TRUE(transfer.EndsWithin(20s));
@@ -40,7 +40,7 @@ TEST_P(MisbehavingDevice, EndsWithItsErrorTextAndClosedSockets)
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
     // The simulator checks that Vistrel hung up without sending a byte after the misbehaviour.
     EXPECT_EQ(device.Wait(), 0) << device.Output();
-    EXPECT_EQ(progress.Reports().back().stage, TransferStage::FileSent);
+    EXPECT_EQ(progress.Reports().back().text.rfind(SentText, 0), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,4 @@
-// What the progress dialog says while a transfer runs, from the exchange's own reports.
+// What a transfer reports while it runs: the pictures counted once, every byte sent.
 
 #include <gtest/gtest.h>
 
@@ -8,41 +8,33 @@ namespace vistrel::test {
 
 namespace {
 
-TransferProgress Sent(const std::string& file, std::uint64_t bytes)
-{
-    return {TransferStage::FileSent, "Enviado " + file, "127.0.0.1", file, bytes};
-}
-
 TEST(TransferTally, CountsEachPictureOnceAndEveryByteSent)
 {
     TransferTally tally(3);
+    EXPECT_EQ(tally.Stage("Esperando conexión . . .").text, "Esperando conexión . . .");
     struct Step {
-        TransferProgress report;
+        const char* file;
+        std::uint64_t bytes;
         const char* text;
         std::uint64_t picturesDone;
     };
     const Step steps[] = {
-        {{TransferStage::Waiting, "Esperando conexión . . .", {}, {}, 0},
-         "Esperando conexión . . .",
-         0},
-        {{TransferStage::Transferring, "Transfiriendo...", "127.0.0.1", {}, 0},
-         "Transfiriendo...",
-         0},
-        {Sent("casa.xml", 120'000), "Transfiriendo imagen 0 de 3 (0,1 MB)", 0},  // the project file
-        {Sent("inicio.png", 23'300'000), "Transfiriendo imagen 1 de 3 (23,4 MB)", 1},
-        {Sent("inicio.png", 1'000'000), "Transfiriendo imagen 1 de 3 (24,4 MB)",
-         1},  // asked for twice
-        {Sent("luces.png", 0), "Transfiriendo imagen 2 de 3 (24,4 MB)", 2},
-        {{TransferStage::Finished, "Operación concluída", "127.0.0.1", {}, 0},
-         "Operación concluída",
-         2},
+        {"casa.xml", 120'000, "Transfiriendo imagen 0 de 3 (0,1 MB)", 0},  // the project file
+        {"inicio.png", 23'300'000, "Transfiriendo imagen 1 de 3 (23,4 MB)", 1},
+        {"inicio.png", 1'000'000, "Transfiriendo imagen 1 de 3 (24,4 MB)", 1},  // asked for twice
+        {"luces.png", 0, "Transfiriendo imagen 2 de 3 (24,4 MB)", 2},
     };
     for (const Step& step : steps) {
-        const suite::Progress shown = tally.Add(step.report);
+        const suite::Progress shown = tally.Sent(step.file, step.bytes);
         EXPECT_EQ(shown.text, step.text);
         EXPECT_EQ(shown.done, step.picturesDone) << step.text;
         EXPECT_EQ(shown.total, 3u);
     }
+    const suite::Progress later = tally.Stage("Transfiriendo...");
+    EXPECT_EQ(later.done, 2u);
+    EXPECT_EQ(later.total, 3u);
+    EXPECT_EQ(tally.PicturesSent(), 2u);
+    EXPECT_EQ(tally.BytesSent(), 24'420'000u);
 }
 
 TEST(TransferTally, MegabytesHaveOneDecimalAfterAComma)

@@ -172,21 +172,19 @@ std::string HandheldSim::Output() const
     return ReadBytes(log_);
 }
 
-ProgressCallback ProgressLog::Callback()
+void ProgressLog::Report(const suite::Progress& progress)
 {
-    return [this](const TransferProgress& report) {
-        std::lock_guard lock(mutex_);
-        reports_.push_back(report);
-        changed_.notify_all();
-    };
+    std::lock_guard lock(mutex_);
+    reports_.push_back(progress);
+    changed_.notify_all();
 }
 
-bool ProgressLog::WaitFor(TransferStage stage, std::chrono::milliseconds limit)
+bool ProgressLog::WaitFor(const std::string& text, std::chrono::milliseconds limit)
 {
     std::unique_lock lock(mutex_);
     return changed_.wait_for(lock, limit, [&] {
         for (const auto& report : reports_) {
-            if (report.stage == stage) {
+            if (report.text.rfind(text, 0) == 0) {
                 return true;
             }
         }
@@ -194,7 +192,7 @@ bool ProgressLog::WaitFor(TransferStage stage, std::chrono::milliseconds limit)
     });
 }
 
-std::vector<TransferProgress> ProgressLog::Reports()
+std::vector<suite::Progress> ProgressLog::Reports()
 {
     std::lock_guard lock(mutex_);
     return reports_;
@@ -202,9 +200,8 @@ std::vector<TransferProgress> ProgressLog::Reports()
 
 RunningTransfer::RunningTransfer(const TransferJob& job, suite::CancelToken& cancel,
                                  ProgressLog& progress)
-    : cancel_(cancel),
-      future_(std::async(std::launch::async, [job, &cancel, callback = progress.Callback()] {
-          return ServeProject(job, cancel, callback);
+    : cancel_(cancel), future_(std::async(std::launch::async, [job, &cancel, &progress] {
+          return ServeProject(job, cancel, progress);
       }))
 {}
 
@@ -221,7 +218,7 @@ bool RunningTransfer::EndsWithin(std::chrono::milliseconds limit)
     return future_.wait_for(limit) == std::future_status::ready;
 }
 
-TransferOutcome RunningTransfer::Outcome()
+TransferSummary RunningTransfer::Summary()
 {
     if (!EndsWithin(20s)) {
         throw std::runtime_error("the transfer did not end");
@@ -229,10 +226,20 @@ TransferOutcome RunningTransfer::Outcome()
     return future_.get();
 }
 
+bool RunningTransfer::EndedCancelled()
+{
+    try {
+        Summary();
+    } catch (const suite::OperationCancelled&) {
+        return true;
+    }
+    return false;
+}
+
 std::string RunningTransfer::Error()
 {
     try {
-        Outcome();
+        Summary();
     } catch (const TransferError& error) {
         return error.what();
     }
@@ -251,8 +258,8 @@ testing::AssertionResult StopsPromptlyOnCancel(suite::CancelToken& cancel,
     }
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
-    if (transfer.Outcome() != TransferOutcome::Stopped) {
-        return testing::AssertionFailure() << "ended as finished";
+    if (!transfer.EndedCancelled()) {
+        return testing::AssertionFailure() << "did not end as cancelled";
     }
     return testing::AssertionSuccess() << "stopped " << took.count() << " ms after the cancel";
 }

@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include "mapper/transfer/serve_project.h"
 #include "mapper/transfer/transfer_job.h"
 #include "suite/cancel_token.h"
+#include "suite/progress.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temporary_folder.h"
 
@@ -78,18 +80,21 @@ private:
     suite::test::ChildProcess child_;
 };
 
+/// The start of the report after each file sent: "Transfiriendo imagen 1 de 3 (0,1 MB)".
+inline constexpr const char* SentText = "Transfiriendo imagen ";
+
 /// Collects the progress reports of a transfer running on another thread.
-class ProgressLog {
+class ProgressLog : public suite::ProgressSink {
 public:
-    [[nodiscard]] ProgressCallback Callback();
-    /// Waits until a report of `stage` has arrived; false on time-out.
-    bool WaitFor(TransferStage stage, std::chrono::milliseconds limit = 10s);
-    [[nodiscard]] std::vector<TransferProgress> Reports();
+    void Report(const suite::Progress& progress) override;
+    /// Waits until a report whose text starts with `text` has arrived; false on time-out.
+    bool WaitFor(const std::string& text, std::chrono::milliseconds limit = 10s);
+    [[nodiscard]] std::vector<suite::Progress> Reports();
 
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<TransferProgress> reports_;
+    std::vector<suite::Progress> reports_;
 };
 
 /// ServeProject on its own thread. Destroying it cancels the transfer and waits for its end,
@@ -102,17 +107,19 @@ public:
     RunningTransfer& operator=(const RunningTransfer&) = delete;
 
     [[nodiscard]] bool EndsWithin(std::chrono::milliseconds limit);
-    /// How it ended; raises its TransferError.
-    TransferOutcome Outcome();
+    /// What it returned; raises its TransferError or suite::OperationCancelled.
+    TransferSummary Summary();
+    /// True when it ended with suite::OperationCancelled.
+    bool EndedCancelled();
     /// Its error text, or "(no error)".
     std::string Error();
 
 private:
     suite::CancelToken& cancel_;
-    std::future<TransferOutcome> future_;
+    std::future<TransferSummary> future_;
 };
 
-/// Cancels the transfer and checks that it ends as stopped within `limit` (a behaviour bound,
+/// Cancels the transfer and checks that it ends as cancelled within `limit` (a behaviour bound,
 /// not a speed figure: the wait slice is one second).
 testing::AssertionResult StopsPromptlyOnCancel(suite::CancelToken& cancel,
                                                RunningTransfer& transfer,

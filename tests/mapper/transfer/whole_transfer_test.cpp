@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "mapper/transfer/transfer_tally.h"
 #include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace vistrel::test {
@@ -30,42 +31,42 @@ TEST(WholeTransfer, DeviceReceivesTheProjectAndEveryPictureByteForByte)
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
     // Once listening, the first request cannot be missed (the next comes a second later).
-    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress.WaitFor(transfer_text::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {"--interval", "1"});
 
     ASSERT_TRUE(transfer.EndsWithin(20s));
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Finished);
+    const TransferSummary summary = transfer.Summary();
     ASSERT_EQ(device.Wait(), 0) << device.Output();
     EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
 
     EXPECT_EQ(ReadBytes(project.DeviceFolder() / "qrcd.xml"), ReadBytes(project.ProjectFile()));
-    for (const auto& [name, bytes] : project.Pictures()) {
+    std::uint64_t bytes = std::filesystem::file_size(project.ProjectFile());
+    for (const auto& [name, content] : project.Pictures()) {
         const std::filesystem::path received = project.DeviceFolder() / name;
         ASSERT_TRUE(std::filesystem::exists(received)) << name;
-        EXPECT_TRUE(ReadBytes(received) == bytes) << name << " differs";
+        EXPECT_TRUE(ReadBytes(received) == content) << name << " differs";
+        bytes += content.size();
     }
     EXPECT_FALSE(std::filesystem::exists(project.DeviceFolder() / "secreto.txt"));
+    EXPECT_EQ(summary.device, "127.0.0.1");
+    EXPECT_EQ(summary.picturesSent, 4u);
+    EXPECT_EQ(summary.bytesSent, bytes);
 
-    // Waiting, transferring, the project and each picture once (a picture shown on two pages
-    // is asked for once), finished.
-    std::vector<TransferStage> stages;
-    std::vector<std::string> texts;
-    for (const auto& report : progress.Reports()) {
-        stages.push_back(report.stage);
-        texts.push_back(report.text);
+    // Waiting, transferring, then one report after the project and after each picture (a
+    // picture shown on two pages is asked for once), the last with every byte counted.
+    const std::vector<suite::Progress> reports = progress.Reports();
+    ASSERT_EQ(reports.size(), 7u);
+    EXPECT_EQ(reports[0].text, "Esperando conexión . . .");
+    EXPECT_EQ(reports[1].text, "Transfiriendo...");
+    for (std::size_t picture = 0; picture <= 4; ++picture) {
+        const suite::Progress& report = reports[2 + picture];
+        EXPECT_EQ(
+            report.text.rfind("Transfiriendo imagen " + std::to_string(picture) + " de 4 (", 0), 0u)
+            << report.text;
+        EXPECT_EQ(report.done, picture);
+        EXPECT_EQ(report.total, 4u);
     }
-    const std::vector<TransferStage> expected = {
-        TransferStage::Waiting,  TransferStage::Transferring, TransferStage::FileSent,
-        TransferStage::FileSent, TransferStage::FileSent,     TransferStage::FileSent,
-        TransferStage::FileSent, TransferStage::Finished};
-    EXPECT_EQ(stages, expected);
-    ASSERT_EQ(texts.size(), expected.size());
-    EXPECT_EQ(texts.front(), "Esperando conexión . . .");
-    EXPECT_EQ(texts[1], "Transfiriendo...");
-    EXPECT_EQ(texts[2], "Enviado casa.xml (" +
-                            std::to_string(std::filesystem::file_size(project.ProjectFile())) +
-                            " bytes)");
-    EXPECT_EQ(texts.back(), "Operación concluída");
+    EXPECT_EQ(reports.back().text, "Transfiriendo imagen 4 de 4 (" + FormatMegabytes(bytes) + ")");
 }
 
 TEST(WholeTransfer, DeviceThatEndsRightAfterTheProjectGetsNoPicture)
@@ -75,11 +76,11 @@ TEST(WholeTransfer, DeviceThatEndsRightAfterTheProjectGetsNoPicture)
     suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
-    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress.WaitFor(transfer_text::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {"--no-pictures"});
 
     ASSERT_TRUE(transfer.EndsWithin(20s));
-    EXPECT_EQ(transfer.Outcome(), TransferOutcome::Finished);
+    EXPECT_NO_THROW(transfer.Summary());
     // The simulator fails if anything arrives after its end text.
     ASSERT_EQ(device.Wait(), 0) << device.Output();
     EXPECT_FALSE(std::filesystem::exists(project.DeviceFolder() / "inicio.png"));
@@ -93,7 +94,7 @@ TEST(WholeTransfer, PictureMissingFromTheFolderEndsWithTheCannotOpenText)
     suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
-    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress.WaitFor(transfer_text::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {});
 
     ASSERT_TRUE(transfer.EndsWithin(20s));
@@ -111,7 +112,7 @@ TEST(WholeTransfer, PictureThatIsAFifoEndsWithTheCannotOpenTextInsteadOfBlocking
     suite::CancelToken cancel;
     ProgressLog progress;
     RunningTransfer transfer(project.Job(port), cancel, progress);
-    ASSERT_TRUE(progress.WaitFor(TransferStage::Waiting));
+    ASSERT_TRUE(progress.WaitFor(transfer_text::Waiting));
     HandheldSim device(project.DeviceFolder(), port, {});
 
     ASSERT_TRUE(transfer.EndsWithin(20s));

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -310,6 +311,33 @@ TEST(VantelCli, CtrlCCancelsAWhoisLookupWithStatus130)
     EXPECT_EQ(cli.Signal(SIGINT), 130);
     EXPECT_EQ(cli.Error(), "vantel-cli whois: Lookup cancelled.\n");
     EXPECT_EQ(cli.Output(), "");
+}
+
+// A grouping stopped by Ctrl+C while it reads a large capture: the file grouped before stays
+// in its digest folder, the one being read stays where it was, and the progress went to
+// standard error only.
+TEST(VantelCli, CtrlCStopsAGroupingCleanlyWithStatus130)
+{
+    TemporaryFolder folder;
+    folder.Write("a", "first");
+    {
+        // Sparse: far more to read than the test waits for, on no disk.
+        std::FILE* file = std::fopen((folder.Path() / "huge").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(::ftruncate(::fileno(file), off_t{1} << 36), 0);
+        std::fclose(file);
+    }
+    CliProcess cli({"group", folder.Text()});
+    ASSERT_TRUE(cli.WaitForError("Grouping huge")) << cli.Error();
+
+    EXPECT_EQ(cli.Signal(SIGINT), 130) << cli.Error();
+    EXPECT_NE(cli.Error().find("vantel-cli group: cancelled; the files grouped so far stay in "
+                               "their digest folders\n"),
+              std::string::npos)
+        << cli.Error();
+    EXPECT_EQ(cli.Output(), "");
+    EXPECT_EQ(folder.Read(std::filesystem::path(Md5OfBytes("first")) / "a"), "first");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "huge"));
 }
 
 }  // namespace

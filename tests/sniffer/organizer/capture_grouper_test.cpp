@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,28 @@ std::vector<std::string> FileNames(const DigestNode& node)
     for (const CaptureFileNode& file : node.files)
         names.push_back(file.name);
     return names;
+}
+
+// The grouping's progress reports, kept in order; `onReport` runs inside each report, on the
+// grouping's thread, as a window's or terminal's sink would.
+class ProgressRecord : public suite::ProgressSink {
+public:
+    void Report(const suite::Progress& progress) override
+    {
+        reports.push_back(progress);
+        if (onReport)
+            onReport(progress);
+    }
+
+    std::function<void(const suite::Progress&)> onReport;
+    std::vector<suite::Progress> reports;
+};
+
+GroupingResult Group(const std::string& folder)
+{
+    suite::CancelToken cancel;
+    ProgressRecord progress;
+    return GroupByMd5(folder, cancel, progress);
 }
 
 std::vector<std::string> DigestTexts(const CaptureTree& tree)
@@ -73,8 +96,8 @@ TEST(CaptureGrouper, IdenticalCapturesShareOneNewBoldFolder)
     folder.Write("10.0.0.8_TCP_2000", "GET / HTTP/1.0\r\n\r\n");
     const std::string digest = Md5OfBytes("GET / HTTP/1.0\r\n\r\n");
 
-    CaptureTree tree;
-    const GroupingResult result = GroupByMd5(folder.Text(), tree);
+    const GroupingResult result = Group(folder.Text());
+    const CaptureTree& tree = result.tree;
 
     EXPECT_EQ(GroupingSummaryText(result), "2 Files - 1 New");
     EXPECT_EQ(tree.root, folder.Text() + "/");
@@ -95,13 +118,13 @@ TEST(CaptureGrouper, ExistingDigestFoldersArePlainAndOnlyNewDigestsCount)
 {
     TemporaryFolder folder;
     folder.Write("first", "payload one");
-    CaptureTree tree;
-    GroupByMd5(folder.Text(), tree);
+    Group(folder.Text());
 
     // New captures arrive: one with known content, one with new content.
     folder.Write("second", "payload one");
     folder.Write("third", std::string("\x00\xff payload two", 14));
-    const GroupingResult result = GroupByMd5(folder.Text(), tree);
+    const GroupingResult result = Group(folder.Text());
+    const CaptureTree& tree = result.tree;
 
     EXPECT_EQ(GroupingSummaryText(result), "2 Files - 1 New");
     const std::string known = Md5OfBytes("payload one");
@@ -129,8 +152,7 @@ TEST(CaptureGrouper, TreeIsInDescendingOrderIgnoringCase)
     for (int i = 0; i < 6; ++i)
         folder.Write("distinct" + std::to_string(i), "content " + std::to_string(i));
 
-    CaptureTree tree;
-    GroupByMd5(folder.Text(), tree);
+    CaptureTree tree = Group(folder.Text()).tree;
 
     std::vector<std::string> expected = DigestTexts(tree);
     std::sort(expected.begin(), expected.end(), std::greater<>());
@@ -155,8 +177,8 @@ TEST(CaptureGrouper, NameClashInDigestFolderKeepsBothFiles)
     fs::create_directories(folder.Path() / digest / "10.0.0.9_ICMP");
     folder.Write("10.0.0.9_ICMP", "capture");
 
-    CaptureTree tree;
-    const GroupingResult result = GroupByMd5(folder.Text(), tree);
+    const GroupingResult result = Group(folder.Text());
+    const CaptureTree& tree = result.tree;
 
     EXPECT_EQ(GroupingSummaryText(result), "2 Files - 0 New");
     ASSERT_EQ(tree.digests.size(), 1u);
@@ -209,9 +231,8 @@ TEST(CaptureGrouper, LinksPipesAndDevicesAreSkippedAndNothingOutsideIsTouched)
     // An empty file named after its own digest would have to become its own folder.
     folder.Write("D41D8CD98F00B204E9800998ECF8427E", "");
 
-    CaptureTree tree;
     try {
-        GroupByMd5(folder.Text(), tree);
+        Group(folder.Text());
         FAIL() << "moved through a link";
     } catch (const GroupingError& failure) {
         EXPECT_EQ(std::string(failure.what()),
@@ -223,7 +244,8 @@ TEST(CaptureGrouper, LinksPipesAndDevicesAreSkippedAndNothingOutsideIsTouched)
 
     // Without the planted link the real capture is grouped; the rest is listed with reasons.
     fs::remove(folder / digest);
-    const GroupingResult result = GroupByMd5(folder.Text(), tree);
+    const GroupingResult result = Group(folder.Text());
+    const CaptureTree& tree = result.tree;
     EXPECT_EQ(GroupingSummaryText(result), "1 Files - 1 New");
     EXPECT_EQ(folder.Read(fs::path(digest) / "10.0.0.7_TCP_1025"), "capture");
     std::vector<std::string> skipped;
@@ -253,12 +275,12 @@ TEST(CaptureGrouper, CancellingStopsInTheMiddleOfALargeFile)
         std::fclose(file);
     }
     suite::CancelToken cancel;
-    CaptureTree tree;
+    ProgressRecord progress;
     std::thread canceller([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         cancel.Cancel();
     });
-    EXPECT_THROW(GroupByMd5(folder.Text(), tree, {}, &cancel), suite::OperationCancelled);
+    EXPECT_THROW(GroupByMd5(folder.Text(), cancel, progress), suite::OperationCancelled);
     canceller.join();
     EXPECT_TRUE(folder.Exists("huge"));
 }
@@ -273,18 +295,19 @@ TEST(CaptureGrouper, DigestFolderThatCannotBeCreatedStopsAndKeepsWhatWasDone)
     const std::string blocked = Md5OfBytes("second content");
     fs::create_symlink(folder.Path() / "nowhere", folder.Path() / blocked);
 
-    CaptureTree tree;
     try {
-        GroupByMd5(folder.Text(), tree);
+        Group(folder.Text());
         FAIL() << "the grouping went on";
     } catch (const GroupingError& failure) {
         EXPECT_EQ(std::string(failure.what())
                       .rfind("Cannot create folder \"" + folder.Text() + "/" + blocked + "\". ", 0),
                   0u)
             << failure.what();
+        const CaptureTree& grouped = failure.Grouped();
+        EXPECT_EQ(grouped.root, folder.Text() + "/");
+        ASSERT_EQ(grouped.digests.size(), 1u);
+        EXPECT_EQ(FileNames(grouped.digests[0]), std::vector<std::string>{"a"});
     }
-    ASSERT_EQ(tree.digests.size(), 1u);
-    EXPECT_EQ(FileNames(tree.digests[0]), std::vector<std::string>{"a"});
     EXPECT_EQ(folder.Read(fs::path(Md5OfBytes("first content")) / "a"), "first content");
     EXPECT_EQ(folder.Read("b"), "second content");
 }
@@ -295,20 +318,21 @@ TEST(CaptureGrouper, FileThatCannotBeReadStopsTheGrouping)
     folder.Write("a", "first");
     folder.Write("b", "second");
 
-    CaptureTree tree;
-    // The second capture disappears while the first is being grouped.
-    const auto removeSecond = [&](int done, int) {
-        if (done == 1)
+    // The second capture disappears once the first is grouped.
+    suite::CancelToken cancel;
+    ProgressRecord progress;
+    progress.onReport = [&](const suite::Progress& report) {
+        if (report.done == 1)
             fs::remove(folder.Path() / "b");
     };
     try {
-        GroupByMd5(folder.Text(), tree, removeSecond);
+        GroupByMd5(folder.Text(), cancel, progress);
         FAIL() << "the grouping went on";
     } catch (const GroupingError& failure) {
         EXPECT_EQ(std::string(failure.what()),
                   "Cannot open file \"" + folder.Text() + "/b\". No such file or directory");
+        EXPECT_EQ(failure.Grouped().digests.size(), 1u);
     }
-    ASSERT_EQ(tree.digests.size(), 1u);
     EXPECT_EQ(folder.Read(fs::path(Md5OfBytes("first")) / "a"), "first");
 }
 
@@ -318,14 +342,47 @@ TEST(CaptureGrouper, ProgressRunsFromZeroToTheTotal)
     for (const char* name : {"x", "y", "z"})
         folder.Write(name, name);
 
-    std::vector<std::pair<int, int>> calls;
-    CaptureTree tree;
-    GroupByMd5(folder.Text(), tree, [&](int done, int total) { calls.emplace_back(done, total); });
+    suite::CancelToken cancel;
+    ProgressRecord progress;
+    GroupByMd5(folder.Text(), cancel, progress);
 
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    std::vector<std::tuple<std::string, std::uint64_t, std::uint64_t>> reports;
+    for (const suite::Progress& report : progress.reports)
+        reports.emplace_back(report.text, report.done, report.total);
+    EXPECT_EQ(reports, (std::vector<std::tuple<std::string, std::uint64_t, std::uint64_t>>{
+                           {"Grouping x", 0, 3},
+                           {"Grouping y", 1, 3},
+                           {"Grouping z", 2, 3},
+                           {"Grouping finished", 3, 3}}));
     EXPECT_EQ(ProgressPercent(1, 3), 33);
     EXPECT_EQ(ProgressPercent(2, 3), 66);
     EXPECT_EQ(ProgressPercent(3, 3), 100);
+}
+
+// A cancel between two files: those grouped stay in their digest folders, the rest stay where
+// they were, and nothing is half moved.
+TEST(CaptureGrouper, CancelBetweenFilesKeepsTheGroupedOnesAndLeavesTheRest)
+{
+    TemporaryFolder folder;
+    for (const char* name : {"a", "b", "c"})
+        folder.Write(name, std::string("content of ") + name);
+
+    suite::CancelToken cancel;
+    ProgressRecord progress;
+    progress.onReport = [&](const suite::Progress& report) {
+        if (report.done == 1)
+            cancel.Cancel();
+    };
+    EXPECT_THROW(GroupByMd5(folder.Text(), cancel, progress), suite::OperationCancelled);
+
+    EXPECT_EQ(folder.Read(fs::path(Md5OfBytes("content of a")) / "a"), "content of a");
+    EXPECT_FALSE(folder.Exists("a"));
+    for (const char* name : {"b", "c"}) {
+        EXPECT_EQ(folder.Read(name), std::string("content of ") + name);
+        EXPECT_FALSE(fs::exists(folder.Path() / Md5OfBytes(std::string("content of ") + name)))
+            << name;
+    }
+    EXPECT_EQ(CountCaptureFiles(folder.Text()), 2);
 }
 
 TEST(CaptureGrouper, EmptyFolderGivesOnlyTheRoot)
@@ -333,22 +390,21 @@ TEST(CaptureGrouper, EmptyFolderGivesOnlyTheRoot)
     TemporaryFolder folder;
     fs::create_directory(folder.Path() / "sub");
 
-    int calls = 0;
-    CaptureTree tree;
-    const GroupingResult result = GroupByMd5(folder.Text() + "/", tree, [&](int, int) { ++calls; });
+    suite::CancelToken cancel;
+    ProgressRecord progress;
+    const GroupingResult result = GroupByMd5(folder.Text() + "/", cancel, progress);
 
-    EXPECT_EQ(tree.root, folder.Text() + "/");
-    EXPECT_TRUE(tree.digests.empty());
+    EXPECT_EQ(result.tree.root, folder.Text() + "/");
+    EXPECT_TRUE(result.tree.digests.empty());
     EXPECT_EQ(GroupingSummaryText(result), "0 Files - 0 New");
-    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(progress.reports.empty());
     EXPECT_EQ(ProgressPercent(0, 0), 100);
     EXPECT_TRUE(fs::is_directory(folder.Path() / "sub"));
 }
 
 TEST(CaptureGrouper, EmptyFolderTextIsRefused)
 {
-    CaptureTree tree;
-    EXPECT_THROW(GroupByMd5("", tree), GroupingError);
+    EXPECT_THROW(Group(""), GroupingError);
     EXPECT_EQ(CountCaptureFiles(""), 0);
 }
 

@@ -1,9 +1,12 @@
 #include "sniffer/organizer/group_command.h"
 #include "sniffer/digest/md5_digest.h"
+#include "suite/terminal_progress.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -20,14 +23,28 @@ struct CommandRun {
     int status;
     std::string out;
     std::string err;
+    std::string progress;  // what the terminal display wrote, as plain lines
 };
 
 // The arguments as vantel-cli splits them; its own wrong-usage reports are tested with it.
-CommandRun RunGroup(const std::vector<std::string>& args)
+CommandRun RunGroup(const std::vector<std::string>& args, bool cancelled = false)
 {
     std::ostringstream out, err;
-    const int status = RunGroupCommand(suite::CommandArguments(args, {}, {}), out, err);
-    return {status, out.str(), err.str()};
+    suite::CancelToken cancel;
+    if (cancelled)
+        cancel.Cancel();
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> display(std::tmpfile(), &std::fclose);
+    int status = 0;
+    {
+        suite::TerminalProgress progress(GroupProgressOptions(), ::fileno(display.get()), false,
+                                         &suite::TerminalProgress::Clock::now, 80);
+        status = RunGroupCommand(suite::CommandArguments(args, {}, {}), cancel, progress, out, err);
+    }
+    std::string shown;
+    std::rewind(display.get());
+    for (int c; (c = std::fgetc(display.get())) != EOF;)
+        shown += static_cast<char>(c);
+    return {status, out.str(), err.str(), shown};
 }
 
 TEST(GroupCommand, PrintsTheTreeAndTheSummary)
@@ -43,6 +60,24 @@ TEST(GroupCommand, PrintsTheTreeAndTheSummary)
                            " (new)\n    10.0.0.8_TCP_1025\n    10.0.0.7_TCP_1025\n" +
                            "2 Files - 1 New\n");
     EXPECT_EQ(run.err, "");
+    // Progress goes to the display only: the first file's line, and the end at once.
+    EXPECT_EQ(run.progress, "Grouping 10.0.0.7_TCP_1025  0%\nGrouping finished  100%\n");
+}
+
+TEST(GroupCommand, CancelMovesNothingMoreAndEndsWithStatus130)
+{
+    TemporaryFolder folder;
+    folder.Write("cap", "hello");
+
+    const CommandRun run = RunGroup({folder.Text()}, true);
+
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "vantel-cli group: cancelled; the files grouped so far stay in their "
+              "digest folders\n");
+    EXPECT_EQ(folder.Read("cap"), "hello");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / Md5OfBytes("hello")));
 }
 
 TEST(GroupCommand, FileLeftBehindByAClashFailsTheCommand)

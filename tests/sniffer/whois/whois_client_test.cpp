@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace vantel {
 
@@ -20,10 +21,25 @@ WhoisOptions LocalOptions(unsigned short port)
     return options;
 }
 
-std::string QueryFailure(WhoisClient& client, const std::string& host = "127.0.0.1")
+// The status texts, in order.
+class StatusRecord : public suite::ProgressSink {
+public:
+    void Report(const suite::Progress& progress) override { texts.push_back(progress.text); }
+    std::vector<std::string> texts;
+};
+
+std::string Query(const WhoisOptions& options, const std::string& host,
+                  const std::string& target = "example.com")
+{
+    suite::CancelToken cancel;
+    StatusRecord status;
+    return QueryWhois(host, target, options, cancel, status);
+}
+
+std::string QueryFailure(const WhoisOptions& options, const std::string& host = "127.0.0.1")
 {
     try {
-        client.Query(host, "example.com");
+        Query(options, host);
     } catch (const WhoisError& failure) {
         return failure.what();
     }
@@ -36,11 +52,11 @@ TEST(WhoisClient, SendsTheTargetAndCrLfAndReadsUntilTheServerCloses)
     while (answer.size() < 200000)
         answer += "NetRange: 10.0.0.0 - 10.255.255.255\r\n";
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, answer);
-    WhoisClient client(LocalOptions(server.Port()));
-
-    std::vector<std::string> statuses;
-    const std::string received = client.Query(
-        "127.0.0.1", "example.com", [&](const std::string& text) { statuses.push_back(text); });
+    suite::CancelToken cancel;
+    StatusRecord status;
+    const std::string received =
+        QueryWhois("127.0.0.1", "example.com", LocalOptions(server.Port()), cancel, status);
+    const std::vector<std::string>& statuses = status.texts;
 
     EXPECT_EQ(server.Received(), "example.com\r\n");
     EXPECT_EQ(received, answer);
@@ -54,19 +70,19 @@ TEST(WhoisClient, IPv6ServerAndTarget)
     // The client reaches a server by its IPv6 address and sends an IPv6 target as it stands.
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose,
                             "inet6num: 2001:db8::/32\n", "::1");
-    WhoisClient client(LocalOptions(server.Port()));
-    EXPECT_EQ(client.Query("::1", "2001:db8::1"), "inet6num: 2001:db8::/32\n");
+    EXPECT_EQ(Query(LocalOptions(server.Port()), "::1", "2001:db8::1"),
+              "inet6num: 2001:db8::/32\n");
     EXPECT_EQ(server.Received(), "2001:db8::1\r\n");
 }
 
 TEST(WhoisClient, HostNameIsResolvedFirst)
 {
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "ok\n");
-    WhoisClient client(LocalOptions(server.Port()));
-    std::vector<std::string> statuses;
-    EXPECT_EQ(client.Query("localhost", "10.0.0.7",
-                           [&](const std::string& text) { statuses.push_back(text); }),
+    suite::CancelToken cancel;
+    StatusRecord status;
+    EXPECT_EQ(QueryWhois("localhost", "10.0.0.7", LocalOptions(server.Port()), cancel, status),
               "ok\n");
+    const std::vector<std::string>& statuses = status.texts;
     ASSERT_FALSE(statuses.empty());
     EXPECT_EQ(statuses.front(), "Resolving localhost");
     EXPECT_EQ(server.Received(), "10.0.0.7\r\n");
@@ -75,8 +91,7 @@ TEST(WhoisClient, HostNameIsResolvedFirst)
 TEST(WhoisClient, ServerClosingWithoutAnswerGivesAnEmptyAnswer)
 {
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, "");
-    WhoisClient client(LocalOptions(server.Port()));
-    EXPECT_EQ(client.Query("127.0.0.1", "example.com"), "");
+    EXPECT_EQ(Query(LocalOptions(server.Port()), "127.0.0.1"), "");
 }
 
 TEST(WhoisClient, ServerThatNeverClosesHitsTheTimeout)
@@ -84,10 +99,9 @@ TEST(WhoisClient, ServerThatNeverClosesHitsTheTimeout)
     LocalWhoisServer server(LocalWhoisServer::Behaviour::NeverClose);
     WhoisOptions options = LocalOptions(server.Port());
     options.timeout = 300ms;
-    WhoisClient client(options);
 
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(QueryFailure(client), "No complete answer from 127.0.0.1 within 300 ms.");
+    EXPECT_EQ(QueryFailure(options), "No complete answer from 127.0.0.1 within 300 ms.");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(server.Received(), "example.com\r\n");
 }
@@ -97,9 +111,8 @@ TEST(WhoisClient, ServerThatFloodsHitsTheSizeBound)
     LocalWhoisServer server(LocalWhoisServer::Behaviour::Flood);
     WhoisOptions options = LocalOptions(server.Port());
     options.maxAnswerBytes = 100000;
-    WhoisClient client(options);
 
-    EXPECT_EQ(QueryFailure(client),
+    EXPECT_EQ(QueryFailure(options),
               "The answer from 127.0.0.1 exceeds 100000 bytes; lookup stopped.");
     EXPECT_GT(server.BytesSent(), 100000u);
 }
@@ -110,31 +123,41 @@ TEST(WhoisClient, AnswerOfExactlyTheBoundIsAccepted)
     LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, answer);
     WhoisOptions options = LocalOptions(server.Port());
     options.maxAnswerBytes = answer.size();
-    WhoisClient client(options);
-    EXPECT_EQ(client.Query("127.0.0.1", "example.com"), answer);
+    EXPECT_EQ(Query(options, "127.0.0.1"), answer);
 }
 
 TEST(WhoisClient, RefusedConnectionIsAFailureWithItsReason)
 {
-    WhoisClient client(LocalOptions(ClosedLoopbackPort()));
-    const std::string failure = QueryFailure(client);
+    const std::string failure = QueryFailure(LocalOptions(ClosedLoopbackPort()));
     EXPECT_EQ(failure.rfind("Cannot connect to 127.0.0.1 port ", 0), 0u) << failure;
     EXPECT_NE(failure.find("refused"), std::string::npos) << failure;
 }
 
-TEST(WhoisClient, CancelEndsARunningQuery)
+TEST(WhoisClient, CancelEndsARunningQueryAsCancelled)
 {
     LocalWhoisServer server(LocalWhoisServer::Behaviour::NeverClose);
-    WhoisClient client(LocalOptions(server.Port()));
+    suite::CancelToken cancel;
+    StatusRecord status;
 
     std::thread canceller([&] {
         server.Received();
-        client.Cancel();
+        cancel.Cancel();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(QueryFailure(client), "Lookup cancelled.");
+    EXPECT_THROW(
+        QueryWhois("127.0.0.1", "example.com", LocalOptions(server.Port()), cancel, status),
+        suite::OperationCancelled);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     canceller.join();
+    EXPECT_EQ(status.texts.back(), "Connected");
+
+    // Cancelled before it starts: nothing is sent.
+    LocalWhoisServer untouched(LocalWhoisServer::Behaviour::AnswerAndClose, "ok\n");
+    StatusRecord none;
+    EXPECT_THROW(
+        QueryWhois("127.0.0.1", "example.com", LocalOptions(untouched.Port()), cancel, none),
+        suite::OperationCancelled);
+    EXPECT_TRUE(none.texts.empty());
 }
 
 TEST(WhoisClient, DefaultsAreTheWhoisPortAndFiniteBounds)
