@@ -1,5 +1,7 @@
 #include "suite/gui/progress_window.h"
 
+#include "suite/duration_text.h"
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
@@ -163,12 +165,7 @@ TaskResult<> RunWithProgressWindow(wxWindow* parent, const ProgressWindowOptions
 
 wxString FormatDuration(double seconds)
 {
-    const long whole = std::max(0L, std::lround(seconds));
-    if (whole < 60)
-        return wxString::Format("%ld s", whole);
-    if (whole < 3600)
-        return wxString::Format("%ld min %ld s", whole / 60, whole % 60);
-    return wxString::Format("%ld h %ld min", whole / 3600, (whole % 3600) / 60);
+    return wxString::FromUTF8(DurationText(seconds));
 }
 
 }  // namespace suite

@@ -99,6 +99,17 @@ for program in tramelo vistrel vantel tramelo-cli qtr512-sim vistrel-cli handhel
     fi
 done
 
+# A bash completion for every command-line program, where bash-completion loads it by name.
+for program in tramelo-cli vistrel-cli vantel-cli; do
+    [ -e "$root/usr/bin/$program" ] || continue
+    completion=$root/usr/share/bash-completion/completions/$program
+    if [ -f "$completion" ]; then
+        bash -n "$completion" || fail "the bash completion of $program is not valid bash"
+    else
+        fail "no bash completion for $program"
+    fi
+done
+
 # The Debian package holds exactly what the install holds, and says what it needs.
 if cpack --config "$build_dir/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1; then
     deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)

@@ -1,5 +1,7 @@
 #include "tests/support/child_process.h"
 
+#include "tests/support/pseudo_terminal.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -71,6 +73,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
         ::close(out[0]);
         ::close(out[1]);
         throw std::runtime_error("cannot make a pipe");
+    }
+    if (options.errorTerminalColumns > 0) {
+        ::close(err[0]);
+        ::close(err[1]);
+        const auto [master, terminal] = OpenPseudoTerminal(options.errorTerminalColumns);
+        err[0] = master;
+        err[1] = terminal;
     }
     pid_ = ::fork();
     if (pid_ == 0) {

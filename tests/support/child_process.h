@@ -20,6 +20,9 @@ struct ChildOptions {
     std::string errorFile;
     /// Standard error joins standard output, in the order the program writes them.
     bool errorIntoOutput = false;
+    /// When above 0: standard error is a pseudo-terminal this many columns wide (as a user's
+    /// terminal, without the line-end translation), read as Error().
+    int errorTerminalColumns = 0;
 };
 
 class ChildProcess {
