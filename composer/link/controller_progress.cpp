@@ -1,6 +1,7 @@
 #include "composer/link/controller_progress.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace tramelo {
 
@@ -57,7 +58,8 @@ ControllerProgress::Step::Step(ControllerProgress& progress, std::string text) :
 ControllerProgress::Step::~Step()
 {
     progress_.steps_.pop_back();
-    progress_.Report();
+    if (std::uncaught_exceptions() == exceptionsAtStart_)
+        progress_.Report();
 }
 
 void ControllerProgress::Count(std::size_t done, std::size_t total, std::uint64_t workDone,

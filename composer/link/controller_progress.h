@@ -41,7 +41,8 @@ public:
     ControllerProgress& operator=(const ControllerProgress&) = delete;
 
     /// A step shown while the object lives ("Borrando (puede tardar hasta 20 seg)", a program
-    /// line); when it ends, the step around it shows again.
+    /// line); when it ends, the step around it shows again, unless the operation is ending
+    /// with a failure or a cancel.
     class Step {
     public:
         Step(ControllerProgress& progress, std::string text);
@@ -51,6 +52,7 @@ public:
 
     private:
         ControllerProgress& progress_;
+        int exceptionsAtStart_;  // a step ended by a failure or cancel reports nothing
     };
 
     /// How far: `done` of `total` items for the text, `workDone` of `workTotal` estimated
