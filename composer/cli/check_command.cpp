@@ -2,7 +2,7 @@
 
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
+#include "composer/cli/terminal_text.h"
 
 namespace tramelo {
 namespace {

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "composer/cli/program_name.h"
-#include "composer/cli/terminal_ui.h"
-#include "composer/link/controller.h"
+#include "composer/cli/terminal_text.h"
 #include "suite/command_line.h"
 
 namespace tramelo {
@@ -17,11 +16,5 @@ extern const suite::CliCommand WriteCommand;
 extern const suite::CliCommand ReadCommand;
 extern const suite::CliCommand TestCommand;
 extern const suite::CliCommand VerifyCommand;
-
-/// After Ctrl+C stopped a controller operation (the port is closed by then): says in what
-/// state the controller is, as the window does — a write stopped after the erase leaves it
-/// with an incomplete program, to be written again — or else `stopped` ("Lectura cancelada").
-/// Returns suite::ExitInterrupted.
-int ReportInterrupted(TerminalUi& ui, const Controller& controller, const std::string& stopped);
 
 }  // namespace tramelo

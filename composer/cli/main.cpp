@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "composer/cli/commands.h"
-#include "composer/cli/terminal_ui.h"
+#include "composer/cli/terminal_text.h"
 
 namespace tramelo {
 namespace {

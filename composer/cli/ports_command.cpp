@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
-#include "composer/cli/terminal_ui.h"
+#include "composer/cli/terminal_text.h"
 #include "composer/link/controller_link.h"
 #include "composer/link/serial_port_list.h"
 #include "composer/model/text_encoding.h"

@@ -1,32 +1,11 @@
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
+#include "composer/cli/terminal_text.h"
 
 #include "composer/cli/program_name.h"
 #include "composer/model/program_file.h"
-#include "composer/model/raw_record.h"
 
 namespace tramelo {
 namespace {
-
-// The grids do not check raw codes; the controller write refuses a raw line whose code is not
-// 512 bytes of hexadecimal. A script is told before anything is written.
-std::optional<std::string> FirstBadRawCode(const ProgramModel& model)
-{
-    const ListModel& list = model.List(ListKind::RawCommands);
-    std::size_t row = 0;
-    for (const std::string& line : list.ToLines()) {
-        if (line.empty() || line.front() != list.Description().kindLetter)
-            continue;  // label lines
-        ++row;
-        try {
-            RawRecordToBytes(line);
-        } catch (const RawRecordError& error) {
-            return list.Description().title + ", fila " + std::to_string(row) +
-                   " (contando desde 1), código crudo:\n" + error.what();
-        }
-    }
-    return std::nullopt;
-}
 
 // Where a failing cell is (the row counted from 1, as an installer counts), then the check's
 // own message.
@@ -62,9 +41,15 @@ bool ReadCheckedProgram(const std::string& path, ProgramModel& model, std::ostre
     if (failure)
         errors << ProgramName << ": " << file << ": "
                << TerminalText(DescribeFailure(model, *failure)) << '\n';
-    const std::optional<std::string> badRawCode = FirstBadRawCode(model);
+    // The grids do not check raw codes; the controller write would leave out a raw line whose
+    // code is not 512 bytes of hexadecimal. A script is told before anything is written.
+    const std::optional<ProgramFailure> badRawCode = FirstBadRawCode(model);
     if (badRawCode)
-        errors << ProgramName << ": " << file << ": " << TerminalText(*badRawCode) << '\n';
+        errors << ProgramName << ": " << file << ": "
+               << TerminalText(model.List(ListKind::RawCommands).Description().title + ", fila " +
+                               std::to_string(badRawCode->cell.row + 1) +
+                               " (contando desde 1), código crudo:\n" + badRawCode->cell.message)
+               << '\n';
     return unreadable.empty() && !failure && !badRawCode;
 }
 

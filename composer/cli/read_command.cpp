@@ -2,10 +2,9 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
+#include "composer/cli/controller_run.h"
 #include "composer/model/program_file.h"
 #include "composer/model/program_model.h"
-#include "suite/interrupt_canceller.h"
-#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -30,50 +29,42 @@ int RunRead(const suite::CommandArguments& arguments)
 {
     const std::string& file = arguments.Operands(1)[0];
     const bool force = arguments.Has("--force");
-    suite::CancelToken cancel;
-    const suite::InterruptCanceller interrupts(cancel);
-    TerminalUi ui(cancel);
     const auto refuseExisting = [&] {
         if (force || !Exists(file))
             return false;
-        ui.ShowError(file + ": el archivo ya existe; use --force para reemplazarlo");
+        PrintError(file + ": el archivo ya existe; use --force para reemplazarlo");
         return true;
     };
     if (refuseExisting())
         return suite::ExitFailure;
     if (!FolderExists(file)) {
-        ui.ShowError(file + ": " + std::string(WriteFileErrorText));
+        PrintError(file + ": " + std::string(WriteFileErrorText));
         return suite::ExitFailure;
     }
 
-    Controller controller(ui);
-    std::vector<std::string> lines;
-    try {
-        if (!controller.ReadProgram(lines)) {
-            ui.ShowError("Error leyendo el dispositivo");
-            return suite::ExitFailure;
-        }
-    } catch (const suite::OperationCancelled&) {
-        return ReportInterrupted(ui, controller, "Lectura cancelada");
-    }
+    ControllerRun run;
+    const std::optional<std::vector<std::string>> lines =
+        ReadFromController(run, "Lectura cancelada");
+    if (!lines)
+        return run.ExitStatus();
     ProgramModel model;
-    const LineMessages unreadable = model.Load(lines);
+    const LineMessages unreadable = model.Load(*lines);
     for (const std::string& message : unreadable)
-        ui.ShowError(message);
+        PrintError(message);
     // The read takes a while: the file may have appeared meanwhile.
     if (refuseExisting())
         return suite::ExitFailure;
     try {
         SaveProgramFile(file, model.Lines(false));
     } catch (const ProgramFileError& error) {
-        ui.ShowError(file + ": " + error.what());
+        PrintError(file + ": " + error.what());
         return suite::ExitFailure;
     }
     if (!unreadable.empty()) {
-        ui.ShowError(file + ": guardado sin las líneas ilegibles del controlador");
+        PrintError(file + ": guardado sin las líneas ilegibles del controlador");
         return suite::ExitFailure;
     }
-    ui.ShowStatus("Programa leído del controlador y guardado en " + file);
+    PrintOutcome("Programa leído del controlador y guardado en " + file);
     return suite::ExitSuccess;
 }
 

@@ -3,10 +3,8 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
+#include "composer/cli/controller_run.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
-#include "suite/interrupt_canceller.h"
-#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -86,17 +84,17 @@ int RunTest(const suite::CommandArguments& arguments)
         return suite::ExitFailure;
     }
 
-    suite::CancelToken cancel;
-    const suite::InterruptCanceller interrupts(cancel);
-    TerminalUi ui(cancel);
-    Controller controller(ui);
-    try {
-        if (!controller.TestLine(model.Lines(true), text))
-            return suite::ExitFailure;
-    } catch (const suite::OperationCancelled&) {
-        return ReportInterrupted(ui, controller, "Prueba cancelada");
-    }
-    ui.ShowStatus("Elemento " + text + " probado");
+    ControllerRun run;
+    const std::optional<ProgramWrite> written = run.Run(
+        {"", "Prueba cancelada"},
+        [&](Controller& controller, suite::CancelToken& cancel, suite::ProgressSink& progress) {
+            return controller.TestLine(model.Lines(true), text, cancel, progress);
+        });
+    if (!written)
+        return run.ExitStatus();
+    if (!TellSkippedLines(*written))
+        return suite::ExitFailure;
+    PrintOutcome("Elemento " + text + " probado");
     return suite::ExitSuccess;
 }
 

@@ -1,11 +1,9 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
+#include "composer/cli/controller_run.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
 #include "composer/model/program_comparison.h"
-#include "suite/interrupt_canceller.h"
-#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -22,26 +20,18 @@ int RunVerify(const suite::CommandArguments& arguments)
                   << ": el programa tiene errores; no se verifica\n";
         return suite::ExitFailure;
     }
-    suite::CancelToken cancel;
-    const suite::InterruptCanceller interrupts(cancel);
-    TerminalUi ui(cancel);
-    Controller controller(ui);
-    std::vector<std::string> lines;
-    try {
-        if (!controller.ReadProgram(lines)) {
-            ui.ShowError("Error leyendo el dispositivo");
-            return suite::ExitFailure;
-        }
-    } catch (const suite::OperationCancelled&) {
-        return ReportInterrupted(ui, controller, "Verificación cancelada");
-    }
-    const std::vector<ProgramDifference> differences = CompareWithController(model, lines);
+    ControllerRun run;
+    const std::optional<std::vector<std::string>> lines =
+        ReadFromController(run, "Verificación cancelada");
+    if (!lines)
+        return run.ExitStatus();
+    const std::vector<ProgramDifference> differences = CompareWithController(model, *lines);
     std::cout << TerminalText(ComparisonText(differences)) << '\n';
     if (differences.empty())
         return suite::ExitSuccess;
-    ui.ShowError(file + ": el controlador no tiene este programa (" +
-                 std::to_string(differences.size()) +
-                 (differences.size() == 1 ? " diferencia)" : " diferencias)"));
+    PrintError(file + ": el controlador no tiene este programa (" +
+               std::to_string(differences.size()) +
+               (differences.size() == 1 ? " diferencia)" : " diferencias)"));
     return ExitDifferent;
 }
 

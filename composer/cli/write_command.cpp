@@ -1,10 +1,8 @@
 #include <iostream>
 
 #include "composer/cli/commands.h"
+#include "composer/cli/controller_run.h"
 #include "composer/cli/program_check.h"
-#include "composer/cli/terminal_ui.h"
-#include "suite/interrupt_canceller.h"
-#include "suite/progress.h"
 
 namespace tramelo {
 namespace {
@@ -18,24 +16,17 @@ int RunWrite(const suite::CommandArguments& arguments)
                   << ": el programa tiene errores; no se graba\n";
         return suite::ExitFailure;
     }
-    suite::CancelToken cancel;
-    const suite::InterruptCanceller interrupts(cancel);
-    TerminalUi ui(cancel);
-    Controller controller(ui);
-    try {
-        if (!controller.WriteProgram(model.Lines(true))) {
-            ui.ShowError("Error escribiendo el dispositivo");
-            return suite::ExitFailure;
-        }
-    } catch (const suite::OperationCancelled&) {
-        return ReportInterrupted(ui, controller, "Grabación cancelada");
-    }
-    if (ui.ErrorCount() != 0) {
-        // A refused line was left out and the write went on: the controller lacks it.
-        ui.ShowError("el programa se grabó incompleto");
+    ControllerRun run;
+    const std::optional<ProgramWrite> written = run.Run(
+        {"Error escribiendo el dispositivo", "Grabación cancelada"},
+        [&](Controller& controller, suite::CancelToken& cancel, suite::ProgressSink& progress) {
+            return controller.WriteProgram(model.Lines(true), cancel, progress);
+        });
+    if (!written)
+        return run.ExitStatus();
+    if (!TellSkippedLines(*written))
         return suite::ExitFailure;
-    }
-    ui.ShowStatus("Programa grabado en el controlador");
+    PrintOutcome("Programa grabado en el controlador");
     return suite::ExitSuccess;
 }
 

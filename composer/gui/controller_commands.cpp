@@ -14,6 +14,11 @@ namespace {
 using suite::TaskOutcome;
 using suite::ToWx;
 
+void ShowMessage(const std::string& text)
+{
+    suite::ShowMessage({.text = ToWx(text), .title = "Tramelo"});
+}
+
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -21,54 +26,13 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 }  // namespace
 
-// The Controller talks to one ControllerUi for its whole life; each command's worker puts its
-// own in place while it runs.
-class ControllerCommands::ForwardingUi : public ControllerUi {
-public:
-    void Attach(ControllerUi* worker) { target_ = worker; }
-    void ShowError(const std::string& text) override
-    {
-        if (target_)
-            target_->ShowError(text);
-    }
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override
-    {
-        return target_ ? target_->ShowBusy(text) : std::make_unique<BusyNotice>();
-    }
-    void ShowProgress(std::size_t done, std::size_t total) override
-    {
-        if (target_)
-            target_->ShowProgress(done, total);
-    }
-    void ShowWorkDone(std::uint64_t done, std::uint64_t total) override
-    {
-        if (target_)
-            target_->ShowWorkDone(done, total);
-    }
-    void StopIfCancelled() override
-    {
-        if (target_)
-            target_->StopIfCancelled();
-    }
-    std::unique_ptr<CancelWatch> WatchCancel(std::function<void()> stop) override
-    {
-        return target_ ? target_->WatchCancel(std::move(stop)) : nullptr;
-    }
-
-private:
-    ControllerUi* target_ = nullptr;
-};
-
 struct ControllerCommands::Outcome {
     bool ran = false;  // false: another command was running
     suite::TaskResult<> result;
-    bool succeeded = false;  // what the operation reported, when it ran to its end
     double seconds = 0;
 };
 
-ControllerCommands::ControllerCommands(wxFrame& frame)
-    : frame_(frame), ui_(std::make_unique<ForwardingUi>()), controller_(*ui_)
-{}
+ControllerCommands::ControllerCommands(wxFrame& frame) : frame_(frame) {}
 
 ControllerCommands::~ControllerCommands()
 {
@@ -90,9 +54,8 @@ void ControllerCommands::StartSearch()
     SetStatus(ToWx("Buscando el controlador..."));
     search_ = std::make_unique<suite::WorkerTask<std::string>>(
         frame_,
-        [this](suite::CancelToken&, suite::ProgressSink&) {
-            // The probe of each port is short and cannot be interrupted; whatever happens,
-            // the commands waiting for the search go on.
+        [this](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+            // Whatever happens, the commands waiting for the search go on.
             struct EndSearch {
                 ControllerCommands& commands;
                 ~EndSearch()
@@ -102,7 +65,7 @@ void ControllerCommands::StartSearch()
                     commands.searchEnded_.notify_all();
                 }
             } end{*this};
-            return controller_.FindController();
+            return controller_.FindController(cancel, progress);
         },
         suite::WorkerTask<std::string>::Handlers{
             {}, [this](suite::TaskResult<std::string> found) {
@@ -127,15 +90,16 @@ void ControllerCommands::SetTimeouts(const LinkTimeouts& timeouts)
     controller_.SetTimeouts(timeouts);
 }
 
-template <typename Operation>
-ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operation, Operation work)
+// Runs `work(cancel, progress)` on a worker under the progress window; a failure it throws is
+// shown once it has ended, before the command's own outcome.
+template <typename Work>
+ControllerCommands::Outcome ControllerCommands::Run(bool showTimeLeft, Work work)
 {
     Outcome outcome;
     if (busy_)
         return outcome;
     busy_ = true;
     outcome.ran = true;
-    std::vector<std::string> messages;
     suite::ProgressWindowOptions options;
     options.title = "Tramelo";
     {
@@ -143,55 +107,45 @@ ControllerCommands::Outcome ControllerCommands::Run(ControllerOperation operatio
         options.initialText =
             ToWx(searching_ ? "Buscando el controlador..." : "Conectando con el controlador...");
     }
-    options.showTimeLeft = operation != ControllerOperation::Learn;
+    options.showTimeLeft = showTimeLeft;
     const auto started = std::chrono::steady_clock::now();
-    const suite::TaskResult<bool> ended = suite::RunWithProgress(
+    outcome.result = suite::RunWithProgressWindow(
         &frame_, options, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
             WaitForSearch(cancel);
-            WorkerControllerUi workerUi(operation, cancel, progress);
-            struct Detach {
-                ForwardingUi& ui;
-                std::vector<std::string>& messages;
-                WorkerControllerUi& worker;
-                ~Detach()
-                {
-                    ui.Attach(nullptr);
-                    messages = worker.Messages();
-                }
-            } detach{*ui_, messages, workerUi};
-            ui_->Attach(&workerUi);
-            return work();
+            work(cancel, progress);
         });
-    outcome.result = {ended.outcome, ended.error};
-    outcome.succeeded = ended.value.value_or(false);
     outcome.seconds = SecondsSince(started);
     busy_ = false;
-    for (const std::string& message : messages)
-        suite::ShowMessage({.text = suite::ToWx(message), .title = "Tramelo"});
     if (outcome.result.outcome == TaskOutcome::Failed)
-        suite::ShowMessage({.text = suite::ToWx(outcome.result.error), .title = "Tramelo"});
+        ShowMessage(outcome.result.error);
     return outcome;
 }
 
 bool ControllerCommands::WriteProgram(const ProgramLines& lines)
 {
+    ProgramWrite written;
     const Outcome outcome =
-        Run(ControllerOperation::Write, [&] { return controller_.WriteProgram(lines); });
+        Run(true, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+            written = controller_.WriteProgram(lines, cancel, progress);
+        });
     if (!outcome.ran)
         return false;
-    if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
-        SetStatus(wxString::Format(ToWx("Programa grabado en el controlador (%zu líneas, %s)"),
-                                   lines.size(), suite::FormatDuration(outcome.seconds)));
-        return true;
-    }
-    if (outcome.result.outcome == TaskOutcome::Cancelled) {
-        SetStatus(ToWx("Grabación cancelada"));
-        ExplainCancel();
-        return false;
+    switch (outcome.result.outcome) {
+        case TaskOutcome::Done:
+            if (!written.Complete())
+                break;
+            SetStatus(wxString::Format(ToWx("Programa grabado en el controlador (%zu líneas, %s)"),
+                                       lines.size(), suite::FormatDuration(outcome.seconds)));
+            return true;
+        case TaskOutcome::Cancelled:
+            SetStatus(ToWx("Grabación cancelada"));
+            ExplainCancel();
+            return false;
+        case TaskOutcome::Failed:
+            break;
     }
     SetStatus(ToWx("Error escribiendo el dispositivo"));
-    suite::ShowMessage(
-        {.text = suite::ToWx("Error escribiendo el dispositivo"), .title = "Tramelo"});
+    ExplainFailedWrite(written, "Error escribiendo el dispositivo");
     return false;
 }
 
@@ -209,7 +163,9 @@ std::optional<ProgramLines> ControllerCommands::ReadBack(bool forVerify)
 {
     ProgramLines lines;
     const Outcome outcome =
-        Run(ControllerOperation::Read, [&] { return controller_.ReadProgram(lines); });
+        Run(true, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+            lines = controller_.ReadProgram(cancel, progress);
+        });
     if (!outcome.ran)
         return std::nullopt;
     if (outcome.result.outcome == TaskOutcome::Cancelled) {
@@ -217,28 +173,33 @@ std::optional<ProgramLines> ControllerCommands::ReadBack(bool forVerify)
         ExplainCancel();
         return std::nullopt;
     }
-    if (outcome.result.outcome == TaskOutcome::Done && outcome.succeeded) {
+    if (outcome.result.outcome == TaskOutcome::Done) {
         if (!forVerify)
             SetStatus(wxString::Format(ToWx("Programa leído del controlador (%zu líneas, %s)"),
                                        lines.size(), suite::FormatDuration(outcome.seconds)));
         return lines;
     }
     SetStatus(ToWx("Error leyendo el dispositivo"));
-    suite::ShowMessage({.text = suite::ToWx("Error leyendo el dispositivo"), .title = "Tramelo"});
+    ShowMessage("Error leyendo el dispositivo");
     return std::nullopt;
 }
 
 void ControllerCommands::TestLine(const ProgramLines& program, const std::string& text,
                                   const std::string& where)
 {
+    ProgramWrite written;
     const Outcome outcome =
-        Run(ControllerOperation::Test, [&] { return controller_.TestLine(program, text); });
+        Run(true, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+            written = controller_.TestLine(program, text, cancel, progress);
+        });
     if (!outcome.ran)
         return;
     // The test's window may flash by too quickly to read: the status bar keeps the outcome.
     switch (outcome.result.outcome) {
         case TaskOutcome::Done:
-            SetStatus(ToWx((outcome.succeeded ? "Probado: " : "Error al probar ") + where));
+            SetStatus(ToWx("Probado: " + where));
+            if (!written.Complete())
+                ExplainFailedWrite(written, "");
             break;
         case TaskOutcome::Cancelled:
             SetStatus(ToWx("Prueba cancelada: " + where));
@@ -246,6 +207,7 @@ void ControllerCommands::TestLine(const ProgramLines& program, const std::string
             break;
         case TaskOutcome::Failed:
             SetStatus(ToWx("Error al probar " + where));
+            ExplainFailedWrite(written, "");
             break;
     }
 }
@@ -254,10 +216,23 @@ void ControllerCommands::TestLine(const ProgramLines& program, const std::string
 // command short leaves the controller in a state the user must know of.
 void ControllerCommands::ExplainCancel()
 {
-    if (controller_.HoldsIncompleteProgram())
-        suite::ShowMessage({.text = suite::ToWx(IncompleteProgramText), .title = "Tramelo"});
+    if (controller_.LeftIncompleteProgram())
+        ShowMessage(IncompleteProgramText);
     else if (controller_.WasCutShort())
-        suite::ShowMessage({.text = suite::ToWx(CutShortText), .title = "Tramelo"});
+        ShowMessage(CutShortText);
+}
+
+// A write that failed after the erase, or left lines out, leaves part of a program: the user
+// reads that last, whatever stopped it. Before the erase the failure is `plainError`, if any.
+void ControllerCommands::ExplainFailedWrite(const ProgramWrite& written,
+                                            const std::string& plainError)
+{
+    for (const std::string& skipped : written.skippedLines)
+        ShowMessage(skipped);
+    if (controller_.LeftIncompleteProgram() || !written.Complete())
+        ShowMessage(IncompleteWriteText);
+    else if (!plainError.empty())
+        ShowMessage(plainError);
 }
 
 std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::string& command,
@@ -265,23 +240,23 @@ std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::s
                                                                     char listLetter)
 {
     Learnt learnt;
-    const Outcome outcome = Run(ControllerOperation::Learn, [&] {
-        learnt.learnt = controller_.SendAndWait(command);
-        if (!learnt.learnt)
-            return false;
-        if (!rawSlot.empty()) {
-            learnt.answer.push_back(controller_.ReadRawCode(rawSlot));
+    const Outcome outcome =
+        Run(false, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+            controller_.SendAndWait(command, cancel, progress);
+            learnt.learnt = true;
+            if (!rawSlot.empty())
+                learnt.answer.push_back(controller_.ReadRawCode(rawSlot, cancel, progress));
+            else
+                learnt.answer = controller_.ReadList(std::string(1, listLetter), cancel, progress);
             learnt.fetched = true;
-        } else {
-            learnt.fetched = controller_.ReadList(std::string(1, listLetter), learnt.answer);
-        }
-        return learnt.fetched;
-    });
-    if (outcome.ran && outcome.result.outcome == TaskOutcome::Cancelled)
-        ExplainCancel();
-    if (!outcome.ran || outcome.result.outcome != TaskOutcome::Done)
+        });
+    if (!outcome.ran)
         return std::nullopt;
-    return learnt;
+    if (outcome.result.outcome == TaskOutcome::Cancelled) {
+        ExplainCancel();
+        return std::nullopt;
+    }
+    return learnt;  // a failure has been shown
 }
 
 }  // namespace tramelo

@@ -6,7 +6,7 @@
 // once the work has ended, then the command's own outcome.
 
 #include "composer/link/controller.h"
-#include "composer/link/controller_work.h"
+#include "composer/link/controller_progress.h"
 #include "composer/model/list_model.h"
 #include "suite/gui/worker_task.h"
 
@@ -39,7 +39,8 @@ public:
 
     /// Erases the controller and writes `lines` (controller form). Says in the status bar
     /// when it ended well (and returns true); otherwise "Error escribiendo el dispositivo",
-    /// or after a cancel that the controller holds an incomplete program.
+    /// and when the controller was erased and did not get every line (the write failed, was
+    /// cancelled or left a line out), that it holds an incomplete program.
     bool WriteProgram(const ProgramLines& lines);
     /// The program read back, or nothing (the failure shown).
     std::optional<ProgramLines> ReadProgram();
@@ -64,15 +65,14 @@ public:
 
 private:
     struct Outcome;
-    template <typename Operation>
-    Outcome Run(ControllerOperation operation, Operation work);
+    template <typename Work>
+    Outcome Run(bool showTimeLeft, Work work);
     std::optional<ProgramLines> ReadBack(bool forVerify);
     void WaitForSearch(suite::CancelToken& cancel);
     void ExplainCancel();
+    void ExplainFailedWrite(const ProgramWrite& written, const std::string& plainError);
 
-    class ForwardingUi;
     wxFrame& frame_;
-    std::unique_ptr<ForwardingUi> ui_;
     Controller controller_;
     bool busy_ = false;
 

@@ -61,6 +61,17 @@ std::optional<ProgramFailure> ControllerProgram::CheckCells()
     return failure;
 }
 
+std::optional<ProgramFailure> ControllerProgram::CheckForController()
+{
+    auto failure = CheckCells();
+    if (failure)
+        return failure;
+    failure = FirstBadRawCode(model_);
+    if (failure)
+        List(failure->list).ShowCell(int(failure->cell.row), int(failure->cell.column));
+    return failure;
+}
+
 ProgramLines ControllerProgram::Lines(bool controllerForm)
 {
     CommitOpenEdits();

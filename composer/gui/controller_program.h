@@ -37,6 +37,10 @@ public:
     /// The first bad cell of the first list that has one, counting what is still being typed;
     /// it becomes the current cell and is scrolled into view. None when every cell passes.
     std::optional<ProgramFailure> CheckCells();
+    /// CheckCells, then the raw codes the controller would refuse (FirstBadRawCode), whose
+    /// row's number becomes the current cell: what a write needs, so that it never leaves a
+    /// line out.
+    std::optional<ProgramFailure> CheckForController();
     /// The program lines; the controller form leaves out the label lines.
     ProgramLines Lines(bool controllerForm);
 

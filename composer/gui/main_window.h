@@ -73,8 +73,9 @@ private:
 
     /// Asks before the program's unsaved changes are dropped; true to go on.
     bool ConfirmDiscard();
-    /// Checks every list; false (the message shown) when a cell is wrong.
-    bool ValidateProgram();
+    /// Checks every list, and for the controller its raw codes too; false (the message shown)
+    /// when something is wrong.
+    bool ValidateProgram(bool forController = false);
     /// Writes the program's file form; false (the message shown) on failure.
     bool WriteFile();
 

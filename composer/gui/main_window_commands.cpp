@@ -42,9 +42,9 @@ bool MainWindow::ConfirmDiscard()
     return !program_->IsModified() || AskDiscardChanges(this);
 }
 
-bool MainWindow::ValidateProgram()
+bool MainWindow::ValidateProgram(bool forController)
 {
-    const auto failure = program_->CheckCells();
+    const auto failure = forController ? program_->CheckForController() : program_->CheckCells();
     if (failure)
         suite::ShowMessage({.text = suite::ToWx(FailureMessage(*failure)), .title = "Tramelo"});
     return !failure;
@@ -153,7 +153,7 @@ void MainWindow::OnReadController(wxCommandEvent&)
 
 void MainWindow::OnWriteController(wxCommandEvent&)
 {
-    if (controller_.IsBusy() || !ValidateProgram())
+    if (controller_.IsBusy() || !ValidateProgram(true))
         return;
     if (controller_.WriteProgram(program_->Lines(true)) && AskVerifyNow(this))
         VerifyController();

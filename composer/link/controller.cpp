@@ -1,6 +1,7 @@
 #include "composer/link/controller.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "composer/link/controller_error.h"
 #include "composer/model/program_comparison.h"
@@ -72,6 +73,47 @@ bool IsWifiLine(const std::string& line)
     return !fields.empty() && fields.front() == "HABILITADO";
 }
 
+void StopIfCancelled(const suite::CancelToken& cancel)
+{
+    if (cancel.IsCancelled())
+        throw suite::OperationCancelled();
+}
+
+std::vector<std::string> ReadRawNames(ControllerLink& link)
+{
+    std::vector<std::string> replies;
+    try {
+        link.Command("X", replies);
+    } catch (const ControllerError&) {
+        // A controller without the slot list has the numbered slots.
+        std::vector<std::string> numbered;
+        for (int slot = 1; slot <= FallbackRawSlots; ++slot)
+            numbered.push_back(std::to_string(slot));
+        return numbered;
+    }
+    std::vector<std::string> names;
+    for (const std::string& reply : replies) {
+        for (std::string& name : SplitBySpaces(reply))
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void ReadRawRecords(ControllerLink& link, std::vector<std::string>& lines,
+                    const std::function<void(std::size_t done, std::size_t total)>& progress = {})
+{
+    const std::vector<std::string> names = ReadRawNames(link);
+    if (progress)
+        progress(0, names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + names[i]);
+        if (!IsEmptySlot(bytes))
+            lines.push_back(RawRecordText(names[i], bytes));
+        if (progress)
+            progress(i + 1, names.size());
+    }
+}
+
 }  // namespace
 
 std::string SerialFailureText(const std::exception& error)
@@ -88,21 +130,26 @@ std::string SerialFailureText(const std::exception& error)
     return "error del puerto serie (" + what + ")";
 }
 
-Controller::Controller(ControllerUi& ui, LinkTimeouts timeouts) : ui_(ui), timeouts_(timeouts) {}
+Controller::Controller(LinkTimeouts timeouts) : timeouts_(timeouts) {}
 
-void Controller::SetProgramSource(std::function<std::vector<std::string>()> source)
+std::string Controller::FindController(suite::CancelToken& cancel, suite::ProgressSink& progress)
 {
-    programSource_ = std::move(source);
-}
-
-std::string Controller::FindController()
-{
+    ControllerProgress reporter(ControllerOperation::Search, progress);
+    const ControllerProgress::Step step(reporter, "Buscando el controlador...");
+    // Probes are short: a cancel stops the search at once.
+    const auto interrupt = std::make_shared<PortInterrupt>();
+    const suite::CancelToken::ScopedWaker waker(
+        cancel, [interrupt] { interrupt->Request(std::chrono::milliseconds(0)); });
+    StopIfCancelled(cancel);
+    lastPort_.clear();
     try {
-        ControllerLink link("", timeouts_);
+        ControllerLink link("", timeouts_, interrupt);
         lastPort_ = link.PortName();
     } catch (const ControllerError&) {
-        lastPort_.clear();
+    } catch (const SerialPortInterruptedError&) {
+        throw suite::OperationCancelled();
     }
+    reporter.Finished();
     return lastPort_;
 }
 
@@ -115,101 +162,107 @@ void Controller::SetTimeouts(const LinkTimeouts& timeouts)
 
 // The port that answered last is probed first; the search of every port stays the fallback.
 // A cancel is honoured before the search and between whole commands.
-ControllerLink Controller::OpenLink()
+ControllerLink Controller::OpenLink(suite::CancelToken& cancel)
 {
-    ui_.StopIfCancelled();
+    StopIfCancelled(cancel);
     ControllerLink link(lastPort_.empty() ? std::string(DefaultPreferredPort) : lastPort_,
                         timeouts_, interrupt_);
     lastPort_ = link.PortName();
-    link.SetCommandGate([this] { ui_.StopIfCancelled(); });
+    link.SetCommandGate([&cancel] { StopIfCancelled(cancel); });
     return link;
 }
 
-// Runs one operation; links and notices created inside it are gone before the error shows.
-// A cancel reaches the port at once through the watch, whatever the controller does.
+// Runs one operation; its links are closed before its error leaves. A cancel reaches the port
+// at once through the token's waker, whatever the controller does. Serial failures after the
+// link was open become the user's text. What the operation left is told of it alone.
 template <typename Operation>
-bool Controller::Guard(Operation operation)
+auto Controller::Guard(suite::CancelToken& cancel, Operation operation)
 {
     cutShort_ = false;
+    incompleteProgram_ = false;
     interrupt_ = std::make_shared<PortInterrupt>();
-    const auto watch =
-        ui_.WatchCancel([interrupt = interrupt_] { interrupt->Request(CancelGrace); });
+    const suite::CancelToken::ScopedWaker waker(
+        cancel, [interrupt = interrupt_] { interrupt->Request(CancelGrace); });
     try {
-        operation();
-        return true;
-    } catch (const ControllerError& error) {
-        ui_.ShowError(error.what());
+        return operation();
     } catch (const SerialPortInterruptedError& error) {
         cutShort_ = true;
-        ui_.StopIfCancelled();
-        ui_.ShowError(SerialFailureText(error));
+        StopIfCancelled(cancel);
+        throw ControllerError(SerialFailureText(error));
     } catch (const SerialPortError& error) {
         // The port went silent or away after the link was open: the operation ends, the
         // link is already closed, the next operation searches again.
-        ui_.ShowError(SerialFailureText(error));
+        throw ControllerError(SerialFailureText(error));
     }
-    return false;
 }
 
-bool Controller::WriteProgram(const std::vector<std::string>& lines)
+ProgramWrite Controller::WriteProgram(const std::vector<std::string>& lines,
+                                      suite::CancelToken& cancel, suite::ProgressSink& progress)
 {
+    ControllerProgress reporter(ControllerOperation::Write, progress);
+    return Guard(cancel, [&] { return Write(lines, cancel, reporter); });
+}
+
+ProgramWrite Controller::Write(const std::vector<std::string>& lines, suite::CancelToken& cancel,
+                               ControllerProgress& progress)
+{
+    using Step = ControllerProgress::Step;
     lastImage_.clear();
-    return Guard([&] {
-        ControllerLink link = OpenLink();
-        // A cancel during the search leaves the controller untouched; from here on it may be
-        // erased, and a cancel is reported as an incomplete program.
-        ui_.StopIfCancelled();
-        std::vector<std::string> ignored;
-        {
-            const auto busy = ui_.ShowBusy("Borrando (puede tardar hasta 20 seg)");
-            incompleteProgram_ = true;
-            link.Erase();
-        }
-        link.Command("R HABILITADO N", ignored);
-        bool enableWifi = false;
-        std::vector<std::uint64_t> doneMs{0};
-        for (const std::string& line : lines)
-            doneMs.push_back(
-                doneMs.back() +
-                (IsWifiLine(line) ? 0 : WriteCostMs(timeouts_, line, StartsWith(line, 'C'))));
-        ui_.ShowWorkDone(0, doneMs.back());
-        ui_.ShowProgress(0, lines.size());
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            auto busy = ui_.ShowBusy(Windows1252ToUtf8(line.substr(0, BusyLineLength)));
-            if (StartsWith(line, 'C')) {
-                try {
-                    const RawRecord record = RawRecordToBytes(line);
-                    link.WriteBinary("D" + record.name, record.bytes);
-                } catch (const RawRecordError& error) {
-                    // A refused raw line costs only itself; the write goes on.
-                    busy.reset();
-                    ui_.ShowError(error.what());  // already UTF-8
-                }
-            } else if (IsWifiLine(line)) {
-                // WiFi stays off while the program is written; switched on at the end.
-                enableWifi = line.find_first_of("Yy") != std::string::npos;
-            } else {
-                link.Command(line, ignored);
+    ControllerLink link = OpenLink(cancel);
+    // A cancel during the search leaves the controller untouched; from here on it may be
+    // erased, and whatever stops the write leaves an incomplete program.
+    StopIfCancelled(cancel);
+    std::vector<std::string> ignored;
+    {
+        const Step erasing(progress, "Borrando (puede tardar hasta 20 seg)");
+        incompleteProgram_ = true;
+        link.Erase();
+    }
+    link.Command("R HABILITADO N", ignored);
+    bool enableWifi = false;
+    std::vector<std::uint64_t> doneMs{0};
+    for (const std::string& line : lines)
+        doneMs.push_back(
+            doneMs.back() +
+            (IsWifiLine(line) ? 0 : WriteCostMs(timeouts_, line, StartsWith(line, 'C'))));
+    progress.Count(0, lines.size(), 0, doneMs.back());
+    ProgramWrite written;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const Step sending(progress, Windows1252ToUtf8(line.substr(0, BusyLineLength)));
+        if (StartsWith(line, 'C')) {
+            try {
+                const RawRecord record = RawRecordToBytes(line);
+                link.WriteBinary("D" + record.name, record.bytes);
+            } catch (const RawRecordError& error) {
+                // A refused raw line costs only itself; the write goes on.
+                written.skippedLines.push_back(error.what());  // already UTF-8
             }
-            ui_.ShowWorkDone(doneMs[i + 1], doneMs.back());
-            ui_.ShowProgress(i + 1, lines.size());
+        } else if (IsWifiLine(line)) {
+            // WiFi stays off while the program is written; switched on at the end.
+            enableWifi = line.find_first_of("Yy") != std::string::npos;
+        } else {
+            link.Command(line, ignored);
         }
-        lastImage_ = lines;
-        incompleteProgram_ = false;
-        if (enableWifi) {
-            const auto busy = ui_.ShowBusy("Habilitando WIFI");
-            link.Command("R HABILITADO Y", ignored);
-        }
-    });
+        progress.Count(i + 1, lines.size(), doneMs[i + 1], doneMs.back());
+    }
+    lastImage_ = lines;
+    incompleteProgram_ = false;
+    if (enableWifi) {
+        const Step enabling(progress, "Habilitando WIFI");
+        link.Command("R HABILITADO Y", ignored);
+    }
+    return written;
 }
 
-bool Controller::ReadProgram(std::vector<std::string>& lines)
+std::vector<std::string> Controller::ReadProgram(suite::CancelToken& cancel,
+                                                 suite::ProgressSink& progress)
 {
-    lastImage_.clear();
-    return Guard([&] {
-        const auto busy = ui_.ShowBusy("Leyendo QTR. . .");
-        ControllerLink link = OpenLink();
+    ControllerProgress reporter(ControllerOperation::Read, progress);
+    return Guard(cancel, [&] {
+        lastImage_.clear();
+        const ControllerProgress::Step reading(reporter, "Leyendo QTR. . .");
+        ControllerLink link = OpenLink(cancel);
         std::vector<std::string> collected;
         // Seven lists and the raw slots; until the controller names its slots, as many as a
         // controller without the slot list has.
@@ -219,9 +272,8 @@ bool Controller::ReadProgram(std::vector<std::string>& lines)
         std::size_t done = 0;
         std::size_t slotsDone = 0;
         auto report = [&] {
-            ui_.ShowWorkDone((done - slotsDone) * listMs + slotsDone * slotMs,
-                             7 * listMs + slots * slotMs);
-            ui_.ShowProgress(done, 7 + slots);
+            reporter.Count(done, 7 + slots, (done - slotsDone) * listMs + slotsDone * slotMs,
+                           7 * listMs + slots * slotMs);
         };
         auto list = [&](const char* command) {
             link.Command(command, collected);
@@ -250,102 +302,68 @@ bool Controller::ReadProgram(std::vector<std::string>& lines)
             if (!normalised.empty())
                 read.push_back(std::move(normalised));
         }
-        lines.insert(lines.end(), read.begin(), read.end());
-        lastImage_ = std::move(read);
+        lastImage_ = read;
+        return read;
     });
 }
 
-bool Controller::TestLine(const std::string& text)
+ProgramWrite Controller::TestLine(const std::vector<std::string>& program, const std::string& text,
+                                  suite::CancelToken& cancel, suite::ProgressSink& progress)
 {
-    return TestLine(programSource_ ? programSource_() : std::vector<std::string>{}, text);
-}
-
-bool Controller::TestLine(const std::vector<std::string>& program, const std::string& text)
-{
-    if (program != lastImage_) {
-        const auto busy = ui_.ShowBusy("Grabando QTR . . .");
-        if (!WriteProgram(program))
-            return false;
-    }
-    return Guard([&] {
-        const auto busy = ui_.ShowBusy("Probando . . .");
-        ControllerLink link = OpenLink();
+    ControllerProgress reporter(ControllerOperation::Test, progress);
+    return Guard(cancel, [&] {
+        ProgramWrite written;
+        if (program != lastImage_) {
+            const ControllerProgress::Step writing(reporter, "Grabando QTR . . .");
+            written = Write(program, cancel, reporter);
+        }
+        const ControllerProgress::Step testing(reporter, "Probando . . .");
+        ControllerLink link = OpenLink(cancel);
         std::vector<std::string> ignored;
         link.Command("T " + text, ignored);
+        reporter.Finished();
+        return written;
     });
 }
 
-bool Controller::SendAndWait(const std::string& text)
+void Controller::SendAndWait(const std::string& text, suite::CancelToken& cancel,
+                             suite::ProgressSink& progress)
 {
-    return Guard([&] {
-        ControllerLink link = OpenLink();
-        const auto busy = ui_.ShowBusy("Esperando . . .");
+    ControllerProgress reporter(ControllerOperation::Learn, progress);
+    Guard(cancel, [&] {
+        ControllerLink link = OpenLink(cancel);
+        const ControllerProgress::Step waiting(reporter, "Esperando . . .");
         // The controller waits for a key of the remote: the user may give up at any moment,
         // and nothing is half sent while the reply is awaited.
-        link.SetWaitCheck([this] { ui_.StopIfCancelled(); });
+        link.SetWaitCheck([&cancel] { StopIfCancelled(cancel); });
         std::vector<std::string> ignored;
         link.Command(text, ignored, timeouts_.learnMs);
     });
 }
 
-bool Controller::ReadList(const std::string& text, std::vector<std::string>& lines)
+// Fetching a learnt code is quick and tells nothing of its own: the learn's progress stays.
+std::vector<std::string> Controller::ReadList(const std::string& text, suite::CancelToken& cancel,
+                                              suite::ProgressSink&)
 {
-    return Guard([&] {
-        ControllerLink link = OpenLink();
+    return Guard(cancel, [&] {
+        ControllerLink link = OpenLink(cancel);
         std::vector<std::string> collected;
         if (StartsWith(text, 'C'))
             ReadRawRecords(link, collected);
         else
             link.Command(text, collected);
-        lines.insert(lines.end(), collected.begin(), collected.end());
+        return collected;
     });
 }
 
-std::string Controller::ReadRawCode(const std::string& name)
+std::string Controller::ReadRawCode(const std::string& name, suite::CancelToken& cancel,
+                                    suite::ProgressSink&)
 {
-    std::string record;
-    Guard([&] {
-        ControllerLink link = OpenLink();
+    return Guard(cancel, [&] {
+        ControllerLink link = OpenLink(cancel);
         const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + name);
-        if (!IsEmptySlot(bytes))
-            record = RawRecordText(name, bytes);
+        return IsEmptySlot(bytes) ? std::string() : RawRecordText(name, bytes);
     });
-    return record;
-}
-
-std::vector<std::string> Controller::ReadRawNames(ControllerLink& link)
-{
-    std::vector<std::string> replies;
-    try {
-        link.Command("X", replies);
-    } catch (const ControllerError&) {
-        // A controller without the slot list has the numbered slots.
-        std::vector<std::string> numbered;
-        for (int slot = 1; slot <= FallbackRawSlots; ++slot)
-            numbered.push_back(std::to_string(slot));
-        return numbered;
-    }
-    std::vector<std::string> names;
-    for (const std::string& reply : replies) {
-        for (std::string& name : SplitBySpaces(reply))
-            names.push_back(std::move(name));
-    }
-    return names;
-}
-
-void Controller::ReadRawRecords(ControllerLink& link, std::vector<std::string>& lines,
-                                const std::function<void(std::size_t, std::size_t)>& progress)
-{
-    const std::vector<std::string> names = ReadRawNames(link);
-    if (progress)
-        progress(0, names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::vector<std::uint8_t> bytes = link.ReadBinary("U" + names[i]);
-        if (!IsEmptySlot(bytes))
-            lines.push_back(RawRecordText(names[i], bytes));
-        if (progress)
-            progress(i + 1, names.size());
-    }
 }
 
 }  // namespace tramelo

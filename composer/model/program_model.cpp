@@ -1,5 +1,7 @@
 #include "composer/model/program_model.h"
 
+#include "composer/model/raw_record.h"
+
 namespace tramelo {
 
 ProgramModel::ProgramModel()
@@ -75,6 +77,24 @@ void ProgramModel::SetModified(bool modified)
 {
     for (auto& list : lists_)
         list->SetModified(modified);
+}
+
+std::optional<ProgramFailure> FirstBadRawCode(const ProgramModel& model)
+{
+    constexpr std::size_t NumberColumn = 1;
+    const ListModel& list = model.List(ListKind::RawCommands);
+    for (std::size_t row = 0; row < list.RowCount(); ++row) {
+        for (const std::string& line : list.RowLines(row)) {
+            if (line.empty() || line.front() != list.Description().kindLetter)
+                continue;  // the label line
+            try {
+                RawRecordToBytes(line);
+            } catch (const RawRecordError& error) {
+                return ProgramFailure{ListKind::RawCommands, {row, NumberColumn, error.what()}};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 std::string FailureMessage(const ProgramFailure& failure)

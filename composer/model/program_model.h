@@ -44,6 +44,12 @@ private:
     std::array<std::unique_ptr<ListModel>, ProgramListOrder.size()> lists_;
 };
 
+/// The first raw code the controller form would refuse (not 512 bytes of hexadecimal), as a
+/// failure of the raw list's number cell with RawRecordToBytes' message. The cells' checks
+/// leave the codes alone (a file keeps what it holds); a write must not start with one, since
+/// its line would be left out of the controller.
+std::optional<ProgramFailure> FirstBadRawCode(const ProgramModel& model);
+
 /// The text the user reads for a failing cell: the check's own message, then on a second line
 /// the list's title and the row counted from 1, as an installer counts (UTF-8).
 std::string FailureMessage(const ProgramFailure& failure);

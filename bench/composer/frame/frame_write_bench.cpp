@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 using namespace tramelo;
 
@@ -27,15 +28,23 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietUi : public ControllerUi {
+class QuietProgress : public suite::ProgressSink {
 public:
-    std::vector<std::string> errors;
-    void ShowError(const std::string& text) override { errors.push_back(text); }
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string&) override
-    {
-        return std::make_unique<BusyNotice>();
-    }
+    void Report(const suite::Progress&) override {}
 };
+
+// Runs one controller operation; false (its error printed) when it failed.
+template <typename Operation>
+bool Succeeds(Operation operation)
+{
+    try {
+        operation();
+        return true;
+    } catch (const std::exception& error) {
+        std::printf("error: %s\n", error.what());
+        return false;
+    }
+}
 
 std::string Hex(unsigned value, int digits)
 {
@@ -145,10 +154,14 @@ private:
         const ProgramLines lines = frame->Program().Lines(true);
 
         // The bare link, on this thread, as tramelo-cli writes.
-        QuietUi quiet;
-        Controller direct(quiet);
+        suite::CancelToken cancel;
+        QuietProgress quiet;
+        Controller direct;
         const auto directStart = Clock::now();
-        const bool directOk = direct.WriteProgram(lines);
+        const bool directOk = Succeeds([&] {
+            if (!direct.WriteProgram(lines, cancel, quiet).Complete())
+                throw std::runtime_error("lines left out");
+        });
         const double directSeconds = Seconds(Clock::now() - directStart);
 
         // The frame: the window thread keeps turning while the worker writes.

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,23 @@ namespace {
 
 constexpr double SecondsPerByte = 11.0 / 9600.0;  // start, 8 data, parity, stop bits
 
-class QuietUi : public ControllerUi {
+class QuietProgress : public suite::ProgressSink {
 public:
-    std::vector<std::string> errors;
-    void ShowError(const std::string& text) override { errors.push_back(text); }
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string&) override
-    {
-        return std::make_unique<BusyNotice>();
-    }
+    void Report(const suite::Progress&) override {}
 };
+
+// Runs one controller operation; false (its error printed) when it failed.
+template <typename Operation>
+bool Succeeds(Operation operation)
+{
+    try {
+        operation();
+        return true;
+    } catch (const std::exception& error) {
+        std::printf("error: %s\n", error.what());
+        return false;
+    }
+}
 
 std::string Hex(unsigned value, int digits)
 {
@@ -137,9 +146,10 @@ int main(int argc, char** argv)
     if (pace)
         options.push_back("--pace");
     SimulatorProcess controllerProcess(simulator, options);
-    QuietUi ui;
+    suite::CancelToken cancel;
+    QuietProgress quiet;
     const LinkTimeouts timeouts;
-    Controller controller(ui, timeouts);
+    Controller controller(timeouts);
 
     std::uint64_t acknowledged = 0;
     for (const std::string& line : program) {
@@ -150,17 +160,18 @@ int main(int argc, char** argv)
         acknowledged = 0;
 
     const Sample beforeWrite;
-    const bool written = controller.WriteProgram(program);
+    const bool written = Succeeds([&] {
+        if (!controller.WriteProgram(program, cancel, quiet).Complete())
+            throw std::runtime_error("lines left out");
+    });
     Report("write", beforeWrite, acknowledged, timeouts);
 
     const Sample beforeRead;
     std::vector<std::string> read;
-    const bool readBack = controller.ReadProgram(read);
+    const bool readBack = Succeeds([&] { read = controller.ReadProgram(cancel, quiet); });
     Report("read", beforeRead, 0, timeouts);
     Report("total", beforeWrite, acknowledged, timeouts);
 
-    for (const std::string& error : ui.errors)
-        std::printf("error: %s\n", error.c_str());
     // Read back, the WiFi line says Y where the program said Y: the two must be equal.
     const bool equal = read == program;
     std::printf("write %s, read %s, read back %s\n", written ? "ok" : "FAILED",

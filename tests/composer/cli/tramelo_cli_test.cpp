@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "composer/link/controller_work.h"
+#include "composer/link/controller_progress.h"
 
 #include <signal.h>
 
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "tests/support/child_process.h"
 #include "tests/support/file_bytes.h"
@@ -29,8 +30,39 @@ using suite::test::ReadFileBytes;
 struct Outcome {
     int status = -1;
     std::string out;
-    std::string err;
+    std::string err;       // standard error without the progress lines
+    std::string progress;  // the progress lines, which go to standard error too
 };
+
+// Whether a line of standard error is one of the progress display's: what a controller
+// operation reports, as plain lines since the output is no terminal.
+bool IsProgressLine(const std::string& line)
+{
+    for (const char* start : {"Borrando", "Grabando QTR", "Grabando: línea", "Leyendo QTR",
+                              "Habilitando WIFI", "Probando", "Esperando respuesta"})
+        if (line.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
+// Standard error split into its messages and its progress lines, each kept in order.
+std::pair<std::string, std::string> SplitProgress(const std::string& err)
+{
+    std::string messages;
+    std::string progress;
+    for (std::size_t start = 0; start < err.size();) {
+        const std::size_t end = std::min(err.find('\n', start), err.size() - 1);
+        const std::string line = err.substr(start, end + 1 - start);
+        (IsProgressLine(line) ? progress : messages) += line;
+        start = end + 1;
+    }
+    return {messages, progress};
+}
+
+std::string WithoutProgress(const std::string& err)
+{
+    return SplitProgress(err).first;
+}
 
 std::string Quote(const std::string& text)
 {
@@ -54,7 +86,8 @@ protected:
     {
         const suite::test::ChildOutcome child = suite::test::RunChild(
             {"/bin/sh", "-c", "exec " + Quote(TRAMELO_CLI) + " " + arguments});
-        return {child.status, child.output, child.error};
+        auto [messages, progress] = SplitProgress(child.error);
+        return {child.status, child.output, messages, progress};
     }
 
     static std::unique_ptr<SimulatorProcess> StartSimulator(std::vector<std::string> arguments = {})
@@ -208,19 +241,18 @@ TEST_F(CliTest, AProgramWrittenIsReadBackIntoTheSameFile)
     const Outcome write = Run("write " + Quote(Fixture("program.qirp")));
     ASSERT_EQ(write.status, 0) << write.err;
     EXPECT_EQ(write.err, "");
-    EXPECT_TRUE(
-        Contains(write.out, "Borrando (puede tardar hasta 20 seg)\nProgreso: 0 de 22 (0%)\n"))
-        << write.out;
-    EXPECT_TRUE(Contains(
-        write.out,
-        "Progreso: 22 de 22 (100%)\nHabilitando WIFI\nPrograma grabado en el controlador\n"))
-        << write.out;
+    // Standard output holds the outcome alone; the progress went to standard error.
+    EXPECT_EQ(write.out, "Programa grabado en el controlador\n");
+    EXPECT_EQ(write.progress.rfind("Borrando (puede tardar hasta 20 seg)\n", 0), 0u)
+        << write.progress;
+    EXPECT_TRUE(Contains(write.progress, "Grabando: línea 22 de 22")) << write.progress;
 
     const std::string copy = Path("copia.qirp");
     const Outcome read = Run("read " + Quote(copy));
     ASSERT_EQ(read.status, 0) << read.err;
-    EXPECT_TRUE(Contains(read.out, "Leyendo QTR. . .\n")) << read.out;
-    EXPECT_TRUE(Contains(read.out, "Progreso: 8 de 8 (100%)\n")) << read.out;
+    EXPECT_EQ(read.out, "Programa leído del controlador y guardado en " + copy + "\n");
+    EXPECT_EQ(read.progress.rfind("Leyendo QTR. . .\n", 0), 0u) << read.progress;
+    EXPECT_TRUE(Contains(read.progress, "Leyendo QTR: 8 de 8")) << read.progress;
     EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(Fixture("program.qirp")));  // raw code included
 
     // An existing file is kept unless --force is given.
@@ -251,8 +283,8 @@ TEST_F(CliTest, VerifyTellsWhetherTheControllerHoldsTheProgram)
 
     const Outcome same = Run("verify " + Quote(Fixture("program.qirp")));
     EXPECT_EQ(same.status, 0) << same.err;
-    EXPECT_TRUE(Contains(same.out, "Leyendo QTR. . .\n")) << same.out;
-    EXPECT_EQ(same.out.substr(same.out.size() - 6), "igual\n") << same.out;
+    EXPECT_EQ(same.out, "igual\n");
+    EXPECT_TRUE(Contains(same.progress, "Leyendo QTR: 8 de 8")) << same.progress;
     EXPECT_EQ(same.err, "");
 
     // The file changed since: one button differs, one NEC code is gone from it.
@@ -305,8 +337,9 @@ TEST_F(CliTest, TestWritesTheProgramThenTestsTheElement)
     const auto simulator = StartSimulator();
     const Outcome outcome = Run("test " + Quote(Fixture("program.qirp")) + " b7");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_TRUE(Contains(outcome.out, "Grabando QTR . . .\n")) << outcome.out;
-    EXPECT_TRUE(Contains(outcome.out, "Probando . . .\nElemento B7 probado\n")) << outcome.out;
+    EXPECT_EQ(outcome.out, "Elemento B7 probado\n");
+    EXPECT_EQ(outcome.progress.rfind("Grabando QTR . . .\n", 0), 0u) << outcome.progress;
+    EXPECT_TRUE(Contains(outcome.progress, "Probando . . .")) << outcome.progress;
     const std::vector<std::string> commands = simulator->Commands();
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands.back(), "T B7");
@@ -385,7 +418,7 @@ TEST_F(CliTest, CtrlCStopsAReadFromAControllerThatKeepsTalking)
     suite::test::ChildProcess cli({TRAMELO_CLI, "read", copy});
     ASSERT_TRUE(Received(*simulator, "B")) << simulator->Log();
     EXPECT_EQ(cli.Signal(SIGINT), 130) << cli.Error();
-    EXPECT_EQ(cli.Error(),
+    EXPECT_EQ(WithoutProgress(cli.Error()),
               "tramelo-cli: Lectura cancelada. " + std::string(tramelo::CutShortText) + "\n");
     EXPECT_FALSE(fs::exists(copy));
 }
@@ -425,7 +458,7 @@ TEST_F(CliTest, CtrlCStopsAtTheNextWholeCommandAndSaysWhatTheControllerHolds)
         ASSERT_TRUE(Received(*simulator, c.interruptedDuring)) << simulator->Log();
 
         EXPECT_EQ(cli.Signal(SIGINT), 130) << cli.Error();
-        EXPECT_EQ(cli.Error(), c.err);
+        EXPECT_EQ(WithoutProgress(cli.Error()), c.err);
         const std::vector<std::string> commands = simulator->Commands();
         EXPECT_EQ(commands.back(), c.interruptedDuring) << simulator->Log();
         EXPECT_FALSE(fs::exists(copy));

@@ -7,8 +7,9 @@
 #include <thread>
 
 #include "composer/link/controller.h"
-#include "composer/link/controller_work.h"
+#include "composer/link/controller_progress.h"
 #include "tests/composer/link/link_test_support.h"
+#include "tests/composer/remote_parameter_lines.h"
 
 namespace tramelo {
 
@@ -25,30 +26,21 @@ struct FaultCase {
 
 std::vector<std::string> Program()
 {
-    return {"B1 0 1",
-            "M1 N1 C7",
-            "N1 20DF10EF N 1",
-            "C7 " + RawCode(7),
-            "A1 00FF00FF",
-            "R HABILITADO N",
-            "R INSTALACION -",
-            "R SECTOR -",
-            "R SSID -",
-            "R WPA2 -",
-            "R PORT 9835",
-            "R DHCP N",
-            "R IP 255.255.255.255",
-            "R MASK 255.255.255.255",
-            "R GATEWAY 255.255.255.255",
-            "R DNS 255.255.255.255",
-            "R PIN 0"};
+    std::vector<std::string> lines{"B1 0 1", "M1 N1 C7", "N1 20DF10EF N 1", "C7 " + RawCode(7),
+                                   "A1 00FF00FF"};
+    for (std::string& line : RemoteParameterLines())
+        lines.push_back(std::move(line));
+    return lines;
 }
 
-bool RunOperation(Controller& controller, Operation operation)
+void RunOperation(Controller& controller, Operation operation)
 {
-    std::vector<std::string> lines;
-    return operation == Operation::Write ? controller.WriteProgram(Program())
-                                         : controller.ReadProgram(lines);
+    suite::CancelToken cancel;
+    RecordingProgress progress;
+    if (operation == Operation::Write)
+        controller.WriteProgram(Program(), cancel, progress);
+    else
+        controller.ReadProgram(cancel, progress);
 }
 
 void PrintTo(const FaultCase& fault, std::ostream* out)
@@ -64,25 +56,23 @@ TEST_P(ControllerFault, EndsTheOperationClosesThePortAndTheNextOneWorks)
 {
     const FaultCase& fault = GetParam();
     const auto simulator = StartSimulator(fault.simulatorOptions);
-    RecordingUi ui;
-    Controller controller{ui, TestTimeouts()};
-    if (fault.operation == Operation::Read) {
-        ASSERT_TRUE(controller.WriteProgram(Program()));
-    }
+    Controller controller{TestTimeouts()};
+    if (fault.operation == Operation::Read)
+        RunOperation(controller, Operation::Write);
 
-    EXPECT_FALSE(RunOperation(controller, fault.operation));
-    EXPECT_EQ(ui.errors, std::vector<std::string>{fault.message});
-    EXPECT_EQ(ui.openNotices, 0);
-    EXPECT_EQ(ui.errorsShownUnderNotice, 0);
+    EXPECT_EQ(FailureOf([&] { RunOperation(controller, fault.operation); }), fault.message);
     EXPECT_TRUE(controller.LastImage().empty());
+    // A write that failed from its erase on leaves part of a program, or none; a read leaves
+    // the program as it was.
+    EXPECT_EQ(controller.LeftIncompleteProgram(), fault.operation == Operation::Write);
     // Nobody holds the port any more.
     EXPECT_NO_THROW(SerialPort(simulator->Port(), 9600, 8, Parity::Even));
 
-    ui.errors.clear();
-    ASSERT_TRUE(controller.WriteProgram(Program())) << ui.errors.front();
-    std::vector<std::string> read;
-    ASSERT_TRUE(controller.ReadProgram(read)) << ui.errors.front();
-    EXPECT_EQ(read, Program());
+    RunOperation(controller, Operation::Write);
+    EXPECT_FALSE(controller.LeftIncompleteProgram());
+    suite::CancelToken cancel;
+    RecordingProgress progress;
+    EXPECT_EQ(controller.ReadProgram(cancel, progress), Program());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ControllerSlow, ASlowControllerWithinTheTimeOutIsWaitedFor)
 {
     const auto simulator = StartSimulator({"--delay", "150"});
-    RecordingUi ui;
-    Controller controller{ui, TestTimeouts()};
-    ASSERT_TRUE(controller.WriteProgram({"B1 0 1", "C7 " + RawCode(7)}));
-    std::vector<std::string> read;
-    ASSERT_TRUE(controller.ReadProgram(read));
+    Controller controller{TestTimeouts()};
+    suite::CancelToken cancel;
+    RecordingProgress progress;
+    controller.WriteProgram({"B1 0 1", "C7 " + RawCode(7)}, cancel, progress);
+    const std::vector<std::string> read = controller.ReadProgram(cancel, progress);
     EXPECT_EQ(read.front(), "B1 0 1");
     EXPECT_EQ(read[1], "C7 " + RawCode(7));
 }
@@ -134,12 +124,9 @@ TEST(ControllerSlow, ASlowControllerWithinTheTimeOutIsWaitedFor)
 TEST(ControllerSlow, AControllerSlowerThanTheTimeOutEndsTheOperation)
 {
     const auto simulator = StartSimulator({"--delay", "2000"});
-    RecordingUi ui;
-    Controller controller{ui, TestTimeouts()};
-    std::vector<std::string> read;
-    EXPECT_FALSE(controller.ReadProgram(read));
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"el controlador no responde (timeout)"});
-    EXPECT_TRUE(read.empty());
+    Controller controller{TestTimeouts()};
+    EXPECT_EQ(FailureOf([&] { RunOperation(controller, Operation::Read); }),
+              "el controlador no responde (timeout)");
 }
 
 // A controller that never stops talking ends the command on its own: a line longer than any
@@ -162,24 +149,15 @@ TEST(ControllerThatKeepsTalking, EndsTheCommandWithAProtocolErrorOrAtItsDeadline
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto simulator = StartSimulator(c.simulator);
-        RecordingUi ui;
         LinkTimeouts timeouts = TestTimeouts();
         timeouts.commandMs = 2000;
-        Controller controller{ui, timeouts};
-        std::vector<std::string> read;
-        EXPECT_FALSE(controller.ReadProgram(read));
-        EXPECT_EQ(ui.errors, std::vector<std::string>{c.message});
-        EXPECT_TRUE(read.empty());
+        Controller controller{timeouts};
+        EXPECT_EQ(FailureOf([&] { RunOperation(controller, Operation::Read); }), c.message);
         EXPECT_NO_THROW(SerialPort(simulator->Port(), 9600, 8, Parity::Even));
     }
 }
 
 namespace {
-
-class DiscardedProgress : public suite::ProgressSink {
-public:
-    void Report(const suite::Progress&) override {}
-};
 
 bool WaitUntilReceived(const SimulatorProcess& simulator, const std::string& command)
 {
@@ -194,17 +172,68 @@ bool WaitUntilReceived(const SimulatorProcess& simulator, const std::string& com
 
 }  // namespace
 
+namespace {
+
+// Cancels as the user would on reading a text that starts with `when`.
+class CancellingProgress : public suite::ProgressSink {
+public:
+    CancellingProgress(suite::CancelToken& token, std::string when)
+        : token_(token), when_(std::move(when))
+    {}
+    void Report(const suite::Progress& progress) override
+    {
+        if (progress.text.rfind(when_, 0) == 0)
+            token_.Cancel();
+    }
+
+private:
+    suite::CancelToken& token_;
+    std::string when_;
+};
+
+}  // namespace
+
+// What a stopped operation left is told of that operation alone: a read cancelled after a
+// cancelled write does not say the write's incomplete program again, and a write that ended
+// well clears it.
+TEST(ControllerCancel, EachOperationTellsWhatItLeft)
+{
+    const auto simulator = StartSimulator();
+    Controller controller{TestTimeouts()};
+    {
+        suite::CancelToken cancel;
+        CancellingProgress progress(cancel, "Grabando: línea 2 de");
+        EXPECT_THROW(controller.WriteProgram(Program(), cancel, progress),
+                     suite::OperationCancelled);
+        EXPECT_TRUE(controller.LeftIncompleteProgram());
+        EXPECT_FALSE(controller.WasCutShort());
+    }
+    {
+        suite::CancelToken cancel;
+        CancellingProgress progress(cancel, "Leyendo QTR: 2 de");
+        EXPECT_THROW(controller.ReadProgram(cancel, progress), suite::OperationCancelled);
+        EXPECT_FALSE(controller.LeftIncompleteProgram());
+    }
+    {
+        suite::CancelToken cancel;
+        CancellingProgress progress(cancel, "Grabando: línea 2 de");
+        EXPECT_THROW(controller.WriteProgram(Program(), cancel, progress),
+                     suite::OperationCancelled);
+        RunOperation(controller, Operation::Write);
+        EXPECT_FALSE(controller.LeftIncompleteProgram());
+    }
+}
+
 // The user's cancel does not wait for the controller to finish a command it will never finish:
 // it stops the port's reads from the cancelling thread, and says the command was cut short.
 TEST(ControllerThatKeepsTalking, ACancelEndsTheOperationLongBeforeTheCommandsDeadline)
 {
     const auto simulator = StartSimulator({"--chatter-on", "M"});
     suite::CancelToken cancel;
-    DiscardedProgress progress;
-    WorkerControllerUi ui(ControllerOperation::Read, cancel, progress);
+    RecordingProgress progress;
     LinkTimeouts timeouts = TestTimeouts();
     timeouts.commandMs = 60000;
-    Controller controller{ui, timeouts};
+    Controller controller{timeouts};
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point cancelled;
@@ -214,16 +243,14 @@ TEST(ControllerThatKeepsTalking, ACancelEndsTheOperationLongBeforeTheCommandsDea
         cancelled = Clock::now();
         cancel.Cancel();
     });
-    std::vector<std::string> read;
-    EXPECT_THROW(controller.ReadProgram(read), suite::OperationCancelled);
+    EXPECT_THROW(controller.ReadProgram(cancel, progress), suite::OperationCancelled);
     const auto ended = Clock::now();
     user.join();
     const double seconds = std::chrono::duration<double>(ended - cancelled).count();
     std::cout << "cancel took effect after " << seconds << " s\n";
     EXPECT_LT(seconds, 10.0);  // the command's own deadline was a minute away
     EXPECT_TRUE(controller.WasCutShort());
-    EXPECT_FALSE(controller.HoldsIncompleteProgram());
-    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_FALSE(controller.LeftIncompleteProgram());
     EXPECT_NO_THROW(SerialPort(simulator->Port(), 9600, 8, Parity::Even));
 }
 

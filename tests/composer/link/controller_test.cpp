@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "composer/link/controller.h"
-#include "composer/link/controller_work.h"
+#include "composer/link/controller_progress.h"
 #include "tests/composer/link/link_test_support.h"
+#include "tests/composer/remote_parameter_lines.h"
 #include "tests/support/temporary_folder.h"
 
 namespace tramelo {
@@ -52,8 +53,15 @@ long Count(const std::vector<std::string>& commands, const std::string& command)
 
 class ControllerTest : public testing::Test {
 protected:
-    RecordingUi ui;
-    Controller controller{ui, TestTimeouts()};
+    ProgramWrite Write(const std::vector<std::string>& lines)
+    {
+        return controller.WriteProgram(lines, cancel, progress);
+    }
+    std::vector<std::string> Read() { return controller.ReadProgram(cancel, progress); }
+
+    suite::CancelToken cancel;
+    RecordingProgress progress;
+    Controller controller{TestTimeouts()};
 };
 
 }  // namespace
@@ -61,15 +69,12 @@ protected:
 TEST_F(ControllerTest, AProgramWrittenIsReadBackEqual)
 {
     const auto simulator = StartSimulator();
-    ASSERT_TRUE(controller.WriteProgram(SampleProgram())) << ui.errors.front();
+    EXPECT_TRUE(Write(SampleProgram()).Complete());
     EXPECT_EQ(controller.LastImage(), SampleProgram());
 
-    std::vector<std::string> read;
-    ASSERT_TRUE(controller.ReadProgram(read)) << ui.errors.front();
+    const std::vector<std::string> read = Read();
     EXPECT_EQ(read, SampleProgram());
     EXPECT_EQ(controller.LastImage(), read);
-    EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ui.openNotices, 0);
 }
 
 TEST_F(ControllerTest, ReadingNormalisesSpacesExceptInSerialCommandsAndParameters)
@@ -77,27 +82,11 @@ TEST_F(ControllerTest, ReadingNormalisesSpacesExceptInSerialCommandsAndParameter
     const auto simulator = StartSimulator();
     const std::vector<std::string> written{"B4 0 ",    "N1  5   A0",    "M6 N1   D50",
                                            "S4  ON  ", "A3  0000FFFF ", "R SSID  Mi  Red"};
-    ASSERT_TRUE(controller.WriteProgram(written));
-    std::vector<std::string> read;
-    ASSERT_TRUE(controller.ReadProgram(read));
-    const std::vector<std::string> expected{"B4 0",
-                                            "M6 N1 D50",
-                                            "N1 5 A0",
-                                            "S4  ON  ",
-                                            "A3 0000FFFF",
-                                            "R HABILITADO N",
-                                            "R INSTALACION -",
-                                            "R SECTOR -",
-                                            "R SSID  Mi  Red",
-                                            "R WPA2 -",
-                                            "R PORT 9835",
-                                            "R DHCP N",
-                                            "R IP 255.255.255.255",
-                                            "R MASK 255.255.255.255",
-                                            "R GATEWAY 255.255.255.255",
-                                            "R DNS 255.255.255.255",
-                                            "R PIN 0"};
-    EXPECT_EQ(read, expected);
+    Write(written);
+    std::vector<std::string> expected{"B4 0", "M6 N1 D50", "N1 5 A0", "S4  ON  ", "A3 0000FFFF"};
+    for (std::string& line : RemoteParameterLines({{"SSID", " Mi  Red"}}))
+        expected.push_back(std::move(line));
+    EXPECT_EQ(Read(), expected);
 }
 
 TEST_F(ControllerTest, AProgramWrittenByOneRunIsReadByTheNext)
@@ -106,12 +95,10 @@ TEST_F(ControllerTest, AProgramWrittenByOneRunIsReadByTheNext)
     const std::string memory = (folder / "qtr512-memory").string();
     {
         const auto simulator = StartSimulator({}, memory);
-        ASSERT_TRUE(controller.WriteProgram(SampleProgram()));
+        Write(SampleProgram());
     }
     const auto simulator = StartSimulator({}, memory);
-    std::vector<std::string> read;
-    ASSERT_TRUE(controller.ReadProgram(read));
-    EXPECT_EQ(read, SampleProgram());
+    EXPECT_EQ(Read(), SampleProgram());
 }
 
 TEST_F(ControllerTest, WifiIsSwitchedOnOnlyAfterEverythingElse)
@@ -119,7 +106,7 @@ TEST_F(ControllerTest, WifiIsSwitchedOnOnlyAfterEverythingElse)
     const auto simulator = StartSimulator();
     const std::vector<std::string> program{"B1 0 1", "R HABILITADO y", "R SSID Casa",
                                            "A1 00FF00FF"};
-    ASSERT_TRUE(controller.WriteProgram(program));
+    Write(program);
     const std::vector<std::string> commands = simulator->Commands();
     const std::vector<std::string> expected{
         "H", "@", "R HABILITADO N", "B1 0 1", "R SSID Casa", "A1 00FF00FF", "R HABILITADO Y"};
@@ -128,7 +115,7 @@ TEST_F(ControllerTest, WifiIsSwitchedOnOnlyAfterEverythingElse)
                                        commands.end()),
               expected);
     EXPECT_EQ(controller.LastImage(), program);
-    EXPECT_EQ(ui.notices.back(), "Habilitando WIFI");
+    EXPECT_EQ(progress.Texts().end()[-2], "Grabando: línea 4 de 4\nHabilitando WIFI");
 }
 
 TEST_F(ControllerTest, ANetworkNamedHabilitadoIsSentAndDoesNotSwitchTheWifiOn)
@@ -136,7 +123,7 @@ TEST_F(ControllerTest, ANetworkNamedHabilitadoIsSentAndDoesNotSwitchTheWifiOn)
     const auto simulator = StartSimulator();
     const std::vector<std::string> program{"R HABILITADO N", "R SSID HABILITADO Yes",
                                            "R WPA2 xHABILITADOy", "B1 0 1"};
-    ASSERT_TRUE(controller.WriteProgram(program));
+    Write(program);
     const std::vector<std::string> commands = simulator->Commands();
     const std::vector<std::string> expected{"@", "R HABILITADO N", "R SSID HABILITADO Yes",
                                             "R WPA2 xHABILITADOy", "B1 0 1"};
@@ -150,40 +137,47 @@ TEST_F(ControllerTest, ANetworkNamedHabilitadoIsSentAndDoesNotSwitchTheWifiOn)
 TEST_F(ControllerTest, WithoutAnEnablingLineTheWifiStaysOff)
 {
     const auto simulator = StartSimulator();
-    ASSERT_TRUE(controller.WriteProgram({"B1 0 1", "R HABILITADO N"}));
+    Write({"B1 0 1", "R HABILITADO N"});
     const std::vector<std::string> commands = simulator->Commands();
     EXPECT_EQ(Count(commands, "R HABILITADO Y"), 0);
     EXPECT_EQ(Count(commands, "R HABILITADO N"), 1);
     EXPECT_EQ(commands.back(), "B1 0 1");
 }
 
-TEST_F(ControllerTest, BusyNoticesNameEachStep)
+// What the progress window or line reads, step by step: never nothing, the count of the whole
+// program, and under it the step under way.
+TEST_F(ControllerTest, ProgressNamesEachStepUnderTheCount)
 {
     const auto simulator = StartSimulator();
     const std::string longLine = "S9 " + std::string(40, 'x');
-    ASSERT_TRUE(controller.WriteProgram({"B1 0 1", longLine}));
-    EXPECT_EQ(ui.notices, (std::vector<std::string>{"Borrando (puede tardar hasta 20 seg)",
-                                                    "B1 0 1", longLine.substr(0, 32)}));
-    std::vector<std::string> read;
-    ui.notices.clear();
-    ASSERT_TRUE(controller.ReadProgram(read));
-    EXPECT_EQ(ui.notices, std::vector<std::string>{"Leyendo QTR. . ."});
+    Write({"B1 0 1", longLine});
+    EXPECT_EQ(progress.Texts(),
+              (std::vector<std::string>{
+                  "Borrando (puede tardar hasta 20 seg)", "Esperando respuesta del controlador...",
+                  "Grabando: línea 1 de 2", "Grabando: línea 1 de 2\nB1 0 1",
+                  "Grabando: línea 2 de 2\nB1 0 1", "Grabando: línea 2 de 2",
+                  "Grabando: línea 2 de 2\n" + longLine.substr(0, 32), "Grabando: línea 2 de 2"}));
+    progress.reports.clear();
+    Read();
+    EXPECT_EQ(progress.Texts().front(), "Leyendo QTR. . .");
+    EXPECT_EQ(progress.Texts()[1], "Leyendo QTR: 1 de 37\nLeyendo QTR. . .");
+    EXPECT_EQ(progress.CountShowing("Leyendo QTR. . ."), long(progress.Texts().size()) - 1);
 }
 
-TEST_F(ControllerTest, RefusedRawLinesAreShownAndTheWriteGoesOn)
+TEST_F(ControllerTest, RefusedRawLinesAreToldAndTheWriteGoesOn)
 {
     const auto simulator = StartSimulator();
     const std::vector<std::string> program{
         "C7",        "C8 " + std::string(1022, 'A'), "C9 " + std::string(1026, 'A'),
         "C\xD1 1 2", "C10 " + RawCode(10),           "B1 0 1"};
-    ASSERT_TRUE(controller.WriteProgram(program));
-    EXPECT_EQ(ui.errors,
+    const ProgramWrite written = Write(program);
+    EXPECT_FALSE(written.Complete());
+    EXPECT_EQ(written.skippedLines,
               (std::vector<std::string>{
                   "error de sintaxis en crudo C7", "error en longitud de crudo serializado",
                   "error en longitud de crudo serializado", "error de sintaxis en crudo CÑ 1 2"}));
-    EXPECT_EQ(ui.errorsShownUnderNotice, 0);
-    std::vector<std::string> read;
-    ASSERT_TRUE(controller.ReadProgram(read));
+    EXPECT_FALSE(controller.LeftIncompleteProgram());  // it went to the end
+    const std::vector<std::string> read = Read();
     EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + 2),
               (std::vector<std::string>{"B1 0 1", "C10 " + RawCode(10)}));
 }
@@ -192,28 +186,26 @@ TEST_F(ControllerTest, TestingTwiceWritesOnce)
 {
     const auto simulator = StartSimulator();
     std::vector<std::string> program{"B3 0 1", "M1 N1", "N1 20DF10EF N 1"};
-    controller.SetProgramSource([&] { return program; });
-    ASSERT_TRUE(controller.TestLine("B3"));
-    ASSERT_TRUE(controller.TestLine("M1"));
+    controller.TestLine(program, "B3", cancel, progress);
+    EXPECT_GT(progress.CountShowing("Grabando QTR . . ."), 0);
+    progress.reports.clear();
+    controller.TestLine(program, "M1", cancel, progress);
     EXPECT_EQ(Count(simulator->Commands(), "@"), 1);
-    EXPECT_EQ(Count(ui.notices, "Grabando QTR . . ."), 1);
-    EXPECT_EQ(Count(ui.notices, "Probando . . ."), 2);
+    EXPECT_EQ(progress.Texts(), std::vector<std::string>{"Probando . . ."});
 
     program[2] = "N1 20DF10EF N 2";  // one character changed: the whole program again
-    ASSERT_TRUE(controller.TestLine("N1"));
+    controller.TestLine(program, "N1", cancel, progress);
     EXPECT_EQ(Count(simulator->Commands(), "@"), 2);
     EXPECT_EQ(Count(simulator->Commands(), "T N1"), 1);
-    EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(ControllerTest, AfterAReadATestOfTheSameProgramDoesNotWrite)
 {
     const auto simulator = StartSimulator();
-    ASSERT_TRUE(controller.WriteProgram(SampleProgram()));
-    Controller another{ui, TestTimeouts()};
-    std::vector<std::string> read;
-    ASSERT_TRUE(another.ReadProgram(read));
-    ASSERT_TRUE(another.TestLine(read, "B1"));
+    Write(SampleProgram());
+    Controller another{TestTimeouts()};
+    const std::vector<std::string> read = another.ReadProgram(cancel, progress);
+    another.TestLine(read, "B1", cancel, progress);
     EXPECT_EQ(Count(simulator->Commands(), "@"), 1);
 }
 
@@ -221,18 +213,17 @@ TEST_F(ControllerTest, ARejectedTestShowsTheCommand)
 {
     const auto simulator = StartSimulator();
     const std::vector<std::string> program{"B3 0 1"};
-    ASSERT_TRUE(controller.WriteProgram(program));
-    EXPECT_FALSE(controller.TestLine(program, "B9"));
-    EXPECT_EQ(ui.errors, std::vector<std::string>{"error: T B9"});
-    EXPECT_EQ(ui.errorsShownUnderNotice, 0);
+    Write(program);
+    EXPECT_EQ(FailureOf([&] { controller.TestLine(program, "B9", cancel, progress); }),
+              "error: T B9");
+    EXPECT_FALSE(controller.LeftIncompleteProgram());
 }
 
 TEST_F(ControllerTest, WithoutASlotListTheThirtyNumberedSlotsAreRead)
 {
     const auto simulator = StartSimulator({"--refuse", "X"});
-    ASSERT_TRUE(controller.WriteProgram({"C5 " + RawCode(5), "C31 " + RawCode(31)}));
-    std::vector<std::string> read;
-    ASSERT_TRUE(controller.ReadProgram(read));
+    Write({"C5 " + RawCode(5), "C31 " + RawCode(31)});
+    const std::vector<std::string> read = Read();
     EXPECT_EQ(read.front(), "C5 " + RawCode(5));  // slot 31 is beyond the numbered ones
     EXPECT_EQ(
         std::count_if(read.begin(), read.end(), [](const std::string& l) { return l[0] == 'C'; }),
@@ -245,55 +236,52 @@ TEST_F(ControllerTest, WithoutASlotListTheThirtyNumberedSlotsAreRead)
     ASSERT_EQ(reads.size(), 30u);
     EXPECT_EQ(reads.front(), "U1");
     EXPECT_EQ(reads.back(), "U30");
-    EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(ControllerTest, LearntCodesAreFetchedBack)
 {
     const auto simulator = StartSimulator();
-    ASSERT_TRUE(controller.WriteProgram({"N5 00000000 R 3", "A2 00000000"}));
+    Write({"N5 00000000 R 3", "A2 00000000"});
+    progress.reports.clear();
 
-    ASSERT_TRUE(controller.SendAndWait("N5 L"));
-    std::vector<std::string> nec;
-    ASSERT_TRUE(controller.ReadList("N", nec));
+    controller.SendAndWait("N5 L", cancel, progress);
+    const std::vector<std::string> nec = controller.ReadList("N", cancel, progress);
     ASSERT_EQ(nec.size(), 1u);
     EXPECT_EQ(nec[0].substr(0, 3), "N5 ");
     EXPECT_EQ(nec[0].substr(11), " R 3");
     EXPECT_NE(nec[0], "N5 00000000 R 3");
 
-    ASSERT_TRUE(controller.SendAndWait("A4 L"));
-    std::vector<std::string> aliases;
-    ASSERT_TRUE(controller.ReadList("A", aliases));
-    EXPECT_EQ(aliases.size(), 2u);
+    controller.SendAndWait("A4 L", cancel, progress);
+    EXPECT_EQ(controller.ReadList("A", cancel, progress).size(), 2u);
 
-    EXPECT_EQ(controller.ReadRawCode("8"), "");
-    ASSERT_TRUE(controller.SendAndWait("C8"));
-    const std::string raw = controller.ReadRawCode("8");
+    EXPECT_EQ(controller.ReadRawCode("8", cancel, progress), "");
+    controller.SendAndWait("C8", cancel, progress);
+    const std::string raw = controller.ReadRawCode("8", cancel, progress);
     EXPECT_EQ(raw.substr(0, 3), "C8 ");
     EXPECT_EQ(raw.size(), 3u + 1024u);
-    std::vector<std::string> rawList;
-    ASSERT_TRUE(controller.ReadList("C", rawList));
-    EXPECT_EQ(rawList, std::vector<std::string>{raw});
+    EXPECT_EQ(controller.ReadList("C", cancel, progress), std::vector<std::string>{raw});
 
-    EXPECT_EQ(Count(ui.notices, "Esperando . . ."), 3);
-    EXPECT_TRUE(ui.errors.empty());
+    // While the controller waits for the remote, the user reads what to do.
+    EXPECT_EQ(Count(progress.Texts(), "Apunte el control remoto al controlador y pulse la tecla"),
+              3);
     EXPECT_EQ(controller.LastImage(), (std::vector<std::string>{"N5 00000000 R 3", "A2 00000000"}));
 }
 
 TEST_F(ControllerTest, NoControllerFailsEveryOperationWithHardwareNotFound)
 {
     setenv("TRAMELO_SERIAL_PORTS", "/dev/no-such-port", 1);
-    std::vector<std::string> lines;
-    EXPECT_FALSE(controller.WriteProgram({"B1 0 1"}));
-    EXPECT_FALSE(controller.ReadProgram(lines));
-    EXPECT_FALSE(controller.SendAndWait("N1 L"));
-    EXPECT_FALSE(controller.ReadList("N", lines));
-    EXPECT_EQ(controller.ReadRawCode("1"), "");
-    EXPECT_TRUE(lines.empty());
-    ASSERT_EQ(ui.errors.size(), 5u);
-    for (const std::string& error : ui.errors)
-        EXPECT_EQ(error.substr(0, 18), "hardware not found");
-    EXPECT_EQ(ui.openNotices, 0);
+    const std::string failures[] = {
+        FailureOf([&] { Write({"B1 0 1"}); }),
+        FailureOf([&] { Read(); }),
+        FailureOf([&] { controller.TestLine({"B1 0 1"}, "B1", cancel, progress); }),
+        FailureOf([&] { controller.SendAndWait("N1 L", cancel, progress); }),
+        FailureOf([&] { controller.ReadList("N", cancel, progress); }),
+        FailureOf([&] { controller.ReadRawCode("1", cancel, progress); }),
+    };
+    for (const std::string& failure : failures)
+        EXPECT_EQ(failure.substr(0, 18), "hardware not found");
+    EXPECT_FALSE(controller.LeftIncompleteProgram());  // nothing was erased
+    EXPECT_EQ(controller.FindController(cancel, progress), "");
 }
 
 // What the progress window reads: how far, what is under way, and never nothing.
@@ -322,21 +310,6 @@ TEST(ControllerProgressText, SaysHowFarWhatIsUnderWayAndNeverNothing)
 
 namespace {
 
-class WorkRecordingUi : public RecordingUi {
-public:
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> work;  // (done, total) as reported
-    void ShowWorkDone(std::uint64_t done, std::uint64_t total) override
-    {
-        work.emplace_back(done, total);
-    }
-};
-
-class RecordingSink : public suite::ProgressSink {
-public:
-    std::vector<suite::Progress> reports;
-    void Report(const suite::Progress& progress) override { reports.push_back(progress); }
-};
-
 double Fraction(const suite::Progress& progress)
 {
     return double(progress.done) / double(progress.total);
@@ -346,18 +319,21 @@ double Fraction(const suite::Progress& progress)
 
 // A raw code is a thousand bytes each way, a text line a few dozen: the time left must not
 // grow while raw codes go out, so the work counts them as what they cost.
-TEST(ControllerWork, AWriteCountsEachLineAsTheWorkItIs)
+TEST_F(ControllerTest, AWriteCountsEachLineAsTheWorkItIs)
 {
     const auto simulator = StartSimulator();
-    WorkRecordingUi ui;
-    Controller controller{ui, TestTimeouts()};
-    ASSERT_TRUE(controller.WriteProgram({"B1 0 1", "C7 " + RawCode(7), "B2 0 1"}));
-    ASSERT_EQ(ui.work.size(), 4u);  // before the first line and after each
-    const std::uint64_t total = ui.work.back().second;
-    EXPECT_EQ(ui.work.front(), std::make_pair(std::uint64_t{0}, total));
-    EXPECT_EQ(ui.work.back().first, total);
-    const std::uint64_t text = ui.work[1].first - ui.work[0].first;
-    const std::uint64_t raw = ui.work[2].first - ui.work[1].first;
+    Write({"B1 0 1", "C7 " + RawCode(7), "B2 0 1"});
+    // The gauge after each counted step: before the first line and after each.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> work;
+    for (const suite::Progress& report : progress.reports)
+        if (report.total > 0 && (work.empty() || work.back().first != report.done))
+            work.emplace_back(report.done, report.total);
+    ASSERT_EQ(work.size(), 4u);
+    const std::uint64_t total = work.back().second;
+    EXPECT_EQ(work.front(), std::make_pair(std::uint64_t{0}, total));
+    EXPECT_EQ(work.back().first, total);
+    const std::uint64_t text = work[1].first - work[0].first;
+    const std::uint64_t raw = work[2].first - work[1].first;
     EXPECT_GT(raw, 5 * text) << raw << " against " << text;
     // Every command waits for silence first: a text line is never counted as nothing.
     EXPECT_GE(text, std::uint64_t(TestTimeouts().drainMs));
@@ -367,17 +343,12 @@ TEST(ControllerWork, AWriteCountsEachLineAsTheWorkItIs)
 // estimated, the gauge waits instead of moving back.
 TEST(ControllerWork, TheGaugeNeverMovesBack)
 {
-    suite::CancelToken cancel;
-    RecordingSink sink;
-    WorkerControllerUi ui(ControllerOperation::Read, cancel, sink);
-    ui.ShowWorkDone(300, 3700);
-    ui.ShowProgress(3, 37);
-    ui.ShowWorkDone(300, 10700);
-    ui.ShowProgress(3, 107);
-    ui.ShowWorkDone(6000, 10700);
-    ui.ShowProgress(60, 107);
-    ui.ShowWorkDone(10700, 10700);
-    ui.ShowProgress(107, 107);
+    RecordingProgress sink;
+    ControllerProgress progress(ControllerOperation::Read, sink);
+    progress.Count(3, 37, 300, 3700);
+    progress.Count(3, 107, 300, 10700);
+    progress.Count(60, 107, 6000, 10700);
+    progress.Count(107, 107, 10700, 10700);
     double furthest = 0;
     for (const suite::Progress& report : sink.reports) {
         if (report.total == 0)

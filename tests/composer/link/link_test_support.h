@@ -1,46 +1,56 @@
 #pragma once
-// What the controller link tests share: a simulator started per test and a user interface
-// that records what the user would have seen.
+// What the controller link tests share: a simulator started per test, a progress sink that
+// records what the user would have read, and the failure an operation throws.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "composer/link/controller.h"
-#include "composer/link/controller_ui.h"
+#include "composer/link/controller_error.h"
+#include "suite/progress.h"
 #include "tools/composer/qtr512-sim/sim_process.h"
 
 namespace tramelo {
 
-class RecordingUi : public ControllerUi {
+class RecordingProgress : public suite::ProgressSink {
 public:
-    std::vector<std::string> errors;
-    std::vector<std::string> notices;  // every busy text shown, in order
-    int openNotices = 0;
-    int errorsShownUnderNotice = 0;
+    std::vector<suite::Progress> reports;
+    void Report(const suite::Progress& progress) override { reports.push_back(progress); }
 
-    void ShowError(const std::string& text) override
+    /// The texts the user read, in order, each once until another came.
+    std::vector<std::string> Texts() const
     {
-        errors.push_back(text);
-        if (openNotices > 0)
-            ++errorsShownUnderNotice;
+        std::vector<std::string> texts;
+        for (const suite::Progress& report : reports)
+            if (texts.empty() || texts.back() != report.text)
+                texts.push_back(report.text);
+        return texts;
     }
-    std::unique_ptr<BusyNotice> ShowBusy(const std::string& text) override
+    /// Whether any text read `text` or ended with it as its second line.
+    long CountShowing(const std::string& step) const
     {
-        notices.push_back(text);
-        return std::make_unique<Notice>(openNotices);
+        long count = 0;
+        for (const std::string& text : Texts())
+            count += text == step || (text.size() > step.size() &&
+                                      text.compare(text.size() - step.size() - 1, std::string::npos,
+                                                   "\n" + step) == 0);
+        return count;
     }
-
-private:
-    class Notice : public BusyNotice {
-    public:
-        explicit Notice(int& open) : open_(open) { ++open_; }
-        ~Notice() override { --open_; }
-
-    private:
-        int& open_;
-    };
 };
+
+/// The user's text of the ControllerError that `operation` throws; "<no error>" when it throws
+/// none.
+template <typename Operation>
+std::string FailureOf(Operation operation)
+{
+    try {
+        operation();
+    } catch (const ControllerError& error) {
+        return error.what();
+    }
+    return "<no error>";
+}
 
 inline std::unique_ptr<SimulatorProcess> StartSimulator(std::vector<std::string> arguments = {},
                                                         const std::string& memoryFile = {})

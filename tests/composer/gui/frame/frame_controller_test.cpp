@@ -137,6 +137,37 @@ TEST_F(ControllerFrameTest, WritingStopsAtABadCellBeforeTalkingToTheController)
     EXPECT_EQ(CountOf(SimCommands(), "@"), 0);
 }
 
+// A raw code the controller form refuses would be left out of the write: Grabar refuses the
+// program before the controller is touched, as tramelo-cli does, and points at the row.
+TEST_F(ControllerFrameTest, WritingStopsAtARawCodeTheControllerWouldRefuse)
+{
+    StartSimulator();
+    std::vector<std::string> program = ValidProgram;
+    for (std::string& line : program)
+        if (line.rfind("C5 ", 0) == 0)
+            line = "C5 0A1";
+    program.push_back("C6 " + RawCode());
+    Program().Load(program);
+    Command(MainWindow::WriteControllerId);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_TRUE(Shown()[0].StartsWith("error en longitud de crudo serializado\n")) << Shown()[0];
+    EXPECT_TRUE(Shown()[0].EndsWith(", fila 1")) << Shown()[0];
+    EXPECT_EQ(Grid(ListKind::RawCommands)->GetGridCursorRow(), 0);
+    EXPECT_EQ(CountOf(SimCommands(), "@"), 0);
+    EXPECT_FALSE(Status().StartsWith(U("Programa grabado"))) << Status();
+}
+
+// Once the controller was erased, a write that fails leaves part of a program: the user reads
+// so last, and no verify is offered.
+TEST_F(ControllerFrameTest, AWriteThatFailsAfterTheEraseSaysTheProgramIsIncomplete)
+{
+    StartSimulator({"--refuse", "S4 PWR ON"});
+    Program().Load(ValidProgram);
+    Command(MainWindow::WriteControllerId);
+    EXPECT_EQ(Shown(), (std::vector<wxString>{"error: S4 PWR ON", U(IncompleteWriteText)}));
+    EXPECT_EQ(Status(), "Error escribiendo el dispositivo");
+}
+
 TEST_F(ControllerFrameTest, ATestCellWritesTheProgramOnceAndRunsTheRowsElement)
 {
     StartSimulator();

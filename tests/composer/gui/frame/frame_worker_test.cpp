@@ -197,6 +197,30 @@ TEST_F(WorkerFrameTest, ACancelAtAnyStageClosesThePortAndTheNextWriteWorks)
     }
 }
 
+// What a cancel left is told of that command alone: a read cancelled after a cancelled write
+// does not repeat the write's incomplete program.
+TEST_F(WorkerFrameTest, ACancelledReadAfterACancelledWriteSaysNothingOfTheWrite)
+{
+    StartSimulator({"--pace"});
+    Program().Load(SmallProgram());
+    Program().SetModified(false);
+    {
+        ProgressWatch watch(
+            [](const wxString& text) { return text.Contains(wxString::FromUTF8("línea 4 de")); });
+        Command(MainWindow::WriteControllerId);
+        ASSERT_TRUE(watch.cancelled);
+    }
+    ASSERT_EQ(Shown(), std::vector<wxString>{wxString::FromUTF8(IncompleteProgramText)});
+    ClearShown();
+    {
+        ProgressWatch watch([](const wxString& text) { return text.StartsWith("Leyendo QTR"); });
+        Command(MainWindow::ReadControllerId);
+        ASSERT_TRUE(watch.cancelled);
+    }
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_EQ(Status(), "Lectura cancelada");
+}
+
 // Pressing Cancelar while the controller keeps sending progress lines and never ends its
 // answer: the window does not wait for the command's deadline, and says what state the
 // controller may be in.

@@ -5,6 +5,7 @@
 
 #include "composer/model/program_file.h"
 #include "suite/gui/messages.h"
+#include "tests/composer/remote_parameter_lines.h"
 #include "tests/support/temporary_folder.h"
 
 #include <filesystem>
@@ -21,32 +22,25 @@ std::string FileBytes(const std::filesystem::path& path)
 }
 
 // A program that passes validation, in the order the lists write it.
-const ProgramLines ValidProgram = {"B1 1 2 3",
-                                   "QBL1|Power",
-                                   "M2 N1 D50",
-                                   "QML2|Encender",
-                                   "N3 00FF00FF R 2",
-                                   "QNL3|Tele",
-                                   "C5 " + std::string(1024, 'F'),
-                                   "QCL5|IRCRUDO5",
-                                   "S4 PWR ON",
-                                   "QSL4|Proyector",
-                                   "V1 9600 2",
-                                   "V2 115200",
-                                   "A12 00ff00ff",
-                                   "QAL12|Sala TV",
-                                   "R HABILITADO N",
-                                   "R INSTALACION -",
-                                   "R SECTOR -",
-                                   "R SSID Mi Red",
-                                   "R WPA2 -",
-                                   "R PORT 9835",
-                                   "R DHCP N",
-                                   "R IP 255.255.255.255",
-                                   "R MASK 255.255.255.255",
-                                   "R GATEWAY 255.255.255.255",
-                                   "R DNS 255.255.255.255",
-                                   "R PIN 0"};
+const ProgramLines ValidProgram = [] {
+    ProgramLines lines = {"B1 1 2 3",
+                          "QBL1|Power",
+                          "M2 N1 D50",
+                          "QML2|Encender",
+                          "N3 00FF00FF R 2",
+                          "QNL3|Tele",
+                          "C5 " + std::string(1024, 'F'),
+                          "QCL5|IRCRUDO5",
+                          "S4 PWR ON",
+                          "QSL4|Proyector",
+                          "V1 9600 2",
+                          "V2 115200",
+                          "A12 00ff00ff",
+                          "QAL12|Sala TV"};
+    for (std::string& line : RemoteParameterLines({{"SSID", "Mi Red"}}))
+        lines.push_back(std::move(line));
+    return lines;
+}();
 }  // namespace
 
 TEST_F(ProgramFrameTest, LoadShowsEveryListItsOwnRowsAndLinesComeBackInListOrder)
