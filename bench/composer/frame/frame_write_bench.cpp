@@ -22,6 +22,7 @@
 #include <optional>
 
 using namespace tramelo;
+using tramelo::sim::SimulatorProcess;
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "tools/composer/qtr512-sim/sim_process.h"
 
 using namespace tramelo;
+using tramelo::sim::SimulatorProcess;
 
 namespace {
 

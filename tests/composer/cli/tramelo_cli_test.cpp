@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using suite::test::ReadFileBytes;
+using tramelo::sim::SimulatorProcess;
 
 struct Outcome {
     int status = -1;

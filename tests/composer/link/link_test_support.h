@@ -12,6 +12,8 @@
 
 namespace tramelo {
 
+using sim::SimulatorProcess;
+
 class RecordingUi : public ControllerUi {
 public:
     std::vector<std::string> errors;
