@@ -15,7 +15,8 @@ namespace tramelo {
 
 class FindDialog : public wxDialog {
 public:
-    enum { FindNextId = 5150 };
+    /// Above the toolkit's range and apart from the main window's and the lists' ids.
+    enum { FindNextId = wxID_HIGHEST + 200 };
     static constexpr const char* TextFieldName = "find_text";
 
     /// `findNext` runs when the user asks for the next match.

@@ -31,7 +31,8 @@ public:
     /// Unreadable lines of one read shown one box each; the rest are counted in one more box.
     static constexpr std::size_t MaxUnreadableLineBoxes = 10;
 
-    enum { TitleId = 5105, AddId = 1000, DeleteId = 1010, SortId = 1020 };
+    /// Above the toolkit's range and apart from the main window's commands.
+    enum { TitleId = wxID_HIGHEST + 100, AddId, DeleteId, SortId };
     /// The window name of the help box beside the macro list.
     static constexpr const char* HelpBoxName = "help";
 

@@ -23,20 +23,21 @@ class FindDialog;
 class MainWindow : public wxFrame {
 public:
     /// Command identifiers of Tramelo's own commands (the others are the toolkit's standard
-    /// ones: new, open, save, save as, exit, about).
+    /// ones: new, open, save, save as, exit, about). Like every id of our own, they lie above
+    /// the toolkit's range.
     enum {
-        HelpId = 100,
-        ReadControllerId = 101,
-        WriteControllerId = 102,
-        MergeId = 103,
-        VerifyControllerId = 104,
-        UndoId = 120,
-        RedoId = 121,
-        CopyRowsId = 122,
-        PasteRowsId = 123,
-        FindId = 124,
-        FindNextId = 125,
-        ToolBarId = 10000,
+        HelpId = wxID_HIGHEST + 1,
+        ReadControllerId,
+        WriteControllerId,
+        MergeId,
+        VerifyControllerId,
+        UndoId,
+        RedoId,
+        CopyRowsId,
+        PasteRowsId,
+        FindId,
+        FindNextId,
+        ToolBarId,
     };
 
     /// `fileName` is the program file to open at start-up, or empty.

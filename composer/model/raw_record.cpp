@@ -2,29 +2,19 @@
 
 #include "composer/model/program_line.h"
 #include "composer/model/text_encoding.h"
+#include "suite/hex_digits.h"
 
 namespace tramelo {
 
 namespace {
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Reads a pair the way "%x" would: leading hexadecimal digits only, 0 when there are none.
 unsigned char ReadHexPair(char high, char low)
 {
-    const int first = HexDigitValue(high);
+    const int first = suite::HexDigitValue(high);
     if (first < 0)
         return 0;
-    const int second = HexDigitValue(low);
+    const int second = suite::HexDigitValue(low);
     if (second < 0)
         return static_cast<unsigned char>(first);
     return static_cast<unsigned char>(first * 16 + second);

@@ -22,51 +22,53 @@ namespace vistrel {
 
 class MainWindow : public wxFrame, private PageViewHost {
 public:
-    /// Command identifiers of the menus, the tool bar and the keys. They keep the program's
-    /// historical numbers.
+    /// Command identifiers of the menus, the tool bar and the keys (undo and redo are the
+    /// toolkit's own). Like every id of our own, they lie above the toolkit's range.
     enum CommandId : int {
-        NewProjectId = 2788,
-        OpenProjectId = 2787,
-        SaveProjectId = 2794,
-        ModifyProjectId = 2789,
-        TransferId = 2801,
-        ExitId = 105,
+        NewProjectId = wxID_HIGHEST + 1,
+        OpenProjectId,
+        SaveProjectId,
+        ModifyProjectId,
+        TransferId,
+        ExitId,
 
-        ModeNormalId = 2814,
-        ModeAlignTopId = 2805,
-        ModeAlignBottomId = 2806,
-        ModeAlignLeftId = 2807,
-        ModeAlignRightId = 2813,
-        ModeEqualHeightId = 2809,
-        ModeEqualWidthId = 2810,
-        ModeEqualSizeId = 2812,
+        ModeNormalId,
+        ModeAlignTopId,
+        ModeAlignBottomId,
+        ModeAlignLeftId,
+        ModeAlignRightId,
+        ModeEqualHeightId,
+        ModeEqualWidthId,
+        ModeEqualSizeId,
 
         // After the modes in "Editar": the selected regions through the clipboard.
-        CutRegionsId = 2840,
-        CopyRegionsId = 2841,
-        PasteRegionsId = 2842,
-        DuplicateRegionsId = 2843,
-        SelectAllRegionsId = 2844,
+        CutRegionsId,
+        CopyRegionsId,
+        PasteRegionsId,
+        DuplicateRegionsId,
+        SelectAllRegionsId,
 
-        AddPageId = 2797,
-        DeletePageId = 2798,
-        EditPageId = 2799,
-        /// Page i of the "Página" menu has this id plus i.
-        FirstPageItemId = 10000,
-        LastPageItemId = 29999,
+        AddPageId,
+        DeletePageId,
+        EditPageId,
 
-        HelpId = 2816,
-        AboutId = 104,
+        HelpId,
+        AboutId,
 
-        ZoomInId = 2901,
-        ZoomOutId = 2902,
-        ZoomFitId = 2903,
-        ZoomActualId = 2904,
-        GridId = 2905,
+        ZoomInId,
+        ZoomOutId,
+        ZoomFitId,
+        ZoomActualId,
+        GridId,
+
+        ToolBarId,
+
         /// The grid sizes of "Tamaño de la cuadrícula", in the order of kGridSizes.
-        FirstGridSizeId = 2910,
+        FirstGridSizeId,
 
-        ToolBarId = 138,
+        /// Page i of the "Página" menu has this id plus i.
+        FirstPageItemId = wxID_HIGHEST + 1000,
+        LastPageItemId = FirstPageItemId + 19999,
     };
 
     /// `projectFile` is opened at start-up when given.

@@ -8,6 +8,10 @@
 
 namespace vistrel {
 
+static_assert(MainWindow::FirstGridSizeId + static_cast<int>(std::size(kGridSizes)) <=
+                  MainWindow::FirstPageItemId,
+              "the grid sizes' ids run into the pages'");
+
 wxMenu* MainWindow::BuildViewMenu()
 {
     auto* menu = new wxMenu;

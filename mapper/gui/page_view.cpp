@@ -1,5 +1,6 @@
 #include "mapper/gui/page_view.h"
 
+#include "mapper/editing/view_sampling.h"
 #include "mapper/gui/dialogs/function_dialog.h"
 #include "mapper/gui/mode_pictures.h"
 #include "suite/gui/utf8_text.h"
@@ -17,7 +18,7 @@ namespace vistrel {
 using suite::ToWx;
 namespace {
 
-const wxColour kBackground(192, 192, 192);
+const wxColour kBackground(kViewBackgroundShade, kViewBackgroundShade, kViewBackgroundShade);
 const char* const kBandOffPicture = "La región debe dibujarse sobre la imagen";
 
 std::chrono::milliseconds HalfDoubleClickTime()

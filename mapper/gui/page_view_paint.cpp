@@ -5,20 +5,21 @@
 // and boxes it touched, never the whole picture.
 #include "mapper/gui/page_view.h"
 
+#include "mapper/editing/view_sampling.h"
+
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <vector>
 
 namespace vistrel {
 namespace {
 
-const wxColour kBackground(192, 192, 192);
-const wxColour kInvertedBackground(63, 63, 63);
+const wxColour kBackground(kViewBackgroundShade, kViewBackgroundShade, kViewBackgroundShade);
+const wxColour kInvertedBackground(kInvertedViewBackgroundShade, kInvertedViewBackgroundShade,
+                                   kInvertedViewBackgroundShade);
 
 // A dotted white line over a black one: the dashes show on light and dark pictures alike.
 void DrawOutline(wxDC& dc, const wxRect& rect)
@@ -75,16 +76,6 @@ wxRect BoxOf(const WindowBox& box)
     return wxRect(wxPoint(box.left, box.top), wxPoint(box.right, box.bottom));
 }
 
-// Grid lines lighten a dark pixel and darken a light one: faint on any picture.
-unsigned char GridShade(unsigned char value)
-{
-    return static_cast<unsigned char>(value < 128 ? value + 56 : value - 56);
-}
-
-// Grid lines closer than this on screen would hide the picture; they are not drawn (regions
-// still snap to them).
-constexpr int kDensestGrid = 4;
-
 }  // namespace
 
 void PageView::InvalidateScene()
@@ -101,110 +92,18 @@ bool PageView::DrawsPreparedPicture() const
 wxBitmap PageView::RenderedPicture(const wxRect& box, bool inverted, bool withGrid) const
 {
     // Drawn from the picture prepared at the fitted scale when it is shown at that scale, else
-    // from the page's own pixels: one sample per editing unit, each a square of window pixels.
+    // from the page's own pixels.
     const bool fitted = viewport_.IsFitted();
-    const unsigned char* source = fitted ? fittedPixels_.bytes.data() : fullPicture_.RgbBytes();
-    if (fitted && fittedPixels_.IsEmpty())
-        source = nullptr;
-    const int sourceWidth = fitted ? fittedPixels_.width : fullPicture_.Width();
-    const int sourceHeight = fitted ? fittedPixels_.height : fullPicture_.Height();
-    const double perUnit = fitted ? 1.0 : 1.0 / viewport_.EditScale();
-    const PictureArea area = viewport_.EditArea();
-
-    const auto sourceIndex = [&](int unit, int areaSize, int sourceSize) {
-        if (unit < 0 || unit >= areaSize || sourceSize <= 0)
-            return -1;
-        return std::min(static_cast<int>(unit * perUnit), sourceSize - 1);
-    };
-    std::vector<int> columns(static_cast<std::size_t>(box.GetWidth()));
-    std::vector<int> rows(static_cast<std::size_t>(box.GetHeight()));
-    for (int i = 0; i < box.GetWidth(); ++i)
-        columns[static_cast<std::size_t>(i)] =
-            sourceIndex(viewport_.ToEditX(box.GetLeft() + i), area.width, sourceWidth);
-    for (int i = 0; i < box.GetHeight(); ++i)
-        rows[static_cast<std::size_t>(i)] =
-            sourceIndex(viewport_.ToEditY(box.GetTop() + i), area.height, sourceHeight);
-
-    // The window columns and rows the grid lines fall on.
-    std::vector<char> gridColumns(columns.size(), 0);
-    std::vector<char> gridRows(rows.size(), 0);
-    const double scale = viewport_.EditScale();
-    if (withGrid && gridSize_ * scale * viewport_.Magnification() >= kDensestGrid) {
-        const auto mark = [&](std::vector<char>& marks, int firstWindow, bool across) {
-            const int lastWindow = firstWindow + static_cast<int>(marks.size()) - 1;
-            const int firstEdit =
-                across ? viewport_.ToEditX(firstWindow) : viewport_.ToEditY(firstWindow);
-            const int lastEdit =
-                across ? viewport_.ToEditX(lastWindow) : viewport_.ToEditY(lastWindow);
-            const int firstLine = static_cast<int>(std::floor(firstEdit / scale / gridSize_));
-            const int lastLine = static_cast<int>(std::ceil(lastEdit / scale / gridSize_));
-            for (int line = std::max(firstLine, 0); line <= lastLine; ++line) {
-                const int edit = RoundHalfUp(static_cast<double>(line) * gridSize_ * scale);
-                const int window =
-                    (across ? viewport_.WindowX(edit) : viewport_.WindowY(edit)) - firstWindow;
-                if (window >= 0 && window < static_cast<int>(marks.size()))
-                    marks[static_cast<std::size_t>(window)] = 1;
-            }
-        };
-        mark(gridColumns, box.GetLeft(), true);
-        mark(gridRows, box.GetTop(), false);
-    }
-
-    // Row by row: copy the samples, then invert and shade only where needed, so that the
-    // common case is a plain copy.
-    std::vector<std::ptrdiff_t> offsets(columns.size());
-    for (std::size_t x = 0; x < columns.size(); ++x)
-        offsets[x] = columns[x] < 0 ? -1 : static_cast<std::ptrdiff_t>(columns[x]) * 3;
-    std::vector<std::size_t> gridColumnList;
-    for (std::size_t x = 0; x < gridColumns.size(); ++x)
-        if (gridColumns[x] && columns[x] >= 0)
-            gridColumnList.push_back(x);
-    static const unsigned char kBlack[3] = {0, 0, 0};
-
+    const RgbPictureView picture =
+        fitted
+            ? RgbPictureView{fittedPixels_.IsEmpty() ? nullptr : fittedPixels_.bytes.data(),
+                             fittedPixels_.width, fittedPixels_.height}
+            : RgbPictureView{fullPicture_.RgbBytes(), fullPicture_.Width(), fullPicture_.Height()};
+    const double picturePixelsPerUnit = fitted ? 1.0 : 1.0 / viewport_.EditScale();
     wxImage image(box.GetWidth(), box.GetHeight(), false);
-    const std::size_t rowBytes = columns.size() * 3;
-    const unsigned char background = inverted ? 63 : 192;
-    for (std::size_t y = 0; y < rows.size(); ++y) {
-        unsigned char* out = image.GetData() + y * rowBytes;
-        const int row = rows[y];
-        if (row < 0) {
-            std::memset(out, background, rowBytes);
-            continue;
-        }
-        const unsigned char* sourceRow =
-            source
-                ? source + static_cast<std::size_t>(row) * static_cast<std::size_t>(sourceWidth) * 3
-                : nullptr;
-        for (std::size_t x = 0; x < offsets.size(); ++x) {
-            const std::ptrdiff_t offset = offsets[x];
-            const unsigned char* pixel = offset < 0  ? nullptr
-                                         : sourceRow ? sourceRow + offset
-                                                     : kBlack;
-            unsigned char* to = out + x * 3;
-            if (!pixel) {
-                to[0] = to[1] = to[2] = background;
-                continue;
-            }
-            to[0] = pixel[0];
-            to[1] = pixel[1];
-            to[2] = pixel[2];
-            if (inverted) {
-                to[0] = static_cast<unsigned char>(255 - to[0]);
-                to[1] = static_cast<unsigned char>(255 - to[1]);
-                to[2] = static_cast<unsigned char>(255 - to[2]);
-            }
-        }
-        if (gridRows[y]) {
-            for (std::size_t x = 0; x < offsets.size(); ++x)
-                if (offsets[x] >= 0)
-                    for (int c = 0; c < 3; ++c)
-                        out[x * 3 + c] = GridShade(out[x * 3 + c]);
-        } else {
-            for (std::size_t x : gridColumnList)
-                for (int c = 0; c < 3; ++c)
-                    out[x * 3 + c] = GridShade(out[x * 3 + c]);
-        }
-    }
+    SamplePicture(viewport_, picture, picturePixelsPerUnit,
+                  {box.GetLeft(), box.GetTop(), box.GetWidth(), box.GetHeight()}, inverted,
+                  withGrid ? gridSize_ : 0, image.GetData());
     return wxBitmap(image);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// Hands listener events from the network thread to the one thread that handles them (the
-// user-interface thread in the windows), one at a time and in the order they were posted.
+// Hands listener events from the network thread to the one thread that handles them, one at a
+// time and in the order they were posted: the engine's own thread under the main window (which
+// never handles an event itself: it drains the LogOutbox the engine fills, on a timer), the
+// command-line program's main thread, or a test's thread.
 
 #include <chrono>
 #include <condition_variable>
@@ -15,22 +17,17 @@ class EventDispatcher {
 public:
     virtual ~EventDispatcher() = default;
     /// Called from any thread; `event` runs later on the dispatcher's thread, after every event
-    /// posted before it. The window's dispatcher forwards to wxEvtHandler::CallAfter.
+    /// posted before it.
     virtual void Post(std::function<void()> event) = 0;
 
     /// Like Post for an event that may be refused: one that carries `bytes` of payload is queued
     /// only while the payloads waiting stay within the dispatcher's bound. Returns false when it
-    /// was refused. A dispatcher without a bound queues everything.
-    virtual bool TryPost(std::function<void()> event, std::size_t bytes)
-    {
-        (void)bytes;
-        Post(std::move(event));
-        return true;
-    }
+    /// was refused.
+    virtual bool TryPost(std::function<void()> event, std::size_t bytes) = 0;
 };
 
-/// A dispatcher whose events run on whichever thread calls Run or RunUntil (the command-line
-/// program's main thread, a test's thread).
+/// A dispatcher whose events run on whichever thread calls Run or RunUntil (the engine's
+/// thread, the command-line program's main thread, a test's thread).
 class QueuedDispatcher : public EventDispatcher {
 public:
     /// Payloads of TryPost waiting at once, in bytes: a flood of datagrams is refused rather than

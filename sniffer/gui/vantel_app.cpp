@@ -8,21 +8,25 @@
 #include <wx/app.h>
 #include <iostream>
 
+namespace vantel {
+
 class VantelApp : public wxApp {
 public:
     bool OnInit() override
     {
         SetAppDisplayName("Vantel");
-        vantel::RaiseOpenFileLimit();
+        RaiseOpenFileLimit();
         suite::SetMessageStyle({suite::EnglishMessageLanguage()});
-        auto* window = new vantel::MainWindow;
+        auto* window = new MainWindow;
         SetTopWindow(window);
         window->Show();
         return true;
     }
 };
 
-wxIMPLEMENT_APP_NO_MAIN(VantelApp);
+}  // namespace vantel
+
+wxIMPLEMENT_APP_NO_MAIN(vantel::VantelApp);
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,7 @@
 #include "sniffer/hexedit/hex_text.h"
 
+#include "suite/hex_digits.h"
+
 namespace vantel {
 
 std::string HexTextOfBytes(std::string_view bytes)
@@ -17,29 +19,19 @@ std::string HexTextOfBytes(std::string_view bytes)
     return text;
 }
 
-int HexDigitValue(char character)
-{
-    if (character >= '0' && character <= '9')
-        return character - '0';
-    if (character >= 'A' && character <= 'F')
-        return character - 'A' + 10;
-    if (character >= 'a' && character <= 'f')
-        return character - 'a' + 10;
-    return -1;
-}
-
 std::string BytesOfHexText(std::string_view text)
 {
     std::string digits;
     for (const char character : text)
-        if (HexDigitValue(character) >= 0)
+        if (suite::HexDigitValue(character) >= 0)
             digits += character;
     if (digits.size() % 2 != 0)
         digits.insert(digits.begin(), '0');
     std::string bytes;
     bytes.reserve(digits.size() / 2);
     for (std::size_t i = 0; i < digits.size(); i += 2)
-        bytes += static_cast<char>(HexDigitValue(digits[i]) * 16 + HexDigitValue(digits[i + 1]));
+        bytes += static_cast<char>(suite::HexDigitValue(digits[i]) * 16 +
+                                   suite::HexDigitValue(digits[i + 1]));
     return bytes;
 }
 

@@ -15,7 +15,4 @@ std::string HexTextOfBytes(std::string_view bytes);
 /// "4 1-4" gives the bytes 04 14.
 std::string BytesOfHexText(std::string_view text);
 
-/// The value of a hexadecimal digit character, or -1.
-int HexDigitValue(char character);
-
 }  // namespace vantel

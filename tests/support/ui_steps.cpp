@@ -6,7 +6,9 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
@@ -213,4 +215,20 @@ void Click(wxButton* button)
 bool HasFocus(wxWindow* window)
 {
     return WaitUntil([window] { return wxWindow::FindFocus() == window; }, 1000);
+}
+
+void PutOnClipboard(const wxString& text)
+{
+    wxClipboardLocker clipboard;
+    ASSERT_TRUE(!!clipboard);
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+}
+
+wxString ClipboardText()
+{
+    wxClipboardLocker clipboard;
+    wxTextDataObject data;
+    if (!clipboard || !wxTheClipboard->GetData(data))
+        return "(nothing)";
+    return data.GetText();
 }

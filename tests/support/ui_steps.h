@@ -73,3 +73,9 @@ bool HasFocus(wxWindow* window);
 
 /// Runs the event loop until `done` holds or `limit` has passed; true when it held.
 bool WaitUntil(const std::function<bool()>& done, int limitMs = 2000);
+
+/// Puts `text` on the clipboard, as a copy in another program would.
+void PutOnClipboard(const wxString& text);
+
+/// The clipboard's text, or "(nothing)" when it holds none.
+wxString ClipboardText();

@@ -23,6 +23,7 @@
 #include <stdexcept>
 
 using namespace tramelo;
+using tramelo::sim::SimulatorProcess;
 
 namespace {
 

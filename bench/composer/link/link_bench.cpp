@@ -18,6 +18,7 @@
 #include "tools/composer/qtr512-sim/sim_process.h"
 
 using namespace tramelo;
+using tramelo::sim::SimulatorProcess;
 
 namespace {
 

@@ -69,6 +69,14 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
       settings_(settings)
 {
     icmpOffered_ = host.icmpRefusal.empty();
+    BuildControls();
+    LayOutControls(host.icmpRefusal);
+    BindEvents();
+    Fill(host);
+}
+
+void ConfigurationDialog::BuildControls()
+{
     wxArrayString protocols;
     protocols.Add("TCP");
     protocols.Add("UDP");
@@ -106,7 +114,10 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
                                "maxLines");
     onConnect_ = new HexEditorControl(this, "onConnect");
     onDataIn_ = new HexEditorControl(this, "onDataIn");
+}
 
+void ConfigurationDialog::LayOutControls(const std::string& icmpRefusal)
+{
     // Left column: what to listen on; right column: what to log and capture.
     auto* listenGrid = new wxFlexGridSizer(2, wxSize(6, 6));
     listenGrid->Add(new wxStaticText(this, wxID_ANY, "Port"), 0, wxALIGN_CENTER_VERTICAL);
@@ -122,7 +133,7 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(protocol_, 0, wxEXPAND);
     if (!icmpOffered_) {
-        auto* why = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(host.icmpRefusal),
+        auto* why = new wxStaticText(this, wxID_ANY, wxString::FromUTF8(icmpRefusal),
                                      wxDefaultPosition, wxDefaultSize, 0, "icmpRefusal");
         why->Wrap(280);
         left->Add(why, 0, wxTOP, 4);
@@ -152,9 +163,9 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
     dataInRow->Add(echo_, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 16);
 
     auto* buttons = new wxStdDialogButtonSizer;
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    ok->SetDefault();
-    buttons->AddButton(ok);
+    ok_ = new wxButton(this, wxID_OK, "OK");
+    ok_->SetDefault();
+    buttons->AddButton(ok_);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
     buttons->Realize();
 
@@ -171,7 +182,10 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
     Fit();
     SetSize(wxSize(GetSize().x, std::max(GetSize().y, 520)));
     CentreOnParent();
+}
 
+void ConfigurationDialog::BindEvents()
+{
     port_->Bind(wxEVT_CHAR, AcceptDigitsOnly);
     bufferSize_->Bind(wxEVT_CHAR, AcceptDigitsOnly);
     port_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
@@ -181,7 +195,7 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
     protocol_->Bind(wxEVT_RADIOBOX, [this](wxCommandEvent&) { ApplyEnableRules(); });
     for (wxCheckBox* box : {showConnects_, echo_, saveCaptures_, keepLines_})
         box->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ApplyEnableRules(); });
-    ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    ok_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         if (!CheckAndStore())
             return;
         if (IsModal())
@@ -189,8 +203,6 @@ ConfigurationDialog::ConfigurationDialog(wxWindow* parent, SnifferSettings& sett
         else
             SetReturnCode(wxID_OK);
     });
-
-    Fill(host);
 }
 
 void ConfigurationDialog::Fill(const HostOffer& host)

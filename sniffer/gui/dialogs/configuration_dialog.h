@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxDirPickerCtrl;
@@ -46,6 +47,10 @@ public:
     bool CheckAndStore();
 
 private:
+    void BuildControls();
+    /// `icmpRefusal` is shown under the protocols when ICMP is not offered.
+    void LayOutControls(const std::string& icmpRefusal);
+    void BindEvents();
     void Fill(const HostOffer& host);
     void ApplyEnableRules();
     SnifferProtocol SelectedProtocol() const;
@@ -67,6 +72,7 @@ private:
     wxSpinCtrl* maxLines_ = nullptr;
     HexEditorControl* onConnect_ = nullptr;
     HexEditorControl* onDataIn_ = nullptr;
+    wxButton* ok_ = nullptr;
 };
 
 }  // namespace vantel

@@ -5,6 +5,7 @@
 #include "suite/gui/messages.h"
 #include "suite/gui/path_choosers.h"
 #include "suite/gui/utf8_text.h"
+#include "suite/hex_digits.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -325,7 +326,8 @@ void HexEditorControl::OnChar(wxKeyEvent& event)
         return;
     }
     if (column_ == Column::Hex) {
-        const int digit = character < 0x80 ? HexDigitValue(static_cast<char>(character)) : -1;
+        const int digit =
+            character < 0x80 ? suite::HexDigitValue(static_cast<char>(character)) : -1;
         if (digit < 0 || (!buffer_.AwaitingLowHalf() && !FitsAPreset(1))) {
             wxBell();  // not a hexadecimal digit, or no room for another byte
             return;

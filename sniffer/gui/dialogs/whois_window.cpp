@@ -49,6 +49,13 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
       options_(options),
       openLink_([](const wxString& address) { wxLaunchDefaultBrowser(address); })
 {
+    BuildControls();
+    LayOutControls();
+    BindEvents();
+}
+
+void WhoisWindow::BuildControls()
+{
     auto* panel = new wxPanel(this);
     target_ = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, "target");
@@ -64,10 +71,14 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
     result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
     if (!result_->GetFont().IsFixedWidth())
         result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
-    auto* lookup = new wxButton(panel, wxID_ANY, "Lookup");
-    lookup->SetDefault();
-    auto* exit = new wxButton(panel, wxID_ANY, "Exit");
+    lookupButton_ = new wxButton(panel, wxID_ANY, "Lookup");
+    lookupButton_->SetDefault();
+    exitButton_ = new wxButton(panel, wxID_ANY, "Exit");
+}
 
+void WhoisWindow::LayOutControls()
+{
+    wxWindow* panel = target_->GetParent();
     auto* fields = new wxFlexGridSizer(2, wxSize(6, 6));
     fields->AddGrowableCol(1);
     fields->Add(new wxStaticText(panel, wxID_ANY, "Target"), 0, wxALIGN_CENTER_VERTICAL);
@@ -75,8 +86,8 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
     fields->Add(new wxStaticText(panel, wxID_ANY, "WhoIs Service"), 0, wxALIGN_CENTER_VERTICAL);
     fields->Add(service_, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    buttons->Add(lookup, 0, wxEXPAND);
-    buttons->Add(exit, 0, wxEXPAND | wxTOP, 4);
+    buttons->Add(lookupButton_, 0, wxEXPAND);
+    buttons->Add(exitButton_, 0, wxEXPAND | wxTOP, 4);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(fields, 1, wxEXPAND | wxRIGHT, 8);
     top->Add(buttons);
@@ -91,7 +102,10 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
     SetStatusText("Select WhoIs Server");
     SetMinSize(wxSize(528, 225));
     CentreOnParent();
+}
 
+void WhoisWindow::BindEvents()
+{
     // The fields, not the window, are captured: a field may lose the focus while the window
     // is already being destroyed.
     TrimOnLeaving(
@@ -100,8 +114,8 @@ WhoisWindow::WhoisWindow(wxWindow* parent, WhoisOptions options)
     TrimOnLeaving(
         service_, [service = service_] { return service->GetValue(); },
         [service = service_](const wxString& text) { service->SetValue(text); });
-    lookup->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Lookup(); });
-    exit->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
+    lookupButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Lookup(); });
+    exitButton_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); });
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
         if (event.GetKeyCode() == WXK_ESCAPE)
             Close();

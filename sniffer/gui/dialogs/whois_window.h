@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class wxButton;
 class wxComboBox;
 class wxTextCtrl;
 class wxTextUrlEvent;
@@ -38,6 +39,11 @@ public:
     }
 
 private:
+    /// The controls on one panel, laid out in the window (with its status bar).
+    void BuildControls();
+    void LayOutControls();
+    void BindEvents();
+
     void Lookup();
     void EndLookup();
     void ShowAnswer(const std::string& answer);
@@ -48,6 +54,8 @@ private:
     wxTextCtrl* target_ = nullptr;
     wxComboBox* service_ = nullptr;
     wxTextCtrl* result_ = nullptr;
+    wxButton* lookupButton_ = nullptr;
+    wxButton* exitButton_ = nullptr;
     std::unique_ptr<suite::WorkerTask<std::string>> lookup_;
     std::function<void(const wxString&)> openLink_;
 };

@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using suite::test::ReadFileBytes;
+using tramelo::sim::SimulatorProcess;
 
 struct Outcome {
     int status = -1;

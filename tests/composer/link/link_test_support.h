@@ -13,6 +13,8 @@
 
 namespace tramelo {
 
+using sim::SimulatorProcess;
+
 class RecordingProgress : public suite::ProgressSink {
 public:
     std::vector<suite::Progress> reports;

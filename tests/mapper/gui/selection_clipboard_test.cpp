@@ -34,13 +34,6 @@ ViewRect RectOf(const Region& region)
     return {region.Left(), region.Top(), region.Right(), region.Bottom()};
 }
 
-void PutOnClipboard(const std::string& text)
-{
-    wxClipboardLocker clipboard;
-    ASSERT_FALSE(!clipboard);
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
-}
-
 std::string Rgb(const wxColour& colour)
 {
     return std::to_string(colour.Red()) + " " + std::to_string(colour.Green()) + " " +
@@ -302,7 +295,7 @@ TEST_F(VistrelSelectionTest, ForeignOrDamagedClipboardTextIsRefusedWithAWord)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
-        PutOnClipboard(c.text);
+        PutOnClipboard(wxString::FromUTF8(c.text));
         PressKey('V', wxMOD_CONTROL);
         EXPECT_EQ(StatusText(), wxString::FromUTF8(c.word));
         EXPECT_EQ(RegionCount(0), 2u);

@@ -25,22 +25,6 @@ namespace {
 
 using suite::test::TemporaryFolder;
 
-void PutOnClipboard(const wxString& text)
-{
-    wxClipboardLocker clipboard;
-    ASSERT_TRUE(!!clipboard);
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-}
-
-wxString ClipboardText()
-{
-    wxClipboardLocker clipboard;
-    wxTextDataObject data;
-    if (!clipboard || !wxTheClipboard->GetData(data))
-        return "(nothing)";
-    return data.GetText();
-}
-
 class HexEditorTest : public ::testing::Test {
 protected:
     HexEditorTest()

@@ -189,13 +189,27 @@ void SendDatagramIpv6(const Socket& socket, std::uint16_t port, const std::strin
         throw std::runtime_error(std::string("sendto failed: ") + std::strerror(errno));
 }
 
-std::uint16_t FreeTcpPort()
+namespace {
+
+std::uint16_t FreePort(int type)
 {
-    Socket socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    Socket socket(::socket(AF_INET, type | SOCK_CLOEXEC, 0));
     const sockaddr_in address = Loopback(0);
     if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         throw std::runtime_error("bind failed");
     return LocalPortOf(socket);
+}
+
+}  // namespace
+
+std::uint16_t FreeTcpPort()
+{
+    return FreePort(SOCK_STREAM);
+}
+
+std::uint16_t FreeUdpPort()
+{
+    return FreePort(SOCK_DGRAM);
 }
 
 }  // namespace vantel

@@ -48,7 +48,8 @@ Socket ConnectTcpIpv6(std::uint16_t port);
 Socket UdpSocketIpv6();
 void SendDatagramIpv6(const Socket& socket, std::uint16_t port, const std::string& bytes);
 
-/// A TCP port that nothing listens on right now (bound and released).
+/// A TCP (or UDP) port that nothing listens on right now (bound and released).
 std::uint16_t FreeTcpPort();
+std::uint16_t FreeUdpPort();
 
 }  // namespace vantel

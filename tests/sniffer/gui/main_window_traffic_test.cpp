@@ -19,15 +19,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::uint16_t FreeUdpPort()
-{
-    Socket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    const sockaddr_in address = Loopback(0);
-    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("bind failed");
-    return LocalPortOf(socket);
-}
-
 TEST_F(MainWindowTest, TcpSessionIsLoggedAsTheCommandLineProgramPrintsIt)
 {
     const std::uint16_t port = FreeTcpPort();

@@ -8,6 +8,7 @@
 #include "tools/composer/qtr512-sim/sim_memory.h"
 #include "tools/composer/qtr512-sim/sim_options.h"
 
+namespace tramelo::sim {
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
@@ -17,9 +18,7 @@ void RequestStop(int)
     stopRequested = 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     SimOptions options = ParseSimOptions(argc, argv);
 
@@ -36,4 +35,12 @@ int main(int argc, char** argv)
     SimController controller(options, line, memory);
     controller.Run(stopRequested);
     return 0;
+}
+
+}  // namespace
+}  // namespace tramelo::sim
+
+int main(int argc, char** argv)
+{
+    return tramelo::sim::Run(argc, argv);
 }

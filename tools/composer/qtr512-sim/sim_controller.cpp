@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <iostream>
 
+namespace tramelo::sim {
+
 namespace {
 
 constexpr const char* Identification = "QTR512 2012.02.07";
@@ -246,3 +248,5 @@ void SimController::LearnCode(char letter, const std::string& number)
     }
     Reply("ok");
 }
+
+}  // namespace tramelo::sim

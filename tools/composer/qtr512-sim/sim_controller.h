@@ -9,6 +9,8 @@
 #include "tools/composer/qtr512-sim/sim_memory.h"
 #include "tools/composer/qtr512-sim/sim_options.h"
 
+namespace tramelo::sim {
+
 class SimController {
 public:
     SimController(SimOptions& options, SimLine& line, SimMemory& memory);
@@ -33,3 +35,5 @@ private:
     unsigned learnt_ = 0;
     const volatile std::sig_atomic_t* stop_ = nullptr;
 };
+
+}  // namespace tramelo::sim

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+namespace tramelo::sim {
+
 namespace {
 
 // 9600 baud, one start bit, eight data bits, a parity bit and one stop bit: 11 bits a byte.
@@ -190,3 +192,5 @@ void SimLine::Wait(std::chrono::milliseconds time)
     while (Clock::now() < until)
         Collect(until);
 }
+
+}  // namespace tramelo::sim

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace tramelo::sim {
+
 class SimLine {
 public:
     using Clock = std::chrono::steady_clock;
@@ -52,3 +54,5 @@ private:
     Clock::time_point receiveClock_{};
     Clock::time_point sendClock_{};
 };
+
+}  // namespace tramelo::sim

@@ -1,8 +1,12 @@
 #include "tools/composer/qtr512-sim/sim_memory.h"
 
+#include "suite/hex_digits.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+
+namespace tramelo::sim {
 
 namespace {
 
@@ -35,17 +39,6 @@ std::string KeyOf(const std::string& line)
     if (!line.empty() && line.front() == 'R')
         return FirstField(line.substr(1));
     return FirstField(line);
-}
-
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 }  // namespace
@@ -207,8 +200,8 @@ void SimMemory::Load()
                 continue;
             Bytes bytes;
             for (std::size_t i = space + 1; i + 1 < line.size(); i += 2) {
-                const int high = HexValue(line[i]);
-                const int low = HexValue(line[i + 1]);
+                const int high = suite::HexDigitValue(line[i]);
+                const int low = suite::HexDigitValue(line[i + 1]);
                 bytes.push_back(
                     static_cast<std::uint8_t>(high < 0 || low < 0 ? 0 : high * 16 + low));
             }
@@ -259,3 +252,5 @@ void SimMemory::Save()
     }
     dirty_ = false;
 }
+
+}  // namespace tramelo::sim

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+namespace tramelo::sim {
+
 class SimMemory {
 public:
     using Bytes = std::vector<std::uint8_t>;
@@ -43,3 +45,5 @@ private:
     std::vector<std::string> buttons_, macros_, nec_, serial_, speeds_, aliases_, parameters_;
     std::vector<std::pair<std::string, Bytes>> slots_;
 };
+
+}  // namespace tramelo::sim

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace tramelo::sim {
+
 namespace {
 
 constexpr const char* HelpText = R"(Usage: qtr512-sim [OPTION]...
@@ -131,3 +133,5 @@ bool CommandMatches(const std::string& pattern, const std::string& command)
         return command.starts_with(pattern.substr(0, pattern.size() - 1));
     return command == pattern;
 }
+
+}  // namespace tramelo::sim

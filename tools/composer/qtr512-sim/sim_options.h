@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo::sim {
+
 struct SimOptions {
     std::string memoryPath;  // memory kept in this file between runs
     std::string linkPath;    // symbolic link kept pointing at the current pseudo-terminal
@@ -29,3 +31,5 @@ SimOptions ParseSimOptions(int argc, char** argv);
 
 /// True when `command` matches `pattern`: equal, or starting with it when it ends in '*'.
 bool CommandMatches(const std::string& pattern, const std::string& command);
+
+}  // namespace tramelo::sim

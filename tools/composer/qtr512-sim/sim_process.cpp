@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+namespace tramelo::sim {
+
 namespace {
 
 constexpr const char* CommandPrefix = "qtr512-sim: < ";
@@ -71,3 +73,5 @@ std::vector<std::string> SimulatorProcess::Commands() const
     }
     return commands;
 }
+
+}  // namespace tramelo::sim

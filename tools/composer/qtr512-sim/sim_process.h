@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tramelo::sim {
+
 class SimulatorProcess {
 public:
     /// Starts `executable` with `arguments` plus --link and --verbose; waits for its path.
@@ -37,3 +39,5 @@ private:
     std::string logFile_;
     std::unique_ptr<suite::test::ChildProcess> child_;
 };
+
+}  // namespace tramelo::sim

@@ -16,7 +16,7 @@
 #include "mapper/transfer/transfer_constants.h"
 #include "tools/mapper/handheld-sim/project_pictures.h"
 
-namespace handheld {
+namespace vistrel::handheld {
 namespace {
 
 using vistrel::DecodeFrameLength;
@@ -248,4 +248,4 @@ void RunHandheld(const SimOptions& options, std::ostream& log)
     session.ExpectHangUpWithoutData();
 }
 
-}  // namespace handheld
+}  // namespace vistrel::handheld

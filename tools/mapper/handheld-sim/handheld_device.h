@@ -6,7 +6,7 @@
 
 #include "tools/mapper/handheld-sim/sim_options.h"
 
-namespace handheld {
+namespace vistrel::handheld {
 
 /// Something went other than a well-behaved Vistrel would make it go; the text says what.
 class DeviceError : public std::runtime_error {
@@ -17,4 +17,4 @@ public:
 /// Runs the whole exchange as the options say, printing what happens on `log`.
 void RunHandheld(const SimOptions& options, std::ostream& log);
 
-}  // namespace handheld
+}  // namespace vistrel::handheld

@@ -16,19 +16,19 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    std::optional<handheld::SimOptions> options;
+    std::optional<vistrel::handheld::SimOptions> options;
     try {
-        options = handheld::ParseSimOptions(argc, argv);
-    } catch (const handheld::UsageError& error) {
+        options = vistrel::handheld::ParseSimOptions(argc, argv);
+    } catch (const vistrel::handheld::UsageError& error) {
         std::cerr << "handheld-sim: " << error.text << "\n(handheld-sim --help shows the usage)\n";
         return 2;
     }
     if (!options) {
-        std::cout << handheld::SimHelpText;
+        std::cout << vistrel::handheld::SimHelpText;
         return 0;
     }
     try {
-        handheld::RunHandheld(*options, std::cout);
+        vistrel::handheld::RunHandheld(*options, std::cout);
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "handheld-sim: " << error.what() << std::endl;

@@ -5,7 +5,7 @@
 
 #include <tinyxml2.h>
 
-namespace handheld {
+namespace vistrel::handheld {
 
 std::vector<std::string> ProjectPictureNames(const std::filesystem::path& projectFile)
 {
@@ -30,4 +30,4 @@ std::vector<std::string> ProjectPictureNames(const std::filesystem::path& projec
     return names;
 }
 
-}  // namespace handheld
+}  // namespace vistrel::handheld

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace handheld {
+namespace vistrel::handheld {
 
 /// The "imagen" of every page, in page order, each name once. Raises std::runtime_error when
 /// the file is no project file.
 std::vector<std::string> ProjectPictureNames(const std::filesystem::path& projectFile);
 
-}  // namespace handheld
+}  // namespace vistrel::handheld

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string_view>
 
-namespace handheld {
+namespace vistrel::handheld {
 
 const char* const SimHelpText = R"(Usage: handheld-sim [options] FOLDER
 
@@ -117,4 +117,4 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv)
     return options;
 }
 
-}  // namespace handheld
+}  // namespace vistrel::handheld

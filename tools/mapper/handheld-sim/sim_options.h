@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace handheld {
+namespace vistrel::handheld {
 
 enum class Misbehaviour {
     None,
@@ -39,4 +39,4 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv);
 
 extern const char* const SimHelpText;
 
-}  // namespace handheld
+}  // namespace vistrel::handheld

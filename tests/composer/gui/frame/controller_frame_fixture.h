@@ -10,6 +10,8 @@
 
 namespace tramelo {
 
+using sim::SimulatorProcess;
+
 // A raw code of 512 bytes whose first byte is not 0xFF (an empty slot reads back as nothing).
 inline std::string RawCode()
 {

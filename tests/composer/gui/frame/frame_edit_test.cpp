@@ -25,22 +25,6 @@ void PressKey(int key, int modifiers = wxMOD_NONE)
     }
 }
 
-void PutOnClipboard(const wxString& text)
-{
-    wxClipboardLocker clipboard;
-    ASSERT_TRUE(!!clipboard);
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-}
-
-wxString ClipboardText()
-{
-    wxClipboardLocker clipboard;
-    wxTextDataObject data;
-    if (!clipboard || !wxTheClipboard->GetData(data))
-        return "(nothing)";
-    return data.GetText();
-}
-
 class FrameEditTest : public MainWindowTest {
 protected:
     void SetUp() override

@@ -24,26 +24,27 @@ struct MenuEntry {
 };
 
 const MenuEntry FileMenu[] = {
-    {5002, "&Nuevo\tAlt-N", "Crea un nuevo programa", 'N'},
-    {5000, "&Abrir\tAlt-A", "Carga un programa desde disco", 'A'},
-    {103, "&Mezclar\tAlt-M", "Mezcla con un programa desde disco", 'M'},
-    {5003, "&Guardar\tAlt-G", "Guarda el programa en disco", 'G'},
-    {5004, "Guardar &como ...\tAlt-C", "Guarda el programa en disco con otro nombre", 'C'},
+    {wxID_NEW, "&Nuevo\tAlt-N", "Crea un nuevo programa", 'N'},
+    {wxID_OPEN, "&Abrir\tAlt-A", "Carga un programa desde disco", 'A'},
+    {MainWindow::MergeId, "&Mezclar\tAlt-M", "Mezcla con un programa desde disco", 'M'},
+    {wxID_SAVE, "&Guardar\tAlt-G", "Guarda el programa en disco", 'G'},
+    {wxID_SAVEAS, "Guardar &como ...\tAlt-C", "Guarda el programa en disco con otro nombre", 'C'},
     {wxID_SEPARATOR, "", "", 0},
-    {101, "&Recuperar desde el controlador",
+    {MainWindow::ReadControllerId, "&Recuperar desde el controlador",
      "Obtiene el programa grabado en la memoria en el controlador", 0},
     // Its own letter: the G is "&Guardar"'s.
-    {102, "Gra&bar en el controlador", "Graba el programa en la memoria del controlador", 0},
-    {104, "&Verificar el controlador",
+    {MainWindow::WriteControllerId, "Gra&bar en el controlador",
+     "Graba el programa en la memoria del controlador", 0},
+    {MainWindow::VerifyControllerId, "&Verificar el controlador",
      "Lee el programa del controlador y lo compara con las listas", 0},
     {wxID_SEPARATOR, "", "", 0},
-    {5006, "&Salir\tAlt-X", "Sale del programa", 'X'},
+    {wxID_EXIT, "&Salir\tAlt-X", "Sale del programa", 'X'},
 };
 
 const MenuEntry HelpMenu[] = {
-    {100, "Ver la ayuda", "Abre el archivo de ayuda", 0},
+    {MainWindow::HelpId, "Ver la ayuda", "Abre el archivo de ayuda", 0},
     {wxID_SEPARATOR, "", "", 0},
-    {5014, "&Acerca de Tramelo", "Muestra información de la versión", 0},
+    {wxID_ABOUT, "&Acerca de Tramelo", "Muestra información de la versión", 0},
 };
 
 struct ToolEntry {
@@ -54,13 +55,14 @@ struct ToolEntry {
 };
 
 const ToolEntry Tools[] = {
-    {5002, "Nuevo", "Nuevo", "Crea un nuevo programa"},
-    {5000, "Abrir", "Abrir", "Carga un programa desde disco"},
-    {5003, "Guardar", "Guardar", "Guarda el programa en disco"},
+    {wxID_NEW, "Nuevo", "Nuevo", "Crea un nuevo programa"},
+    {wxID_OPEN, "Abrir", "Abrir", "Carga un programa desde disco"},
+    {wxID_SAVE, "Guardar", "Guardar", "Guarda el programa en disco"},
     {wxID_SEPARATOR, "", "", ""},
-    {102, "Grabar", "Grabar en el controlador", "Graba el programa en la memoria del controlador"},
+    {MainWindow::WriteControllerId, "Grabar", "Grabar en el controlador",
+     "Graba el programa en la memoria del controlador"},
     {wxID_SEPARATOR, "", "", ""},
-    {100, "Ayuda", "Ayuda", "Muestra la ayuda"},
+    {MainWindow::HelpId, "Ayuda", "Ayuda", "Muestra la ayuda"},
 };
 
 template <std::size_t N>
