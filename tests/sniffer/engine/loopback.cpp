@@ -198,4 +198,13 @@ std::uint16_t FreeTcpPort()
     return LocalPortOf(socket);
 }
 
+std::uint16_t FreeUdpPort()
+{
+    Socket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+    const sockaddr_in address = Loopback(0);
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("bind failed");
+    return LocalPortOf(socket);
+}
+
 }  // namespace vantel

@@ -50,5 +50,7 @@ void SendDatagramIpv6(const Socket& socket, std::uint16_t port, const std::strin
 
 /// A TCP port that nothing listens on right now (bound and released).
 std::uint16_t FreeTcpPort();
+/// A UDP port of 127.0.0.1 that nothing is bound to right now.
+std::uint16_t FreeUdpPort();
 
 }  // namespace vantel

@@ -16,15 +16,6 @@ namespace vantel {
 
 namespace {
 
-std::uint16_t FreeUdpPort()
-{
-    Socket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-    const sockaddr_in address = Loopback(0);
-    if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("bind failed");
-    return LocalPortOf(socket);
-}
-
 std::size_t Occurrences(const std::string& text, const std::string& part)
 {
     std::size_t count = 0;
