@@ -104,6 +104,26 @@ private:
 
 }  // namespace
 
+struct AtomicFileWriter::Save {
+    explicit Save(const fs::path& file) : target(SaveTarget(file)), provisional(target) {}
+    fs::path target;
+    ProvisionalFile provisional;
+};
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& file) : save_(std::make_unique<Save>(file)) {}
+
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::Write(std::string_view bytes)
+{
+    save_->provisional.Write(bytes);
+}
+
+void AtomicFileWriter::Commit()
+{
+    save_->provisional.CommitOver(save_->target);
+}
+
 void WriteFileAtomically(const fs::path& file, std::string_view bytes)
 {
     const fs::path target = SaveTarget(file);

@@ -103,12 +103,25 @@ private:
 
 class StandardErrorView : public SnifferView {
 public:
-    void ListenerStateChanged(const ListenerState& state) override { Print(state.listenerPanel); }
-    void ShowStartError(const std::string& text) override { failed = true, Print(text); }
+    void ListenerStateChanged(const ListenerState& state) override
+    {
+        Print(state.listenerPanel);
+        panel_ = state.listenerPanel;
+    }
+    // A failed start puts its text in the panel and in a box: the window shows both, but on one
+    // stream it would be the same line twice.
+    void ShowStartError(const std::string& text) override
+    {
+        failed = true;
+        if (text != panel_)
+            Print(text);
+    }
     void ShowApplicationError(const std::string& text) override { Print(text); }
     bool failed = false;
 
 private:
+    std::string panel_;  ///< the panel's text printed last
+
     static void Print(const std::string& text)
     {
         if (!text.empty())

@@ -42,7 +42,9 @@ void AppendDump(std::vector<std::string>& lines, std::string_view bytes, int buf
             const auto byte = static_cast<unsigned char>(bytes[start + k]);
             field[3 + 3 * k] = kHexDigits[byte >> 4];
             field[4 + 3 * k] = kHexDigits[byte & 0x0F];
-            field[kCharacterColumn + k] = byte >= 32 && byte <= 127 ? static_cast<char>(byte) : '.';
+            // DEL is a control character like those below 32: a raw one would reach a terminal
+            // or a saved file as is, while the screen and the printout show it as '.'.
+            field[kCharacterColumn + k] = byte >= 32 && byte < 127 ? static_cast<char>(byte) : '.';
         }
         lines.push_back(Offset(start, digits) + field);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The hex/text dump of a payload in the capture log: rows of 16 bytes, an offset whose width
 // follows the buffer size, the hex digits and a character column that always starts at the
-// same place.
+// same place. The character column shows bytes 32 to 126 as themselves and every other byte
+// as '.', as the log on screen and its printout do.
 
 #include <string>
 #include <string_view>

@@ -93,13 +93,14 @@ private:
                                                     static_cast<unsigned char>(message[3]));
         event.messageData = message.substr(kIcmpHeader, maxMessageSize_);
         event.sourceAddress = PeerAddressText(sender.address());
-        const std::size_t bytes = event.messageData.size();
+        const std::string payload = event.messageData;
+        const std::string source = event.sourceAddress;
         thread_.DeliverDatagram(
             [this, event = std::move(event)] {
                 if (handlers_.onDataIn)
                     handlers_.onDataIn(event);
             },
-            bytes, handlers_.onDatagramsDropped);
+            payload, source, 0, handlers_.onDatagramsNotLogged);
     }
 
     ListenerThread thread_;

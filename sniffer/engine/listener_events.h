@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vantel {
 
@@ -65,6 +66,20 @@ struct ListenerErrorEvent {
     std::string description;
 };
 
+/// Datagrams that arrived while the handlers were too far behind to take each one as an event:
+/// the log leaves them out, but every one of them is still a hit and still goes to its capture
+/// file. In the order they arrived; consecutive datagrams from one source share a run.
+struct UnloggedDatagrams {
+    struct Run {
+        std::string sourceAddress;
+        std::uint16_t sourcePort = 0;  ///< 0 for ICMP, which has no ports
+        std::uint64_t count = 0;
+        std::string payloads;  ///< the run's payloads, one after the other
+    };
+    std::vector<Run> runs;
+    std::uint64_t count = 0;  ///< datagrams in all runs
+};
+
 /// The handlers of the TCP server; each runs on the dispatcher's thread.
 struct TcpServerHandlers {
     std::function<void(const TcpConnectionRequestEvent&)> onConnectionRequest;
@@ -77,14 +92,14 @@ struct TcpServerHandlers {
 struct UdpPortHandlers {
     std::function<void(const UdpDataInEvent&)> onDataIn;
     std::function<void(const ListenerErrorEvent&)> onError;
-    /// Datagrams that arrived while the handlers were too far behind, so they were not handled.
-    std::function<void(std::uint64_t count)> onDatagramsDropped;
+    /// Datagrams that arrived while the handlers were too far behind to take them one by one.
+    std::function<void(const UnloggedDatagrams&)> onDatagramsNotLogged;
 };
 
 struct IcmpPortHandlers {
     std::function<void(const IcmpDataInEvent&)> onDataIn;
     std::function<void(const ListenerErrorEvent&)> onError;
-    std::function<void(std::uint64_t count)> onDatagramsDropped;
+    std::function<void(const UnloggedDatagrams&)> onDatagramsNotLogged;
 };
 
 }  // namespace vantel

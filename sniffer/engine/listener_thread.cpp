@@ -2,12 +2,26 @@
 
 #include <asio/error.hpp>
 
+#include <condition_variable>
+#include <mutex>
+
 namespace vantel {
+
+// Shared with the report event, which may still sit in the dispatcher's queue when the
+// listener goes.
+struct ListenerThread::Overflow {
+    std::mutex mutex;
+    std::condition_variable taken;
+    UnloggedDatagrams datagrams;
+    std::size_t bytes = 0;
+    bool reportPosted = false;  ///< the event that hands the overflow on is queued
+    bool closed = false;        ///< the listener stopped: nothing waits for room any more
+};
 
 ListenerThread::ListenerThread(EventDispatcher& dispatcher)
     : dispatcher_(dispatcher),
       open_(std::make_shared<std::atomic<bool>>(true)),
-      dropped_(std::make_shared<std::atomic<std::uint64_t>>(0))
+      overflow_(std::make_shared<Overflow>())
 {}
 
 ListenerThread::~ListenerThread()
@@ -38,28 +52,67 @@ void ListenerThread::Deliver(std::function<void()> event)
     });
 }
 
-void ListenerThread::DeliverDatagram(std::function<void()> event, std::size_t payloadBytes,
-                                     const std::function<void(std::uint64_t)>& onDropped)
+void ListenerThread::DeliverDatagram(
+    std::function<void()> event, std::string_view payload, const std::string& sourceAddress,
+    std::uint16_t sourcePort, const std::function<void(const UnloggedDatagrams&)>& onNotLogged)
 {
     // An event costs memory beyond its payload: empty datagrams must fill the queue too.
     constexpr std::size_t kEventOverhead = 256;
-    const bool queued = dispatcher_.TryPost(
-        [open = open_, event = std::move(event)] {
-            if (*open)
-                event();
-        },
-        payloadBytes + kEventOverhead);
-    if (queued)
-        return;
-    // The first datagram refused after a report asks for the next report; it runs after the
-    // events already queued, so the count lands in the log where the datagrams went missing.
-    if (dropped_->fetch_add(1) == 0) {
-        Deliver([dropped = dropped_, &onDropped] {
-            const std::uint64_t count = dropped->exchange(0);
-            if (count > 0 && onDropped)
-                onDropped(count);
-        });
+    std::unique_lock lock(overflow_->mutex);
+    if (!overflow_->reportPosted) {
+        lock.unlock();
+        const bool queued = dispatcher_.TryPost(
+            [open = open_, event = std::move(event)] {
+                if (*open)
+                    event();
+            },
+            payload.size() + kEventOverhead);
+        if (queued)
+            return;
+        lock.lock();
     }
+
+    Overflow& overflow = *overflow_;
+    std::vector<UnloggedDatagrams::Run>& runs = overflow.datagrams.runs;
+    const auto newRun = [&] {
+        return runs.empty() || runs.back().sourcePort != sourcePort ||
+               runs.back().sourceAddress != sourceAddress;
+    };
+    const auto cost = [&] {
+        return payload.size() +
+               (newRun() ? sizeof(UnloggedDatagrams::Run) + sourceAddress.size() : 0);
+    };
+    overflow.taken.wait(lock, [&] {
+        return overflow.closed || !overflow.reportPosted ||
+               overflow.bytes + cost() <= kMostOverflowBytes;
+    });
+    if (overflow.closed)
+        return;
+    overflow.bytes += cost();
+    if (newRun())
+        runs.push_back({sourceAddress, sourcePort, 0, {}});
+    runs.back().count += 1;
+    runs.back().payloads.append(payload);
+    overflow.datagrams.count += 1;
+    if (overflow.reportPosted)
+        return;
+    // The report runs after the events already queued, so the datagrams reach their capture
+    // files, and their count the log, where they arrived.
+    overflow.reportPosted = true;
+    lock.unlock();
+    Deliver([overflow = overflow_, &onNotLogged] {
+        UnloggedDatagrams datagrams;
+        {
+            std::lock_guard taking(overflow->mutex);
+            datagrams = std::move(overflow->datagrams);
+            overflow->datagrams = {};
+            overflow->bytes = 0;
+            overflow->reportPosted = false;
+        }
+        overflow->taken.notify_all();
+        if (datagrams.count > 0 && onNotLogged)
+            onNotLogged(datagrams);
+    });
 }
 
 void ListenerThread::DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler,
@@ -74,6 +127,11 @@ void ListenerThread::DeliverError(const std::function<void(const ListenerErrorEv
 void ListenerThread::Stop()
 {
     *open_ = false;
+    {
+        std::lock_guard lock(overflow_->mutex);
+        overflow_->closed = true;
+    }
+    overflow_->taken.notify_all();
     work_.reset();
     io_.stop();
     if (thread_.joinable())

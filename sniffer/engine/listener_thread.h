@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -34,11 +36,15 @@ public:
     /// by the time its turn comes. Called from the network thread.
     void Deliver(std::function<void()> event);
 
-    /// Queues the event of one received datagram of `payloadBytes`, unless the dispatcher's queue
-    /// is full: then the datagram is counted, and `onDropped` is told the count once the
-    /// dispatcher can take it, so no datagram goes missing unannounced. Network thread.
-    void DeliverDatagram(std::function<void()> event, std::size_t payloadBytes,
-                         const std::function<void(std::uint64_t)>& onDropped);
+    /// Queues the event of one received datagram, unless the dispatcher's queue is full: then the
+    /// datagram (its source and payload) waits in an overflow that `onNotLogged` is handed once
+    /// the dispatcher gets to it, so no received datagram goes uncounted or uncaptured. While
+    /// an overflow waits, later datagrams join it, so every source's payloads stay in order.
+    /// When the overflow is full too, the network thread waits for it to be taken (the kernel
+    /// then queues what arrives). Network thread.
+    void DeliverDatagram(std::function<void()> event, std::string_view payload,
+                         const std::string& sourceAddress, std::uint16_t sourcePort,
+                         const std::function<void(const UnloggedDatagrams&)>& onNotLogged);
 
     /// Delivers a socket error to an error handler. Called from the network thread.
     void DeliverError(const std::function<void(const ListenerErrorEvent&)>& handler,
@@ -48,10 +54,15 @@ public:
     /// Called on the dispatcher's thread.
     void Stop();
 
+    /// Bytes the overflow holds at most: payloads and the bookkeeping of their runs.
+    static constexpr std::size_t kMostOverflowBytes = 16 * 1024 * 1024;
+
 private:
+    struct Overflow;
+
     EventDispatcher& dispatcher_;
     std::shared_ptr<std::atomic<bool>> open_;
-    std::shared_ptr<std::atomic<std::uint64_t>> dropped_;
+    std::shared_ptr<Overflow> overflow_;
     asio::io_context io_;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work_;
     std::thread thread_;

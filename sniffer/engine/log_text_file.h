@@ -14,7 +14,8 @@ namespace vantel {
 
 /// Writes the log's text, held in pieces written one after the other (lines ended by '\n'; a
 /// last line without one counts too), to `path` with CR LF line ends. The file is written beside
-/// the target and renamed over it when complete, so a failure leaves any earlier file as it was.
+/// the target and renamed over it when complete, so a failure leaves any earlier file as it was;
+/// a new file gets 0666 less the umask, a replaced one keeps its rights (suite/atomic_file.h).
 /// Reports progress and stops on cancel (suite::OperationCancelled); throws std::runtime_error with
 /// the user's text on failure.
 void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,

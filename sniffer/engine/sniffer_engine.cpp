@@ -40,12 +40,16 @@ SnifferEngine::SnifferEngine(EventDispatcher& dispatcher, LogSink& log, SnifferV
       udpPort_(dispatcher, UdpPortHandlers{
                                [this](const UdpDataInEvent& e) { OnUdpDataIn(e); },
                                [this](const ListenerErrorEvent& e) { OnUdpError(e); },
-                               [this](std::uint64_t count) { OnDatagramsDropped(count); },
+                               [this](const UnloggedDatagrams& d) {
+                                   OnDatagramsNotLogged(d, SnifferProtocol::UDP);
+                               },
                            }),
       icmpPort_(dispatcher, IcmpPortHandlers{
                                 [this](const IcmpDataInEvent& e) { OnIcmpDataIn(e); },
                                 [this](const ListenerErrorEvent& e) { OnIcmpError(e); },
-                                [this](std::uint64_t count) { OnDatagramsDropped(count); },
+                                [this](const UnloggedDatagrams& d) {
+                                    OnDatagramsNotLogged(d, SnifferProtocol::UDP);
+                                },
                             })
 {
     ClearAll();
@@ -72,6 +76,16 @@ void SnifferEngine::SetState(ListenerState state)
 void SnifferEngine::Start()
 {
     ClearAll();
+    OpenListener();
+}
+
+void SnifferEngine::Restart()
+{
+    OpenListener();
+}
+
+void SnifferEngine::OpenListener()
+{
     CloseListeners();
 
     // Whatever happens next, nothing listens until a listener opens: the caption says so.
@@ -350,9 +364,31 @@ void SnifferEngine::LogDatagram(std::string header, const std::string& payload,
     log_.AppendDatagramLines(lines);
 }
 
-void SnifferEngine::OnDatagramsDropped(std::uint64_t count)
+void SnifferEngine::OnDatagramsNotLogged(const UnloggedDatagrams& datagrams,
+                                         SnifferProtocol protocol)
 {
-    log_.AppendLines({DatagramsNotLoggedText(count), ""});
+    hitCount_ += static_cast<int>(datagrams.count);
+    std::vector<std::string> failures;
+    for (const UnloggedDatagrams::Run& run : datagrams.runs) {
+        AddAddress(run.sourceAddress);
+        if (!settings_.saveCaptures)
+            continue;
+        const std::string name = protocol == SnifferProtocol::ICMP
+                                     ? IcmpCaptureName(run.sourceAddress)
+                                     : UdpCaptureName(run.sourceAddress, run.sourcePort);
+        try {
+            AppendCapture(settings_.captureFolder, name, run.payloads);
+        } catch (const std::exception& error) {
+            // One box per failure, not per run: a full disk fails every run alike.
+            if (std::find(failures.begin(), failures.end(), error.what()) == failures.end())
+                failures.emplace_back(error.what());
+        }
+    }
+    view_.HitsPanelChanged(HitsPanelText());
+    if (!capturesOnly_)
+        log_.AppendLines({DatagramsNotLoggedText(datagrams.count), ""});
+    for (const std::string& failure : failures)
+        view_.ShowApplicationError(failure);
 }
 
 void SnifferEngine::OnIcmpError(const ListenerErrorEvent& event)

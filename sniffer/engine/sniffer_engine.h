@@ -39,6 +39,9 @@ public:
     /// Start: Clear All, close everything, open the listener of the chosen protocol. Failures
     /// are shown through the view, never thrown.
     void Start();
+    /// Start without Clear All: the listener reopens with the settings as they are now, and the
+    /// log, the address list and the counters stay.
+    void Restart();
     /// Stop: close every listener.
     void Stop();
     /// Clear All: empty the log, the address list and both counters.
@@ -62,6 +65,7 @@ public:
 
 private:
     void CloseListeners();
+    void OpenListener();
     /// In captures-only mode: writes the capture and returns true.
     bool CapturedOnly(const std::string& captureName, const std::string& payload);
     void SetState(ListenerState state);
@@ -81,7 +85,8 @@ private:
     void OnUdpError(const ListenerErrorEvent& event);
     void OnIcmpDataIn(const IcmpDataInEvent& event);
     void OnIcmpError(const ListenerErrorEvent& event);
-    void OnDatagramsDropped(std::uint64_t count);
+    /// Datagrams the log could not take one by one: hits, addresses and captures all the same.
+    void OnDatagramsNotLogged(const UnloggedDatagrams& datagrams, SnifferProtocol protocol);
 
     LogSink& log_;
     SnifferView& view_;

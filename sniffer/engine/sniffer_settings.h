@@ -31,6 +31,8 @@ struct SnifferSettings {
     /// every payload); 0 keeps the whole log. A million lines of dump are about 75 MB: a flood
     /// never grows the window without bound unless the user asks for the whole log.
     std::size_t maxLogLines = 1'000'000;
+
+    friend bool operator==(const SnifferSettings&, const SnifferSettings&) = default;
 };
 
 }  // namespace vantel

@@ -25,13 +25,14 @@ public:
         localPort_ = socket_.LocalPort();
         ipv6_ = socket_.IsIpv6();
         socket_.Receive([this](const char* data, std::size_t count, const udp::endpoint& sender) {
+            std::string source = PeerAddressText(sender.address());
             thread_.DeliverDatagram(
-                [this, event = UdpDataInEvent{std::string(data, count),
-                                              PeerAddressText(sender.address()), sender.port()}] {
+                [this, event = UdpDataInEvent{std::string(data, count), source, sender.port()}] {
                     if (handlers_.onDataIn)
                         handlers_.onDataIn(event);
                 },
-                count, handlers_.onDatagramsDropped);
+                std::string_view(data, count), source, sender.port(),
+                handlers_.onDatagramsNotLogged);
         });
         thread_.Run();
     }

@@ -1,10 +1,12 @@
 #include "sniffer/gui/main_window.h"
 
+#include "sniffer/engine/listener_texts.h"
 #include "sniffer/engine/log_text_file.h"
 #include "sniffer/gui/about_box.h"
 #include "sniffer/gui/address_list.h"
 #include "sniffer/gui/dialogs/configuration_dialog.h"
 #include "sniffer/gui/dialogs/organizer_window.h"
+#include "sniffer/gui/dialogs/save_file_choice.h"
 #include "sniffer/gui/dialogs/whois_window.h"
 #include "sniffer/gui/log_pane.h"
 #include "sniffer/gui/log_printout.h"
@@ -55,6 +57,7 @@ MainWindow::MainWindow()
     BuildStatusBar();
     BindCommands();
     ShowEngineOutput();
+    RefreshCommandStates();
     drainTimer_.Start(kDrainIntervalMs);
 }
 
@@ -77,22 +80,19 @@ void MainWindow::BuildMenus()
     fileMenu_->Append(PrintId, "Print...");
     fileMenu_->AppendSeparator();
     fileMenu_->Append(wxID_EXIT, "Exit");
-    for (int id : {StopId, SaveToFileId, OrganizeCapturesId, PrintId})
-        fileMenu_->Enable(id, false);
 
     searchMenu_ = new wxMenu;
     searchMenu_->Append(FindId, "Find\tCtrl+F");
     searchMenu_->Append(WhoisId, "WhoIs");
-    searchMenu_->Enable(FindId, false);
 
     editMenu_ = new wxMenu;
     editMenu_->Append(CutId, "Cut\tCtrl+X");
     editMenu_->Append(CopyId, "Copy\tCtrl+C");
     editMenu_->Append(DeleteId, "Delete\tDel");
     editMenu_->Append(SelectAllId, "Select All\tCtrl+A");
-    editMenu_->Append(ClearAllId, "Clear All\tCtrl+Z");
-    for (int id : {CutId, CopyId, DeleteId, SelectAllId, ClearAllId})
-        editMenu_->Enable(id, false);
+    // Ctrl+Z is undo everywhere else: as the shortcut of Clear All one stray key (in the filter
+    // field too, whose own Ctrl+Z does nothing) would empty the whole log for good.
+    editMenu_->Append(ClearAllId, "Clear All");
 
     auto* helpMenu = new wxMenu;
     helpMenu->Append(AboutId, "About");
@@ -111,7 +111,7 @@ void MainWindow::BuildMenus()
     popup_->Append(CopyId, "Copy\tCtrl+C");
     popup_->Append(DeleteId, "Delete\tDel");
     popup_->Append(SelectAllId, "Select All\tCtrl+A");
-    popup_->Append(ClearAllId, "Clear All\tCtrl+Z");
+    popup_->Append(ClearAllId, "Clear All");
     popup_->Append(FindId, "Search\tCtrl+F");
     popup_->AppendSeparator();
     popup_->Append(SaveToFileId, "Save to File...");
@@ -119,9 +119,6 @@ void MainWindow::BuildMenus()
     popup_->Append(PrintId, "Print...");
     popup_->AppendSeparator();
     popup_->Append(WhoisId, "WhoIs\tCtrl+W");
-    for (wxMenuItem* item : popup_->GetMenuItems())
-        if (!item->IsSeparator())
-            item->Enable(false);
 }
 
 void MainWindow::BuildToolBar()
@@ -185,6 +182,7 @@ void MainWindow::BindCommands()
         [this](wxCommandEvent&) {
             pane_->CutSelection();
             ShowLogSize();
+            RefreshCommandStates();
         },
         CutId);
     Bind(
@@ -194,17 +192,29 @@ void MainWindow::BindCommands()
         [this](wxCommandEvent&) {
             pane_->DeleteSelection();
             ShowLogSize();
+            RefreshCommandStates();
         },
         DeleteId);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ShownLog().SelectAll(); }, SelectAllId);
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            ShownLog().SelectAll();
+            RefreshCommandStates();
+        },
+        SelectAllId);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ClearAll(); }, ClearAllId);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ShowAboutBox(this); }, AboutId);
     Bind(
         wxEVT_CHOICE, [this](wxCommandEvent&) { AddressPicked(); }, AddressesId);
-    Bind(wxEVT_MENU_OPEN, &MainWindow::EnableOpeningMenu, this);
+    Bind(wxEVT_MENU_OPEN, &MainWindow::RefreshOnMenuOpening, this);
+    // A key may be a menu's shortcut: its item must be enabled or not by the selection the key
+    // acts on, which a click or key may have changed since the last batch.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        RefreshCommandStates();
+        event.Skip();
+    });
     wxAcceleratorEntry whoisKey(wxACCEL_CTRL, 'W', WhoisId);
     SetAcceleratorTable(wxAcceleratorTable(1, &whoisKey));
     log_->Bind(wxEVT_CONTEXT_MENU, &MainWindow::ShowLogPopupMenu, this);
@@ -214,6 +224,7 @@ void MainWindow::BindCommands()
         [this](wxCommandEvent&) {
             pane_->SetFilter(filter_->GetValue().utf8_string());
             ShowFilterStatus();
+            RefreshCommandStates();
         },
         FilterId);
     pane_->OnFilterStatusChanged([this] { ShowFilterStatus(); });
@@ -240,21 +251,49 @@ void MainWindow::StopListeningAndClose(wxCloseEvent& event)
 void MainWindow::Configure()
 {
     // A failed OK may already have stored some values; they stay, as the user typed them.
-    if (EditSnifferSettings(this, settings_))
+    if (!EditSnifferSettings(this, settings_))
+        return;
+    // Nothing listens (stopped, or the last start failed): OK starts, as it always did.
+    if (listener_.caption == kStoppedCaption) {
         Start();
+        return;
+    }
+    // Listening: the settings in use stay until the user agrees to a restart, which keeps the
+    // log. Declined, the new settings wait for the next Start.
+    if (settings_ == listening_)
+        return;
+    const suite::MessageAnswer answer =
+        suite::Ask({.text = "Restart listening with the new settings? The log is kept.",
+                    .title = "Vantel",
+                    .icon = suite::MessageIcon::Question,
+                    .buttons = suite::MessageButtons::YesNo,
+                    .owner = this});
+    if (answer != suite::MessageAnswer::Yes)
+        return;
+    listening_ = settings_;
+    engine_->Post([settings = settings_](SnifferEngine& engine) {
+        engine.Settings() = settings;
+        engine.Restart();
+    });
 }
 
 void MainWindow::Start()
 {
+    listening_ = settings_;
     engine_->Post([settings = settings_](SnifferEngine& engine) {
         engine.Settings() = settings;
         engine.Start();
     });
+    // Until the engine says how the start went, a second click must not start (and clear) again.
+    listener_.startEnabled = false;
+    RefreshCommandStates();
 }
 
 void MainWindow::Stop()
 {
     engine_->Post([](SnifferEngine& engine) { engine.Stop(); });
+    listener_.stopEnabled = false;
+    RefreshCommandStates();
 }
 
 void MainWindow::ClearAll()
@@ -267,8 +306,10 @@ void MainWindow::ShowEngineOutput()
     if (!engine_)
         return;
     LogBatch batch = outbox_.Take();
-    if (batch.Empty())
+    if (batch.Empty()) {
+        RefreshCommandStates();
         return;
+    }
     if (batch.logCleared)
         pane_->ClearLog();
     pane_->AppendBatch(batch.text, batch.eventEnds, settings_.maxLogLines);
@@ -278,13 +319,13 @@ void MainWindow::ShowEngineOutput()
     if (batch.hitsPanel)
         SetStatusText(suite::ToWx(*batch.hitsPanel), kHitsField);
     if (batch.state) {
-        SetTitle(suite::ToWx(batch.state->caption));
-        SetStatusText(suite::ToWx(batch.state->listenerPanel), kListenerField);
-        fileMenu_->Enable(StartId, batch.state->startEnabled);
-        fileMenu_->Enable(StopId, batch.state->stopEnabled);
+        listener_ = *batch.state;
+        SetTitle(suite::ToWx(listener_.caption));
+        SetStatusText(suite::ToWx(listener_.listenerPanel), kListenerField);
     }
     ShowLogSize();
     ShowFilterStatus();
+    RefreshCommandStates();
     // The boxes never hold up the log: traffic goes on being shown while they are read, and
     // a failure that repeats with every datagram is one box that counts it.
     for (const LogBatch::Message& message : batch.messages) {
@@ -315,60 +356,67 @@ void MainWindow::ShowFilterStatus()
     SetStatusText(suite::ToWx(pane_->FilterStatus()), kEmptyField);
 }
 
-void MainWindow::EnableMenuItems(wxMenu* menu)
+void MainWindow::RefreshCommandStates()
 {
-    // Items are only ever enabled here, never disabled again; only "Organize Captures..."
-    // follows the capture setting both ways.
+    if (pane_ == nullptr)
+        return;
     const bool severalLines = log_->LogLineCount() >= 2;
     const bool selection = ShownLog().HasSelection();
-    const auto enableIf = [menu](bool condition, std::initializer_list<int> ids) {
-        if (condition)
-            for (int id : ids)
-                menu->Enable(id, true);
-    };
-    if (menu == fileMenu_) {
-        enableIf(severalLines, {SaveToFileId, PrintId});
-        menu->Enable(OrganizeCapturesId, settings_.saveCaptures);
-    } else if (menu == searchMenu_) {
-        enableIf(severalLines, {FindId});
-    } else if (menu == editMenu_) {
-        enableIf(severalLines, {SelectAllId, ClearAllId});
-        enableIf(selection, {CopyId, CutId, DeleteId});
-    } else if (menu == popup_) {
-        enableIf(severalLines, {SelectAllId, ClearAllId, FindId, SaveToFileId, PrintId});
-        enableIf(selection, {CopyId, CutId, WhoisId, DeleteId});
-        menu->Enable(OrganizeCapturesId, settings_.saveCaptures);
-    }
     // The filtered view is a reading of the log: Cut and Delete, which edit the log, wait until
     // the filter is cleared.
-    if (pane_->Filtering() && (menu == editMenu_ || menu == popup_)) {
-        menu->Enable(CutId, false);
-        menu->Enable(DeleteId, false);
+    const bool editable = selection && !pane_->Filtering();
+    const std::pair<int, bool> states[] = {
+        {StartId, listener_.startEnabled},
+        {StopId, listener_.stopEnabled},
+        {SaveToFileId, severalLines},
+        {PrintId, severalLines},
+        {OrganizeCapturesId, settings_.saveCaptures},
+        {FindId, severalLines},
+        {CutId, editable},
+        {CopyId, selection},
+        {DeleteId, editable},
+        {SelectAllId, severalLines},
+        {ClearAllId, severalLines},
+    };
+    wxMenuBar* bar = GetMenuBar();
+    wxToolBar* tools = GetToolBar();
+    const auto enable = [](wxMenuItem* item, bool enabled) {
+        if (item != nullptr && item->IsEnabled() != enabled)
+            item->Enable(enabled);
+    };
+    for (const auto& [id, enabled] : states) {
+        enable(bar->FindItem(id), enabled);
+        enable(popup_->FindItem(id), enabled);
+        if (tools->FindById(id) != nullptr)
+            tools->EnableTool(id, enabled);
     }
+    // WhoIs looks up what is typed in its window; from the pop-up menu, the selected text.
+    enable(popup_->FindItem(WhoisId), selection);
 }
 
-void MainWindow::EnableOpeningMenu(wxMenuEvent& event)
+void MainWindow::RefreshOnMenuOpening(wxMenuEvent& event)
 {
-    EnableMenuItems(event.GetMenu());
+    RefreshCommandStates();
     event.Skip();
 }
 
 void MainWindow::ShowLogPopupMenu(wxContextMenuEvent&)
 {
-    EnableMenuItems(popup_);
+    RefreshCommandStates();
     PopupMenu(popup_);
 }
 
 void MainWindow::SaveToFile()
 {
-    suite::FileChooser dialog(
-        this, "Save to File", wxEmptyString, suite::ToWx(SavedLogName(settings_)),
-        "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::optional<wxString> chosen =
+        ChooseFileToSave(this, {.title = "Save to File",
+                                .name = suite::ToWx(SavedLogName(settings_)),
+                                .filter = "Text Files (*.txt)|*.TXT|All Files (*.*)|*.*",
+                                .extension = "txt",
+                                .extensionWithEveryFilter = false});
+    if (!chosen)
         return;
-    wxFileName name(dialog.GetPath());
-    if (!name.HasExt() && dialog.GetFilterIndex() == 0)
-        name.SetExt("txt");
+    const wxFileName name(*chosen);
     const std::string path = name.GetFullPath().utf8_string();
     // The worker writes the text as it stands now, while the log goes on growing.
     const LogSnapshot text = log_->Snapshot();

@@ -67,8 +67,11 @@ public:
     /// Takes what the engine produced since the last batch and shows it (the timer does this
     /// about 30 times a second).
     void ShowEngineOutput();
-    /// Applies the enabling rules of `menu` as opening it does.
-    void EnableMenuItems(wxMenu* menu);
+    /// Enables the items of the menus, the pop-up menu and the tool bar as the window stands
+    /// now: listening or not, a selection or not, a log or not, a filter or not. Runs whenever
+    /// one of these may have changed (every batch, every key, every command), so a shortcut
+    /// works as soon as its item would show enabled, and a tool shows what its item shows.
+    void RefreshCommandStates();
     wxFindReplaceDialog* FindDialog() const { return findDialog_; }
     /// The text the find dialog searches for.
     const wxFindReplaceData& FindData() const { return findData_; }
@@ -94,7 +97,7 @@ private:
     void ShowLogSize();
     void ShowFilterStatus();
 
-    void EnableOpeningMenu(wxMenuEvent& event);
+    void RefreshOnMenuOpening(wxMenuEvent& event);
     void ShowLogPopupMenu(wxContextMenuEvent& event);
     void FindFromDialog(wxFindDialogEvent& event);
     struct SearchRun;
@@ -104,6 +107,10 @@ private:
     void StopListeningAndClose(wxCloseEvent& event);
 
     SnifferSettings settings_;
+    /// The listener state the engine reported last.
+    ListenerState listener_;
+    /// The settings the engine was last started with: a changed setting differs from these.
+    SnifferSettings listening_;
     LogOutbox outbox_;
     std::unique_ptr<EngineThread> engine_;
     wxTimer drainTimer_;

@@ -56,6 +56,47 @@ TEST(AtomicFile, TheReplacedFileKeepsItsPermissions)
     EXPECT_EQ(fs::status(folder / "prog.qirp").permissions() & fs::perms::all, kept);
 }
 
+TEST(AtomicFile, ANewFileGetsWhatTheUmaskLeavesOf0666)
+{
+    TemporaryFolder folder;
+    const mode_t previous = ::umask(027);
+    suite::WriteFileAtomically(folder / "whole", "x");
+    {
+        suite::AtomicFileWriter pieces(folder / "pieces");
+        pieces.Write("y");
+        pieces.Commit();
+    }
+    ::umask(previous);
+    for (const char* name : {"whole", "pieces"}) {
+        struct stat status {};
+        ASSERT_EQ(::stat((folder / name).c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u) << name;
+    }
+}
+
+TEST(AtomicFile, APieceWiseSaveReplacesOnlyOnCommit)
+{
+    TemporaryFolder folder;
+    folder.Write("log.txt", "old");
+    fs::permissions(folder / "log.txt", fs::perms::owner_read | fs::perms::owner_write);
+    {
+        suite::AtomicFileWriter abandoned(folder / "log.txt");
+        abandoned.Write("half");
+    }
+    EXPECT_EQ(folder.Read("log.txt"), "old");
+    EXPECT_EQ(folder.EntryCount(), 1u) << "nothing is left beside";
+    {
+        suite::AtomicFileWriter saved(folder / "log.txt");
+        saved.Write("first ");
+        saved.Write("second");
+        saved.Commit();
+    }
+    EXPECT_EQ(folder.Read("log.txt"), "first second");
+    EXPECT_EQ(fs::status(folder / "log.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
 TEST(AtomicFile, SavingThroughALinkReplacesItsTargetAndKeepsTheLink)
 {
     TemporaryFolder folder;

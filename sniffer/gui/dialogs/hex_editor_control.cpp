@@ -1,5 +1,6 @@
 #include "sniffer/gui/dialogs/hex_editor_control.h"
 
+#include "sniffer/gui/dialogs/save_file_choice.h"
 #include "sniffer/hexedit/hex_preset_file.h"
 #include "sniffer/hexedit/hex_text.h"
 #include "suite/gui/messages.h"
@@ -522,15 +523,15 @@ void HexEditorControl::OpenPresetFile()
 void HexEditorControl::SavePresetFileAs()
 {
     wxFileName remembered(fileName_);
-    suite::FileChooser dialog(this, "Save As", remembered.GetPath(), remembered.GetFullName(),
-                              HexFileFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK || dialog.GetPath().empty())
+    const std::optional<wxString> chosen = ChooseFileToSave(this, {.title = "Save As",
+                                                                   .document = remembered.GetPath(),
+                                                                   .name = remembered.GetFullName(),
+                                                                   .filter = HexFileFilter,
+                                                                   .extension = "hex"});
+    if (!chosen)
         return;
-    wxFileName chosen(dialog.GetPath());
-    if (!chosen.HasExt())
-        chosen.SetExt("hex");  // the dialog's default extension
     try {
-        WriteHexPresetFile(std::string(chosen.GetFullPath().fn_str()), buffer_.Bytes());
+        WriteHexPresetFile(std::string(chosen->fn_str()), buffer_.Bytes());
     } catch (const HexPresetFileError& error) {
         suite::ShowMessage({.text = suite::ToWx(error.what()),
                             .title = "Vantel",

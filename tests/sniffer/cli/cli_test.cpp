@@ -253,8 +253,8 @@ TEST(VantelCli, PortInUseExitsWithFailure)
 
     CliProcess cli({"listen", "--port", port, "--interface", "127.0.0.1"});
     EXPECT_EQ(cli.Wait(), 1);
-    EXPECT_NE(cli.Error().find("Port " + port + " already in use."), std::string::npos)
-        << cli.Error();
+    // Said once.
+    EXPECT_EQ(cli.Error(), "Port " + port + " already in use.\n");
     EXPECT_EQ(cli.Output(), "");
 }
 

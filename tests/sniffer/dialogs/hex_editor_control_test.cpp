@@ -5,6 +5,8 @@
 #include "tests/support/temporary_folder.h"
 #include "tests/support/ui_steps.h"
 
+#include <sys/stat.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
@@ -281,6 +283,38 @@ TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)
         << "the extension is added";
     EXPECT_EQ(folder.Read("answer.hex"), std::string("\x00\x01\x02", 3));
     EXPECT_TRUE(boxes.Messages().size() == 2u) << "two file dialogs, no error";
+}
+
+TEST_F(HexEditorTest, SaveAsAsksBeforeReplacingTheNameWithItsExtension)
+{
+    TemporaryFolder folder;
+    folder.Write("answer.hex", "kept");
+    ::chmod((folder.Path() / "answer.hex").c_str(), 0600);
+    int answer = wxID_NO;
+    int fileDialogs = 0;
+    boxes.SetResponder([&](wxDialog& dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
+            if (++fileDialogs > 1 && answer == wxID_NO)
+                return wxID_CANCEL;
+            files->SetPath(wxString::FromUTF8((folder.Path() / "answer").string()));
+            return wxID_OK;
+        }
+        return answer;
+    });
+    editor->SetBytes("new");
+    Command(HexEditorControl::SaveFileAsId);
+    ASSERT_EQ(boxes.Dialogs().size(), 3u);
+    EXPECT_EQ(boxes.Dialogs()[1].message,
+              "\"answer.hex\" already exists. Do you want to replace it?");
+    EXPECT_EQ(folder.Read("answer.hex"), "kept");
+
+    answer = wxID_YES;
+    fileDialogs = 0;
+    Command(HexEditorControl::SaveFileAsId);
+    EXPECT_EQ(folder.Read("answer.hex"), "new");
+    struct stat status {};
+    ASSERT_EQ(::stat((folder.Path() / "answer.hex").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u) << "a replaced file keeps its rights";
 }
 
 TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)

@@ -50,11 +50,10 @@ const std::vector<DumpCase>& DumpCases()
          {"0000" + Blanks(3) + "30 31 32 33 34 35 36 37 38 39 41 42 43 44 45 46" + Blanks(3) +
               "0123456789ABCDEF",
           "0010" + Blanks(3) + "47" + Blanks(48) + "G" + Blanks(15)}},
-        {"control and high bytes are dots, 0x7F shows as itself",
+        {"control bytes, DEL and high bytes are dots, as on screen",
          std::string("\x00\x1f\x20\x7e\x7f\x80\xff", 7),
          16384,
-         {"0000" + Blanks(3) + "00 1F 20 7E 7F 80 FF" + Blanks(53 - 23) + ".. ~\x7f.." +
-          Blanks(9)}},
+         {"0000" + Blanks(3) + "00 1F 20 7E 7F 80 FF" + Blanks(53 - 23) + ".. ~..." + Blanks(9)}},
         {"a 3 kB buffer gives three offset digits",
          Sequence(20),
          3 * 1024,

@@ -127,51 +127,112 @@ TEST_F(UdpListenerTest, OversizedDatagramIsCutToTheBufferSize)
     EXPECT_NE(log.blocks[0][0].find(" Length = 1024 bytes"), std::string::npos) << log.blocks[0][0];
 }
 
-TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedInTheLog)
+TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedAndCapturedInOrder)
 {
     // A queue that holds a few datagrams, and handlers that do not run while they arrive: the
-    // rest are refused, counted, and the count is logged after the ones that were handled.
+    // rest are left out of the log and counted there, yet each is a hit and reaches its
+    // capture file in the order sent.
     QueuedDispatcher dispatcher(4 * 1024);
     RecordingLog log;
     RecordingView view;
     SnifferEngine engine(dispatcher, log, view);
+    TemporaryFolder folder;
     engine.Settings().protocol = SnifferProtocol::UDP;
     engine.Settings().port = 0;
     engine.Settings().interfaceAddress = "127.0.0.1";
+    engine.Settings().saveCaptures = true;
+    engine.Settings().captureFolder = folder.Setting();
     engine.Start();
     ASSERT_TRUE(view.startErrors.empty());
 
     Socket client = UdpSocket();
     constexpr int kSent = 40;
-    for (int i = 0; i < kSent; ++i)
-        SendDatagram(client, engine.ListeningPort(), std::string(1000, 'x'));
+    constexpr std::size_t kSize = 1000;
+    std::string sent;
+    for (int i = 0; i < kSent; ++i) {
+        const std::string datagram(kSize, static_cast<char>('A' + i % 26));
+        SendDatagram(client, engine.ListeningPort(), datagram);
+        sent += datagram;
+    }
     const auto handled = [&] {
         return log.BlocksStartingWith("Length = ").size();
     };
     const auto reported = [&] {
         return log.BlocksStartingWith("not logged: the log could not keep up");
     };
-    // Datagrams still in the socket when a count is logged are handled or counted later, so
-    // the test waits until every datagram sent is accounted for.
-    const auto dropped = [&] {
+    const auto notLogged = [&] {
         std::size_t total = 0;
         for (const auto& block : reported())
             total += std::stoul(block.front());
         return total;
     };
     ASSERT_TRUE(dispatcher.RunUntil(
-        [&] { return handled() + dropped() == static_cast<std::size_t>(kSent); },
+        [&] { return handled() + notLogged() == static_cast<std::size_t>(kSent); },
         std::chrono::seconds(10)))
-        << handled() << " handled, " << dropped() << " counted as not logged";
+        << handled() << " handled, " << notLogged() << " counted as not logged";
 
-    EXPECT_GT(dropped(), 0U);
+    EXPECT_GT(notLogged(), 0U);
     for (const auto& block : reported()) {
         const std::string& count = block.front();
         EXPECT_EQ(block, (Lines{std::to_string(std::stoul(count)) +
                                     " datagrams not logged: the log could not keep up",
                                 ""}));
     }
-    EXPECT_EQ(engine.HitCount(), static_cast<int>(handled()));
+    EXPECT_EQ(engine.HitCount(), kSent);
+    EXPECT_EQ(view.hitsPanel, std::to_string(kSent) + " Hits from 1 IPs");
+    EXPECT_EQ(engine.Addresses(), Lines{"127.0.0.1"});
+    const std::string capture =
+        ReadFile(folder.Path() / ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(client))));
+    EXPECT_EQ(capture.size(), kSent * kSize);
+    EXPECT_TRUE(capture == sent) << "the capture file holds the payloads out of order";
+}
+
+// A flood from one socket, far past what the queue holds while the handlers run: whatever the
+// log keeps, every datagram is a hit and all its bytes are in the capture file.
+TEST(UdpListenerBound, FloodPastTheQueueLosesNoHitAndNoCapturedByte)
+{
+    QueuedDispatcher dispatcher(16 * 1024);
+    RecordingLog log;
+    RecordingView view;
+    SnifferEngine engine(dispatcher, log, view);
+    TemporaryFolder folder;
+    engine.Settings().protocol = SnifferProtocol::UDP;
+    engine.Settings().port = 0;
+    engine.Settings().interfaceAddress = "127.0.0.1";
+    engine.Settings().saveCaptures = true;
+    engine.Settings().captureFolder = folder.Setting();
+    engine.Start();
+    ASSERT_TRUE(view.startErrors.empty());
+
+    // Bursts of 200, each several times what the queue holds, sent while no handler runs; then
+    // the handlers catch up. A burst stays within the kernel's own queue for the socket, whose
+    // overflow no program can count, so every datagram sent is received.
+    Socket client = UdpSocket();
+    constexpr int kSent = 20000;
+    constexpr int kBurst = 200;
+    constexpr std::size_t kSize = 20;
+    const std::string datagram(kSize, 'd');
+    for (int sent = 0; sent < kSent;) {
+        for (int i = 0; i < kBurst; ++i, ++sent)
+            SendDatagram(client, engine.ListeningPort(), datagram);
+        ASSERT_TRUE(dispatcher.RunUntil([&] { return engine.HitCount() == sent; },
+                                        std::chrono::seconds(10)))
+            << engine.HitCount() << " hits of " << sent << " sent";
+    }
+    const auto notLogged = [&] {
+        std::size_t total = 0;
+        for (const auto& block : log.BlocksStartingWith("not logged: the log could not keep up"))
+            total += std::stoul(block.front());
+        return total;
+    };
+    const auto handled = [&] {
+        return log.BlocksStartingWith("Length = ").size();
+    };
+    EXPECT_GT(notLogged(), 0U);
+    EXPECT_EQ(handled() + notLogged(), static_cast<std::size_t>(kSent));
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() /
+                                         ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(client)))),
+              kSent * kSize);
 }
 
 }  // namespace

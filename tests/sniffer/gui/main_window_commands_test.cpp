@@ -1,9 +1,12 @@
-// The commands on the log: the menus' enabling rules, Save to File, Find with its two not-found
+// The commands on the log: Save to File, Find with its two not-found
 // messages, an address picked from the list, Cut and Delete, About.
 
+#include "suite/gui/message_window.h"
 #include "tests/sniffer/gui/gtk_print_dialog_steps.h"
 #include "tests/sniffer/gui/main_window_fixture.h"
 #include "tests/support/ui_steps.h"
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 
@@ -19,48 +22,6 @@
 namespace vantel {
 
 namespace {
-
-TEST_F(MainWindowTest, MenuItemsAreEnabledByOpeningTheMenuAndStayEnabled)
-{
-    wxMenu* file = MenuNamed("File");
-    wxMenu* search = MenuNamed("Search");
-    wxMenu* edit = MenuNamed("Edit");
-    wxMenu& popup = window->PopupMenuOfLog();
-
-    // A one-line log: nothing to save, print or search yet.
-    window->Log().AppendBatch("only line\n", 0);
-    for (wxMenu* menu : {file, search, edit, &popup})
-        window->EnableMenuItems(menu);
-    for (int id : {MainWindow::SaveToFileId, MainWindow::PrintId, MainWindow::OrganizeCapturesId})
-        EXPECT_FALSE(file->IsEnabled(id)) << id;
-    EXPECT_FALSE(search->IsEnabled(MainWindow::FindId));
-    EXPECT_FALSE(edit->IsEnabled(MainWindow::CopyId));
-    EXPECT_FALSE(popup.IsEnabled(MainWindow::WhoisId));
-
-    window->Log().AppendBatch("second line\n", 0);
-    window->Log().SetSelection(0, 4);
-    window->Settings().saveCaptures = true;
-    for (wxMenu* menu : {file, search, edit, &popup})
-        window->EnableMenuItems(menu);
-    for (int id : {MainWindow::SaveToFileId, MainWindow::PrintId, MainWindow::OrganizeCapturesId})
-        EXPECT_TRUE(file->IsEnabled(id)) << id;
-    EXPECT_TRUE(search->IsEnabled(MainWindow::FindId));
-    for (int id : {MainWindow::CutId, MainWindow::CopyId, MainWindow::DeleteId,
-                   MainWindow::SelectAllId, MainWindow::ClearAllId})
-        EXPECT_TRUE(edit->IsEnabled(id)) << id;
-    for (int id : {MainWindow::WhoisId, MainWindow::FindId, MainWindow::SaveToFileId})
-        EXPECT_TRUE(popup.IsEnabled(id)) << id;
-
-    // Emptied log, no selection, captures off: only "Organize Captures..." goes back.
-    window->Log().ClearLog();
-    window->Settings().saveCaptures = false;
-    for (wxMenu* menu : {file, search, edit, &popup})
-        window->EnableMenuItems(menu);
-    EXPECT_TRUE(edit->IsEnabled(MainWindow::CopyId));
-    EXPECT_TRUE(file->IsEnabled(MainWindow::SaveToFileId));
-    EXPECT_FALSE(file->IsEnabled(MainWindow::OrganizeCapturesId));
-    EXPECT_FALSE(popup.IsEnabled(MainWindow::OrganizeCapturesId));
-}
 
 TEST_F(MainWindowTest, SaveToFileWritesCrLfLinesUnderTheProtocolsName)
 {
@@ -81,6 +42,74 @@ TEST_F(MainWindowTest, SaveToFileWritesCrLfLinesUnderTheProtocolsName)
     EXPECT_EQ(offered, "UDP_Port_514_Capture");
     // The first filter is text files: the name gets its extension.
     EXPECT_EQ(ReadFile(folder.Path() / "saved.txt"), "first line\r\n\r\nthird \xC3\xA9\r\n");
+}
+
+// The mode bits of a file.
+mode_t ModeOf(const std::filesystem::path& file)
+{
+    struct stat status {};
+    EXPECT_EQ(::stat(file.c_str(), &status), 0) << file;
+    return status.st_mode & 07777;
+}
+
+// The umask of a test, back as it was afterwards.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(previous_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+TEST_F(MainWindowTest, SaveToFileAsksBeforeReplacingTheNameWithItsExtensionAndKeepsItsRights)
+{
+    const ScopedUmask mask(027);
+    TemporaryFolder folder;
+    folder.Write("report.txt", "private notes\n");
+    ::chmod((folder.Path() / "report.txt").c_str(), 0600);
+    window->Log().AppendBatch("user alice\npassword hunter2\n", 0);
+
+    // "report" is typed; Vantel adds ".txt", so it is "report.txt" that would be replaced.
+    int answer = wxID_NO;
+    int fileDialogs = 0;
+    boxes.SetResponder([&](wxDialog& dialog) -> int {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog)) {
+            // After No the dialog comes back for another name; the user gives up there.
+            if (++fileDialogs > 1 && answer == wxID_NO)
+                return wxID_CANCEL;
+            files->SetPath(wxString((folder.Path() / "report").string()));
+            return wxID_OK;
+        }
+        return answer;
+    });
+    Command(MainWindow::SaveToFileId);
+    ASSERT_EQ(boxes.Dialogs().size(), 3u) << "file dialog, question, file dialog again";
+    EXPECT_EQ(boxes.Dialogs()[1].message,
+              "\"report.txt\" already exists. Do you want to replace it?");
+    EXPECT_EQ(boxes.Dialogs()[1].buttonSet, suite::MessageButtons::YesNoCancel);
+    EXPECT_EQ(folder.Read("report.txt"), "private notes\n") << "No keeps the file";
+
+    boxes.Clear();
+    answer = wxID_YES;
+    fileDialogs = 0;
+    Command(MainWindow::SaveToFileId);
+    EXPECT_EQ(boxes.Dialogs().size(), 2u);
+    EXPECT_EQ(folder.Read("report.txt"), "user alice\r\npassword hunter2\r\n");
+    EXPECT_EQ(ModeOf(folder.Path() / "report.txt"), 0600u) << "a replaced file keeps its rights";
+
+    // A new file gets what the umask leaves of 0666, as any program's new file.
+    boxes.SetResponder([&](wxDialog& dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
+            files->SetPath(wxString((folder.Path() / "fresh").string()));
+        return wxID_OK;
+    });
+    boxes.Clear();
+    Command(MainWindow::SaveToFileId);
+    EXPECT_EQ(boxes.Dialogs().size(), 1u) << "no question for a new name";
+    EXPECT_EQ(ModeOf(folder.Path() / "fresh.txt"), 0640u);
 }
 
 TEST_F(MainWindowTest, FindSelectsMatchesAndSaysWhenThereAreNoMore)
