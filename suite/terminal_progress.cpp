@@ -3,12 +3,14 @@
 #include "suite/duration_text.h"
 #include "suite/printable_text.h"
 
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <string_view>
 
@@ -88,6 +90,40 @@ std::string Bar(std::uint64_t done, std::uint64_t total, int width)
         bar += '>' + std::string(static_cast<std::size_t>(width - filled - 1), ' ');
     return bar + "]";
 }
+
+// While it lives, a write to a pipe whose reader went away fails with EPIPE on this thread
+// instead of raising SIGPIPE, whose default ends the program (a controller left half written).
+// The signal such a write raised is taken back; one that was pending before stays.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld()
+    {
+        sigemptyset(&pipeSignal_);
+        sigaddset(&pipeSignal_, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal_, &previous_);
+        sigset_t pending;
+        sigpending(&pending);
+        wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~PipeSignalHeld()
+    {
+        sigset_t pending;
+        sigpending(&pending);
+        if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+            const timespec noWait{};
+            while (sigtimedwait(&pipeSignal_, nullptr, &noWait) < 0 && errno == EINTR) {
+            }
+        }
+        pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipeSignal_{};
+    sigset_t previous_{};
+    bool wasPending_ = false;
+};
 
 }  // namespace
 
@@ -227,6 +263,7 @@ void TerminalProgress::Write(const std::string& text) const
 {
     // A terminal that went away (a closed pipe, a hung-up session) loses the progress, never
     // the work: write errors are not the operation's failure.
+    const PipeSignalHeld held;
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);

@@ -197,9 +197,13 @@ void ControllerCommands::TestLine(const ProgramLines& program, const std::string
     // The test's window may flash by too quickly to read: the status bar keeps the outcome.
     switch (outcome.result.outcome) {
         case TaskOutcome::Done:
-            SetStatus(ToWx("Probado: " + where));
-            if (!written.Complete())
-                ExplainFailedWrite(written, "");
+            if (written.Complete()) {
+                SetStatus(ToWx("Probado: " + where));
+                break;
+            }
+            // The element was tested against a program that lacks lines: no success.
+            SetStatus(ToWx("Error escribiendo el dispositivo al probar " + where));
+            ExplainFailedWrite(written, "");
             break;
         case TaskOutcome::Cancelled:
             SetStatus(ToWx("Prueba cancelada: " + where));

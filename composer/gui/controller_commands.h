@@ -49,7 +49,7 @@ public:
     std::optional<ProgramLines> ReadForVerify();
     /// Tests one element, rewriting the program first when it changed since the last
     /// write or read. The status bar tells the outcome for `where` ("LISTA DE BOTONES, fila
-    /// 3", UTF-8).
+    /// 3", UTF-8); a rewrite that left lines out is a failure, whatever the test did.
     void TestLine(const ProgramLines& program, const std::string& text, const std::string& where);
 
     /// What a learn brought back.

@@ -229,21 +229,25 @@ ProgramWrite Controller::Write(const std::vector<std::string>& lines, suite::Can
     ProgramWrite written;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const Step sending(progress, Windows1252ToUtf8(line.substr(0, BusyLineLength)));
-        if (StartsWith(line, 'C')) {
-            try {
-                const RawRecord record = RawRecordToBytes(line);
-                link.WriteBinary("D" + record.name, record.bytes);
-            } catch (const RawRecordError& error) {
-                // A refused raw line costs only itself; the write goes on.
-                written.skippedLines.push_back(error.what());  // already UTF-8
+        {
+            const Step sending(progress, Windows1252ToUtf8(line.substr(0, BusyLineLength)));
+            if (StartsWith(line, 'C')) {
+                try {
+                    const RawRecord record = RawRecordToBytes(line);
+                    link.WriteBinary("D" + record.name, record.bytes);
+                } catch (const RawRecordError& error) {
+                    // A refused raw line costs only itself; the write goes on.
+                    written.skippedLines.push_back(error.what());  // already UTF-8
+                }
+            } else if (IsWifiLine(line)) {
+                // WiFi stays off while the program is written; switched on at the end.
+                enableWifi = line.find_first_of("Yy") != std::string::npos;
+            } else {
+                link.Command(line, ignored);
             }
-        } else if (IsWifiLine(line)) {
-            // WiFi stays off while the program is written; switched on at the end.
-            enableWifi = line.find_first_of("Yy") != std::string::npos;
-        } else {
-            link.Command(line, ignored);
         }
+        // Counted once the line's step has ended: the count of the next line is never shown
+        // beside the line just sent.
         progress.Count(i + 1, lines.size(), doneMs[i + 1], doneMs.back());
     }
     lastImage_ = lines;

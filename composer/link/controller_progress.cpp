@@ -49,7 +49,8 @@ ControllerProgress::ControllerProgress(ControllerOperation operation, suite::Pro
     : operation_(operation), sink_(sink)
 {}
 
-ControllerProgress::Step::Step(ControllerProgress& progress, std::string text) : progress_(progress)
+ControllerProgress::Step::Step(ControllerProgress& progress, std::string text)
+    : progress_(progress), exceptionsAtStart_(std::uncaught_exceptions())
 {
     progress_.steps_.push_back(std::move(text));
     progress_.Report();

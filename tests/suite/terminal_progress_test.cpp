@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -268,6 +269,29 @@ TEST(TerminalProgressOffATerminal, APipeGetsPlainLines)
     ::close(pipeEnds[1]);
     EXPECT_EQ(std::string(block, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
               "Copiando  50%\n");
+}
+
+// A log reader that went away (`2>&1 | head -1`) must not end the program in the middle of its
+// work, as the default answer to SIGPIPE would: only the progress is lost, and the program
+// goes on to its end.
+TEST(TerminalProgressOffATerminal, AReaderThatWentAwayCostsOnlyTheProgress)
+{
+    EXPECT_EXIT(
+        {
+            int pipeEnds[2];
+            if (::pipe(pipeEnds) != 0)
+                std::_Exit(2);
+            ::close(pipeEnds[0]);
+            for (const bool interactive : {false, true}) {
+                TerminalProgress display({}, pipeEnds[1], interactive,
+                                         &TerminalProgress::Clock::now, 80);
+                display.Report({"Grabando", 1, 2});
+                display.Note("Aviso");
+                display.Finish();
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

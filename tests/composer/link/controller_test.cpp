@@ -150,13 +150,26 @@ TEST_F(ControllerTest, ProgressNamesEachStepUnderTheCount)
 {
     const auto simulator = StartSimulator();
     const std::string longLine = "S9 " + std::string(40, 'x');
-    Write({"B1 0 1", longLine});
-    EXPECT_EQ(progress.Texts(),
+    const std::vector<std::string> lines{"B1 0 1", longLine, "C7 " + RawCode(7), "B2 0 1"};
+    Write(lines);
+    const std::vector<std::string> texts = progress.Texts();
+    ASSERT_GE(texts.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 8),
               (std::vector<std::string>{
                   "Borrando (puede tardar hasta 20 seg)", "Esperando respuesta del controlador...",
-                  "Grabando: línea 1 de 2", "Grabando: línea 1 de 2\nB1 0 1",
-                  "Grabando: línea 2 de 2\nB1 0 1", "Grabando: línea 2 de 2",
-                  "Grabando: línea 2 de 2\n" + longLine.substr(0, 32), "Grabando: línea 2 de 2"}));
+                  "Grabando: línea 1 de 4", "Grabando: línea 1 de 4\nB1 0 1",
+                  "Grabando: línea 1 de 4", "Grabando: línea 2 de 4",
+                  "Grabando: línea 2 de 4\n" + longLine.substr(0, 32), "Grabando: línea 2 de 4"}));
+    // Whatever report a display happens to show, the count names the line shown under it.
+    const std::string counting = "Grabando: línea ";
+    for (const std::string& text : texts) {
+        const std::size_t lineBreak = text.find('\n');
+        if (text.rfind(counting, 0) != 0 || lineBreak == std::string::npos)
+            continue;
+        const std::size_t number = std::stoul(text.substr(counting.size()));
+        ASSERT_TRUE(number >= 1 && number <= lines.size()) << text;
+        EXPECT_EQ(text.substr(lineBreak + 1), lines[number - 1].substr(0, 32)) << text;
+    }
     progress.reports.clear();
     Read();
     EXPECT_EQ(progress.Texts().front(), "Leyendo QTR. . .");

@@ -194,6 +194,31 @@ TEST_F(ControllerFrameTest, ATestCellWritesTheProgramOnceAndRunsTheRowsElement)
     EXPECT_EQ(Status(), "Probado: LISTA DE COMANDOS SERIAL, fila 1");
 }
 
+// A row's test checks only its own list: a raw code of another list that the controller refuses
+// is left out of the rewrite before the test. The user reads what was left out and that the
+// controller holds an incomplete program; the status bar never says the test went well.
+TEST_F(ControllerFrameTest, ATestWhoseRewriteLeftALineOutIsNoSuccess)
+{
+    StartSimulator();
+    std::vector<std::string> program = ValidProgram;
+    for (std::string& line : program)
+        if (line.rfind("C5 ", 0) == 0)
+            line = "C5 0A1";
+    Program().Load(program);
+
+    ClickCell(ListKind::Buttons, 0, Grid(ListKind::Buttons)->GetNumberCols() - 1);
+    const auto messages = Shown();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].StartsWith("error en longitud de crudo serializado")) << messages[0];
+    EXPECT_EQ(messages[1], U(IncompleteWriteText));
+    EXPECT_FALSE(Status().StartsWith("Probado")) << Status();
+    EXPECT_EQ(Status(), "Error escribiendo el dispositivo al probar LISTA DE BOTONES, fila 1");
+    const auto commands = SimCommands();
+    EXPECT_EQ(CountOf(commands, "D5"), 0);
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.back(), "T B1");
+}
+
 TEST_F(ControllerFrameTest, ATestCellOnAListWithABadCellShowsTheCheckAndSendsNothing)
 {
     StartSimulator();
