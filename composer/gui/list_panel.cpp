@@ -133,6 +133,7 @@ void ListPanel::BuildPanel()
     grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, &ListPanel::OnCellLeftClick, this);
     grid_->Bind(wxEVT_GRID_CELL_LEFT_DCLICK, [](wxGridEvent& event) { event.Skip(); });
     grid_->Bind(wxEVT_GRID_SELECT_CELL, &ListPanel::OnSelectCell, this);
+    grid_->Bind(wxEVT_GRID_CELL_CHANGING, &ListPanel::OnCellChanging, this);
     grid_->Bind(wxEVT_GRID_CELL_CHANGED, &ListPanel::OnCellChanged, this);
 }
 
@@ -179,16 +180,20 @@ void ListPanel::AppendRow()
     ShowRowCount();
 }
 
-void ListPanel::DeleteSelectedRow()
+void ListPanel::DeleteSelectedRows()
 {
-    const wxArrayInt rows = grid_->GetSelectedRows();
+    const std::vector<std::size_t> rows = SelectedRows();
     if (rows.empty())
         return;
     CloseEditor();
-    const int row = rows[0];
-    AsOneStep([&] { model_.DeleteRow(std::size_t(row)); });
+    // From the bottom up, so that the rows still to go keep their places.
+    AsOneStep([&] {
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+            model_.DeleteRow(*row);
+    });
     grid_->ClearSelection();
-    ShowRowCount(row);
+    ShowRowCount(int(rows.front()));
+    grid_->ForceRefresh();
 }
 
 void ListPanel::Clear()
@@ -408,7 +413,7 @@ void ListPanel::OnAdd(wxCommandEvent&)
 
 void ListPanel::OnDelete(wxCommandEvent&)
 {
-    DeleteSelectedRow();
+    DeleteSelectedRows();
     Relayout();
 }
 
@@ -441,6 +446,28 @@ void ListPanel::OnSelectCell(wxGridEvent& event)
 {
     Relayout();
     event.Skip();
+}
+
+void ListPanel::OnCellChanging(wxGridEvent& event)
+{
+    // Typed or pasted into the editor: a control character (a pasted line break, say) would
+    // end the line in the file, so the cell keeps its old text.
+    const int row = event.GetRow();
+    const int col = event.GetCol();
+    if (row < 0 || col < 0 || std::size_t(row) >= model_.RowCount()) {
+        event.Skip();
+        return;
+    }
+    const auto failure =
+        model_.EntryFailure(std::size_t(row), std::size_t(col), WxToAnsi(event.GetString()));
+    if (!failure) {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+    // Shown once the grid has closed its editor: a box raised inside the editor's own commit
+    // would take the focus from an editor that is still closing.
+    suite::ShowMessageLater({.text = suite::ToWx(*failure), .title = "Tramelo"});
 }
 
 void ListPanel::OnCellChanged(wxGridEvent& event)

@@ -43,8 +43,9 @@ public:
     ~ListPanel() override;
 
     void AppendRow();
-    /// Deletes the first row selected as a whole row; nothing when no whole row is selected.
-    void DeleteSelectedRow();
+    /// Deletes every row selected as a whole row, as one step of the history; nothing when no
+    /// whole row is selected.
+    void DeleteSelectedRows();
     void Clear();
     void Sort();
     /// Takes the list's own lines; every unreadable one is shown in a box and skipped.
@@ -94,6 +95,8 @@ private:
     void OnSort(wxCommandEvent& event);
     void OnCellLeftClick(wxGridEvent& event);
     void OnSelectCell(wxGridEvent& event);
+    /// Refuses a text the cell may not hold (a control character) with the cell's message.
+    void OnCellChanging(wxGridEvent& event);
     void OnCellChanged(wxGridEvent& event);
     void ShowRowCount(int removedAt = -1);
     void ShowUnreadableLines(const LineMessages& messages);

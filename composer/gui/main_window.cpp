@@ -2,6 +2,7 @@
 
 #include "composer/model/program_file.h"
 #include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
 
 #include "resources/composer/aaicon.xpm"
 
@@ -33,8 +34,7 @@ MainWindow::MainWindow(const wxString& startFile)
     : wxFrame(nullptr, wxID_ANY, "Tramelo", wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN, "frame"),
       controller_(*this),
-      listActions_(controller_, [this] { return program_->Lines(true); }),
-      fileName_(FullPath(startFile))
+      listActions_(controller_, [this] { return program_->Lines(true); })
 {
     // Boxes raised while the frame is being made (a start-up file's bad lines) wait for it.
     suite::SetMainWindow(*this);
@@ -46,8 +46,8 @@ MainWindow::MainWindow(const wxString& startFile)
     BuildListArea();
     BindCommands();
     BindEditCommands();
-    if (!fileName_.empty()) {
-        OpenProgramFile(fileName_);
+    if (!startFile.empty()) {
+        OpenProgramFile(FullPath(startFile));
         RefreshTitle();
     }
     FitToLists();
@@ -95,15 +95,15 @@ void MainWindow::FitToLists()
 
 bool MainWindow::OpenProgramFile(const wxString& path)
 {
-    fileName_ = path;
     ProgramLines lines;
     try {
         lines = LoadProgramFile(std::filesystem::path(path.utf8_string()));
-    } catch (const ProgramFileError&) {
-        // Opening a file that cannot be read says nothing: the lists stay, the name goes.
-        fileName_.clear();
+    } catch (const ProgramFileError& error) {
+        // The program on screen stays, and with it the name of the file it came from.
+        suite::ShowMessage({.text = suite::ToWx(error.what()), .title = "Tramelo"});
         return false;
     }
+    fileName_ = path;
     program_->Clear();
     program_->Load(lines);
     program_->SetModified(false);

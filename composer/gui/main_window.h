@@ -50,8 +50,9 @@ public:
     wxScrolledWindow* ListArea() const { return listArea_; }
     const wxString& FileName() const { return fileName_; }
 
-    /// Reads a program file into the lists (replacing them) and clears the modified flag. When
-    /// the file cannot be read the lists stay as they were and the file name becomes empty.
+    /// Reads a program file into the lists (replacing them), makes it the program's file and
+    /// clears the modified flag. When the file cannot be read, says why and leaves the lists,
+    /// the file name and the flag as they were.
     bool OpenProgramFile(const wxString& path);
     /// "Tramelo - " and the file's name, or just "Tramelo" without a file.
     void RefreshTitle();

@@ -103,8 +103,9 @@ void MainWindow::OnMerge(wxCommandEvent&)
     program_->CloseEditors();
     auto step = history_.BeforeAll();
     program_->Merge(lines);
-    program_->SetModified(true);
-    history_.Record(std::move(step));
+    // A file whose lines add nothing (no command rows) leaves the program unmodified.
+    if (history_.Record(std::move(step)))
+        program_->SetModified(true);
     controller_.SetStatus(wxEmptyString);
 }
 

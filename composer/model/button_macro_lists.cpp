@@ -31,7 +31,7 @@ class ButtonListModel : public LabelledListModel {
 public:
     ButtonListModel()
         : LabelledListModel(ListKind::Buttons,
-                            {&LabelCheck(), &NumberCheck(), &TypeCheck(), &MacroNumbersCheck()},
+                            {&LabelCheck(), &RowNumberCheck(), &TypeCheck(), &MacroNumbersCheck()},
                             MergeRule::Ignore)
     {}
 
@@ -64,7 +64,7 @@ protected:
 class MacroListModel : public LabelledListModel {
 public:
     MacroListModel()
-        : LabelledListModel(ListKind::Macros, {&LabelCheck(), &NumberCheck()}, MergeRule::Ignore)
+        : LabelledListModel(ListKind::Macros, {&LabelCheck(), &RowNumberCheck()}, MergeRule::Ignore)
     {}
 
 protected:

@@ -1,6 +1,7 @@
 #include "composer/model/cell_checks.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace tramelo {
 
@@ -52,6 +53,10 @@ std::string_view CheckText(CheckKind kind)
             return "ip no válida";
         case CheckKind::NoSpaces:
             return "no se permiten espacios";
+        case CheckKind::FreeText:
+            return "caracter no permitido";
+        case CheckKind::RowNumber:
+            return "número no válido";
     }
     return "valor no permitido";
 }
@@ -74,19 +79,70 @@ bool Passes(const CellCheck& check, std::string_view text)
             return AllOf(text, [](char c) { return IsDigit(c) || c == '.'; });
         case CheckKind::NoSpaces:
             return text.find(' ') == std::string_view::npos;
+        case CheckKind::FreeText:
+            return true;
+        case CheckKind::RowNumber:
+            return !text.empty() && AllOf(text, IsDigit);
     }
     return false;
 }
 
-}  // namespace
-
-std::optional<std::string> CheckFailure(const CellCheck& check, std::string_view text)
+bool IsControlCharacter(char c)
 {
-    if (Passes(check, text))
-        return std::nullopt;
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// How the user reads a control character that cannot be typed or seen.
+std::string ControlCharacterName(char c)
+{
+    switch (c) {
+        case '\n':
+            return "salto de línea";
+        case '\r':
+            return "retorno de carro";
+        case '\t':
+            return "tabulador";
+        default: {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", unsigned(static_cast<unsigned char>(c)));
+            return std::string("carácter de control ") + code;
+        }
+    }
+}
+
+std::string MessageFor(const CellCheck& check)
+{
     std::string message(SyntaxErrorPrefix);
     message += CheckText(check.kind);
     return message;
+}
+
+}  // namespace
+
+std::optional<std::string> EntryFailure(const CellCheck& check, std::string_view text)
+{
+    const auto control = std::find_if(text.begin(), text.end(), IsControlCharacter);
+    if (control == text.end())
+        return std::nullopt;
+    return MessageFor(check) + ": " + ControlCharacterName(*control);
+}
+
+std::optional<std::string> CheckFailure(const CellCheck& check, std::string_view text)
+{
+    if (auto failure = EntryFailure(check, text))
+        return failure;
+    if (check.kind == CheckKind::RowNumber && text.empty())
+        return "falta el número";
+    if (Passes(check, text))
+        return std::nullopt;
+    return MessageFor(check);
+}
+
+const CellCheck& FreeTextCheck()
+{
+    static const CellCheck check{CheckKind::FreeText, {}};
+    return check;
 }
 
 }  // namespace tramelo

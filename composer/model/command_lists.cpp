@@ -25,7 +25,7 @@ public:
     NecCommandListModel()
         : LabelledListModel(
               ListKind::NecCommands,
-              {&LabelCheck(), &NumberCheck(), &CodeCheck(), &RepeatCheck(), &NumberCheck()},
+              {&LabelCheck(), &RowNumberCheck(), &CodeCheck(), &RepeatCheck(), &NumberCheck()},
               MergeRule::ReadLikeLoad)
     {}
 
@@ -51,7 +51,7 @@ protected:
 class RawCommandListModel : public LabelledListModel {
 public:
     RawCommandListModel()
-        : LabelledListModel(ListKind::RawCommands, {&LabelCheck(), &NumberCheck()},
+        : LabelledListModel(ListKind::RawCommands, {&LabelCheck(), &RowNumberCheck()},
                             MergeRule::ReadLikeLoad)
     {}
 
@@ -77,7 +77,7 @@ protected:
 class SerialCommandListModel : public LabelledListModel {
 public:
     SerialCommandListModel()
-        : LabelledListModel(ListKind::SerialCommands, {&LabelCheck(), &NumberCheck()},
+        : LabelledListModel(ListKind::SerialCommands, {&LabelCheck(), &RowNumberCheck()},
                             MergeRule::ReadLikeLoad)
     {}
 
@@ -101,7 +101,7 @@ protected:
 class IrAliasListModel : public LabelledListModel {
 public:
     IrAliasListModel()
-        : LabelledListModel(ListKind::IrAliases, {&LabelCheck(), &NumberCheck(), &CodeCheck()},
+        : LabelledListModel(ListKind::IrAliases, {&LabelCheck(), &RowNumberCheck(), &CodeCheck()},
                             MergeRule::Ignore)
     {}
 

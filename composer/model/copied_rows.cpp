@@ -23,6 +23,28 @@ bool BelongsTo(const ListDescription& description, const std::string& line)
            line.compare(0, description.labelTag.size(), description.labelTag) == 0;
 }
 
+// Why the row may not be pasted (a cell holding a control character), or none.
+std::optional<std::string> RowEntryFailure(const ListModel& list, std::size_t row)
+{
+    for (std::size_t column = 0; column < list.ColumnCount(); ++column)
+        if (auto failure = list.EntryFailure(row, column, list.Cell(row, column)))
+            return failure;
+    return std::nullopt;
+}
+
+// Takes out of `read` the rows that may not be pasted, with one message each.
+void RefuseRowsThatCannotBeEntered(ListModel& read, LineMessages& refused)
+{
+    for (std::size_t row = 0; row < read.RowCount();) {
+        if (auto failure = RowEntryFailure(read, row)) {
+            refused.push_back(std::move(*failure));
+            read.DeleteRow(row);
+        } else {
+            ++row;
+        }
+    }
+}
+
 // A fixed list's rows are named by their first cell ("PORT", "1"); a line names its row by
 // its first field after the letter. Each line is read on its own into a fresh list, and the
 // row it named is copied across, so a line sets only what it names.
@@ -41,6 +63,14 @@ void PasteIntoFixedRows(ListModel& list, const ProgramLines& lines, PastedRows& 
         if (named.fields.empty())
             continue;
         const std::string name(named.fields.front());
+        std::optional<std::string> failure;
+        for (std::size_t from = 0; from < single->RowCount() && !failure; ++from)
+            if (single->Cell(from, 0) == name)
+                failure = RowEntryFailure(*single, from);
+        if (failure) {
+            pasted.refused.push_back(std::move(*failure));
+            continue;
+        }
         for (std::size_t row = 0; row < list.RowCount(); ++row) {
             if (list.Cell(row, 0) != name)
                 continue;
@@ -89,6 +119,7 @@ PastedRows PasteRows(ListModel& list, std::string_view text, std::size_t at)
     LineMessages unreadable = read->Load(own);
     pasted.refused.insert(pasted.refused.end(), std::make_move_iterator(unreadable.begin()),
                           std::make_move_iterator(unreadable.end()));
+    RefuseRowsThatCannotBeEntered(*read, pasted.refused);
     const std::size_t first = std::min(at, list.RowCount());
     const std::size_t count = read->RowCount();
     if (count == 0)

@@ -16,6 +16,12 @@ const CellCheck& NumberCheck()
     return check;
 }
 
+const CellCheck& RowNumberCheck()
+{
+    static const CellCheck check{CheckKind::RowNumber, {}};
+    return check;
+}
+
 const CellCheck& CodeCheck()
 {
     static const CellCheck check{CheckKind::Code, {}};

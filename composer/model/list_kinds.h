@@ -21,6 +21,8 @@ std::unique_ptr<ListModel> MakeRemoteParameterListModel();
 // Checks shared by several lists.
 const CellCheck& LabelCheck();
 const CellCheck& NumberCheck();
+/// The number column of the labelled lists: a line names its row by it, so it may not be empty.
+const CellCheck& RowNumberCheck();
 const CellCheck& CodeCheck();
 
 /// "Error de sintaxis: " + the line, as the lists report an unreadable line (UTF-8; a line

@@ -186,11 +186,26 @@ const CellCheck* ListModel::CheckFor(std::size_t, std::size_t) const
     return nullptr;
 }
 
+const CellCheck* ListModel::CellCheckAt(std::size_t row, std::size_t column) const
+{
+    if (column >= ColumnCount() || description_.columns[column].kind == ColumnKind::Button)
+        return nullptr;
+    const CellCheck* own = CheckFor(row, column);
+    return own ? own : &FreeTextCheck();
+}
+
+std::optional<std::string> ListModel::EntryFailure(std::size_t row, std::size_t column,
+                                                   std::string_view text) const
+{
+    const CellCheck* check = CellCheckAt(row, column);
+    return check ? tramelo::EntryFailure(*check, text) : std::nullopt;
+}
+
 std::optional<CellFailure> ListModel::Validate() const
 {
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         for (std::size_t column = 0; column < ColumnCount(); ++column) {
-            const CellCheck* check = CheckFor(row, column);
+            const CellCheck* check = CellCheckAt(row, column);
             if (check == nullptr)
                 continue;
             if (auto message = CheckFailure(*check, rows_[row].cells[column]))

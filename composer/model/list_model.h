@@ -102,9 +102,15 @@ public:
     /// when `at` is past it) and sets the modified flag; `source` is left empty.
     void InsertRows(std::size_t at, ListModel& source);
 
-    /// The check of one cell, or null when the cell has none. The check lives as long as the
-    /// program.
+    /// The list's own check of one cell, or null when the cell has none. The check lives as
+    /// long as the program.
     virtual const CellCheck* CheckFor(std::size_t row, std::size_t column) const;
+    /// The check a cell is held to: its own, else the free-text one; null for a button column.
+    const CellCheck* CellCheckAt(std::size_t row, std::size_t column) const;
+    /// The message when `text` may not even be entered into the cell (a control character),
+    /// else none: what typing, pasting and pasted rows are refused with.
+    std::optional<std::string> EntryFailure(std::size_t row, std::size_t column,
+                                            std::string_view text) const;
     /// The first failing cell, rows from the top, columns left to right.
     std::optional<CellFailure> Validate() const;
 

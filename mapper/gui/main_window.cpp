@@ -7,6 +7,7 @@
 #include "suite/gui/utf8_text.h"
 
 #include <wx/accel.h>
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -193,6 +194,10 @@ void MainWindow::BindCommands()
     Bind(wxEVT_MENU, &MainWindow::OnHelp, this, HelpId);
     Bind(wxEVT_MENU, &MainWindow::OnAbout, this, AboutId);
     Bind(wxEVT_CLOSE_WINDOW, &MainWindow::OnClose, this);
+    // The end of the desktop session reaches the application, not its windows. The binding
+    // goes with the window (the application forgets handlers of a window that is gone).
+    if (wxTheApp)
+        wxTheApp->Bind(wxEVT_QUERY_END_SESSION, &MainWindow::OnQueryEndSession, this);
 }
 
 void MainWindow::RefreshProject(const std::string& pageName)

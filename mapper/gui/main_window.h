@@ -151,6 +151,9 @@ private:
     void OnHelp(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    /// The desktop session is ending: the window closes as for its close box, and the logout
+    /// is refused when the user keeps the window.
+    void OnQueryEndSession(wxCloseEvent& event);
 
     // PageViewHost
     void PageViewEdited() override;

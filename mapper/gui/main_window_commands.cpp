@@ -296,17 +296,20 @@ void MainWindow::OnAbout(wxCommandEvent&)
 
 void MainWindow::OnClose(wxCloseEvent& event)
 {
-    if (project_.IsModified() && !project_.IsEmpty()) {
-        const suite::MessageAnswer answer = AskQuestion(this, kUnsavedQuestion);
-        if (answer == suite::MessageAnswer::Cancel && event.CanVeto()) {
-            event.Veto();
-            return;
-        }
-        if (answer == suite::MessageAnswer::Yes)
-            WriteProjectFile();  // closes whatever came of it, as the question promised nothing
-                                 // more
+    // A save that failed or was cancelled keeps the window and the edits, as for Abrir and
+    // Nuevo; only a close that cannot be refused goes on regardless.
+    if (!UnsavedChangesSettled() && event.CanVeto()) {
+        event.Veto();
+        return;
     }
     Destroy();
+}
+
+void MainWindow::OnQueryEndSession(wxCloseEvent& event)
+{
+    // Logging out asks as closing the window does; a refused close keeps the session going.
+    if (!Close(!event.CanVeto()))
+        event.Veto();
 }
 
 }  // namespace vistrel

@@ -537,8 +537,12 @@ void PageView::OpenFunctionDialog(int index)
         SelectOnly(index);
     Refresh();
     const Page& page = *ShownPage();
-    const auto choice =
-        AskFunction(this, project_, page.Regions().at(at).BoundFunction(), selection_.Size());
+    std::vector<Function> others;
+    if (selection_.Size() > 1)
+        for (const std::size_t selected : selection_.Indexes())
+            if (selected != at)
+                others.push_back(page.Regions().at(selected).BoundFunction());
+    const auto choice = AskFunction(this, project_, page.Regions().at(at).BoundFunction(), others);
     if (!choice)
         return;
     const std::vector<std::size_t> targets =
@@ -547,7 +551,8 @@ void PageView::OpenFunctionDialog(int index)
     for (const std::size_t target : targets) {
         const Region before = page.Regions().at(target);
         Region after = before;
-        after.SetBoundFunction(choice->function);
+        // Only the fields the user set: the others stay each region's own.
+        after.SetBoundFunction(choice->change.AppliedTo(before.BoundFunction()));
         steps.push_back(ChangeRegionStep(*pageIndex_, target, before, after));
     }
     if (history_.Do(project_, GroupStep(std::move(steps))))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vistrel {
@@ -21,6 +22,32 @@ struct Function {
                connectivity.empty() && btAddress.empty();
     }
     friend bool operator==(const Function&, const Function&) = default;
+};
+
+/// Some fields of a function, each set only when given: what one edit of several regions'
+/// functions changes, every other field staying each region's own.
+struct FunctionChange {
+    std::optional<std::string> sector;
+    std::optional<std::string> buttonNumber;
+    std::optional<std::string> jumpTarget;
+    std::optional<std::string> connectivity;
+    std::optional<std::string> btAddress;
+
+    Function AppliedTo(Function function) const
+    {
+        if (sector)
+            function.sector = *sector;
+        if (buttonNumber)
+            function.buttonNumber = *buttonNumber;
+        if (jumpTarget)
+            function.jumpTarget = *jumpTarget;
+        if (connectivity)
+            function.connectivity = *connectivity;
+        if (btAddress)
+            function.btAddress = *btAddress;
+        return function;
+    }
+    friend bool operator==(const FunctionChange&, const FunctionChange&) = default;
 };
 
 inline constexpr const char* kBackJump = "/back";

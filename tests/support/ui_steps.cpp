@@ -117,6 +117,40 @@ void SelectGridRow(wxGrid* grid, int row, bool addToSelection)
     YieldToUi();
 }
 
+void ClickRowLabel(wxGrid* grid, int row, bool addToSelection)
+{
+    grid->MakeCellVisible(row, 0);
+    YieldToUi();
+    wxWindow* labels = grid->GetGridRowLabelWindow();
+    bool arrived = false;
+    auto noteArrival = [&arrived](wxMouseEvent& event) {
+        arrived = true;
+        event.Skip();
+    };
+    labels->Bind(wxEVT_LEFT_DOWN, noteArrival);
+    wxUIActionSimulator input;
+    for (int attempt = 0; attempt < 3 && !arrived; ++attempt) {
+        wxGetTopLevelParent(grid)->Raise();
+        YieldToUi();
+        const wxRect cell = grid->CellToRect(row, 0);
+        // The row labels scroll with the rows, not sideways.
+        const int y = grid->CalcScrolledPosition(wxPoint(0, cell.y + cell.height / 2)).y;
+        input.MouseMove(labels->ClientToScreen(wxPoint(labels->GetClientSize().x / 2, y)));
+        YieldToUi();
+        if (addToSelection)
+            input.KeyDown(WXK_CONTROL);
+        input.MouseClick();
+        if (addToSelection)
+            input.KeyUp(WXK_CONTROL);
+        for (int i = 0; i < 20 && !arrived; ++i) {
+            wxMilliSleep(10);
+            YieldToUi();
+        }
+    }
+    labels->Unbind(wxEVT_LEFT_DOWN, noteArrival);
+    YieldToUi();
+}
+
 void StartTypingInCell(wxGrid* grid, int row, int col, const wxString& text)
 {
     grid->SetFocus();

@@ -48,6 +48,10 @@ void ClickGridCell(wxGrid* grid, int row, int col);
 /// Selects a whole row as a click on its row label does.
 void SelectGridRow(wxGrid* grid, int row, bool addToSelection = false);
 
+/// Clicks the row's label with the real pointer, holding Ctrl when `addToSelection` (so the
+/// grid adds the row to those selected, as a user does).
+void ClickRowLabel(wxGrid* grid, int row, bool addToSelection = false);
+
 /// Makes the cell current, opens its editor and types `text` into it; the editor stays open.
 void StartTypingInCell(wxGrid* grid, int row, int col, const wxString& text);
 

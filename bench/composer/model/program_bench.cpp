@@ -184,7 +184,7 @@ int main(int argc, char** argv)
     Measure("sort 2001 buttons (Ordenar)", [&] { buttons.Sort(); });
     Measure("delete a selected row (Eliminar)", [&] {
         grid->SelectRow(10);
-        buttons.DeleteSelectedRow();
+        buttons.DeleteSelectedRows();
         buttons.Relayout();
     });
     Measure("merge the same file again", [&] { program.Merge(LoadProgramFile(source)); });

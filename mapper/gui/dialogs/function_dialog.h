@@ -19,28 +19,41 @@ namespace vistrel {
 
 /// The function the user accepted, and whether it is for every selected region.
 struct FunctionChoice {
+    /// The function of the region the dialog was opened on, as accepted.
     Function function;
+    /// The fields the user set; the others stay each region's own.
+    FunctionChange change;
     bool toAllSelected = false;
 };
 
 /// Asks for a region's function: sector, button number, connectivity, Bluetooth address and
 /// the page to jump to (any page of the project, the previous page or none). Empty sector,
-/// connectivity and address start from the values last accepted in this run. With several
-/// regions selected the dialog offers to apply the function to all of them (not ticked at
-/// first). Nothing when the user cancels; the project is never changed.
+/// connectivity and address start from the values last accepted in this run. With other
+/// regions selected (`otherSelected` holds their functions) the dialog offers to apply the
+/// function to all of them (not ticked at first); a field whose value differs among them is
+/// shown empty, as "(varios)", and only the fields the user changes are set on each. Nothing
+/// when the user cancels; the project is never changed.
 std::optional<FunctionChoice> AskFunction(wxWindow* owner, const Project& project,
-                                          const Function& current, std::size_t selectedCount = 1);
+                                          const Function& current,
+                                          const std::vector<Function>& otherSelected = {});
 
 /// "Función". Without a page list the jump list is disabled and the jump target passes through
 /// unchanged (a page's initial function).
 class FunctionDialog : public CascadedDialog {
 public:
-    /// `selectedCount` above 1 adds the choice to apply the function to every selected region.
-    FunctionDialog(wxWindow* owner, const Function& current,
-                   const std::vector<std::string>* pageNames, std::size_t selectedCount = 1);
+    /// The hint of a field whose value differs among the selected regions.
+    static constexpr const char* MixedHint = "(varios)";
 
-    /// The accepted function (after OK).
+    /// Other regions selected (`otherSelected`, their functions) add the choice to apply the
+    /// function to all of them.
+    FunctionDialog(wxWindow* owner, const Function& current,
+                   const std::vector<std::string>* pageNames,
+                   const std::vector<Function>& otherSelected = {});
+
+    /// The accepted function of the region the dialog was opened on (after OK).
     const Function& Values() const { return values_; }
+    /// The fields the user set (after OK).
+    const FunctionChange& Change() const { return change_; }
     /// The "apply to every selected region" choice, or nullptr when only one is selected.
     wxCheckBox* ApplyToAllChoice() const { return applyToAll_; }
 
@@ -52,9 +65,26 @@ public:
     wxListBox* JumpList() const { return jumps_; }
 
 private:
-    void OnOk(wxCommandEvent& event);
+    /// Which fields differ among the selected regions.
+    struct MixedFields {
+        bool sector = false;
+        bool buttonNumber = false;
+        bool jumpTarget = false;
+        bool connectivity = false;
+        bool btAddress = false;
+    };
 
+    void OnOk(wxCommandEvent& event);
+    /// The fields as the user left them, each set only when it differs from what the regions
+    /// held in common.
+    FunctionChange ChangeMade() const;
+
+    Function shown_;  // what the regions hold, before any remembered value fills a field
+    std::vector<Function> others_;
+    MixedFields mixed_;
+    bool connectivityChosen_ = false;  // a connectivity button was clicked
     Function values_;
+    FunctionChange change_;
     std::vector<std::string> pageNames_;
     bool hasPageList_ = false;
     wxTextCtrl* sector_ = nullptr;

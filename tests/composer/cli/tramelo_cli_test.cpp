@@ -222,6 +222,30 @@ TEST_F(CliTest, CheckShowsControlBytesOfTheFileEscaped)
     EXPECT_TRUE(Contains(outcome.err, "\\x1b]0;pwned\\x07\\x1b[2J")) << outcome.err;
 }
 
+// What the reader could not take back is refused by check as by Guardar: a row without its
+// number, and a cell holding a control character.
+TEST_F(CliTest, CheckRefusesARowWithoutANumberAndAControlCharacterInACell)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"C\r\r",
+         "LISTA DE COMANDOS INFRARROJOS CRUDOS, fila 1 (contando desde 1), columna 2 (Número de "
+         "comando):\nfalta el número\n"},
+        {"S3 MUTE\x1bON\rQSL3|Ampli\r\r",
+         "LISTA DE COMANDOS SERIAL, fila 1 (contando desde 1), columna 3 (Comando):\nError de "
+         "sintaxis:\ncaracter no permitido: carácter de control 0x1B\n"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        {
+            std::ofstream file(Path("programa.qirp"), std::ios::binary);
+            file << bytes;
+        }
+        const Outcome outcome = Run("check " + Quote(Path("programa.qirp")));
+        EXPECT_EQ(outcome.status, 1) << outcome.out;
+        EXPECT_TRUE(Contains(outcome.err, message)) << outcome.err;
+        EXPECT_FALSE(Contains(outcome.out, "programa correcto")) << outcome.out;
+    }
+}
+
 // A file far larger than any program is refused before it is read: memory stays small.
 TEST_F(CliTest, AHugeFileIsRefusedBeforeItIsRead)
 {

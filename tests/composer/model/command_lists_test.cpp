@@ -127,4 +127,44 @@ TEST(CommandLists, SerialCommandAndRawCodeAreNeverValidated)
     EXPECT_FALSE(raw.list->Validate());
 }
 
+// Free text takes anything a line can hold, but not a control character: a line break in a
+// serial command would be saved as a second line and read back as another list's row.
+TEST(CommandLists, AFreeTextCellWithAControlCharacterFailsAndNamesIt)
+{
+    ReadList serial = Read(ListKind::SerialCommands, {"S3 MUTE ON", "QSL3|Ampli"});
+    serial.list->SetCell(0, 2, "MUTE ON\nVOL 0");
+    const auto failure = serial.list->Validate();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->column, 2u);
+    EXPECT_EQ(failure->message, "Error de sintaxis:\ncaracter no permitido: salto de línea");
+    EXPECT_EQ(serial.list->EntryFailure(0, 2, "MUTE ON\nVOL 0"), failure->message);
+    EXPECT_EQ(serial.list->EntryFailure(0, 2, "MUTE ON"), std::nullopt);
+    // A file line may carry one too (a tab, an escape): the checks refuse it all the same.
+    ReadList read = Read(ListKind::SerialCommands, {"S3 MUTE\tON"});
+    ASSERT_TRUE(read.list->Validate());
+    EXPECT_EQ(read.list->Validate()->message,
+              "Error de sintaxis:\ncaracter no permitido: tabulador");
+}
+
+// A line names its row by its number: a row without one cannot be read back, so every list
+// that reads by number refuses it before it is saved.
+TEST(CommandLists, ARowWithoutANumberFailsInEveryListThatReadsByNumber)
+{
+    for (const ListKind kind :
+         {ListKind::Buttons, ListKind::Macros, ListKind::NecCommands, ListKind::RawCommands,
+          ListKind::SerialCommands, ListKind::IrAliases}) {
+        auto list = MakeListModel(kind);
+        list->AppendRow();
+        const auto failure = list->Validate();
+        ASSERT_TRUE(failure) << list->Description().title;
+        EXPECT_EQ(failure->row, 0u);
+        EXPECT_EQ(failure->column, 1u) << list->Description().title;
+        EXPECT_EQ(failure->message, "falta el número") << list->Description().title;
+    }
+    // A bare "C" line reads into a raw row without a number: the check names it.
+    ReadList raw = Read(ListKind::RawCommands, {"C"});
+    ASSERT_EQ(raw.list->RowCount(), 1u);
+    EXPECT_EQ(raw.list->Validate()->message, "falta el número");
+}
+
 }  // namespace tramelo

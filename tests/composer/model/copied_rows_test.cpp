@@ -102,4 +102,25 @@ TEST(CopiedRows, PastingIntoTheFixedListsSetsOnlyTheRowsNamed)
     EXPECT_EQ(RowCells(*speeds.list, 1), (Cells{"2", "115200", "Par"}));
 }
 
+// Rows pasted are held to what typing is: a cell may not take a control character.
+TEST(CopiedRows, RowsWithAControlCharacterAreRefusedByNameTheRestPasted)
+{
+    ReadList serial = Read(ListKind::SerialCommands, {"S1 PWR ON"});
+    const PastedRows pasted =
+        PasteRows(*serial.list, "S2 MUTE\tON\nQSL2|Ampli\nS3 VOL 0\nQSL3|Vol\n", 99);
+    EXPECT_EQ(pasted.refused,
+              (LineMessages{"Error de sintaxis:\ncaracter no permitido: tabulador"}));
+    EXPECT_EQ(pasted.rows, (std::vector<std::size_t>{1}));
+    ASSERT_EQ(serial.list->RowCount(), 2u);
+    EXPECT_EQ(RowCells(*serial.list, 1), (Cells{"Vol", "3", "VOL 0"}));
+
+    ReadList parameters = Read(ListKind::RemoteParameters, {"R SSID Casa"});
+    const PastedRows fixed = PasteRows(*parameters.list, "R SSID Mi\x1BRed\n", 0);
+    EXPECT_EQ(
+        fixed.refused,
+        (LineMessages{"Error de sintaxis:\ncaracter no permitido: carácter de control 0x1B"}));
+    EXPECT_TRUE(fixed.rows.empty());
+    EXPECT_EQ(parameters.list->Cell(3, 1), "Casa");
+}
+
 }  // namespace tramelo

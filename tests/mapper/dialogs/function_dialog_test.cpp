@@ -152,7 +152,7 @@ TEST_F(FunctionDialogTest, WithSeveralRegionsSelectedItOffersToApplyToAllOfThem)
         TypeInto(dialog.ButtonField(), "4");
         Click(FindButton(&dialog, "Aceptar"));
     });
-    const auto one = AskFunction(frame.get(), project, {}, 1);
+    const auto one = AskFunction(frame.get(), project, {});
     ASSERT_TRUE(one);
     EXPECT_FALSE(one->toAllSelected);
 
@@ -174,9 +174,60 @@ TEST_F(FunctionDialogTest, WithSeveralRegionsSelectedItOffersToApplyToAllOfThem)
             TypeInto(dialog.ButtonField(), "6");
             Click(FindButton(&dialog, "Aceptar"));
         });
-        const auto chosen = AskFunction(frame.get(), project, {}, 3);
+        const auto chosen = AskFunction(frame.get(), project, {}, {Function{}, Function{}});
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->function.buttonNumber, "6");
         EXPECT_EQ(chosen->toAllSelected, tick);
     }
+}
+
+// Changing one field of several regions changes only that field: a field left as shown stays
+// each region's own, and a field that differs among them shows as "(varios)".
+TEST_F(FunctionDialogTest, AppliedToSeveralRegionsOnlyTheFieldsChangedAreSet)
+{
+    const Function sala{"Sala", "1", "", "wifi", ""};
+    const Function cocina{"Cocina", "2", "", "wifi", ""};
+    driver.Then([](wxDialog& shown) {
+        auto& dialog = static_cast<FunctionDialog&>(shown);
+        for (wxTextCtrl* mixed : {dialog.SectorField(), dialog.ButtonField()}) {
+            EXPECT_EQ(mixed->GetValue(), "");
+            EXPECT_EQ(mixed->GetHint(), "(varios)");
+        }
+        EXPECT_EQ(dialog.JumpList()->GetSelection(), 0) << "both jump nowhere";
+        wxCheckBox* all = dialog.ApplyToAllChoice();
+        ASSERT_NE(all, nullptr);
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(all->GetScreenRect().GetLeftTop() + wxPoint(8, 8));
+        YieldToUi();
+        pointer.MouseClick();
+        EXPECT_TRUE(WaitUntil([all] { return all->GetValue(); }, 2000));
+        dialog.JumpList()->SetSelection(3);  // "Luces"
+        Click(FindButton(&dialog, "Aceptar"));
+    });
+    const auto chosen = AskFunction(frame.get(), project, sala, {cocina});
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->toAllSelected);
+    FunctionChange jumpOnly;
+    jumpOnly.jumpTarget = "Luces";
+    EXPECT_EQ(chosen->change, jumpOnly);
+    EXPECT_EQ(chosen->change.AppliedTo(sala), (Function{"Sala", "1", "Luces", "wifi", ""}));
+    EXPECT_EQ(chosen->change.AppliedTo(cocina), (Function{"Cocina", "2", "Luces", "wifi", ""}));
+    EXPECT_TRUE(driver.Boxes().empty());
+
+    // A mixed field typed into is set on all; a shared one changed too.
+    driver.Then([](wxDialog& shown) {
+        auto& dialog = static_cast<FunctionDialog&>(shown);
+        TypeInto(dialog.ButtonField(), "5");
+        Choose(dialog.BluetoothChoice());
+        TypeInto(dialog.AddressField(), "AA:BB");
+        Click(FindButton(&dialog, "Aceptar"));
+    });
+    const auto typed = AskFunction(frame.get(), project, sala, {cocina});
+    ASSERT_TRUE(typed);
+    FunctionChange typedFields;
+    typedFields.buttonNumber = "5";
+    typedFields.connectivity = "bt";
+    typedFields.btAddress = "AA:BB";
+    EXPECT_EQ(typed->change, typedFields);
+    EXPECT_EQ(typed->function, (Function{"Sala", "5", "", "bt", "AA:BB"}));
 }

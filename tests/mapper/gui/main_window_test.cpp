@@ -9,6 +9,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/ui_steps.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -17,6 +18,7 @@
 #include <wx/toolbar.h>
 
 #include <fstream>
+#include <functional>
 
 using namespace vistrel;
 
@@ -194,6 +196,62 @@ TEST_F(VistrelWindowTest, ClosingAChangedProjectAsksAndCancelKeepsTheWindow)
     Project reread;
     ReadProject(projectFile, reread);
     EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), 51) << "Yes saved the change";
+}
+
+// "Sí" promises the edit is kept: when the save fails (the card with the project was pulled
+// out) the window stays open with the edit, however the close was asked for.
+TEST_F(VistrelWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndTheEdit)
+{
+    ClickInView(100, 85);
+    PressKey(WXK_RIGHT);
+    ASSERT_TRUE(EditedProject().IsModified());
+    std::filesystem::remove_all(folder);
+
+    struct Route {
+        const char* name;
+        std::function<bool()> close;  // true when the close was refused
+    };
+    const Route routes[] = {
+        {"Archivo > Salir",
+         [this] {
+             Command(MainWindow::ExitId);
+             return WindowAlive();
+         }},
+        {"the close box",
+         [this] {
+             return !Window().Close();
+         }},
+        {"logging out",
+         [] {
+             wxCloseEvent logout(wxEVT_QUERY_END_SESSION);
+             logout.SetCanVeto(true);
+             wxTheApp->ProcessEvent(logout);
+             return logout.GetVeto();
+         }},
+    };
+    boxes.SetAnswer(wxID_YES);
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        boxes.Clear();
+        EXPECT_TRUE(route.close());
+        YieldToUi();
+        ASSERT_TRUE(WindowAlive());
+        EXPECT_EQ(
+            boxes.Messages(),
+            (std::vector<wxString>{"El proyecto fue modificado y no guardado. Desea guardarlo?",
+                                   "No se pudo guardar el archivo"}));
+        EXPECT_TRUE(EditedProject().IsModified());
+        EXPECT_EQ(PageRect(0).left, kFirst.left + 1) << "the edit is still there";
+    }
+
+    // Once the card is back, "Sí" saves and closes.
+    std::filesystem::create_directories(folder);
+    boxes.Clear();
+    Command(MainWindow::ExitId);
+    EXPECT_FALSE(WindowAlive());
+    Project reread;
+    ReadProject(projectFile, reread);
+    EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), kFirst.left + 1);
 }
 
 TEST_F(VistrelWindowTest, ClosingAnUnchangedProjectAsksNothing)

@@ -11,6 +11,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -204,6 +205,41 @@ TEST_F(VistrelSelectionTest, TheFunctionDialogMayApplyToEverySelectedRegionInOne
     const Function expected{"Cocina", "9", "", "wifi", ""};
     EXPECT_EQ(EditedProject().PageAt(0).Regions()[0].BoundFunction(), expected);
     EXPECT_EQ(EditedProject().PageAt(0).Regions()[1].BoundFunction(), expected);
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_FALSE(EditedProject().IsModified()) << "one step for both";
+}
+
+// Only the jump is changed: the two regions keep their own button numbers and both jump.
+TEST_F(VistrelSelectionTest, ApplyingToEverySelectedRegionSetsOnlyTheFieldsChanged)
+{
+    SelectBoth();
+    bool mixedShown = false;
+    boxes.SetResponder([&mixedShown](wxDialog& dialog) {
+        auto* function = dynamic_cast<FunctionDialog*>(&dialog);
+        if (!function || !function->ApplyToAllChoice())
+            return static_cast<int>(wxID_CANCEL);
+        dialog.CallAfter([function, &mixedShown] {
+            WaitUntil([function] { return function->IsShownOnScreen(); }, 1000);
+            mixedShown = function->ButtonField()->GetValue().empty() &&
+                         function->ButtonField()->GetHint() == "(varios)" &&
+                         function->SectorField()->GetValue() == "Sala";
+            wxCheckBox* all = function->ApplyToAllChoice();
+            wxUIActionSimulator pointer;
+            pointer.MouseMove(all->GetScreenRect().GetLeftTop() + wxPoint(8, 8));
+            YieldToUi();
+            pointer.MouseClick();
+            WaitUntil([all] { return all->GetValue(); }, 2000);
+            function->JumpList()->SetSelection(3);  // the page "Luces"
+            Click(FindButton(function, "Aceptar"));
+        });
+        return static_cast<int>(wxID_NONE);
+    });
+    RightClickInView(100, 85);
+    EXPECT_TRUE(mixedShown) << "the button numbers differ: shown as (varios)";
+    EXPECT_EQ(EditedProject().PageAt(0).Regions()[0].BoundFunction(),
+              (Function{"Sala", "1", "Luces", "wifi", ""}));
+    EXPECT_EQ(EditedProject().PageAt(0).Regions()[1].BoundFunction(),
+              (Function{"Sala", "2", "Luces", "wifi", ""}));
     PressKey('Z', wxMOD_CONTROL);
     EXPECT_FALSE(EditedProject().IsModified()) << "one step for both";
 }

@@ -238,6 +238,32 @@ TEST_F(FrameEditTest, LinesOfAnotherListAreRefusedWithTheUsualMessage)
     EXPECT_EQ(Shown(), std::vector<wxString>{"Error de sintaxis: B9 0 4 5"});
 }
 
+// Rows pasted are held to what typing is: a control character in a line keeps its row out,
+// named in the box; the other rows come in.
+TEST_F(FrameEditTest, PastedRowsWithAControlCharacterAreRefusedByName)
+{
+    FocusCell(ListKind::SerialCommands, 0, 0);
+    PutOnClipboard("S7 MUTE\tON\nQSL7|Ampli\nS8 VOL 0\n");
+    PressKey('V', wxMOD_CONTROL);
+    ASSERT_EQ(Rows(ListKind::SerialCommands), 2);
+    EXPECT_EQ(Cell(ListKind::SerialCommands, 1, 2), "VOL 0");
+    EXPECT_EQ(Shown(),
+              std::vector<wxString>{U("Error de sintaxis:\ncaracter no permitido: tabulador")});
+}
+
+// A file may carry a control character inside a line (a tab, an escape): Guardar refuses it
+// as any other bad cell, so it is not saved again.
+TEST_F(FrameEditTest, SavingRefusesACellWithAControlCharacterFromAFile)
+{
+    WriteFile(File("tab.qirp"), {"S4 PWR\tON", "QSL4|Proyector"});
+    ASSERT_TRUE(frame->OpenProgramFile(wxString::FromUTF8(File("tab.qirp").string())));
+    ClearShown();
+    Command(wxID_SAVE);
+    EXPECT_EQ(Shown(), std::vector<wxString>{U("Error de sintaxis:\ncaracter no permitido: "
+                                               "tabulador\nLISTA DE COMANDOS SERIAL, fila 1")});
+    EXPECT_EQ(ReadBytes(File("tab.qirp")), "S4 PWR\tON\rQSL4|Proyector\r\r");
+}
+
 TEST_F(FrameEditTest, CtrlCAndCtrlVInACellEditorEditItsText)
 {
     wxGrid* grid = Grid(ListKind::SerialCommands);

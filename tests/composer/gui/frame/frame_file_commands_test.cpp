@@ -42,19 +42,31 @@ TEST_F(MainWindowTest, OpenAsksForAnExistingProgramFileAndLoadsIt)
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(MainWindowTest, OpenOfAnUnreadableFileKeepsTheListsAndDropsTheFileName)
+TEST_F(MainWindowTest, OpenOfAFileThatCannotBeReadSaysWhyAndKeepsTheProgramAndItsName)
 {
     WriteFile(File("casa.qirp"), ValidProgram);
     nextFile = File("casa.qirp");
     Command(wxID_OPEN);
+    List(ListKind::Buttons).AppendRow();  // an unsaved change, dropped only by a good open
     const ProgramLines before = Program().Lines(false);
+    std::ofstream(File("enorme.qirp")).close();
+    std::filesystem::resize_file(File("enorme.qirp"), MaxProgramFileBytes + 1);
 
-    nextFile = File("missing.qirp");
-    Command(wxID_OPEN);
-    EXPECT_EQ(Program().Lines(false), before);
-    EXPECT_TRUE(frame->FileName().empty());
-    EXPECT_EQ(frame->GetTitle(), "Tramelo");  // no dash left hanging
-    EXPECT_TRUE(Shown().empty());             // nothing is shown
+    const std::pair<const char*, std::string_view> cases[] = {
+        {"missing.qirp", ReadFileErrorText},
+        {"enorme.qirp", FileTooLargeText},
+    };
+    for (const auto& [name, message] : cases) {
+        ClearShown();
+        nextFile = File(name);
+        Command(wxID_OPEN);
+        ASSERT_FALSE(Shown().empty()) << name;
+        EXPECT_EQ(Shown().back(), wxString::FromUTF8(std::string(message))) << name;
+        EXPECT_EQ(Program().Lines(false), before) << name;
+        EXPECT_TRUE(Program().IsModified()) << name;
+        EXPECT_EQ(frame->FileName(), wxString::FromUTF8(File("casa.qirp").string())) << name;
+        EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp") << name;
+    }
 }
 
 TEST_F(MainWindowTest, CancellingAFileDialogChangesNothing)
@@ -284,6 +296,45 @@ TEST_F(MainWindowTest, MergeAddsTheFilesCommandsWithoutAskingAndMarksTheProgramC
     EXPECT_EQ(Rows(ListKind::NecCommands), 2);
 }
 
+TEST_F(MainWindowTest, AMergeThatAddsNothingLeavesTheProgramUnmodified)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    // Buttons, aliases and parameters are not merged: nothing of this file comes in.
+    WriteFile(File("botones.qirp"), {"B7 0 1", "QBL7|Luz", "A13 00FF00FE", "R PIN 7"});
+    ClearShown();
+    nextFile = File("botones.qirp");
+    Command(MainWindow::MergeId);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Program().Lines(false), ValidProgram);
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_FALSE(frame->History().CanUndo());
+    discardAnswer = wxID_NO;
+    EXPECT_TRUE(frame->Close());  // nothing to ask about
+}
+
+// A row left without its number would be saved as "S " and "QSL|", which no reader takes
+// back: the save names the row and writes nothing.
+TEST_F(MainWindowTest, ARowWithoutANumberIsNamedAndNothingIsSaved)
+{
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    PressButton(FindButton(&List(ListKind::SerialCommands), "Agregar"));
+    ASSERT_EQ(Rows(ListKind::SerialCommands), 2);
+    for (int command : {int(wxID_SAVE), int(wxID_SAVEAS)}) {
+        ClearShown();
+        Command(command);
+        EXPECT_EQ(Shown(),
+                  std::vector<wxString>{U("falta el número\nLISTA DE COMANDOS SERIAL, fila 2")});
+    }
+    EXPECT_TRUE(askedFiles.size() == 1u) << "only Abrir asked for a file";
+    EXPECT_EQ(Lines(ReadBytes(File("casa.qirp"))), ValidProgram);
+    EXPECT_EQ(Grid(ListKind::SerialCommands)->GetGridCursorRow(), 1);
+    EXPECT_EQ(Grid(ListKind::SerialCommands)->GetGridCursorCol(), 1);
+}
+
 TEST_F(MainWindowTest, AStartFileIsOpenedAndNamedInTheTitle)
 {
     WriteFile(File("inicio.qirp"), ValidProgram);
@@ -291,6 +342,18 @@ TEST_F(MainWindowTest, AStartFileIsOpenedAndNamedInTheTitle)
     EXPECT_EQ(started->GetTitle(), "Tramelo - inicio.qirp");
     EXPECT_EQ(started->Program().List(ListKind::Buttons).Grid()->GetNumberRows(), 1);
     EXPECT_FALSE(started->Program().IsModified());
+    started->Destroy();
+    wxTheApp->SetTopWindow(frame);
+    YieldToUi();
+}
+
+TEST_F(MainWindowTest, AStartFileThatCannotBeReadIsToldAndLeavesAnUnnamedProgram)
+{
+    MainWindow* started = MakeFrame(wxString::FromUTF8(File("no_existe.qirp").string()));
+    EXPECT_TRUE(WaitUntil([this] { return !Shown().empty(); }));
+    EXPECT_EQ(Shown(), std::vector<wxString>{"Error leyendo el archivo"});
+    EXPECT_EQ(started->GetTitle(), "Tramelo");
+    EXPECT_TRUE(started->FileName().empty());
     started->Destroy();
     wxTheApp->SetTopWindow(frame);
     YieldToUi();

@@ -264,12 +264,17 @@ TEST_F(ProgramFrameTest, StartingWithAFileShowsItsNameInTheTitle)
     EXPECT_FALSE(started->Program().IsModified());
     started->Destroy();
 
+    EXPECT_TRUE(boxes.Dialogs().empty());
+
+    // A file that cannot be read is told once the window is up; the program has no name.
     auto* missing = new MainWindow("no-such-file.qirp");
     EXPECT_EQ(missing->GetTitle(), "Tramelo");
     EXPECT_TRUE(missing->FileName().empty());
+    missing->Show();
+    EXPECT_TRUE(WaitUntil([this] { return !boxes.Dialogs().empty(); }));
+    EXPECT_EQ(boxes.Messages(), std::vector<wxString>{"Error leyendo el archivo"});
     missing->Destroy();
     YieldToUi();
-    EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
 }  // namespace tramelo

@@ -7,10 +7,13 @@
 #include "composer/gui/test_button_renderer.h"
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dataobj.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace tramelo {
 
@@ -144,30 +147,79 @@ TEST_F(ProgramFrameTest, TheAddButtonAppendsARowOnlyBelowARowThatHoldsSomething)
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
-TEST_F(ProgramFrameTest, TheDeleteButtonDeletesOneWholeRowAndNothingForACellSelection)
+TEST_F(ProgramFrameTest, TheDeleteButtonDeletesEverySelectedRowAsOneStepAndNothingForCells)
 {
     Program().Load({"S1 a", "S2 b", "S3 c", "S4 d", "S5 e"});
     Program().SetModified(false);
     wxGrid* grid = Grid(ListKind::SerialCommands);
+    List(ListKind::SerialCommands).ShowCell(0, 0);  // the list and its buttons in view
+    YieldToUi();
+    wxButton* erase = FindButton(&List(ListKind::SerialCommands), "Eliminar");
 
     grid->SetGridCursor(1, 2);
     grid->SelectBlock(1, 1, 1, 2);
-    Press(ListKind::SerialCommands, "Eliminar");
+    Click(erase);
     EXPECT_EQ(grid->GetNumberRows(), 5);
     EXPECT_FALSE(Program().IsModified());
 
-    SelectGridRow(grid, 1);
-    SelectGridRow(grid, 3, true);
-    Press(ListKind::SerialCommands, "Eliminar");
-    ASSERT_EQ(grid->GetNumberRows(), 4);
+    // Three whole rows, picked by their labels with the pointer and Ctrl, as a user does.
+    ClickRowLabel(grid, 1);
+    ClickRowLabel(grid, 3, true);
+    ClickRowLabel(grid, 4, true);
+    ASSERT_EQ(List(ListKind::SerialCommands).SelectedRows(), (std::vector<std::size_t>{1, 3, 4}));
+    Click(erase);
+    auto commands = [grid] {
+        std::vector<wxString> texts;
+        for (int row = 0; row < grid->GetNumberRows(); ++row)
+            texts.push_back(grid->GetCellValue(row, 2));
+        return texts;
+    };
+    EXPECT_EQ(commands(), (std::vector<wxString>{"a", "c"}));
     EXPECT_TRUE(Program().IsModified());
-    std::vector<wxString> numbers;
-    for (int row = 0; row < 4; ++row)
-        numbers.push_back(grid->GetCellValue(row, 1));
-    // Exactly one of the two selected rows is gone.
-    const bool secondGone = numbers == std::vector<wxString>{"1", "3", "4", "5"};
-    const bool fourthGone = numbers == std::vector<wxString>{"1", "2", "3", "5"};
-    EXPECT_TRUE(secondGone || fourthGone);
+    EXPECT_TRUE(List(ListKind::SerialCommands).SelectedRows().empty());
+
+    // One step: one undo brings all three back, in their places.
+    ASSERT_TRUE(Program().Undo());
+    EXPECT_EQ(commands(), (std::vector<wxString>{"a", "b", "c", "d", "e"}));
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_TRUE(boxes.Dialogs().empty());
+}
+
+// A line break pasted into a cell would be saved as a second line and read back as another
+// list's row: the cell refuses it with its message and keeps its text.
+TEST_F(ProgramFrameTest, ALineBreakPastedIntoACellIsRefusedAndTheCellKeepsItsText)
+{
+    Program().Load({"S3 PWR ON", "QSL3|Ampli"});
+    Program().SetModified(false);
+    wxGrid* grid = Grid(ListKind::SerialCommands);
+    List(ListKind::SerialCommands).ShowCell(0, 2);
+    YieldToUi();
+    {
+        wxClipboardLocker clipboard;
+        ASSERT_TRUE(!!clipboard);
+        wxTheClipboard->SetData(new wxTextDataObject("MUTE ON\nVOL 0"));
+    }
+    StartTypingInCell(grid, 0, 2, "");
+    wxGridCellEditor* cellEditor = grid->GetCellEditor(0, 2);
+    auto* editor = dynamic_cast<wxTextCtrl*>(cellEditor->GetWindow());
+    cellEditor->DecRef();
+    ASSERT_NE(editor, nullptr);
+    editor->SetFocus();
+    ASSERT_TRUE(HasFocus(editor));
+    wxUIActionSimulator keyboard;
+    keyboard.Char('V', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([editor] { return editor->GetValue().Contains("VOL 0"); }))
+        << editor->GetValue();
+    keyboard.Char(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([this] { return !boxes.Dialogs().empty(); }));
+
+    EXPECT_EQ(
+        boxes.Messages(),
+        std::vector<wxString>{U("Error de sintaxis:\ncaracter no permitido: salto de línea")});
+    EXPECT_EQ(grid->GetCellValue(0, 2), "PWR ON");
+    EXPECT_EQ(List(ListKind::SerialCommands).ToLines(), (ProgramLines{"S3 PWR ON", "QSL3|Ampli"}));
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_FALSE(Program().History().CanUndo());
 }
 
 TEST_F(ProgramFrameTest, TheSortButtonSortsByNumberValueAndDropsTrailingSpaces)
