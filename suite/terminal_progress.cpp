@@ -155,8 +155,7 @@ void TerminalProgress::Finish()
 
 std::string TerminalProgress::LineFor(const Progress& progress, Clock::time_point now) const
 {
-    // Only a terminal line has to fit: at least one column for the text, and room for the
-    // cursor at the end of the line (a character in the last column wraps on some terminals).
+    // A terminal line keeps its last column free: a character there wraps on some terminals.
     const std::size_t room = static_cast<std::size_t>(std::max(columns_(), 2) - 1);
     std::string figures;
     std::string percentage;
