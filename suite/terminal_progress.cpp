@@ -2,8 +2,10 @@
 
 #include "suite/duration_text.h"
 #include "suite/printable_text.h"
+#include "suite/terminal_width.h"
 
 #include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -25,28 +27,10 @@ constexpr auto PlainLineInterval = std::chrono::seconds(1);
 // work than about its speed.
 constexpr double RateSettleSeconds = 1.0;
 constexpr int WidestBar = 30;
+constexpr int NarrowestBar = 10;
+// The bar is left out rather than leave the text less room than this.
+constexpr std::size_t LeastTextRoom = 10;
 constexpr std::string_view ClearToLineEnd = "\033[K";
-
-// Characters a terminal shows for UTF-8 text (continuation bytes take no column).
-std::size_t DisplayWidth(std::string_view text)
-{
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-// The first `columns` characters of `text`, never cutting a UTF-8 sequence.
-std::string FirstColumns(std::string_view text, std::size_t columns)
-{
-    std::size_t shown = 0;
-    std::size_t end = 0;
-    for (; end < text.size(); ++end) {
-        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-        if (starts && shown++ == columns)
-            break;
-    }
-    return std::string(text.substr(0, end));
-}
 
 // Outside text for the terminal: line breaks kept, every other control character escaped.
 std::string ShownText(std::string_view text)
@@ -136,8 +120,13 @@ int TerminalColumns(int fd, int fallback)
 }
 
 TerminalProgress::TerminalProgress(TerminalProgressOptions options, int fd)
-    : TerminalProgress(std::move(options), fd, ::isatty(fd) == 1, &Clock::now, TerminalColumns(fd))
-{}
+    : TerminalProgress(std::move(options), fd, ::isatty(fd) == 1, &Clock::now, 0)
+{
+    // Asked at each redraw: the user may make the terminal narrower in the middle of the work.
+    columns_ = [fd] {
+        return TerminalColumns(fd);
+    };
+}
 
 TerminalProgress::TerminalProgress(TerminalProgressOptions options, int fd, bool interactive,
                                    std::function<Clock::time_point()> now, int columns)
@@ -145,7 +134,7 @@ TerminalProgress::TerminalProgress(TerminalProgressOptions options, int fd, bool
       fd_(fd),
       interactive_(interactive),
       now_(std::move(now)),
-      columns_(std::max(columns, 20))
+      columns_([columns] { return columns; })
 {}
 
 TerminalProgress::~TerminalProgress()
@@ -201,41 +190,50 @@ void TerminalProgress::Finish()
 
 std::string TerminalProgress::LineFor(const Progress& progress, Clock::time_point now) const
 {
+    // A terminal line keeps its last column free: a character there wraps on some terminals.
+    const std::size_t room = static_cast<std::size_t>(std::max(columns_(), 2) - 1);
     std::string figures;
-    if (progress.total > 0) {
-        const std::uint64_t percent =
-            std::min<std::uint64_t>(100, progress.done * 100 / progress.total);
-        if (interactive_) {
-            const int barWidth = std::clamp(columns_ / 4, 10, WidestBar);
-            figures += Bar(progress.done, progress.total, barWidth) + " ";
-        }
-        figures += std::to_string(percent) + "%";
-    }
+    std::string percentage;
+    if (progress.total > 0)
+        percentage =
+            std::to_string(std::min<std::uint64_t>(100, progress.done * 100 / progress.total)) +
+            "%";
     const double elapsed = started_ ? duration<double>(now - *started_).count() : 0.0;
     const double rate = elapsed >= RateSettleSeconds && progress.done > startDone_
                             ? double(progress.done - startDone_) / elapsed
                             : 0.0;
+    const long long itemRate = std::llround(rate);
     if (rate > 0 && options_.rate == ProgressRate::Bytes)
         figures += "  " + ByteRateText(rate);
-    else if (rate > 0 && options_.rate == ProgressRate::Items)
-        figures += "  " + std::to_string(std::llround(rate)) + " " + options_.rateItemName + "/s";
+    else if (itemRate > 0 && options_.rate == ProgressRate::Items)
+        // Whole items only, and "0 files/s" would say the work stands still.
+        figures += "  " + std::to_string(itemRate) + " " + options_.rateItemName + "/s";
     if (rate > 0 && progress.total > progress.done)
         figures += "  " + TimeLeftText(options_.timeLeftLabel,
                                        double(progress.total - progress.done) / rate);
+    figures = percentage + figures;
 
     std::string text = ShownText(progress.text);
     std::replace(text.begin(), text.end(), '\n', ' ');
     if (interactive_) {
-        // One line that fits: a line that wraps cannot be redrawn with a carriage return.
-        const std::size_t room = static_cast<std::size_t>(columns_ - 1);
-        const std::size_t figuresWidth = DisplayWidth(figures);
+        // One line that fits: a line that wraps cannot be redrawn with a carriage return. On a
+        // narrow terminal the bar goes first, then the text is cut, then the figures.
+        if (progress.total > 0) {
+            const int barWidth =
+                std::clamp(static_cast<int>(room + 1) / 4, NarrowestBar, WidestBar);
+            const std::string withBar =
+                Bar(progress.done, progress.total, barWidth) + " " + figures;
+            if (TerminalColumnsOf(withBar) + 2 + LeastTextRoom <= room)
+                figures = withBar;
+        }
+        const std::size_t figuresWidth = TerminalColumnsOf(figures);
         const std::size_t textRoom = figuresWidth + 2 < room ? room - figuresWidth - 2 : 0;
-        if (DisplayWidth(text) > textRoom)
-            text = textRoom > 3 ? FirstColumns(text, textRoom - 3) + "..." : std::string();
+        if (TerminalColumnsOf(text) > textRoom)
+            text = textRoom > 3 ? FirstTerminalColumns(text, textRoom - 3) + "..." : std::string();
     }
-    if (text.empty() || figures.empty())
-        return text + figures;
-    return text + "  " + figures;
+    const std::string line =
+        text.empty() || figures.empty() ? text + figures : text + "  " + figures;
+    return interactive_ ? FirstTerminalColumns(line, room) : line;
 }
 
 void TerminalProgress::Draw(const Progress& progress, Clock::time_point now)
@@ -259,18 +257,25 @@ void TerminalProgress::ClearBarLine()
     barLineOpen_ = false;
 }
 
-void TerminalProgress::Write(const std::string& text) const
+void TerminalProgress::Write(const std::string& text)
 {
     // A terminal that went away (a closed pipe, a hung-up session) loses the progress, never
-    // the work: write errors are not the operation's failure.
+    // the work: write errors are not the operation's failure, and a reader of standard error
+    // that quit (`2>&1 | head -1`) must not end the process with SIGPIPE in the middle of a
+    // move or a copy. After a lasting failure the progress is given up.
+    if (lost_)
+        return;
     const PipeSignalHeld held;
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return;
+        if (n <= 0) {
+            // A full non-blocking pipe only costs this line; anything else is for good.
+            lost_ = !(n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK));
+            break;
+        }
         written += static_cast<std::size_t>(n);
     }
 }

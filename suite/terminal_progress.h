@@ -35,7 +35,8 @@ public:
 
     /// Writes to `fd`, standard error unless told; redraws in place when `fd` is a terminal.
     explicit TerminalProgress(TerminalProgressOptions options = {}, int fd = 2);
-    /// For tests: `interactive` decides the form, `now` is the clock, `columns` the width.
+    /// For tests: `interactive` decides the form, `now` is the clock, `columns` the width
+    /// (on a terminal narrower than a bar with its figures, the bar is left out).
     TerminalProgress(TerminalProgressOptions options, int fd, bool interactive,
                      std::function<Clock::time_point()> now, int columns);
     ~TerminalProgress() override;
@@ -56,13 +57,13 @@ private:
     std::string LineFor(const Progress& progress, Clock::time_point now) const;
     void Draw(const Progress& progress, Clock::time_point now);
     void ClearBarLine();
-    void Write(const std::string& text) const;
+    void Write(const std::string& text);
 
     TerminalProgressOptions options_;
     int fd_;
     bool interactive_;
     std::function<Clock::time_point()> now_;
-    int columns_;
+    std::function<int()> columns_;  // the terminal's width now
 
     std::mutex mutex_;
     std::optional<Clock::time_point> started_;  // the first report since the last Finish
@@ -71,6 +72,7 @@ private:
     std::optional<Progress> held_;       // the latest report not drawn yet
     std::optional<Progress> lastShown_;  // what the bar line shows now (terminal only)
     bool barLineOpen_ = false;           // the bar is drawn without its line end
+    bool lost_ = false;                  // a write failed: the reader is gone
 };
 
 /// The width of a terminal line in characters; `fallback` when `fd` is no terminal.

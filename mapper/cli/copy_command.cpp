@@ -3,6 +3,7 @@
 #include "mapper/cli/commands.h"
 #include "mapper/project/copy_to_folder.h"
 #include "mapper/project/project_file.h"
+#include "suite/interrupt_canceller.h"
 #include "suite/printable_text.h"
 #include "suite/terminal_progress.h"
 
@@ -22,14 +23,23 @@ int RunCopy(const suite::CommandArguments& arguments)
 
     Project project;
     ReadProject(file, project);
-    // Nothing cancels a copy from the terminal: Ctrl+C ends the process as it always did.
+    // Ctrl+C and SIGTERM stop the copy between two pieces: a process killed in the middle
+    // would leave the file it was writing on the card, half-written under a hidden name.
+    // While the project is read nothing is written yet, and a signal ends the process.
     suite::CancelToken cancel;
     std::vector<CopyFailure> failures;
     {
+        const suite::InterruptCanceller interrupts(cancel);
         // Progress on standard error; standard output keeps the result.
         suite::TerminalProgress progress(
             {.rate = suite::ProgressRate::Items, .rateItemName = "archivos"});
-        failures = CopyToFolder(project, folder, cancel, progress);
+        try {
+            failures = CopyToFolder(project, folder, cancel, progress);
+        } catch (const suite::OperationCancelled&) {
+            progress.Finish();
+            std::fprintf(stderr, "Copia cancelada\n");
+            return suite::ExitInterrupted;
+        }
     }
     for (const CopyFailure& failure : failures)
         std::fprintf(stderr, "vistrel-cli copy: %s: %s\n",
@@ -50,7 +60,7 @@ const suite::CliCommand CopyCommand{
     .synopsis = "PROYECTO.xml CARPETA",
     .summary =
         "copia el proyecto como \"qrcd.xml\" y sus imágenes a la carpeta (la tarjeta de "
-        "memoria del dispositivo)",
+        "memoria del dispositivo; Ctrl+C cancela)",
     .run = &RunCopy,
 };
 

@@ -57,7 +57,7 @@ private:
             "\nvistrel-cli --help muestra esta ayuda; vistrel-cli ORDEN --help, la de una orden;\n"
             "vistrel-cli --version muestra la versión.\n"
             "Estado de salida: 0 correcto, 1 problemas encontrados o la operación falló, 2 uso "
-            "incorrecto.\n");
+            "incorrecto,\n130 copia o transferencia cancelada con Ctrl+C.\n");
     }
     static void PrintCommandUsage(std::FILE* out, const CliCommand& command)
     {

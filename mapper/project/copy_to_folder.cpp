@@ -85,7 +85,12 @@ std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesys
         CopyOne(suite::OpenRegularFile(project.FilePath()), folder / kCardProjectName, told);
     } catch (const std::system_error& failure) {
         failures.push_back({kCardProjectName, FailureReason(failure)});
+        return failures;
     }
+    // The last word is the whole copy done, not the start of its last file.
+    progress.Report({"Copiando " + cardName + " (" + std::to_string(total) + " de " +
+                         std::to_string(total) + ")",
+                     total, total});
     return failures;
 }
 

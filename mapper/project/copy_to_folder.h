@@ -27,7 +27,8 @@ struct CopyFailure {
 /// project whose pictures are missing. The files not copied are returned, each with its reason
 /// (empty: all done).
 /// Reports "Copiando NAME (N de M)" before each copy and again after each piece of a large one
-/// (done: copies before it; total: all of them). Throws suite::OperationCancelled soon after
+/// (done: copies before it; total: all of them), and once more with done = total when
+/// "qrcd.xml" is copied. Throws suite::OperationCancelled soon after
 /// `cancel` is cancelled, even in the middle of a large file: the file being copied then stays
 /// as it was, the ones before it are copied, and "qrcd.xml" is only there when it was the one
 /// finished.

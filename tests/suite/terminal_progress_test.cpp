@@ -3,12 +3,15 @@
 // notes on lines of their own, and nothing a report says can act on the terminal.
 
 #include "suite/terminal_progress.h"
+#include "suite/terminal_width.h"
 #include "tests/support/pseudo_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -216,6 +219,123 @@ TEST(TerminalProgressOnATerminal, ALongTextIsCutToTheTerminalsWidth)
     EXPECT_LE(columns, 39) << line;
     EXPECT_NE(line.find("...  ["), std::string::npos) << line;
     EXPECT_NE(line.find("25%"), std::string::npos) << line;
+}
+
+struct WidthCase {
+    const char* what;
+    std::string text;
+    int columns;
+};
+
+// A line wider than the terminal wraps, and the carriage return of the next redraw then goes
+// back to the start of the wrapped part: the line above fills with stale copies.
+TEST(TerminalProgressOnATerminal, TheLineFitsWhateverTheTextAndTheWidth)
+{
+    const std::vector<WidthCase> cases = {
+        {"wide characters",
+         "Grouping " + std::string(20, 'a') + "日本語のファイル名がとても長いです.bin", 40},
+        {"combining marks count no column", "Copiando " + std::string(10, 'e') + "\u0301\u0301",
+         40},
+        {"ten columns", "Grouping capture_0001.bin", 10},
+        {"five columns", "Grouping capture_0001.bin", 5},
+        {"twenty columns", "Copiando pagina3.png (4 de 9)", 20},
+        {"two hundred columns", std::string(300, 'x'), 200},
+    };
+    for (const WidthCase& c : cases) {
+        WrittenProgress written;
+        TerminalProgress display = written.Display(true, {}, c.columns);
+        display.Report({c.text, 3, 7});
+        const std::string line = LastDrawn(written.Text());
+        EXPECT_LE(suite::TerminalColumnsOf(line), std::size_t(c.columns - 1))
+            << c.what << ": " << line;
+        if (c.columns >= 10) {
+            EXPECT_NE(line.find("42%"), std::string::npos) << c.what << ": " << line;
+        }
+    }
+}
+
+TEST(TerminalProgressOnATerminal, AWideTerminalShowsTheWholeText)
+{
+    WrittenProgress written;
+    TerminalProgress display = written.Display(true, {}, 200);
+    display.Report({"Copiando 日本語.png (1 de 2)", 1, 2});
+    EXPECT_EQ(LastDrawn(written.Text()).rfind("Copiando 日本語.png (1 de 2)  [", 0), 0u)
+        << LastDrawn(written.Text());
+}
+
+TEST(TerminalColumns, CountsTheColumnsATerminalGivesEachCharacter)
+{
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"abc", 3},  {"ñandú", 5},      {"e\u0301", 1},  {"日本", 4},
+        {"가나", 4}, {"\U0001F600", 2}, {"a\u200bb", 2}, {"", 0},
+    };
+    for (const auto& [text, columns] : cases)
+        EXPECT_EQ(suite::TerminalColumnsOf(text), columns) << text;
+    EXPECT_EQ(suite::FirstTerminalColumns("日本語", 3), "日") << "a wide character is never cut";
+    EXPECT_EQ(suite::FirstTerminalColumns("日本語", 4), "日本");
+    EXPECT_EQ(suite::FirstTerminalColumns("e\u0301x", 1), "e\u0301")
+        << "a mark stays with its letter";
+}
+
+// A user who drags the window narrower in the middle of a long copy.
+TEST(TerminalProgressOnATerminal, FollowsATerminalMadeNarrower)
+{
+    const auto [master, terminal] = suite::test::OpenPseudoTerminal(100);
+    {
+        TerminalProgress display({}, terminal);
+        display.Report({std::string(150, 'a'), 1, 2});
+        winsize narrower{};
+        narrower.ws_col = 30;
+        narrower.ws_row = 24;
+        ASSERT_EQ(::ioctl(terminal, TIOCSWINSZ, &narrower), 0);
+        display.Report({std::string(150, 'b'), 2, 2});
+    }
+    std::string text;
+    char block[4096];
+    while (::poll(std::vector<pollfd>{{master, POLLIN, 0}}.data(), 1, 200) > 0) {
+        const ssize_t got = ::read(master, block, sizeof block);
+        if (got <= 0)
+            break;
+        text.append(block, static_cast<std::size_t>(got));
+    }
+    ::close(master);
+    ::close(terminal);
+    const std::string line = LastDrawn(text.substr(0, text.size() - 1));
+    EXPECT_EQ(line.rfind("bbb", 0), 0u) << line;
+    EXPECT_LE(line.size(), 29u) << line;
+}
+
+// Progress is written to standard error; a reader of it that quits early (`2>&1 | head -1`)
+// must cost the progress, never the work: the process is not killed by SIGPIPE.
+TEST(TerminalProgressOffATerminal, AReaderThatWentAwayCostsOnlyTheProgress)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    {
+        TerminalProgress display({}, pipeEnds[1]);
+        display.Report({"Copiando", 1, 2});
+        display.Note("una nota");
+        display.Report({"Copiando", 2, 2});
+    }
+    ::close(pipeEnds[1]);
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_FALSE(sigismember(&pending, SIGPIPE)) << "no SIGPIPE left for later";
+    SUCCEED() << "still alive";
+}
+
+TEST(TerminalProgressRate, ARateUnderOneItemASecondIsNotShownAsZero)
+{
+    WrittenProgress written;
+    TerminalProgress display =
+        written.Display(false, {"{} left", suite::ProgressRate::Items, "files"});
+    display.Report({"Grouping big.bin", 0, 10});
+    written.Advance(4s);
+    display.Report({"Grouping big.bin", 1, 10});
+    const std::vector<std::string> lines = Lines(written.Text());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], "Grouping big.bin  10%  36 s left");
 }
 
 TEST(TerminalProgressText, ControlCharactersOfAReportCannotActOnTheTerminal)

@@ -237,6 +237,38 @@ TEST(VistrelCli, CopyOfAHugePictureKeepsMemorySmall)
     EXPECT_LT(copy.PeakKilobytes(), 64 * 1024) << "peak memory in kB";
 }
 
+// Ctrl+C in the middle of a large picture: the card keeps the pictures copied before it, no
+// half-written file under a hidden name, and no project file that names missing pictures.
+TEST(VistrelCli, CtrlCOrSigtermCancelsACopyAndLeavesNoHalfFile)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        TempFolder folder;
+        std::filesystem::create_directory(folder / "card");
+        WriteFileBytes(folder / "p.xml",
+                       "<qremoto versionFormato=\"12.10\" instalacion=\"Casa\"><paginas>\n"
+                       "<pagina nombre=\"a\" imagen=\"a.png\" ancho=\"4\" alto=\"3\"/>\n"
+                       "<pagina nombre=\"b\" imagen=\"b.png\" ancho=\"4\" alto=\"3\"/>\n"
+                       "</paginas></qremoto>\n");
+        // Sparse, and above what the page loader reads: only the copy takes long.
+        constexpr std::uintmax_t size = std::uintmax_t{256} << 20;
+        for (const char* picture : {"a.png", "b.png"}) {
+            WriteFileBytes(folder / picture, "");
+            std::filesystem::resize_file(folder / picture, size);
+        }
+
+        suite::test::ChildProcess copy({VISTREL_CLI, "copy", folder / "p.xml", folder / "card"});
+        ASSERT_TRUE(copy.WaitForError("Copiando a.png (1 de 3)")) << copy.Error();
+        EXPECT_EQ(copy.Signal(signal), 130) << copy.Error();
+        EXPECT_NE(copy.Error().find("Copia cancelada\n"), std::string::npos) << copy.Error();
+        EXPECT_EQ(copy.Output(), "");
+        for (const auto& entry : std::filesystem::directory_iterator(folder / "card")) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "a.png" || name == "b.png") << name;
+            EXPECT_EQ(entry.file_size(), size) << name << " is whole or not there";
+        }
+    }
+}
+
 // Names from a project file reach the terminal with their control bytes escaped: a picture
 // name could otherwise retitle or clear the terminal.
 TEST(VistrelCli, ControlBytesFromTheProjectNeverReachTheTerminal)

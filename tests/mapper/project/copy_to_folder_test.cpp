@@ -54,7 +54,9 @@ TEST(CopyToFolder, ReportsEachFileAsItIsCopied)
     using Report = std::tuple<std::string, std::uint64_t, std::uint64_t>;
     EXPECT_EQ(progress.reports, (std::vector<Report>{{"Copiando inicio.png (1 de 3)", 0, 3},
                                                      {"Copiando luces.png (2 de 3)", 1, 3},
-                                                     {"Copiando qrcd.xml (3 de 3)", 2, 3}}));
+                                                     {"Copiando qrcd.xml (3 de 3)", 2, 3},
+                                                     {"Copiando qrcd.xml (3 de 3)", 3, 3}}))
+        << "the last report is the whole copy done";
     EXPECT_EQ(ReadFileBytes(card / "qrcd.xml"),
               ReadFileBytes(Fixtures() / "card" / "proyecto.xml"));
 }
