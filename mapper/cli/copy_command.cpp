@@ -3,12 +3,19 @@
 #include "mapper/cli/commands.h"
 #include "mapper/project/copy_to_folder.h"
 #include "mapper/project/project_file.h"
+#include "suite/error.h"
 #include "suite/printable_text.h"
 
 #include <cstdio>
 
 namespace vistrel::cli {
 namespace {
+
+/// The folder named for the copy is not there (a card not mounted, a mistyped path).
+class CardFolderMissingError : public suite::Error {
+public:
+    using suite::Error::Error;
+};
 
 int RunCopy(const suite::CommandArguments& arguments)
 {
@@ -17,7 +24,7 @@ int RunCopy(const suite::CommandArguments& arguments)
     const std::filesystem::path folder = operands[1];
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
-        throw std::runtime_error("la carpeta \"" + folder.string() + "\" no existe");
+        throw CardFolderMissingError("la carpeta \"" + folder.string() + "\" no existe");
 
     Project project;
     ReadProject(file, project);

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
 
 namespace vantel {
 
@@ -18,7 +17,7 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error)
 {
-    throw std::runtime_error("Cannot write \"" + path + "\". " + std::strerror(error));
+    throw LogFileError("Cannot write \"" + path + "\". " + std::strerror(error));
 }
 
 class TemporaryBeside {

@@ -5,17 +5,17 @@
 #include "sniffer/organizer/capture_tree.h"
 
 #include "suite/cancel_token.h"
+#include "suite/error.h"
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace vantel {
 
 /// A grouping that had to stop; what() is the user's text. Files already moved stay moved.
-class GroupingError : public std::runtime_error {
+class GroupingError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 struct GroupingResult {

@@ -3,11 +3,12 @@
 // server closes. Bounded in time and size, so a server that never closes or sends without end
 // cannot hang the caller or exhaust its memory.
 
+#include "suite/error.h"
+
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <string>
 
 namespace asio {
@@ -25,9 +26,9 @@ struct WhoisOptions {
 };
 
 /// A query that failed; what() is the text for the status panel.
-class WhoisError : public std::runtime_error {
+class WhoisError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// Receives the client's status texts: "Resolving ...", "Connecting to ...", "Connected",

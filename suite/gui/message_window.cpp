@@ -82,12 +82,12 @@ int EscapeIdOf(MessageButtons buttons)
 MessageLanguage SpanishMessageLanguage()
 {
     return {wxString::FromUTF8("Aceptar"), "Cancelar", wxString::FromUTF8("Sí"), "No",
-            "(repetido %d veces)"};
+            "(repetido %d veces)", wxString::FromUTF8("Error interno en «%s»: %s")};
 }
 
 MessageLanguage EnglishMessageLanguage()
 {
-    return {"OK", "Cancel", "Yes", "No", "(repeated %d times)"};
+    return {"OK", "Cancel", "Yes", "No", "(repeated %d times)", "Internal error in \"%s\": %s"};
 }
 
 wxSize MessageWindow::LargestSize(const wxWindow* over)

@@ -195,6 +195,11 @@ void SetMessageStyle(const MessageStyle& style)
     State().style = style;
 }
 
+wxString InternalErrorMessage(const wxString& operation, const wxString& detail)
+{
+    return wxString::Format(State().style.language.internalError, operation, detail);
+}
+
 void SetMainWindow(wxWindow& window)
 {
     State().mainWindow = &window;

@@ -48,6 +48,10 @@ void ShowMessage(const Message& message);
 /// that must go on while its messages are read (traffic that keeps arriving, say).
 void ShowMessageLater(const Message& message);
 
+/// "Error interno en «Grabar en el controlador»: ...": a failure of `operation` that is a fault
+/// of the program, not a reason meant for the user, in the program's language.
+wxString InternalErrorMessage(const wxString& operation, const wxString& detail);
+
 /// Asks a question (YesNo or YesNoCancel) and returns the answer; Escape and the close box
 /// answer Cancel, or No when there is no Cancel.
 MessageAnswer Ask(const Message& question);
