@@ -3,9 +3,7 @@
 #include "suite/error.h"
 #include "suite/gui/messages.h"
 #include "suite/gui/utf8_text.h"
-#include "suite/internal_error.h"
 
-#include <wx/app.h>
 #include <wx/toplevel.h>
 
 #include <atomic>
@@ -109,9 +107,7 @@ TaskResult<> ResultOf(BodyEnding ending, const wxString& operation)
     TaskResult<> result{ending.outcome, std::move(ending.error)};
     if (!ending.fault)
         return result;
-    const wxString text = InternalErrorMessage(operation, ToWx(ending.fault->Summary()));
-    const wxString program = wxTheApp ? wxTheApp->GetAppName() : wxString();
-    LogInternalError(ToUtf8(program.empty() ? text : program + ": " + text), *ending.fault);
+    const wxString text = RecordInternalError(operation, *ending.fault);
     if (result.outcome == TaskOutcome::Failed) {
         result.error = ToUtf8(text);
         result.internalError = true;

@@ -148,9 +148,7 @@ void OrganizerWindow::StartGrouping()
                                      static_cast<std::uint64_t>(total)});
                 },
                 &cancel);
-        } catch (const suite::OperationCancelled&) {
-            throw;
-        } catch (const std::exception& error) {
+        } catch (const GroupingError& error) {
             // The files moved so far stay moved: the tree shows them beside the failure.
             run.failure = error.what();
         }

@@ -197,3 +197,27 @@ TEST_F(TaskFailureTest, ACancelIsNoFailureEvenWhenTheWorkBrokeOnItsWayOut)
             EXPECT_NE(standardError.find(c.standardError), std::string::npos) << standardError;
     }
 }
+
+// A command that runs on the window thread and catches a fault around itself (a save, say).
+TEST_F(TaskFailureTest, AFaultCaughtAroundAWindowsCommandShowsAnInternalErrorNamingIt)
+{
+    FrameGuard frame(ShowTestFrame());
+    suite::SetMainWindow(*frame.get());
+    suite::SetMessageStyle({suite::SpanishMessageLanguage()});
+    ModalDialogRecorder recorder;
+    ::testing::internal::CaptureStderr();
+    try {
+        throw std::out_of_range("página 4 de 3");
+    } catch (...) {
+        suite::ShowInternalError("Guardar proyecto", frame.get());
+    }
+    const std::string standardError = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(recorder.Dialogs().size(), 1u);
+    EXPECT_EQ(suite::ToUtf8(recorder.Dialogs()[0].message),
+              "Error interno en «Guardar proyecto»: página 4 de 3");
+    EXPECT_EQ(recorder.Dialogs()[0].icon, suite::MessageIcon::Error);
+    EXPECT_NE(standardError.find("Error interno en «Guardar proyecto»: página 4 de 3 "
+                                 "(std::out_of_range)"),
+              std::string::npos)
+        << standardError;
+}
