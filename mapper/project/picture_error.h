@@ -2,7 +2,6 @@
 
 #include "suite/error.h"
 
-
 namespace vistrel {
 
 /// A page picture cannot be loaded ("Image not loaded"); the page falls back to a blank picture.

@@ -14,8 +14,7 @@ namespace vantel {
 class WhoisInputError : public suite::Error {
 public:
     enum class Field { Target, Service };
-    WhoisInputError(Field field, const std::string& text) : suite::Error(text), field_(field)
-    {}
+    WhoisInputError(Field field, const std::string& text) : suite::Error(text), field_(field) {}
     Field FieldToFix() const { return field_; }
 
 private:

@@ -85,9 +85,9 @@ public:
                              const suite::ExceptionDescription& exception) const override
     {
         said = "internal " + command.name + ": " + exception.Summary();
-        suite::LogInternalError("prueba-cli: error interno en la orden «" + command.name + "»: " +
-                                    exception.Summary(),
-                                exception);
+        suite::LogInternalError(
+            "prueba-cli: error interno en la orden «" + command.name + "»: " + exception.Summary(),
+            exception);
     }
 
     mutable std::string said;
@@ -157,10 +157,12 @@ TEST(CommandLine, AFaultIsWrittenToStandardErrorWithItsTypeAndAFailureIsNot)
     };
     const Case cases[] = {
         {"fail", ""},
-        {"logic", "prueba-cli: error interno en la orden «logic»: índice fuera de la lista "
-                  "(std::logic_error)\n"},
-        {"memory", "prueba-cli: error interno en la orden «memory»: std::bad_alloc "
-                   "(std::bad_alloc)\n"},
+        {"logic",
+         "prueba-cli: error interno en la orden «logic»: índice fuera de la lista "
+         "(std::logic_error)\n"},
+        {"memory",
+         "prueba-cli: error interno en la orden «memory»: std::bad_alloc "
+         "(std::bad_alloc)\n"},
         {"odd", "prueba-cli: error interno en la orden «odd»: int (int)\n"},
     };
     for (const Case& c : cases) {

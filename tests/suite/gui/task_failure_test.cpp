@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using suite::TaskOutcome;
 using suite::TaskResult;
@@ -36,16 +37,17 @@ using Work = std::function<void(suite::CancelToken&, suite::ProgressSink&)>;
 void ShowFailure(const TaskResult<>& result)
 {
     if (result.outcome == TaskOutcome::Failed)
-        suite::ShowMessage(
-            {.text = suite::ToWx(result.error), .title = "Prueba", .icon = suite::MessageIcon::Error});
+        suite::ShowMessage({.text = suite::ToWx(result.error),
+                            .title = "Prueba",
+                            .icon = suite::MessageIcon::Error});
 }
 
 struct Case {
     const char* name;
     suite::MessageLanguage language;
     Work work;
-    std::string box;             // the recorded box's text
-    bool internal;               // TaskResult::internalError
+    std::string box;            // the recorded box's text
+    bool internal;              // TaskResult::internalError
     std::string standardError;  // a part of what standard error got; empty: nothing at all
 };
 
@@ -126,7 +128,8 @@ TEST_F(TaskFailureTest, AProgressWindowsWorkShowsTheUsersErrorOrAnInternalErrorN
             options.initialText = "Conectando...";
             Expect(c, named ? "Grabar en el controlador" : "Tramelo", [&] {
                 const TaskResult<int> result = suite::RunWithProgress(
-                    frame.get(), options, [&](suite::CancelToken& cancel, suite::ProgressSink& sink) {
+                    frame.get(), options,
+                    [&](suite::CancelToken& cancel, suite::ProgressSink& sink) {
                         c.work(cancel, sink);
                         return 1;
                     });
@@ -150,9 +153,12 @@ TEST_F(TaskFailureTest, AWindowsTaskShowsTheUsersErrorOrAnInternalErrorNamingIt)
         for (const std::string& operation : {std::string("Agrupar por MD5"), std::string()}) {
             Expect(c, operation.empty() ? "Organizador de capturas" : operation, [&] {
                 std::optional<TaskResult<>> ended;
-                suite::WorkerTask<> task(
-                    *frame.get(), c.work,
-                    {{}, [&](const TaskResult<>& result) { ended = result; }}, operation);
+                suite::WorkerTask<> task(*frame.get(), c.work,
+                                         {{},
+                                          [&](const TaskResult<>& result) {
+                                              ended = result;
+                                          }},
+                                         operation);
                 EXPECT_TRUE(WaitUntil([&] { return ended.has_value(); }, 5000));
                 if (!ended)
                     return false;
@@ -183,8 +189,9 @@ TEST_F(TaskFailureTest, ACancelIsNoFailureEvenWhenTheWorkBrokeOnItsWayOut)
     for (const auto& c : cases) {
         std::optional<TaskResult<>> ended;
         ::testing::internal::CaptureStderr();
-        suite::WorkerTask<> task(*frame.get(), c.work,
-                                 {{}, [&](const TaskResult<>& result) { ended = result; }});
+        suite::WorkerTask<> task(*frame.get(), c.work, {{}, [&](const TaskResult<>& result) {
+                                                            ended = result;
+                                                        }});
         const bool endedInTime = WaitUntil([&] { return ended.has_value(); }, 5000);
         const std::string standardError = ::testing::internal::GetCapturedStderr();
         ASSERT_TRUE(endedInTime);
