@@ -5,9 +5,10 @@
 // name begins with "-" can still be named; a lone "-" is an operand. "-h" and "--help" ask for
 // the command's help. A mistake throws UsageError in the program's own words.
 
+#include "suite/error.h"
+
 #include <cstddef>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +16,9 @@
 namespace suite {
 
 /// A wrong command line: the program prints the message and where to find the usage; status 2.
-class UsageError : public std::runtime_error {
+class UsageError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 /// How one program words the mistakes of a command line, in its own language; "{}" stands

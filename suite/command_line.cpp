@@ -1,10 +1,11 @@
 #include "suite/command_line.h"
 
+#include "suite/error.h"
+#include "suite/progress.h"
 #include "suite_version.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
 
 namespace suite {
 
@@ -45,8 +46,14 @@ int RunCommandLine(const CommandLineProgram& program, const std::vector<std::str
     } catch (const UsageError& error) {
         program.ReportUsageError(*command, error.what());
         return ExitUsage;
-    } catch (const std::exception& error) {
+    } catch (const Error& error) {
         program.ReportFailure(*command, error.what());
+        return ExitFailure;
+    } catch (const OperationCancelled&) {
+        // A command that does not say itself what Ctrl+C stopped ends as the shell expects.
+        return ExitInterrupted;
+    } catch (...) {
+        program.ReportInternalError(*command, DescribeCurrentException());
         return ExitFailure;
     }
 }

@@ -5,6 +5,7 @@
 // CommandLineProgram and lists its commands there, in the order its help shows them.
 
 #include "suite/command_arguments.h"
+#include "suite/internal_error.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ struct CliCommand {
     std::string help{};        ///< the command's own help text
     CommandOptions options{};  ///< the options it knows besides -h and --help
     /// Runs with the arguments after the name, split, and returns the exit status. Throws
-    /// UsageError for wrong arguments, any other std::exception for a failure (status 1).
+    /// UsageError for wrong arguments, another suite::Error for a failure (status 1) and
+    /// OperationCancelled when Ctrl+C stopped it (status 130). Anything else is a fault of the
+    /// program: reported as an internal error (status 1).
     int (*run)(const CommandArguments& arguments) = nullptr;
 };
 
@@ -52,6 +55,11 @@ public:
     virtual void PrintCommandHelp(const CliCommand& command) const = 0;
     virtual void ReportUsageError(const CliCommand& command, const std::string& message) const = 0;
     virtual void ReportFailure(const CliCommand& command, const std::string& message) const = 0;
+    /// The command ended by something that is no suite::Error: a fault of the program, not a
+    /// message for the user. Says so on standard error, in the program's words, naming the
+    /// command and what is known of the exception (status 1 follows).
+    virtual void ReportInternalError(const CliCommand& command,
+                                     const ExceptionDescription& exception) const = 0;
 };
 
 /// Runs the command named by the first argument and returns the process's exit status.

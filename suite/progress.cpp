@@ -2,6 +2,9 @@
 
 namespace suite {
 
-OperationCancelled::OperationCancelled() : std::runtime_error("cancelled") {}
+const char* OperationCancelled::what() const noexcept
+{
+    return "cancelled";
+}
 
 }  // namespace suite

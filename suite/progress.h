@@ -3,7 +3,7 @@
 // box, a terminal's progress line or nothing at all. Every text is UTF-8.
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace suite {
@@ -23,10 +23,11 @@ public:
 };
 
 /// Thrown by work that stops because its user cancelled it; ends the work as cancelled rather
-/// than failed.
-class OperationCancelled : public std::runtime_error {
+/// than failed. Not a suite::Error (nor a runtime_error): a handler of failures never takes a
+/// cancel for one, and one that catches every std::exception must catch this first.
+class OperationCancelled : public std::exception {
 public:
-    OperationCancelled();
+    [[nodiscard]] const char* what() const noexcept override;
 };
 
 }  // namespace suite

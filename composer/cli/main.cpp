@@ -63,6 +63,14 @@ public:
         // Whatever the commands did not turn into the user's text themselves.
         std::cerr << ProgramName << ": " << TerminalText(message) << '\n';
     }
+    void ReportInternalError(const CliCommand& command,
+                             const suite::ExceptionDescription& exception) const override
+    {
+        std::cerr.flush();
+        suite::LogInternalError(std::string(ProgramName) + ": error interno en la orden «" +
+                                    command.name + "»: " + TerminalText(exception.Summary()),
+                                exception);
+    }
 
 private:
     void PrintHelp() const

@@ -3,6 +3,8 @@
 // (TIOCEXCL and an flock, as root bypasses TIOCEXCL), set to 8 data bits, one stop bit and the
 // given baud rate and parity, in raw mode, and read one byte at a time with a total time-out.
 
+#include "suite/error.h"
+
 #include <termios.h>
 #include <atomic>
 #include <chrono>
@@ -10,16 +12,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace tramelo {
 
 /// A serial port failed; raised itself when the port's settings or time-outs cannot be read or
 /// set, and the base of the two failures that callers tell apart.
-class SerialPortError : public std::runtime_error {
+class SerialPortError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// The port cannot be opened ("can't open port"). Keeps the system's reason so that the

@@ -1,16 +1,17 @@
 #pragma once
 // The serial ports where a controller may be found.
 
-#include <stdexcept>
+#include "suite/error.h"
+
 #include <string>
 #include <vector>
 
 namespace tramelo {
 
 /// The system's port list could not be obtained.
-class PortListError : public std::runtime_error {
+class PortListError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// Name of the environment variable with device paths (colon-separated) probed before the

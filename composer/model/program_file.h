@@ -3,9 +3,10 @@
 // return (no line feed), then one more empty line, so the file ends with two carriage returns.
 // Bytes are written exactly as held (Windows-1252), with no byte-order mark and no header.
 
+#include "suite/error.h"
+
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,9 @@
 namespace tramelo {
 
 /// A program file that cannot be read or written; what() is the user's text.
-class ProgramFileError : public std::runtime_error {
+class ProgramFileError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 inline constexpr std::string_view WriteFileErrorText = "Error escribiendo el archivo";

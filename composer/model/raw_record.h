@@ -1,7 +1,8 @@
 #pragma once
 // A raw infrared record as the controller stores it: a slot name and 512 bytes.
 
-#include <stdexcept>
+#include "suite/error.h"
+
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ struct RawRecord {
 inline constexpr std::size_t RawRecordSize = 512;
 
 /// A raw command line that cannot be turned into bytes; what() is the user's text.
-class RawRecordError : public std::runtime_error {
+class RawRecordError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// Turns a raw command line ("C" name " " 1024 hex digits, Windows-1252) into its name and

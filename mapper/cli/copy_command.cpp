@@ -3,6 +3,7 @@
 #include "mapper/cli/commands.h"
 #include "mapper/project/copy_to_folder.h"
 #include "mapper/project/project_file.h"
+#include "suite/error.h"
 #include "suite/interrupt_canceller.h"
 #include "suite/printable_text.h"
 #include "suite/terminal_progress.h"
@@ -12,6 +13,12 @@
 namespace vistrel::cli {
 namespace {
 
+/// The folder named for the copy is not there (a card not mounted, a mistyped path).
+class CardFolderMissingError : public suite::Error {
+public:
+    using suite::Error::Error;
+};
+
 int RunCopy(const suite::CommandArguments& arguments)
 {
     const std::vector<std::string>& operands = arguments.Operands(2);
@@ -19,7 +26,7 @@ int RunCopy(const suite::CommandArguments& arguments)
     const std::filesystem::path folder = operands[1];
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error))
-        throw std::runtime_error("la carpeta \"" + folder.string() + "\" no existe");
+        throw CardFolderMissingError("la carpeta \"" + folder.string() + "\" no existe");
 
     Project project;
     ReadProject(file, project);

@@ -44,6 +44,13 @@ public:
         std::fprintf(stderr, "vistrel-cli %s: %s\n", command.name.c_str(),
                      suite::EscapeControlCharacters(message).c_str());
     }
+    void ReportInternalError(const CliCommand& command,
+                             const suite::ExceptionDescription& exception) const override
+    {
+        suite::LogInternalError("vistrel-cli: error interno en la orden «" + command.name +
+                                    "»: " + suite::EscapeControlCharacters(exception.Summary()),
+                                exception);
+    }
 
 private:
     void PrintUsage(std::FILE* out) const

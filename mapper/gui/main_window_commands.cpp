@@ -52,6 +52,7 @@ void MainWindow::OpenProject(const std::filesystem::path& file)
     std::vector<std::string> notes;
     suite::ProgressWindowOptions options;
     options.title = "Vistrel";
+    options.operation = "Abrir proyecto";
     options.initialText = "Abriendo " + ToWx(path.filename().string()) + " ...";
     options.cancellable = false;
     options.showTimeLeft = false;
@@ -88,10 +89,12 @@ bool MainWindow::WriteProjectFile()
     try {
         WriteProject(project_);
         return true;
-    } catch (const std::exception& error) {
+    } catch (const ProjectFileError& error) {
         ShowFileError(error.what());
-        return false;
+    } catch (...) {
+        suite::ShowInternalError("Guardar proyecto", this);
     }
+    return false;
 }
 
 void MainWindow::DoEdit(std::unique_ptr<EditStep> step,

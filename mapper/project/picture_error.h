@@ -1,13 +1,13 @@
 #pragma once
 
-#include <stdexcept>
+#include "suite/error.h"
 
 namespace vistrel {
 
 /// A page picture cannot be loaded ("Image not loaded"); the page falls back to a blank picture.
-class PictureError : public std::runtime_error {
+class PictureError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// A page picture was not decoded because it would pass the pixel budget of the project.

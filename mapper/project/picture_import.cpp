@@ -2,7 +2,6 @@
 
 #include "suite/atomic_file.h"
 
-#include <stdexcept>
 #include <system_error>
 
 namespace vistrel {
@@ -28,7 +27,7 @@ void ImportPicture(const std::filesystem::path& chosen, const PictureImport& pla
     try {
         suite::CopyFileAtomically(chosen, plan.target);
     } catch (const std::system_error& failure) {
-        throw std::runtime_error(failure.code().message());
+        throw PictureImportError(failure.code().message());
     }
 }
 

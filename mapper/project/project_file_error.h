@@ -1,14 +1,15 @@
 #pragma once
 
-#include <stdexcept>
+#include "suite/error.h"
+
 #include <string>
 
 namespace vistrel {
 
 /// The project file cannot be read or written; carries the text shown to the user.
-class ProjectFileError : public std::runtime_error {
+class ProjectFileError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 inline constexpr const char* kInvalidFileMessage = "Archivo inválido";

@@ -2,14 +2,15 @@
 // The error of the transfer: its text is what the progress dialog shows after
 // "Error en la operación: ".
 
-#include <stdexcept>
+#include "suite/error.h"
+
 #include <string>
 
 namespace vistrel {
 
-class TransferError : public std::runtime_error {
+class TransferError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 // The texts a transfer fails with.

@@ -43,6 +43,13 @@ public:
         std::fprintf(stderr, "vantel-cli %s: %s\n", command.name.c_str(),
                      suite::EscapeControlCharacters(message).c_str());
     }
+    void ReportInternalError(const suite::CliCommand& command,
+                             const suite::ExceptionDescription& exception) const override
+    {
+        suite::LogInternalError("vantel-cli: internal error in \"" + command.name +
+                                    "\": " + suite::EscapeControlCharacters(exception.Summary()),
+                                exception);
+    }
 
 private:
     void PrintOverview(std::FILE* out) const

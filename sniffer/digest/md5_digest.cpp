@@ -4,7 +4,6 @@
 
 #include <array>
 #include <memory>
-#include <stdexcept>
 
 namespace vantel {
 
@@ -19,14 +18,14 @@ DigestContext StartMd5()
 {
     DigestContext context(EVP_MD_CTX_new());
     if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("MD5 is not available");
+        throw DigestError("MD5 is not available");
     return context;
 }
 
 void AddBytes(EVP_MD_CTX* context, const void* data, std::size_t size)
 {
     if (EVP_DigestUpdate(context, data, size) != 1)
-        throw std::runtime_error("MD5 update failed");
+        throw DigestError("MD5 update failed");
 }
 
 std::string FinishAsHex(EVP_MD_CTX* context)
@@ -34,7 +33,7 @@ std::string FinishAsHex(EVP_MD_CTX* context)
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(context, digest.data(), &length) != 1)
-        throw std::runtime_error("MD5 final failed");
+        throw DigestError("MD5 final failed");
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string hex;
     hex.reserve(length * 2);
@@ -58,7 +57,7 @@ std::string Md5OfFile(std::FILE* file, const std::function<void()>& afterBlock)
 {
     const long saved_position = std::ftell(file);
     if (saved_position < 0 || std::fseek(file, 0, SEEK_SET) != 0)
-        throw std::runtime_error("cannot read file");
+        throw DigestError("cannot read file");
 
     DigestContext context = StartMd5();
     std::array<char, 4096> block{};
@@ -79,7 +78,7 @@ std::string Md5OfFile(std::FILE* file, const std::function<void()>& afterBlock)
     std::clearerr(file);
     std::fseek(file, saved_position, SEEK_SET);
     if (failed)
-        throw std::runtime_error("cannot read file");
+        throw DigestError("cannot read file");
     return FinishAsHex(context.get());
 }
 

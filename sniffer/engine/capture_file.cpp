@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
 
 namespace vantel {
 
@@ -31,7 +30,7 @@ std::string SafeAddress(std::string_view address)
 
 [[noreturn]] void Fail(const std::string& path, const char* reason)
 {
-    throw std::runtime_error("Cannot write capture file \"" + path + "\". " + reason);
+    throw CaptureFileError("Cannot write capture file \"" + path + "\". " + reason);
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 // Per-source capture files: every payload from one source is appended, raw, to one file in the
 // capture folder named after the source.
 
+#include "suite/error.h"
+
 #include <string>
 #include <string_view>
 
 namespace vantel {
+
+/// A payload could not be appended to its capture file; what() says which file and why.
+class CaptureFileError : public suite::Error {
+public:
+    using suite::Error::Error;
+};
 
 /// "10.0.0.7_TCP_1025", "10.0.0.7_UDP_53", "10.0.0.7_ICMP". Any character of the address other
 /// than a letter, a digit, '.' or '-' becomes '_', so a name never holds a path separator and
@@ -18,7 +26,7 @@ std::string IcmpCaptureName(std::string_view address);
 /// file is held with an exclusive lock while writing; when another writer holds it the append
 /// fails. A symbolic link, a FIFO or a folder under that name is refused. An append that fails
 /// half-way (disk full) cuts the file back to its previous length. An empty payload touches
-/// nothing. Throws std::runtime_error with the user's text.
+/// nothing. Throws CaptureFileError with the user's text.
 void AppendCapture(const std::string& folder, const std::string& name, std::string_view bytes);
 
 }  // namespace vantel

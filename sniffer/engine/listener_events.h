@@ -1,9 +1,10 @@
 #pragma once
 // What the three listeners report, and the error they throw when an operation fails.
 
+#include "suite/error.h"
+
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@ namespace vantel {
 
 /// A listener operation failed (opening, sending). Carries the user's text and a numeric code
 /// (the system's error number; 0 when the failure has none).
-class ListenerError : public std::runtime_error {
+class ListenerError : public suite::Error {
 public:
     ListenerError(int code, const std::string& message, bool addressInUse = false)
-        : std::runtime_error(message), code_(code), addressInUse_(addressInUse)
+        : suite::Error(message), code_(code), addressInUse_(addressInUse)
     {}
     int Code() const { return code_; }
     /// The local address and port are taken by another socket.

@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error)
 {
-    throw std::runtime_error("Cannot write \"" + path + "\". " + std::strerror(error));
+    throw LogFileError("Cannot write \"" + path + "\". " + std::strerror(error));
 }
 
 }  // namespace

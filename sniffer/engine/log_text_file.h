@@ -4,6 +4,7 @@
 
 #include "sniffer/engine/sniffer_settings.h"
 #include "suite/cancel_token.h"
+#include "suite/error.h"
 #include "suite/progress.h"
 
 #include <string>
@@ -12,12 +13,18 @@
 
 namespace vantel {
 
+/// The log could not be saved; what() says which file and why.
+class LogFileError : public suite::Error {
+public:
+    using suite::Error::Error;
+};
+
 /// Writes the log's text, held in pieces written one after the other (lines ended by '\n'; a
 /// last line without one counts too), to `path` with CR LF line ends. The file is written beside
 /// the target and renamed over it when complete, so a failure leaves any earlier file as it was;
 /// a new file gets 0666 less the umask, a replaced one keeps its rights (suite/atomic_file.h).
-/// Reports progress and stops on cancel (suite::OperationCancelled); throws std::runtime_error with
-/// the user's text on failure.
+/// Reports progress and stops on cancel (suite::OperationCancelled); throws LogFileError with the
+/// user's text on failure.
 void SaveLogText(const std::string& path, const std::vector<std::string_view>& logPieces,
                  suite::CancelToken& cancel, suite::ProgressSink& progress);
 

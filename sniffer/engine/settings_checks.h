@@ -2,16 +2,17 @@
 // The checks a value must pass before it goes into SnifferSettings, shared by the configuration
 // dialog and vantel-cli so both refuse the same values with the same words.
 
-#include <stdexcept>
+#include "suite/error.h"
+
 #include <string>
 #include <string_view>
 
 namespace vantel {
 
 /// A refused setting; what() is the warning the user reads ("Invalid port number.").
-class SettingsError : public std::runtime_error {
+class SettingsError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// The buffer size is a number above 63: the dialog shows the warning and puts "63" in the field.

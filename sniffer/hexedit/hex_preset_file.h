@@ -2,17 +2,18 @@
 // ".hex" preset files: the raw bytes a listener answers with, no header and no hexadecimal
 // text. Any regular file is therefore a valid preset; what is refused is what cannot be one.
 
+#include "suite/error.h"
+
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace vantel {
 
 /// A preset file that could not be read or written; what() is the user's text.
-class HexPresetFileError : public std::runtime_error {
+class HexPresetFileError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// The largest preset: it is held in the editor and sent whole to every connection or payload.

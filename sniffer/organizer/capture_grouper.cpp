@@ -75,7 +75,7 @@ std::string Md5OfCapture(suite::OpenFile file, const std::string& path,
         });
     } catch (const suite::OperationCancelled&) {
         throw;
-    } catch (const std::runtime_error&) {
+    } catch (const DigestError&) {
         throw GroupingError("Cannot read file \"" + path + "\".");
     }
 }

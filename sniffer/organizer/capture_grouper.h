@@ -5,19 +5,20 @@
 #include "sniffer/organizer/capture_tree.h"
 
 #include "suite/cancel_token.h"
+#include "suite/error.h"
 #include "suite/progress.h"
 
-#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace vantel {
 
 /// A grouping that had to stop; what() is the user's text. Files already moved stay moved;
 /// Grouped() holds what was added to the tree before the stop, unsorted.
-class GroupingError : public std::runtime_error {
+class GroupingError : public suite::Error {
 public:
     explicit GroupingError(const std::string& text, CaptureTree grouped = {})
-        : std::runtime_error(text), grouped_(std::move(grouped))
+        : suite::Error(text), grouped_(std::move(grouped))
     {}
     [[nodiscard]] const CaptureTree& Grouped() const { return grouped_; }
 

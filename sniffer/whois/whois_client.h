@@ -4,11 +4,11 @@
 // cannot hang the caller or exhaust its memory.
 
 #include "suite/cancel_token.h"
+#include "suite/error.h"
 #include "suite/progress.h"
 
 #include <chrono>
 #include <cstddef>
-#include <stdexcept>
 #include <string>
 
 namespace vantel {
@@ -22,9 +22,9 @@ struct WhoisOptions {
 };
 
 /// A query that failed; what() is the text for the status panel.
-class WhoisError : public std::runtime_error {
+class WhoisError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// Blocks until the server has answered and closed, returning the answer's bytes unchanged.

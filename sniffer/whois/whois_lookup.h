@@ -1,7 +1,8 @@
 #pragma once
 // What a lookup checks before anything is sent, and how its answer is split into lines.
 
-#include <stdexcept>
+#include "suite/error.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +11,10 @@ namespace vantel {
 
 /// A target or service refused before connecting; what() is the user's text, FieldToFix() the
 /// field to focus.
-class WhoisInputError : public std::runtime_error {
+class WhoisInputError : public suite::Error {
 public:
     enum class Field { Target, Service };
-    WhoisInputError(Field field, const std::string& text) : std::runtime_error(text), field_(field)
-    {}
+    WhoisInputError(Field field, const std::string& text) : suite::Error(text), field_(field) {}
     Field FieldToFix() const { return field_; }
 
 private:

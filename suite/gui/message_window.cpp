@@ -81,13 +81,22 @@ int EscapeIdOf(MessageButtons buttons)
 
 MessageLanguage SpanishMessageLanguage()
 {
-    return {wxString::FromUTF8("Aceptar"), "Cancelar", wxString::FromUTF8("Sí"), "No",
-            "(repetido %d veces)"};
+    return {.ok = wxString::FromUTF8("Aceptar"),
+            .cancel = "Cancelar",
+            .yes = wxString::FromUTF8("Sí"),
+            .no = "No",
+            .repeated = "(repetido %d veces)",
+            .internalError = wxString::FromUTF8("Error interno en «%s»: %s")};
 }
 
 MessageLanguage EnglishMessageLanguage()
 {
-    return {"OK", "Cancel", "Yes", "No", "(repeated %d times)"};
+    return {.ok = "OK",
+            .cancel = "Cancel",
+            .yes = "Yes",
+            .no = "No",
+            .repeated = "(repeated %d times)",
+            .internalError = "Internal error in \"%s\": %s"};
 }
 
 wxSize MessageWindow::LargestSize(const wxWindow* over)

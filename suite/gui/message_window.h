@@ -28,6 +28,9 @@ struct MessageLanguage {
     /// Appended to a message raised again while its box is open; %d is how often it was
     /// raised in all.
     wxString repeated;
+    /// What the user reads when an operation failed by a fault of the program rather than
+    /// for a reason meant for them: %s is the operation's name, the second %s what is known.
+    wxString internalError;
 };
 
 MessageLanguage SpanishMessageLanguage();

@@ -1,5 +1,7 @@
 #include "suite/gui/messages.h"
 
+#include "suite/gui/utf8_text.h"
+
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
@@ -193,6 +195,28 @@ void RunQueue()
 void SetMessageStyle(const MessageStyle& style)
 {
     State().style = style;
+}
+
+wxString InternalErrorMessage(const wxString& operation, const wxString& detail)
+{
+    return wxString::Format(State().style.language.internalError, operation, detail);
+}
+
+wxString RecordInternalError(const wxString& operation, const ExceptionDescription& exception)
+{
+    const wxString text = InternalErrorMessage(operation, ToWx(exception.Summary()));
+    const wxString program = wxTheApp ? wxTheApp->GetAppName() : wxString();
+    LogInternalError(ToUtf8(program.empty() ? text : program + ": " + text), exception);
+    return text;
+}
+
+void ShowInternalError(const wxString& operation, wxWindow* owner)
+{
+    const wxString text = RecordInternalError(operation, DescribeCurrentException());
+    ShowMessage({.text = text,
+                 .title = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString(),
+                 .icon = MessageIcon::Error,
+                 .owner = owner});
 }
 
 void SetMainWindow(wxWindow& window)

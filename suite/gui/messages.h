@@ -11,6 +11,7 @@
 // Everything here runs on the window thread; work on a worker hands its messages back first.
 
 #include "suite/gui/message_window.h"
+#include "suite/internal_error.h"
 
 #include <wx/string.h>
 
@@ -47,6 +48,19 @@ void ShowMessage(const Message& message);
 /// As ShowMessage, but never waits for the user: the box appears from the event loop. For work
 /// that must go on while its messages are read (traffic that keeps arriving, say).
 void ShowMessageLater(const Message& message);
+
+/// "Error interno en «Grabar en el controlador»: ...": a failure of `operation` that is a fault
+/// of the program, not a reason meant for the user, in the program's language.
+wxString InternalErrorMessage(const wxString& operation, const wxString& detail);
+
+/// The internal-error message of `operation` for that exception, also written to standard
+/// error with the exception's type ("PROGRAM: MESSAGE (TYPE)").
+wxString RecordInternalError(const wxString& operation, const ExceptionDescription& exception);
+
+/// Only inside a catch block, on the window thread, where a user's command caught something
+/// that is no suite::Error: writes what is known of it to standard error and shows the
+/// internal-error box of `operation` over `owner` (null: the main window).
+void ShowInternalError(const wxString& operation, wxWindow* owner = nullptr);
 
 /// Asks a question (YesNo or YesNoCancel) and returns the answer; Escape and the close box
 /// answer Cancel, or No when there is no Cancel.

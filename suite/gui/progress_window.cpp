@@ -1,6 +1,7 @@
 #include "suite/gui/progress_window.h"
 
 #include "suite/duration_text.h"
+#include "suite/gui/utf8_text.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -157,7 +158,8 @@ TaskResult<> RunWithProgressWindow(wxWindow* parent, const ProgressWindowOptions
                        [&window, &result](TaskResult<> ended) {
                            result = std::move(ended);
                            window.Finish();
-                       }});
+                       }},
+                      ToUtf8(options.operation));
     window.OnCancel([&task] { task.Cancel(); });
     window.ShowModal();
     return result;

@@ -23,6 +23,9 @@ struct ProgressWindowOptions {
     wxString timeLeftLabel = "Tiempo restante";
     bool cancellable = true;
     bool showTimeLeft = true;  // estimated from done/total and the time so far
+    /// Names the work in an internal-error message ("Grabar en el controlador"); empty: the
+    /// caption.
+    wxString operation{};
 };
 
 /// The window's name; the test harness lets windows of this name through instead of recording
@@ -53,6 +56,7 @@ auto RunWithProgress(wxWindow* parent, const ProgressWindowOptions& options, Wor
         TaskResult<Value> result;
         result.outcome = ended.outcome;
         result.error = std::move(ended.error);
+        result.internalError = ended.internalError;
         if (ended.outcome == TaskOutcome::Done)
             result.value = std::move(value);
         return result;

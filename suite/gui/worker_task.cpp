@@ -1,5 +1,11 @@
 #include "suite/gui/worker_task.h"
 
+#include "suite/error.h"
+#include "suite/gui/messages.h"
+#include "suite/gui/utf8_text.h"
+
+#include <wx/toplevel.h>
+
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -14,6 +20,7 @@ struct TaskThread::SharedState {
     CancelToken token;
     std::function<void(const Progress&)> progress;
     Ended ended;
+    wxString operation;                  // names the work in an internal-error message
     bool running = true;                 // window thread
     std::atomic<bool> abandoned{false};  // the owner let go: handlers must not run any more
 
@@ -63,49 +70,79 @@ private:
     WindowMailbox mailbox_;
 };
 
-TaskResult<> RunToResult(const TaskThread::Body& body, CancelToken& token, ProgressSink& sink)
+// How the body ended, as the worker saw it. A fault is only described here: its message needs
+// the program's language, which belongs to the window thread.
+struct BodyEnding {
+    TaskOutcome outcome = TaskOutcome::Done;
+    std::string error;                          // the suite::Error's text
+    std::optional<ExceptionDescription> fault;  // anything else that escaped
+};
+
+BodyEnding RunBody(const TaskThread::Body& body, CancelToken& token, ProgressSink& sink)
 {
-    TaskResult<> result;
+    BodyEnding ending;
     try {
         body(token, sink);
     } catch (const OperationCancelled&) {
-        result.outcome = TaskOutcome::Cancelled;
-    } catch (const std::exception& error) {
-        result.outcome = TaskOutcome::Failed;
-        result.error = error.what();
+        ending.outcome = TaskOutcome::Cancelled;
+    } catch (const Error& error) {
+        ending.outcome = TaskOutcome::Failed;
+        ending.error = error.what();
     } catch (...) {
-        result.outcome = TaskOutcome::Failed;
-        result.error = "unexpected error";
+        ending.outcome = TaskOutcome::Failed;
+        ending.fault = DescribeCurrentException();
     }
     // A cancel often shows up in the work as a closed port or socket; the user asked for it,
-    // so it is not a failure to report.
-    if (token.IsCancelled())
-        result = {TaskOutcome::Cancelled, {}};
+    // so it is not a failure to report. A fault is still one, and still goes on record.
+    if (token.IsCancelled()) {
+        ending.outcome = TaskOutcome::Cancelled;
+        ending.error.clear();
+    }
+    return ending;
+}
+
+// Window thread: what the user and standard error are told of the body's end.
+TaskResult<> ResultOf(BodyEnding ending, const wxString& operation)
+{
+    TaskResult<> result{ending.outcome, std::move(ending.error)};
+    if (!ending.fault)
+        return result;
+    const wxString text = RecordInternalError(operation, *ending.fault);
+    if (result.outcome == TaskOutcome::Failed) {
+        result.error = ToUtf8(text);
+        result.internalError = true;
+    }
     return result;
 }
 
 }  // namespace
 
 TaskThread::TaskThread(wxWindow& owner, Body body, std::function<void(const Progress&)> progress,
-                       Ended ended)
+                       Ended ended, std::string operation)
     : state_(std::make_shared<SharedState>())
 {
     state_->progress = std::move(progress);
     state_->ended = std::move(ended);
+    state_->operation = ToWx(operation);
+    if (state_->operation.empty()) {
+        if (const wxWindow* top = wxGetTopLevelParent(&owner))
+            state_->operation = top->GetLabel();
+    }
     WindowMailbox mailbox(owner);
     thread_ = std::thread([state = state_, mailbox, body = std::move(body)] {
         LatestProgressSink sink(state, mailbox);
-        TaskResult<> result = RunToResult(body, state->token, sink);
-        mailbox.Post([state, outcome = result.outcome, error = std::move(result.error)] {
+        BodyEnding ending = RunBody(body, state->token, sink);
+        mailbox.Post([state, ending = std::move(ending)]() mutable {
             if (state->abandoned)
                 return;
+            TaskResult<> result = ResultOf(std::move(ending), state->operation);
             // A last report still queued would otherwise arrive after the end.
             LatestProgressSink::DeliverLatest(*state);
             state->running = false;
             // Taken out first: the handler may let go of the task, which clears the state.
             const Ended handler = std::move(state->ended);
             if (handler)
-                handler(outcome, error);
+                handler(std::move(result));
         });
     });
 }

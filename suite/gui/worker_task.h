@@ -23,17 +23,26 @@ namespace suite {
 enum class TaskOutcome { Done, Failed, Cancelled };
 
 /// How work ended and, when it was Done, what it returned.
+///
+/// Failed carries what the user reads in `error`: the text of the suite::Error the work threw,
+/// or, when the work threw anything else (a fault of the program: a logic_error, bad_alloc, an
+/// exception of no std type), "Error interno en «OPERATION»: ..." in the program's language
+/// (suite/gui/messages.h), with `internalError` set; standard error then has the details. So a
+/// window shows `error` whatever the failure was, and never passes a fault's text off as the
+/// user's message.
 template <typename T = void>
 struct TaskResult {
     TaskOutcome outcome = TaskOutcome::Done;
-    std::string error;       // Failed: the text of the exception the work threw, for the user
-    std::optional<T> value;  // Done: what the work returned
+    std::string error;           // Failed: what the user reads (UTF-8)
+    std::optional<T> value;      // Done: what the work returned
+    bool internalError = false;  // Failed by something that is no suite::Error
 };
 
 template <>
 struct TaskResult<void> {
     TaskOutcome outcome = TaskOutcome::Done;
     std::string error;
+    bool internalError = false;
 };
 
 /// The thread, the cancel token and the hand-over to the window thread, whatever the work
@@ -43,10 +52,12 @@ public:
     /// Runs on the worker; keeps whatever the work returned for `ended`.
     using Body = std::function<void(CancelToken&, ProgressSink&)>;
     /// Window thread, once; the result of a Done body is there to be taken.
-    using Ended = std::function<void(TaskOutcome, std::string)>;
+    using Ended = std::function<void(TaskResult<>)>;
 
+    /// `operation` names the work in an internal-error message (UTF-8); when empty, the title
+    /// of the owner's top-level window (a progress window's caption) names it.
     TaskThread(wxWindow& owner, Body body, std::function<void(const Progress&)> progress,
-               Ended ended);
+               Ended ended, std::string operation = {});
     ~TaskThread();
     TaskThread(const TaskThread&) = delete;
     TaskThread& operator=(const TaskThread&) = delete;
@@ -76,10 +87,12 @@ public:
     };
 
     /// Starts `work` at once. Work that throws OperationCancelled, or ends in any way after
-    /// the token was cancelled, ends Cancelled; another exception ends Failed with its text;
-    /// only work that returns ends Done, with its value.
-    WorkerTask(wxWindow& owner, Work work, Handlers handlers)
-        : WorkerTask(owner, std::move(work), std::move(handlers), std::make_shared<Slot>())
+    /// the token was cancelled, ends Cancelled; a suite::Error ends Failed with its text;
+    /// anything else ends Failed as an internal error of `operation` (see TaskResult); only
+    /// work that returns ends Done, with its value.
+    WorkerTask(wxWindow& owner, Work work, Handlers handlers, std::string operation = {})
+        : WorkerTask(owner, std::move(work), std::move(handlers), std::move(operation),
+                     std::make_shared<Slot>())
     {}
     /// Cancels the work and waits for its thread; no handler runs afterwards.
     ~WorkerTask() = default;
@@ -99,7 +112,8 @@ private:
         std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
     };
 
-    WorkerTask(wxWindow& owner, Work work, Handlers handlers, std::shared_ptr<Slot> slot)
+    WorkerTask(wxWindow& owner, Work work, Handlers handlers, std::string operation,
+               std::shared_ptr<Slot> slot)
         : thread_(
               owner,
               [slot, work = std::move(work)](CancelToken& cancel, ProgressSink& progress) {
@@ -109,19 +123,20 @@ private:
                       slot->value.emplace(work(cancel, progress));
               },
               std::move(handlers.progress),
-              [slot, finished = std::move(handlers.finished)](TaskOutcome outcome,
-                                                              std::string error) {
+              [slot, finished = std::move(handlers.finished)](TaskResult<> ended) {
                   TaskResult<T> result;
-                  result.outcome = outcome;
-                  result.error = std::move(error);
+                  result.outcome = ended.outcome;
+                  result.error = std::move(ended.error);
+                  result.internalError = ended.internalError;
                   if constexpr (!std::is_void_v<T>) {
-                      if (outcome == TaskOutcome::Done)
+                      if (ended.outcome == TaskOutcome::Done)
                           result.value = std::move(slot->value);
                   }
                   slot->value.reset();
                   if (finished)
                       finished(std::move(result));
-              })
+              },
+              std::move(operation))
     {}
 
     TaskThread thread_;

@@ -1,8 +1,11 @@
 #include "suite/command_line.h"
+#include "suite/error.h"
+#include "suite/progress.h"
 #include "suite_version.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -21,9 +24,35 @@ int Record(const suite::CommandArguments& arguments)
         received += " [" + operand + "]";
     return suite::ExitSuccess;
 }
+class ReadingError : public suite::Error {
+public:
+    using suite::Error::Error;
+};
 int FailWithUsersText(const suite::CommandArguments&)
 {
-    throw std::runtime_error("no se pudo leer el archivo");
+    throw ReadingError("no se pudo leer el archivo");
+}
+// Faults of the program: their texts are no message for the user.
+int BreakAnInvariant(const suite::CommandArguments&)
+{
+    throw std::logic_error("índice fuera de la lista");
+}
+int RunOutOfMemory(const suite::CommandArguments&)
+{
+    throw std::bad_alloc();
+}
+int ThrowSomethingOdd(const suite::CommandArguments&)
+{
+    throw 42;
+}
+// A runtime_error that nobody turned into a suite::Error is a fault too.
+int ThrowBareRuntimeError(const suite::CommandArguments&)
+{
+    throw std::runtime_error("fopen failed");
+}
+int StopOnCtrlC(const suite::CommandArguments&)
+{
+    throw suite::OperationCancelled();
 }
 
 // Writes down what the framework asked the program to say, instead of printing it.
@@ -52,6 +81,14 @@ public:
     {
         said = "failure " + command.name + ": " + message;
     }
+    void ReportInternalError(const suite::CliCommand& command,
+                             const suite::ExceptionDescription& exception) const override
+    {
+        said = "internal " + command.name + ": " + exception.Summary();
+        suite::LogInternalError(
+            "prueba-cli: error interno en la orden «" + command.name + "»: " + exception.Summary(),
+            exception);
+    }
 
     mutable std::string said;
 
@@ -61,6 +98,11 @@ private:
     const std::vector<suite::CliCommand> commands_ = {
         {.name = "ok", .options = {.flags = {"--force"}, .valued = {"--port"}}, .run = &Record},
         {.name = "fail", .run = &FailWithUsersText},
+        {.name = "logic", .run = &BreakAnInvariant},
+        {.name = "memory", .run = &RunOutOfMemory},
+        {.name = "odd", .run = &ThrowSomethingOdd},
+        {.name = "runtime", .run = &ThrowBareRuntimeError},
+        {.name = "cancel", .run = &StopOnCtrlC},
     };
 };
 
@@ -88,6 +130,12 @@ TEST(CommandLine, StatusesAndWhatTheProgramIsAskedToSay)
         {{"ok", "--port"}, 2, "usage ok: --port necesita un valor", ""},
         {{"fail", "--force"}, 2, "usage fail: opción desconocida: --force", ""},
         {{"fail"}, 1, "failure fail: no se pudo leer el archivo", ""},
+        {{"logic"}, 1, "internal logic: índice fuera de la lista", ""},
+        {{"memory"}, 1, "internal memory: std::bad_alloc", ""},
+        {{"odd"}, 1, "internal odd: int", ""},
+        {{"runtime"}, 1, "internal runtime: fopen failed", ""},
+        // A cancel is neither the user's failure nor a fault: the shell's status for Ctrl+C.
+        {{"cancel"}, 130, "", ""},
     };
     for (const Case& c : cases) {
         RecordingProgram program;
@@ -96,6 +144,32 @@ TEST(CommandLine, StatusesAndWhatTheProgramIsAskedToSay)
             << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(program.said, c.said) << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(received, c.received) << ::testing::PrintToString(c.arguments);
+    }
+}
+
+// The user's failure goes through ReportFailure alone; a fault also leaves its type on
+// standard error, for whoever reports it.
+TEST(CommandLine, AFaultIsWrittenToStandardErrorWithItsTypeAndAFailureIsNot)
+{
+    struct Case {
+        const char* command;
+        std::string standardError;
+    };
+    const Case cases[] = {
+        {"fail", ""},
+        {"logic",
+         "prueba-cli: error interno en la orden «logic»: índice fuera de la lista "
+         "(std::logic_error)\n"},
+        {"memory",
+         "prueba-cli: error interno en la orden «memory»: std::bad_alloc "
+         "(std::bad_alloc)\n"},
+        {"odd", "prueba-cli: error interno en la orden «odd»: int (int)\n"},
+    };
+    for (const Case& c : cases) {
+        RecordingProgram program;
+        ::testing::internal::CaptureStderr();
+        suite::RunCommandLine(program, {c.command});
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.standardError) << c.command;
     }
 }
 

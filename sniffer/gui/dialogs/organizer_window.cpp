@@ -164,10 +164,6 @@ void OrganizerWindow::StartGrouping()
             // The files moved so far stay moved: the tree shows them beside the failure.
             run.tree = error.Grouped();
             run.failure = error.what();
-        } catch (const suite::OperationCancelled&) {
-            throw;
-        } catch (const std::exception& error) {
-            run.failure = error.what();
         }
         return run;
     };

@@ -83,7 +83,7 @@ TEST(CaptureFile, AnotherWriterShutsTheFileOut)
     try {
         AppendCapture(folder.Setting(), "10.0.0.7_ICMP", "during");
         ADD_FAILURE() << "the append went through a held lock";
-    } catch (const std::runtime_error& error) {
+    } catch (const CaptureFileError& error) {
         EXPECT_NE(std::string(error.what()).find("in use by another writer"), std::string::npos)
             << error.what();
     }
@@ -99,7 +99,7 @@ TEST(CaptureFile, MissingFolderIsAnErrorWithThePath)
     try {
         AppendCapture((folder.Path() / "missing").string(), "10.0.0.7_ICMP", "x");
         ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& error) {
+    } catch (const CaptureFileError& error) {
         EXPECT_NE(std::string(error.what()).find("missing/10.0.0.7_ICMP"), std::string::npos)
             << error.what();
     }
@@ -111,13 +111,13 @@ TEST(CaptureFile, FifoUnderACaptureNameIsAnErrorNotAWait)
     const std::filesystem::path path = folder.Path() / "10.0.0.7_UDP_53";
     ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
     // Without a reader a blocking open would never return; with one the bytes would vanish.
-    EXPECT_THROW(AppendCapture(folder.Setting(), "10.0.0.7_UDP_53", "x"), std::runtime_error);
+    EXPECT_THROW(AppendCapture(folder.Setting(), "10.0.0.7_UDP_53", "x"), CaptureFileError);
     const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0);
     try {
         AppendCapture(folder.Setting(), "10.0.0.7_UDP_53", "x");
         ADD_FAILURE() << "a FIFO took the payload";
-    } catch (const std::runtime_error& error) {
+    } catch (const CaptureFileError& error) {
         EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
             << error.what();
     }
@@ -137,7 +137,7 @@ TEST(CaptureFile, SymbolicLinkUnderACaptureNameIsRefused)
         try {
             AppendCapture(folder.Setting(), name, "payload");
             ADD_FAILURE() << "a link took the payload: " << name;
-        } catch (const std::runtime_error& error) {
+        } catch (const CaptureFileError& error) {
             EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos)
                 << error.what();
         }
@@ -161,7 +161,7 @@ TEST(CaptureFile, AppendThatFillsTheDiskLeavesOnlyWholePayloads)
         try {
             AppendCapture(folder.Setting(), "capture", "12345");
             AppendCapture(folder.Setting(), "capture", "abcdefghij");
-        } catch (const std::runtime_error& error) {
+        } catch (const CaptureFileError& error) {
             // The user is told the file was mended, not only that the write failed.
             const bool says = std::string(error.what()).find("cut back to its previous length") !=
                               std::string::npos;

@@ -2,6 +2,7 @@
 // arrive on the window thread, a window that is gone receives nothing, and the progress window
 // lets its parent keep painting and can cancel.
 
+#include "suite/error.h"
 #include "suite/gui/progress_window.h"
 #include "suite/gui/window_mailbox.h"
 #include "suite/gui/worker_task.h"
@@ -31,6 +32,11 @@ using suite::TaskResult;
 using suite::WorkerTask;
 
 namespace {
+
+class LinkError : public suite::Error {
+public:
+    using suite::Error::Error;
+};
 
 void WaitForCancel(suite::CancelToken& cancel)
 {
@@ -87,7 +93,7 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
         {"returns", [](suite::CancelToken&, suite::ProgressSink&) {}, false, TaskOutcome::Done, ""},
         {"throws the user's text",
          [](suite::CancelToken&, suite::ProgressSink&) {
-             throw std::runtime_error("se perdió la comunicación");
+             throw LinkError("se perdió la comunicación");
          },
          false, TaskOutcome::Failed, "se perdió la comunicación"},
         {"stops on its own cancel",
@@ -100,7 +106,7 @@ TEST(WorkerTask, EndsTheWayTheWorkEnded)
         {"fails after a cancel",
          [](suite::CancelToken& cancel, suite::ProgressSink&) {
              WaitForCancel(cancel);
-             throw std::runtime_error("puerto cerrado");
+             throw LinkError("puerto cerrado");
          },
          true, TaskOutcome::Cancelled, ""},
     };
@@ -140,7 +146,7 @@ TEST(WorkerTask, DeliversWhatTheWorkReturnedOnlyWhenItIsDone)
          false, TaskOutcome::Done, "COM3"},
         {"throws",
          [](suite::CancelToken&, suite::ProgressSink&) -> std::unique_ptr<std::string> {
-             throw std::runtime_error("puerto ocupado");
+             throw LinkError("puerto ocupado");
          },
          false, TaskOutcome::Failed, nullptr},
         {"returns after a cancel",

@@ -1,17 +1,18 @@
 #pragma once
 // The device's side of the exchange, played against a running Vistrel.
 
+#include "suite/error.h"
+
 #include <iosfwd>
-#include <stdexcept>
 
 #include "tools/mapper/handheld-sim/sim_options.h"
 
 namespace vistrel::handheld {
 
 /// Something went other than a well-behaved Vistrel would make it go; the text says what.
-class DeviceError : public std::runtime_error {
+class DeviceError : public suite::Error {
 public:
-    using std::runtime_error::runtime_error;
+    using suite::Error::Error;
 };
 
 /// Runs the whole exchange as the options say, printing what happens on `log`.

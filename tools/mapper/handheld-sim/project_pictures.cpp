@@ -1,7 +1,8 @@
 #include "tools/mapper/handheld-sim/project_pictures.h"
 
+#include "tools/mapper/handheld-sim/handheld_device.h"
+
 #include <algorithm>
-#include <stdexcept>
 
 #include <tinyxml2.h>
 
@@ -11,11 +12,11 @@ std::vector<std::string> ProjectPictureNames(const std::filesystem::path& projec
 {
     tinyxml2::XMLDocument document;
     if (document.LoadFile(projectFile.string().c_str()) != tinyxml2::XML_SUCCESS) {
-        throw std::runtime_error("the project file is not XML: " + projectFile.string());
+        throw DeviceError("the project file is not XML: " + projectFile.string());
     }
     const tinyxml2::XMLElement* root = document.FirstChildElement("qremoto");
     if (root == nullptr) {
-        throw std::runtime_error("the project file has no \"qremoto\" element");
+        throw DeviceError("the project file has no \"qremoto\" element");
     }
     std::vector<std::string> names;
     const tinyxml2::XMLElement* pages = root->FirstChildElement("paginas");

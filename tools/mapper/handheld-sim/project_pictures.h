@@ -7,7 +7,7 @@
 
 namespace vistrel::handheld {
 
-/// The "imagen" of every page, in page order, each name once. Raises std::runtime_error when
+/// The "imagen" of every page, in page order, each name once. Raises DeviceError when
 /// the file is no project file.
 std::vector<std::string> ProjectPictureNames(const std::filesystem::path& projectFile);
 
