@@ -307,7 +307,7 @@ TEST(TerminalProgressOnATerminal, FollowsATerminalMadeNarrower)
 
 // Progress is written to standard error; a reader of it that quits early (`2>&1 | head -1`)
 // must cost the progress, never the work: the process is not killed by SIGPIPE.
-TEST(TerminalProgressOffATerminal, AReaderThatWentAwayCostsOnlyTheProgress)
+TEST(TerminalProgressOffATerminal, AGoneReaderLeavesNoPipeSignalPending)
 {
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
