@@ -46,6 +46,7 @@ MainWindow::MainWindow(const wxString& startFile)
     BuildListArea();
     BindCommands();
     BindEditCommands();
+    BindExtraKeys();
     if (!fileName_.empty()) {
         OpenProgramFile(fileName_);
         RefreshTitle();
