@@ -76,7 +76,8 @@ void MainWindow::BindEditCommands()
     // GTK asks for the menus' states only as a menu opens, but a greyed item's key does
     // nothing: the states follow the window after every round of events instead.
     Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
-        DoMenuUpdates();
+        if (!IsBeingDeleted())  // its lists may be going already
+            DoMenuUpdates();
         event.Skip();
     });
     // The grid copies its cells as tab-separated text on Ctrl+C by itself; in Tramelo the
@@ -133,7 +134,9 @@ void MainWindow::OnUpdateEditCommand(wxUpdateUIEvent& event)
             break;
         case CopyRowsId: {
             ListPanel* list = CurrentList();
-            canAct = list && !list->SelectedRows().empty();
+            const auto& lists = program_->Lists();
+            canAct = list && std::find(lists.begin(), lists.end(), list) != lists.end() &&
+                     !list->SelectedRows().empty();
             break;
         }
         default:
