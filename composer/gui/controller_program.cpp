@@ -84,22 +84,22 @@ void ControllerProgram::CloseEditors()
         list->CloseEditor();
 }
 
-bool ControllerProgram::Undo()
+std::optional<HistoryChange> ControllerProgram::Undo()
 {
     CloseEditors();
-    const auto change = history_.Undo();
+    auto change = history_.Undo();
     if (change)
         ShowHistoryChange(*change);
-    return change.has_value();
+    return change;
 }
 
-bool ControllerProgram::Redo()
+std::optional<HistoryChange> ControllerProgram::Redo()
 {
     CloseEditors();
-    const auto change = history_.Redo();
+    auto change = history_.Redo();
     if (change)
         ShowHistoryChange(*change);
-    return change.has_value();
+    return change;
 }
 
 void ControllerProgram::ShowHistoryChange(const HistoryChange& change)

@@ -47,10 +47,10 @@ public:
     /// Commits what is still being typed in any list and closes its editor.
     void CloseEditors();
     /// Takes back, or makes again, the last step of the history (committing what is still
-    /// being typed first, which is then the step taken back) and shows where it was. False
+    /// being typed first, which is then the step taken back) and shows where it was. None
     /// when there was nothing to take back or make again.
-    bool Undo();
-    bool Redo();
+    std::optional<HistoryChange> Undo();
+    std::optional<HistoryChange> Redo();
 
 private:
     void CommitOpenEdits();

@@ -3,17 +3,19 @@
 #include "composer/gui/ansi_text.h"
 #include "suite/gui/utf8_text.h"
 
+#include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <iterator>
 
 namespace tramelo {
 
 using suite::ToWx;
 
-FindDialog::FindDialog(wxWindow* parent, std::function<void()> findNext)
+FindDialog::FindDialog(wxWindow* parent, std::function<void(bool forward)> findNext)
     : wxDialog(parent, wxID_ANY, ToWx("Buscar"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE),
       findNext_(std::move(findNext))
@@ -43,10 +45,24 @@ FindDialog::FindDialog(wxWindow* parent, std::function<void()> findNext)
 
     auto findNextHandler = [this](wxCommandEvent&) {
         if (findNext_)
-            findNext_();
+            findNext_(true);
     };
     Bind(wxEVT_BUTTON, findNextHandler, FindNextId);
     text_->Bind(wxEVT_TEXT_ENTER, findNextHandler);
+    // F3 and Shift+F3 work here as in the main window.
+    Bind(wxEVT_MENU, findNextHandler, FindNextId);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            if (findNext_)
+                findNext_(false);
+        },
+        FindPreviousId);
+    const wxAcceleratorEntry keys[] = {
+        {wxACCEL_NORMAL, WXK_F3, FindNextId},
+        {wxACCEL_SHIFT, WXK_F3, FindPreviousId},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(int(std::size(keys)), keys));
     // The box is only hidden: what was looked for is still there the next time.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Hide(); }, wxID_CANCEL);

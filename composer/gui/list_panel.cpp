@@ -238,7 +238,27 @@ void ListPanel::PasteLines(const std::string& text)
         for (const std::size_t row : pasted.rows)
             grid_->SelectRow(int(row), true);
     }
-    ShowUnreadableLines(pasted.refused);
+    ShowRefusedLines(pasted.refused);
+}
+
+bool ListPanel::PasteIntoCurrentCell(const wxString& text)
+{
+    const int row = grid_->GetGridCursorRow();
+    const int col = grid_->GetGridCursorCol();
+    if (row < 0 || col < 0 || row >= grid_->GetNumberRows() || grid_->IsReadOnly(row, col) ||
+        std::size_t(col) >= model_.ColumnCount() ||
+        Description().columns[std::size_t(col)].kind == ColumnKind::Button)
+        return false;
+    CloseEditor();
+    const std::string before = model_.Cell(std::size_t(row), std::size_t(col));
+    grid_->SetCellValue(row, col, text);
+    if (model_.Cell(std::size_t(row), std::size_t(col)) == before)
+        return true;
+    model_.SetModified(true);
+    if (history_)
+        history_->RecordCellEdit(model_.Kind(), std::size_t(row), std::size_t(col), before);
+    ShowModelChanges();
+    return true;
 }
 
 void ListPanel::ShowRestoredRows()
@@ -280,6 +300,22 @@ void ListPanel::ShowUnreadableLines(const LineMessages& messages)
                  wxString::FromUTF8("%s: otras %zu líneas no se pudieron leer y se omitieron"),
                  Title(), messages.size() - shown),
              .title = "Tramelo"});
+}
+
+void ListPanel::ShowRefusedLines(const LineMessages& messages)
+{
+    if (messages.empty())
+        return;
+    const std::size_t shown = std::min(messages.size(), MaxUnreadableLineBoxes);
+    wxString text;
+    for (std::size_t i = 0; i < shown; ++i)
+        text += (i ? "\n" : "") + suite::ToWx(messages[i]);
+    if (messages.size() > shown)
+        text += "\n" +
+                wxString::Format(
+                    wxString::FromUTF8("%s: otras %zu líneas no se pudieron leer y se omitieron"),
+                    Title(), messages.size() - shown);
+    suite::ShowMessage({.text = text, .title = "Tramelo"});
 }
 
 ProgramLines ListPanel::ToLines()

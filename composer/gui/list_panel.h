@@ -75,6 +75,9 @@ public:
     /// the end: one step of the history. The pasted rows end up selected and in view; lines
     /// of other lists and unreadable ones are shown as a file's unreadable lines are.
     void PasteLines(const std::string& text);
+    /// Puts a copied text into the current cell as the user's edit of it (one step of the
+    /// history); false when there is no current cell that holds text.
+    bool PasteIntoCurrentCell(const wxString& text);
     /// Shows rows that the history put back: the whole list again, its editor closed.
     void ShowRestoredRows();
     /// The history that keeps this list's changes, or null.
@@ -100,6 +103,8 @@ private:
     void OnCellChanged(wxGridEvent& event);
     void ShowRowCount(int removedAt = -1);
     void ShowUnreadableLines(const LineMessages& messages);
+    /// The lines a paste refused, all in one box: the paste is one command.
+    void ShowRefusedLines(const LineMessages& messages);
     /// Runs a change of the list's rows as one step of the history.
     template <typename Change>
     void AsOneStep(Change change);

@@ -46,6 +46,7 @@ MainWindow::MainWindow(const wxString& startFile)
     BuildListArea();
     BindCommands();
     BindEditCommands();
+    BindExtraKeys();
     if (!startFile.empty()) {
         OpenProgramFile(FullPath(startFile));
         RefreshTitle();

@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 #include <wx/scrolwin.h>
 #include <memory>
+#include <optional>
 
 namespace tramelo {
 
@@ -37,6 +38,7 @@ public:
         PasteRowsId,
         FindId,
         FindNextId,
+        FindPreviousId,
         ToolBarId,
     };
 
@@ -54,7 +56,8 @@ public:
     /// clears the modified flag. When the file cannot be read, says why and leaves the lists,
     /// the file name and the flag as they were.
     bool OpenProgramFile(const wxString& path);
-    /// "Tramelo - " and the file's name, or just "Tramelo" without a file.
+    /// "Tramelo - " and the file's name, or just "Tramelo" without a file (Guardar then asks
+    /// for one).
     void RefreshTitle();
 
     EditHistory& History() { return history_; }
@@ -72,6 +75,13 @@ private:
     void BindCommands();
     void BuildEditMenu();
     void BindEditCommands();
+    /// The keys that no menu item shows: a second key for redo and the desktop's usual
+    /// Ctrl keys beside the menus' Alt ones.
+    void BindExtraKeys();
+    /// Greys the editing commands that cannot act in the window's state as it stands.
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    /// Shows the lists as an undo or redo left them, with the file name it gave back.
+    void FollowHistoryChange(const std::optional<HistoryChange>& change);
 
     /// Asks before the program's unsaved changes are dropped; true to go on.
     bool ConfirmDiscard();
@@ -101,8 +111,11 @@ private:
     void OnCopyRows(wxCommandEvent& event);
     void OnPasteRows(wxCommandEvent& event);
     void OnFind(wxCommandEvent& event);
+    void OnFindPrevious(wxCommandEvent& event);
     void OnFindNext(wxCommandEvent& event);
-    void FindNext();
+    /// Looks for the box's text from the current cell on; `fromBox` keeps the keyboard in the
+    /// box, so that Enter goes on finding.
+    void FindNext(bool forward, bool fromBox);
 
     ProgramModel model_;
     EditHistory history_{model_};

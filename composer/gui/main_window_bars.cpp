@@ -10,8 +10,10 @@
 #include "resources/composer/tocontroller.xpm"
 #include "suite/gui/utf8_text.h"
 
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <iterator>
 
 namespace tramelo {
 
@@ -43,10 +45,26 @@ void MainWindow::BuildMenuBar()
     help->Append(wxID_ABOUT, ToWx("&Acerca de Tramelo"), ToWx("Muestra información de la versión"));
 
     auto* bar = new wxMenuBar;
-    // Alt+A belongs to "Abrir": the menu's own mnemonic must not take it first.
+    // Alt+A belongs to "Abrir": the menu's own mnemonic must not take it first. "Edición"
+    // goes in between (BuildEditMenu): help comes last, as on every desktop.
     bar->Append(file, ToWx("A&rchivo"));
     bar->Append(help, ToWx("A&yuda"));
     SetMenuBar(bar);
+}
+
+void MainWindow::BindExtraKeys()
+{
+    // A menu item shows one key; these work beside the ones the menus show.
+    const wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', RedoId},
+        {wxACCEL_SHIFT, WXK_F3, FindPreviousId},
+        {wxACCEL_CTRL, 'N', wxID_NEW},
+        {wxACCEL_CTRL, 'O', wxID_OPEN},
+        {wxACCEL_CTRL, 'S', wxID_SAVE},
+        {wxACCEL_CTRL, 'Q', wxID_EXIT},
+        {wxACCEL_NORMAL, WXK_F1, HelpId},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(int(std::size(keys)), keys));
 }
 
 void MainWindow::BuildToolBar()

@@ -119,7 +119,8 @@ void MainWindow::OnSave(wxCommandEvent&)
             return;
         fileName_ = path;
     }
-    WriteFile();
+    if (WriteFile())
+        RefreshTitle();
 }
 
 void MainWindow::OnSaveAs(wxCommandEvent&)
@@ -143,13 +144,16 @@ void MainWindow::OnReadController(wxCommandEvent&)
         return;  // the failure has been shown
     // A program read back can be undone: the lists it replaced come back, as unsaved changes.
     program_->CloseEditors();
+    // The program read is not the file's: Guardar asks for a name, and the title says so.
     auto step = history_.BeforeAll();
+    step.RenamesFile(fileName_.utf8_string(), std::string());
     program_->Clear();
     program_->Load(*lines);
     program_->SetModified(false);
     history_.Record(std::move(step));
     history_.MarkSaved();
     fileName_.clear();
+    RefreshTitle();
 }
 
 void MainWindow::OnWriteController(wxCommandEvent&)

@@ -16,6 +16,10 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <algorithm>
+#include <tuple>
 
 namespace tramelo {
 
@@ -54,11 +58,8 @@ void MainWindow::BuildEditMenu()
     edit->Append(FindId, ToWx("&Buscar...\tCtrl+F"), ToWx("Busca un texto en las listas"));
     edit->Append(FindNextId, ToWx("Buscar &siguiente\tF3"),
                  ToWx("Busca la siguiente aparición del texto"));
-    GetMenuBar()->Append(edit, ToWx("&Edición"));
-
-    // Redo has a second key, as in most editors.
-    wxAcceleratorEntry redo(wxACCEL_CTRL | wxACCEL_SHIFT, 'Z', RedoId);
-    SetAcceleratorTable(wxAcceleratorTable(1, &redo));
+    // After "Archivo", before "Ayuda".
+    GetMenuBar()->Insert(1, edit, ToWx("&Edición"));
 }
 
 void MainWindow::BindEditCommands()
@@ -69,6 +70,16 @@ void MainWindow::BindEditCommands()
     Bind(wxEVT_MENU, &MainWindow::OnPasteRows, this, PasteRowsId);
     Bind(wxEVT_MENU, &MainWindow::OnFind, this, FindId);
     Bind(wxEVT_MENU, &MainWindow::OnFindNext, this, FindNextId);
+    Bind(wxEVT_MENU, &MainWindow::OnFindPrevious, this, FindPreviousId);
+    for (const int id : {UndoId, RedoId, CopyRowsId, PasteRowsId})
+        Bind(wxEVT_UPDATE_UI, &MainWindow::OnUpdateEditCommand, this, id);
+    // GTK asks for the menus' states only as a menu opens, but a greyed item's key does
+    // nothing: the states follow the window after every round of events instead.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (!IsBeingDeleted())  // its lists may be going already
+            DoMenuUpdates();
+        event.Skip();
+    });
     // The grid copies its cells as tab-separated text on Ctrl+C by itself; in Tramelo the
     // keys copy and paste program lines. A cell editor is a window of its own, whose keys
     // never come here, so they keep editing its text.
@@ -106,16 +117,52 @@ ListPanel* MainWindow::CurrentList()
     return currentList_;
 }
 
+void MainWindow::OnUpdateEditCommand(wxUpdateUIEvent& event)
+{
+    bool canAct = !controller_.IsBusy();
+    switch (event.GetId()) {
+        case UndoId: {
+            // What is still being typed is taken back first, even with no step kept yet.
+            bool typing = false;
+            for (ListPanel* list : program_->Lists())
+                typing = typing || list->Grid()->IsCellEditControlEnabled();
+            canAct = canAct && (history_.CanUndo() || typing);
+            break;
+        }
+        case RedoId:
+            canAct = canAct && history_.CanRedo();
+            break;
+        case CopyRowsId: {
+            ListPanel* list = CurrentList();
+            const auto& lists = program_->Lists();
+            canAct = list && std::find(lists.begin(), lists.end(), list) != lists.end() &&
+                     !list->SelectedRows().empty();
+            break;
+        }
+        default:
+            break;
+    }
+    event.Enable(canAct);
+}
+
 void MainWindow::OnUndo(wxCommandEvent&)
 {
     if (!controller_.IsBusy())
-        program_->Undo();
+        FollowHistoryChange(program_->Undo());
 }
 
 void MainWindow::OnRedo(wxCommandEvent&)
 {
     if (!controller_.IsBusy())
-        program_->Redo();
+        FollowHistoryChange(program_->Redo());
+}
+
+void MainWindow::FollowHistoryChange(const std::optional<HistoryChange>& change)
+{
+    if (!change || !change->fileName)
+        return;
+    fileName_ = wxString::FromUTF8(*change->fileName);
+    RefreshTitle();
 }
 
 void MainWindow::OnCopyRows(wxCommandEvent&)
@@ -163,8 +210,13 @@ void MainWindow::OnPasteRows(wxCommandEvent&)
              .title = "Tramelo"});
         return;
     }
-    const std::string lines = WxToAnsi(text);
     ListPanel* list = CurrentList();
+    // One line without a line break is a cell's text (copied rows always end in one): it
+    // goes into the current cell, unless whole rows are selected to paste after.
+    if (list && !text.empty() && text.find_first_of("\r\n") == wxString::npos &&
+        list->SelectedRows().empty() && list->PasteIntoCurrentCell(text))
+        return;
+    const std::string lines = WxToAnsi(text);
     if (!list) {
         const auto kind = ListOfFirstLine(lines);
         if (!kind)
@@ -177,7 +229,7 @@ void MainWindow::OnPasteRows(wxCommandEvent&)
 void MainWindow::OnFind(wxCommandEvent&)
 {
     if (!findDialog_)
-        findDialog_ = new FindDialog(this, [this] { FindNext(); });
+        findDialog_ = new FindDialog(this, [this](bool forward) { FindNext(forward, true); });
     findDialog_->Present();
 }
 
@@ -187,10 +239,37 @@ void MainWindow::OnFindNext(wxCommandEvent& event)
         OnFind(event);
         return;
     }
-    FindNext();
+    FindNext(true, false);
 }
 
-void MainWindow::FindNext()
+void MainWindow::OnFindPrevious(wxCommandEvent& event)
+{
+    if (!findDialog_ || findDialog_->Text().empty()) {
+        OnFind(event);
+        return;
+    }
+    FindNext(false, false);
+}
+
+namespace {
+
+const char* const WrappedForward = "Búsqueda reiniciada desde el principio";
+const char* const WrappedBackward = "Búsqueda reiniciada desde el final";
+
+// Whether the walk from `from` to `found` went round the end of the program (or its start,
+// going backwards): past the cell it started at, or back to that very cell.
+bool WentRound(const CellPlace& from, const CellPlace& found, bool forward)
+{
+    auto order = [](const CellPlace& place) {
+        const auto* list = std::find(ProgramListOrder.begin(), ProgramListOrder.end(), place.list);
+        return std::tuple(list - ProgramListOrder.begin(), place.row, place.column);
+    };
+    return forward ? order(found) <= order(from) : order(found) >= order(from);
+}
+
+}  // namespace
+
+void MainWindow::FindNext(bool forward, bool fromBox)
 {
     const std::string text = findDialog_->Text();
     if (text.empty())
@@ -204,16 +283,29 @@ void MainWindow::FindNext()
             from = CellPlace{list->Model().Kind(), std::size_t(grid->GetGridCursorRow()),
                              std::size_t(grid->GetGridCursorCol())};
     }
-    const auto found = FindInProgram(model_, text, from, findDialog_->Options());
+    FindOptions options = findDialog_->Options();
+    options.forward = forward;
+    const auto found = FindInProgram(model_, text, from, options);
+    // A note left by the last find is about that one.
+    const wxString said = GetStatusBar() ? GetStatusBar()->GetStatusText(0) : wxString();
+    if (said == ToWx(WrappedForward) || said == ToWx(WrappedBackward))
+        controller_.SetStatus(wxEmptyString);
     if (!found) {
         suite::ShowMessage(
             {.text = ToWx("No se encontró \"") + AnsiToWx(text) + ToWx("\" en el programa"),
              .title = "Tramelo"});
         return;
     }
+    if (from && WentRound(*from, *found, forward))
+        controller_.SetStatus(ToWx(forward ? WrappedForward : WrappedBackward));
     ListPanel& list = program_->List(found->list);
     currentList_ = &list;
     list.ShowCell(int(found->row), int(found->column));
+    if (fromBox && findDialog_->IsShown()) {
+        // The box keeps the keyboard: Enter goes on to the next match.
+        findDialog_->Raise();
+        findDialog_->TextField()->SetFocus();
+    }
 }
 
 }  // namespace tramelo

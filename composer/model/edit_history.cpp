@@ -28,7 +28,11 @@ bool EditHistory::Record(PendingStep pending)
         step.bytes += rows.ApproximateBytes();
         step.rows.emplace_back(kind, std::move(rows));
     }
-    if (step.rows.empty())
+    if (pending.fileNames_ && pending.fileNames_->first != pending.fileNames_->second) {
+        step.bytes += pending.fileNames_->first.size() + pending.fileNames_->second.size();
+        step.fileNames = std::move(pending.fileNames_);
+    }
+    if (step.rows.empty() && !step.fileNames)
         return false;
     Push(std::move(step));
     return true;
@@ -78,7 +82,11 @@ void EditHistory::Push(Step step)
 HistoryChange EditHistory::Exchange(Step& step)
 {
     HistoryChange change;
-    if (step.rows.empty()) {
+    if (step.fileNames) {
+        change.fileName = step.fileNames->first;
+        std::swap(step.fileNames->first, step.fileNames->second);
+    }
+    if (step.rows.empty() && !step.fileNames) {
         ListModel& list = program_.List(step.cellList);
         std::string shown = list.Cell(step.row, step.column);
         list.SetCell(step.row, step.column, std::move(step.cell));

@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tramelo {
@@ -24,6 +25,8 @@ struct HistoryChange {
     std::vector<ListKind> lists;
     std::optional<std::size_t> row;
     std::optional<std::size_t> column;
+    /// The program's file name after the change, when the step changed it.
+    std::optional<std::string> fileName;
 };
 
 class EditHistory {
@@ -37,9 +40,18 @@ public:
 
     /// The rows of some lists as a command is about to change them.
     class PendingStep {
+    public:
+        /// The command also gives the program another file name (reading it back from the
+        /// controller leaves it without one): undoing the step gives the old name back.
+        void RenamesFile(std::string before, std::string after)
+        {
+            fileNames_ = {std::move(before), std::move(after)};
+        }
+
     private:
         friend class EditHistory;
         std::vector<std::pair<ListKind, ListModel::Rows>> before_;
+        std::optional<std::pair<std::string, std::string>> fileNames_;
     };
     /// Copies the rows of `lists` before a command changes them.
     PendingStep Before(const std::vector<ListKind>& lists) const;
@@ -67,12 +79,15 @@ public:
 
 private:
     struct Step {
-        // A cell edit when `rows` is empty: `cell` holds the text it does not show now.
+        // A cell edit when `rows` and `fileNames` are empty: `cell` holds the text it does not show
+        // now.
         ListKind cellList = ListKind::Buttons;
         std::size_t row = 0;
         std::size_t column = 0;
         std::string cell;
         std::vector<std::pair<ListKind, ListModel::Rows>> rows;
+        // The file name the next exchange gives the program, and the one it takes away.
+        std::optional<std::pair<std::string, std::string>> fileNames;
         std::size_t bytes = 0;
     };
 

@@ -239,4 +239,41 @@ TEST(EditHistory, OnlyTheNewestStepsAreKept)
     EXPECT_TRUE(opened.program.IsModified()) << "the opened state is no longer reachable";
 }
 
+// Reading the program back from the controller leaves it without a file name; undoing the
+// read gives the name back, even when the lists read were the same.
+TEST(EditHistory, AStepThatRenamesTheFileGivesTheNameBackAndForth)
+{
+    for (const bool listsChange : {true, false}) {
+        SCOPED_TRACE(listsChange ? "other lists" : "the same lists");
+        OpenedProgram opened;
+        auto pending = opened.history.BeforeAll();
+        pending.RenamesFile("/casa/sala.qirp", "");
+        if (listsChange)
+            opened.program.List(ListKind::Buttons).Sort();
+        ASSERT_TRUE(opened.history.Record(std::move(pending)));
+
+        const auto undone = opened.history.Undo();
+        ASSERT_TRUE(undone);
+        EXPECT_EQ(undone->fileName, "/casa/sala.qirp");
+        const auto redone = opened.history.Redo();
+        ASSERT_TRUE(redone);
+        EXPECT_EQ(redone->fileName, "");
+        EXPECT_EQ(opened.history.Undo()->fileName, "/casa/sala.qirp");
+    }
+
+    // A step that keeps the name and the lists is no step; a cell edit names no file.
+    OpenedProgram opened;
+    auto pending = opened.history.BeforeAll();
+    pending.RenamesFile("", "");
+    EXPECT_FALSE(opened.history.Record(std::move(pending)));
+    ListModel& buttons = opened.program.List(ListKind::Buttons);
+    const std::string before = buttons.Cell(0, 0);
+    buttons.SetCell(0, 0, "Luz");
+    opened.history.RecordCellEdit(ListKind::Buttons, 0, 0, before);
+    const auto undone = opened.history.Undo();
+    ASSERT_TRUE(undone);
+    EXPECT_FALSE(undone->fileName);
+    EXPECT_EQ(buttons.Cell(0, 0), before);
+}
+
 }  // namespace tramelo

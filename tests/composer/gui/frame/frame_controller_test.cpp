@@ -3,6 +3,8 @@
 
 #include "tests/composer/gui/frame/controller_frame_fixture.h"
 
+#include <wx/uiaction.h>
+
 namespace tramelo {
 
 TEST_F(ControllerFrameTest, AProgramWrittenIntoTheControllerReadsBackTheSame)
@@ -97,6 +99,39 @@ TEST_F(ControllerFrameTest, TheStatusBarTellsTheLatestOutcomeAndGoesWithTheProgr
     Program().Load(ValidProgram);
     Command(MainWindow::WriteControllerId);
     EXPECT_EQ(Status(), "Error escribiendo el dispositivo");
+}
+
+TEST_F(ControllerFrameTest, AfterRecuperarTheTitleNamesNoFileUntilItIsUndone)
+{
+    StartSimulator();
+    WriteFile(File("casa.qirp"), ValidProgram);
+    nextFile = File("casa.qirp");
+    Command(wxID_OPEN);
+    ASSERT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
+
+    Command(MainWindow::ReadControllerId);
+    EXPECT_EQ(frame->GetTitle(), "Tramelo") << "Guardar asks for a name now";
+    EXPECT_TRUE(frame->FileName().empty());
+
+    // Ctrl+Z brings back the lists and the file they came from; Ctrl+Y reads them again.
+    auto pressCtrl = [this](int key) {
+        frame->Raise();
+        Grid(ListKind::Buttons)->SetFocus();
+        YieldToUi();
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key, wxMOD_CONTROL);
+        for (int i = 0; i < 10; ++i) {
+            wxMilliSleep(10);
+            YieldToUi();
+        }
+    };
+    pressCtrl('Z');
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - casa.qirp");
+    EXPECT_EQ(frame->FileName(), wxString::FromUTF8(File("casa.qirp").string()));
+    EXPECT_EQ(Program().Lines(false), ValidProgram);
+    pressCtrl('Y');
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");
+    EXPECT_TRUE(frame->FileName().empty());
 }
 
 TEST_F(ControllerFrameTest, ReadingWithoutAControllerReportsItAndKeepsTheLists)

@@ -63,6 +63,16 @@ protected:
         ASSERT_FALSE(grid->IsCellEditControlEnabled());
     }
 
+    wxString Status() const { return frame->GetStatusBar()->GetStatusText(0); }
+
+    /// Whether the menu item is enabled once the window has caught up with its state.
+    bool Enabled(int id)
+    {
+        YieldToUi();
+        wxTheApp->ProcessIdle();
+        return frame->GetMenuBar()->IsEnabled(id);
+    }
+
     /// Whether the cell shows inside the visible part of the list area.
     bool InView(ListKind kind, int row, int col)
     {
@@ -76,11 +86,13 @@ protected:
 
 }  // namespace
 
-TEST_F(FrameEditTest, TheEditMenuComesAfterTheOthersWithItsKeys)
+TEST_F(FrameEditTest, TheEditMenuComesBetweenArchivoAndAyudaWithItsKeys)
 {
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 3u);
-    EXPECT_EQ(bar->GetMenuLabel(2), U("&Edición"));
+    EXPECT_EQ(bar->GetMenuLabel(0), U("A&rchivo"));
+    EXPECT_EQ(bar->GetMenuLabel(1), U("&Edición"));
+    EXPECT_EQ(bar->GetMenuLabel(2), U("A&yuda")) << "help comes last";
     struct Entry {
         int id;
         const char* label;
@@ -97,7 +109,7 @@ TEST_F(FrameEditTest, TheEditMenuComesAfterTheOthersWithItsKeys)
         {MainWindow::FindId, "&Buscar...", wxACCEL_CTRL, 'F'},
         {MainWindow::FindNextId, "Buscar &siguiente", wxACCEL_NORMAL, WXK_F3},
     };
-    wxMenu* menu = bar->GetMenu(2);
+    wxMenu* menu = bar->GetMenu(1);
     ASSERT_EQ(menu->GetMenuItemCount(), std::size(entries));
     for (std::size_t i = 0; i < std::size(entries); ++i) {
         wxMenuItem* item = menu->FindItemByPosition(i);
@@ -264,6 +276,103 @@ TEST_F(FrameEditTest, SavingRefusesACellWithAControlCharacterFromAFile)
     EXPECT_EQ(ReadBytes(File("tab.qirp")), "S4 PWR\tON\rQSL4|Proyector\r\r");
 }
 
+TEST_F(FrameEditTest, RowsOfAnotherListAreRefusedInOneBox)
+{
+    FocusCell(ListKind::Macros, 0, 0);
+    PutOnClipboard("B9 0 4 5\nQBL9|Luz\nB8 0 4 5\nQBL8|Sala\n");
+    PressKey('V', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::Macros), 1);
+    EXPECT_EQ(Shown(), std::vector<wxString>{"Error de sintaxis: B9 0 4 5\n"
+                                             "Error de sintaxis: QBL9|Luz\n"
+                                             "Error de sintaxis: B8 0 4 5\n"
+                                             "Error de sintaxis: QBL8|Sala"});
+}
+
+TEST_F(FrameEditTest, ACellsTextCopiedWithCtrlCPastesIntoAnotherCell)
+{
+    FocusCell(ListKind::Buttons, 0, 0);
+    PressKey('C', wxMOD_CONTROL);
+    ASSERT_EQ(ClipboardText(), "Power");
+    FocusCell(ListKind::SerialCommands, 0, 0);
+    PressKey('V', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::SerialCommands, 0, 0), "Power");
+    EXPECT_EQ(Rows(ListKind::SerialCommands), 1) << "no row pasted";
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(Program().IsModified());
+
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::SerialCommands, 0, 0), "Proyector");
+    EXPECT_FALSE(Program().IsModified());
+}
+
+TEST_F(FrameEditTest, EditCommandsAreGreyExactlyWhenTheyCannotAct)
+{
+    EXPECT_FALSE(Enabled(MainWindow::UndoId)) << "nothing done since the file was opened";
+    EXPECT_FALSE(Enabled(MainWindow::RedoId));
+    EXPECT_FALSE(Enabled(MainWindow::CopyRowsId)) << "no whole row selected";
+    EXPECT_TRUE(Enabled(MainWindow::PasteRowsId));
+    EXPECT_TRUE(Enabled(MainWindow::FindId));
+
+    StartTypingInCell(Grid(ListKind::Buttons), 0, 0, "Luz");
+    EXPECT_TRUE(Enabled(MainWindow::UndoId)) << "what is being typed can be taken back";
+    PressKey(WXK_RETURN);
+    EXPECT_TRUE(Enabled(MainWindow::UndoId));
+    EXPECT_FALSE(Enabled(MainWindow::RedoId));
+
+    PressKey('Z', wxMOD_CONTROL);
+    EXPECT_FALSE(Enabled(MainWindow::UndoId));
+    EXPECT_TRUE(Enabled(MainWindow::RedoId));
+    PressKey('Y', wxMOD_CONTROL);
+    EXPECT_EQ(Cell(ListKind::Buttons, 0, 0), "Luz");
+    EXPECT_TRUE(Enabled(MainWindow::UndoId));
+    EXPECT_FALSE(Enabled(MainWindow::RedoId));
+
+    SelectGridRow(Grid(ListKind::Buttons), 0);
+    Grid(ListKind::Buttons)->SetFocus();
+    EXPECT_TRUE(Enabled(MainWindow::CopyRowsId));
+    FocusCell(ListKind::Macros, 0, 0);
+    EXPECT_FALSE(Enabled(MainWindow::CopyRowsId)) << "the list worked in has no row selected";
+}
+
+TEST_F(FrameEditTest, CtrlKeysRunTheFileCommandsBesideTheirAltKeys)
+{
+    FocusCell(ListKind::Buttons, 0, 0);
+    TypeOnKeyboard(Grid(ListKind::Buttons), 0, 0, "Luz");
+    ASSERT_TRUE(Program().IsModified());
+    PressKey('S', wxMOD_CONTROL);
+    EXPECT_FALSE(Program().IsModified());
+    EXPECT_NE(ReadBytes(File("casa.qirp")).find("QBL1|Luz"), std::string::npos);
+    EXPECT_TRUE(askedFiles.empty()) << "the file has a name";
+
+    nextFile.clear();
+    PressKey('O', wxMOD_CONTROL);
+    EXPECT_EQ(askedFiles.size(), 1u);
+
+    PressKey('N', wxMOD_CONTROL);
+    EXPECT_EQ(Rows(ListKind::Buttons), 0);
+    EXPECT_EQ(frame->GetTitle(), "Tramelo");
+
+    List(ListKind::Buttons).AppendRow();
+    ClearShown();
+    frame->Raise();
+    Grid(ListKind::Buttons)->SetFocus();
+    YieldToUi();
+    PressKey('Q', wxMOD_CONTROL);
+    EXPECT_EQ(Shown(), std::vector<wxString>{DiscardQuestion});
+    EXPECT_TRUE(wxPendingDelete.Member(frame) || !wxTopLevelWindows.Member(frame));
+    frame = nullptr;  // closed by the key
+}
+
+TEST_F(FrameEditTest, F1OpensTheHelpDocument)
+{
+    // No help document beside the test program: the box that names where it was looked for
+    // shows that the key ran the command.
+    FocusCell(ListKind::Buttons, 0, 0);
+    PressKey(WXK_F1);
+    ASSERT_TRUE(WaitUntil([this] { return !Shown().empty(); }, 10000));
+    EXPECT_TRUE(Shown()[0].Contains("Tramelo.pdf")) << Shown()[0];
+}
+
 TEST_F(FrameEditTest, CtrlCAndCtrlVInACellEditorEditItsText)
 {
     wxGrid* grid = Grid(ListKind::SerialCommands);
@@ -295,14 +404,31 @@ TEST_F(FrameEditTest, CtrlFFindsTheCellInItsListAndF3GoesOn)
     wxUIActionSimulator keyboard;
     keyboard.Text("00ff00ff");
     PressKey(WXK_RETURN);
-    EXPECT_TRUE(HasFocus(Grid(ListKind::NecCommands)->GetGridWindow()) ||
-                HasFocus(Grid(ListKind::NecCommands)));
+    EXPECT_EQ(frame->CurrentList(), &List(ListKind::NecCommands));
     EXPECT_EQ(Grid(ListKind::NecCommands)->GetGridCursorRow(), 0);
     EXPECT_EQ(Grid(ListKind::NecCommands)->GetGridCursorCol(), 2);
+    EXPECT_TRUE(HasFocus(box->TextField())) << "the box keeps the keyboard";
 
-    PressKey(WXK_F3);
-    EXPECT_EQ(Grid(ListKind::IrAliases)->GetGridCursorCol(), 2) << "the alias with the same code";
+    // A second Enter finds the next one, not a move of the grid's cursor.
+    PressKey(WXK_RETURN);
+    EXPECT_EQ(frame->CurrentList(), &List(ListKind::IrAliases)) << "the alias with that code";
+    EXPECT_EQ(Grid(ListKind::IrAliases)->GetGridCursorCol(), 2);
+    EXPECT_EQ(Grid(ListKind::NecCommands)->GetGridCursorRow(), 0);
     EXPECT_TRUE(InView(ListKind::IrAliases, 0, 2)) << "the list area scrolled to it";
+    EXPECT_EQ(Status(), "");
+
+    // Past the last match the search starts again from the top, and says so.
+    PressKey(WXK_RETURN);
+    EXPECT_EQ(frame->CurrentList(), &List(ListKind::NecCommands));
+    EXPECT_EQ(Status(), U("Búsqueda reiniciada desde el principio"));
+    // Shift+F3 goes back, round the start to the end.
+    PressKey(WXK_F3, wxMOD_SHIFT);
+    EXPECT_EQ(frame->CurrentList(), &List(ListKind::IrAliases));
+    EXPECT_EQ(Status(), U("Búsqueda reiniciada desde el final"));
+    PressKey(WXK_F3, wxMOD_SHIFT);
+    EXPECT_EQ(frame->CurrentList(), &List(ListKind::NecCommands));
+    EXPECT_EQ(Status(), "") << "the note was about the last find";
+
     EXPECT_TRUE(Shown().empty());
 
     box->TextField()->SetValue("no existe");

@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, ExitClosesTheFrameAfterYes)
     frame = nullptr;  // destroyed by the command
 }
 
-TEST_F(MainWindowTest, SaveOfANewProgramAsksOnceAndLeavesTheTitle)
+TEST_F(MainWindowTest, SaveOfANewProgramAsksOnceAndNamesTheFileInTheTitle)
 {
     Program().Load(ValidProgram);
     nextFile = File("nuevo.qirp");
@@ -180,7 +180,7 @@ TEST_F(MainWindowTest, SaveOfANewProgramAsksOnceAndLeavesTheTitle)
     EXPECT_EQ(askedFiles[0].wildcard, "Programas IR (*.qirp)|*.qirp");
     EXPECT_EQ(Lines(ReadBytes(File("nuevo.qirp"))), Program().Lines(false));
     EXPECT_FALSE(Program().IsModified());
-    EXPECT_EQ(frame->GetTitle(), "Tramelo");  // Save does not refresh the title
+    EXPECT_EQ(frame->GetTitle(), "Tramelo - nuevo.qirp") << "Guardar no longer asks";
 
     // With a file name Save writes without asking.
     List(ListKind::Buttons).AppendRow();

@@ -107,10 +107,10 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrderWithAcceleratorsAndHelpTexts)
     ASSERT_NE(bar, nullptr);
     ASSERT_EQ(bar->GetMenuCount(), 3u);
     EXPECT_EQ(bar->GetMenuLabel(0), "A&rchivo");
-    EXPECT_EQ(bar->GetMenuLabel(1), "A&yuda");
-    EXPECT_EQ(bar->GetMenuLabel(2), wxString::FromUTF8("&Edición"));  // its items: edit tests
+    EXPECT_EQ(bar->GetMenuLabel(1), wxString::FromUTF8("&Edición"));  // its items: edit tests
+    EXPECT_EQ(bar->GetMenuLabel(2), "A&yuda");
     ExpectMenu(bar->GetMenu(0), FileMenu);
-    ExpectMenu(bar->GetMenu(1), HelpMenu);
+    ExpectMenu(bar->GetMenu(2), HelpMenu);
     // A menu's mnemonic takes its Alt key before any accelerator: none may be one of them
     // (Alt+A is "Abrir").
     for (std::size_t menu = 0; menu < bar->GetMenuCount(); ++menu) {
