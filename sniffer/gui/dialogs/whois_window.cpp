@@ -228,28 +228,27 @@ void WhoisWindow::ShowAnswer(const std::string& answer)
 {
     const std::string shown = WhoisAnswerShownText(answer);
     links_ = FindAnswerLinks(shown);
-    result_->ChangeValue(wxString::FromUTF8(shown));
+    const wxString text = wxString::FromUTF8(shown);
+    // Underlining costs the text view more the more text it holds: the links are underlined
+    // while it holds only the part up to the last of them, and the rest is added after.
+    constexpr std::size_t kMaxUnderlinedLinks = 200;
+    const std::size_t underlined = std::min(links_.size(), kMaxUnderlinedLinks);
+    const std::size_t head = underlined == 0 ? text.length() : links_[underlined - 1].end;
+    result_->ChangeValue(text.Left(head));
+    wxTextAttr link(*wxBLUE);
+    link.SetFontUnderlined(true);
+    for (std::size_t i = 0; i < underlined; ++i)
+        result_->SetStyle(static_cast<long>(links_[i].begin), static_cast<long>(links_[i].end),
+                          link);
+    if (head < text.length())
+        result_->AppendText(text.Mid(head));
     result_->ShowPosition(0);
-    StyleLinks();
 }
 
 void WhoisWindow::ClearAnswer()
 {
     links_.clear();
     result_->Clear();
-}
-
-void WhoisWindow::StyleLinks()
-{
-    // Each underlined link costs the text view more than the one before: only the first ones,
-    // at the top where the reader starts, are underlined. Every link opens on a click.
-    constexpr std::size_t kMaxUnderlinedLinks = 200;
-    wxTextAttr link(*wxBLUE);
-    link.SetFontUnderlined(true);
-    const std::size_t count = std::min(links_.size(), kMaxUnderlinedLinks);
-    for (std::size_t i = 0; i < count; ++i)
-        result_->SetStyle(static_cast<long>(links_[i].begin), static_cast<long>(links_[i].end),
-                          link);
 }
 
 void WhoisWindow::ClickOnAnswer(wxMouseEvent& event)

@@ -50,8 +50,6 @@ private:
     void EndLookup();
     void ShowAnswer(const std::string& answer);
     void ClearAnswer();
-    /// Underlines the first links in blue.
-    void StyleLinks();
     /// A click on a link (not the end of a selecting drag) opens it as a wxTextUrlEvent.
     void ClickOnAnswer(wxMouseEvent& event);
     void OpenClickedLink(wxTextUrlEvent& event);
