@@ -1,6 +1,7 @@
 #include "sniffer/engine/settings_checks.h"
 
 #include <filesystem>
+#include <string>
 
 namespace vantel {
 
@@ -64,6 +65,18 @@ std::string CheckInterface(const std::string& text)
     if (text.empty())
         throw SettingsError("Invalid Interface.");
     return text;
+}
+
+void CheckAnswersFit(const SnifferSettings& settings)
+{
+    if (settings.protocol != SnifferProtocol::UDP || settings.onDataInData.empty())
+        return;
+    const std::size_t size = settings.onDataInData.front().size();
+    if (size > kMaxUdpAnswerBytes)
+        throw SettingsError("The answer to data (" + std::to_string(size) +
+                            " bytes) is larger than a UDP datagram can carry (" +
+                            std::to_string(kMaxUdpAnswerBytes) +
+                            " bytes). Shorten it or choose TCP.");
 }
 
 }  // namespace vantel

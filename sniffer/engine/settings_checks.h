@@ -2,8 +2,10 @@
 // The checks a value must pass before it goes into SnifferSettings, shared by the configuration
 // dialog and vantel-cli so both refuse the same values with the same words.
 
+#include "sniffer/engine/sniffer_settings.h"
 #include "suite/error.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,5 +38,14 @@ std::string CheckCaptureFolder(const std::string& text);
 
 /// The interface address: a choice must have been made, else throws "Invalid Interface.".
 std::string CheckInterface(const std::string& text);
+
+/// The largest answer one UDP datagram carries over IPv4 (65,535 less the IP and UDP headers);
+/// a larger one fails at every send with "Message too long".
+inline constexpr std::size_t kMaxUdpAnswerBytes = 65507;
+
+/// What Start checks of the settings as a whole: with UDP, the answer to data must fit in one
+/// datagram, else throws "The answer to data (N bytes) is larger than a UDP datagram can carry
+/// (65507 bytes). Shorten it or choose TCP.".
+void CheckAnswersFit(const SnifferSettings& settings);
 
 }  // namespace vantel

@@ -6,6 +6,7 @@
 #include "sniffer/engine/icmp_description.h"
 #include "sniffer/engine/listener_texts.h"
 #include "sniffer/engine/peer_address.h"
+#include "sniffer/engine/settings_checks.h"
 #include "sniffer/engine/timestamp.h"
 
 #include <algorithm>
@@ -87,6 +88,15 @@ void SnifferEngine::Restart()
 void SnifferEngine::OpenListener()
 {
     CloseListeners();
+
+    // Settings that could only fail at every answer are refused before anything listens.
+    try {
+        CheckAnswersFit(settings_);
+    } catch (const SettingsError& refusal) {
+        SetState(ListenerState{kStoppedCaption, refusal.what(), true, false});
+        view_.ShowStartError(refusal.what());
+        return;
+    }
 
     // Whatever happens next, nothing listens until a listener opens: the caption says so.
     ListenerState next = state_;

@@ -506,7 +506,7 @@ void MainWindow::StartFind(const wxString& text, const LogSearch& search)
     const std::uint64_t shownText = pane_->ShownTextGeneration();
     auto work = [searched = shown.Snapshot(), search, from](suite::CancelToken& cancel,
                                                             suite::ProgressSink&) mutable {
-        std::optional<LogMatch> match = FindInLog(searched, search, from, cancel);
+        std::optional<LogMatch> match = FindInLogWrapping(searched, search, from, cancel);
         return SearchRun{std::move(searched), std::move(match)};
     };
     suite::WorkerTask<SearchRun>::Handlers handlers;
@@ -536,6 +536,12 @@ void MainWindow::FindEnded(const wxString& text, const LogSearch& search,
     if (match) {
         if (ShownLog().SelectFound(searched, match->begin, match->end)) {
             lastFoundText_ = text;
+            if (match->wrapped)
+                SetStatusText(search.down ? "Passed the end of the log, continued from the top"
+                                          : "Passed the top of the log, continued from the end",
+                              kEmptyField);
+            else
+                ShowFilterStatus();
         } else {
             // The text was cut or trimmed while the search ran: search the log as it is now.
             CallAfter([this, text, search] { StartFind(text, search); });

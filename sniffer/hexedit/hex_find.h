@@ -20,7 +20,9 @@ struct HexFindState {
     std::string lastText;
     std::size_t start = 0;
     std::size_t end = 0;
-    long long lastFound = 0;  ///< negative after a search that found nothing
+    /// Negative before the first search and after one that found nothing: the next starts
+    /// afresh.
+    long long lastFound = -1;
 };
 
 struct HexFindResult {
@@ -29,9 +31,9 @@ struct HexFindResult {
 };
 
 /// One Find Next. A search continues after the previous hit (from the previous text's length
-/// past it); after a failed search it starts afresh, over the selection when there is one, else
-/// over everything. A hit is selected in the buffer. Not found: "No further occurences "text"
-/// Found" for a continuing search, ""text" Not Found" for a fresh one.
+/// past it); the first one, and one after a failed search, starts afresh, over the selection
+/// when there is one, else over everything. A hit is selected in the buffer. Not found: "No further
+/// occurences "text" Found" for a continuing search, ""text" Not Found" for a fresh one.
 HexFindResult FindNextInHex(HexFindState& state, HexBuffer& buffer, const std::string& text,
                             bool matchCase);
 

@@ -95,4 +95,17 @@ std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& searc
     return match;
 }
 
+std::optional<LogMatch> FindInLogWrapping(const LogSnapshot& log, const LogSearch& search,
+                                          std::size_t from, const suite::CancelToken& cancel)
+{
+    std::optional<LogMatch> match = FindInLog(log, search, from, cancel);
+    const std::size_t otherEnd = search.down ? 0 : log.Size();
+    if (match || from == otherEnd)
+        return match;
+    match = FindInLog(log, search, otherEnd, cancel);
+    if (match)
+        match->wrapped = true;
+    return match;
+}
+
 }  // namespace vantel

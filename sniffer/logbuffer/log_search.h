@@ -21,6 +21,7 @@ struct LogSearch {
 struct LogMatch {
     std::size_t begin = 0;
     std::size_t end = 0;
+    bool wrapped = false;  ///< found only after going on from the other end
 };
 
 /// Down: the first match starting at or after `from`. Up: the last match ending at or before
@@ -28,5 +29,11 @@ struct LogMatch {
 /// suite::OperationCancelled.
 std::optional<LogMatch> FindInLog(const LogSnapshot& log, const LogSearch& search, std::size_t from,
                                   const suite::CancelToken& cancel);
+
+/// As FindInLog, and when nothing lies between `from` and the end of the search's direction,
+/// once more from the other end (the top going down, the end going up), as an editor's Find
+/// does: text above the caret is still found, with `wrapped` set.
+std::optional<LogMatch> FindInLogWrapping(const LogSnapshot& log, const LogSearch& search,
+                                          std::size_t from, const suite::CancelToken& cancel);
 
 }  // namespace vantel

@@ -274,7 +274,8 @@ void ConfigurationDialog::ApplyEnableRules()
     showConnects_->Enable(tcp);
     showDisconnects_->Enable(tcp);
     showErrors_->Enable(true);
-    onConnect_->Enable(showConnects_->GetValue());
+    // UDP has no connection to greet: its bytes would never be sent.
+    onConnect_->Enable(showConnects_->GetValue() && protocol != SnifferProtocol::UDP);
     onDataIn_->Enable(!echo_->GetValue());
     folder_->Enable(saveCaptures_->GetValue());
     maxLines_->Enable(keepLines_->GetValue());

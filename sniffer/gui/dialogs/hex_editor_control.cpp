@@ -367,7 +367,7 @@ void HexEditorControl::ShowPopupMenu(wxContextMenuEvent&)
     menu.Append(OpenFileId, "Open File");
     menu.Append(SaveFileId, "Save File");
     menu.Append(SaveFileAsId, "Save File As");
-    menu.Enable(SaveFileId, false);
+    menu.Enable(SaveFileId, !fileName_.empty());
     PopupMenu(&menu);
 }
 
@@ -400,6 +400,10 @@ void HexEditorControl::RunMenuCommand(wxCommandEvent& event)
         case OpenFileId:
             OpenPresetFile();
             break;
+        case SaveFileId:
+            if (!fileName_.empty())
+                WritePresetFile(fileName_);
+            return;
         case SaveFileAsId:
             SavePresetFileAs();
             return;
@@ -528,10 +532,15 @@ void HexEditorControl::SavePresetFileAs()
                                                                    .name = remembered.GetFullName(),
                                                                    .filter = HexFileFilter,
                                                                    .extension = "hex"});
-    if (!chosen)
-        return;
+    if (chosen)
+        WritePresetFile(*chosen);
+}
+
+void HexEditorControl::WritePresetFile(const wxString& path)
+{
     try {
-        WriteHexPresetFile(std::string(chosen->fn_str()), buffer_.Bytes());
+        WriteHexPresetFile(std::string(path.fn_str()), buffer_.Bytes());
+        fileName_ = path;
     } catch (const HexPresetFileError& error) {
         suite::ShowMessage({.text = suite::ToWx(error.what()),
                             .title = "Vantel",

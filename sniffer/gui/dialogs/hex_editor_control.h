@@ -38,7 +38,8 @@ public:
     const std::string& Bytes() const { return buffer_.Bytes(); }
     void SetBytes(std::string bytes);
     HexBuffer& Buffer() { return buffer_; }
-    /// The file last opened in this editor, offered again by "Save File As".
+    /// The file last opened or saved in this editor: "Save File" writes to it, "Save File As"
+    /// offers its name.
     const wxString& FileName() const { return fileName_; }
 
     /// One Find Next with the find dialog's text, as its Find button does.
@@ -71,6 +72,8 @@ private:
     void PasteFromClipboard(bool asHex);
     void OpenPresetFile();
     void SavePresetFileAs();
+    /// Writes the bytes to `path`, which becomes the editor's file; says why when it cannot.
+    void WritePresetFile(const wxString& path);
 
     HexBuffer buffer_;
     HexFindState findState_;

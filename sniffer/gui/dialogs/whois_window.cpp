@@ -1,5 +1,6 @@
 #include "sniffer/gui/dialogs/whois_window.h"
 
+#include "sniffer/whois/answer_text.h"
 #include "sniffer/whois/link_target.h"
 #include "sniffer/whois/whois_lookup.h"
 #include "sniffer/whois/whois_services.h"
@@ -20,16 +21,6 @@
 namespace vantel {
 
 namespace {
-
-// Registry answers are mostly ASCII, some UTF-8, a few still Latin-1: take UTF-8 when it is
-// valid, else each byte as its Latin-1 character, so no answer shows up empty.
-wxString AnswerText(const std::string& bytes)
-{
-    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!utf8.empty() || bytes.empty())
-        return utf8;
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
 
 void TrimOnLeaving(wxWindow* field, std::function<wxString()> get,
                    std::function<void(const wxString&)> set)
@@ -66,8 +57,10 @@ void WhoisWindow::BuildControls()
     service_->SetSelection(0);
     result_ = new wxTextCtrl(
         panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_AUTO_URL | wxTE_DONTWRAP | wxHSCROLL,
-        wxDefaultValidator, "result");
+        // No wxTE_AUTO_URL: the toolkit's own link detection is quadratic in the answer's
+        // length (half a minute for 256 KiB of links); the links are found in one pass instead.
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH2 | wxTE_DONTWRAP | wxHSCROLL, wxDefaultValidator,
+        "result");
     result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE).FaceName("Courier New"));
     if (!result_->GetFont().IsFixedWidth())
         result_->SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
@@ -133,6 +126,7 @@ void WhoisWindow::BindEvents()
         Hide();
     });
     result_->Bind(wxEVT_TEXT_URL, &WhoisWindow::OpenClickedLink, this);
+    result_->Bind(wxEVT_LEFT_UP, &WhoisWindow::ClickOnAnswer, this);
     result_->Bind(wxEVT_CONTEXT_MENU, &WhoisWindow::ShowAnswerMenu, this);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { result_->Copy(); }, CopyId);
@@ -175,7 +169,7 @@ void WhoisWindow::OpenFor(const wxString& target)
 {
     EndLookup();
     target_->ChangeValue(target);
-    result_->Clear();
+    ClearAnswer();
     Show();
     Raise();
 }
@@ -202,7 +196,7 @@ void WhoisWindow::Lookup()
     }
     target_->ChangeValue(wxString::FromUTF8(request.target));
     service_->SetValue(wxString::FromUTF8(request.service));
-    result_->Clear();
+    ClearAnswer();
 
     auto work = [request, options = options_](suite::CancelToken& cancel,
                                               suite::ProgressSink& progress) {
@@ -232,14 +226,49 @@ void WhoisWindow::Lookup()
 
 void WhoisWindow::ShowAnswer(const std::string& answer)
 {
-    wxString text;
-    for (const std::string& line : WhoisAnswerLines(answer)) {
-        if (!text.empty())
-            text += '\n';
-        text += AnswerText(line);
-    }
-    result_->ChangeValue(text);
+    const std::string shown = WhoisAnswerShownText(answer);
+    links_ = FindAnswerLinks(shown);
+    const wxString text = wxString::FromUTF8(shown);
+    // Underlining costs the text view more the more text it holds: the links are underlined
+    // while it holds only the part up to the last of them, and the rest is added after.
+    constexpr std::size_t kMaxUnderlinedLinks = 200;
+    const std::size_t underlined = std::min(links_.size(), kMaxUnderlinedLinks);
+    const std::size_t head = underlined == 0 ? text.length() : links_[underlined - 1].end;
+    result_->ChangeValue(text.Left(head));
+    wxTextAttr link(*wxBLUE);
+    link.SetFontUnderlined(true);
+    for (std::size_t i = 0; i < underlined; ++i)
+        result_->SetStyle(static_cast<long>(links_[i].begin), static_cast<long>(links_[i].end),
+                          link);
+    if (head < text.length())
+        result_->AppendText(text.Mid(head));
     result_->ShowPosition(0);
+}
+
+void WhoisWindow::ClearAnswer()
+{
+    links_.clear();
+    result_->Clear();
+}
+
+void WhoisWindow::ClickOnAnswer(wxMouseEvent& event)
+{
+    event.Skip();
+    long from = 0;
+    long to = 0;
+    result_->GetSelection(&from, &to);
+    if (from != to)
+        return;  // the end of a drag that selected text
+    long position = 0;
+    if (result_->HitTest(event.GetPosition(), &position) != wxTE_HT_ON_TEXT)
+        return;
+    const AnswerLink* link = LinkAt(links_, static_cast<std::size_t>(position));
+    if (link == nullptr)
+        return;
+    wxTextUrlEvent clicked(result_->GetId(), event, static_cast<long>(link->begin),
+                           static_cast<long>(link->end));
+    clicked.SetEventObject(result_);
+    result_->ProcessWindowEvent(clicked);
 }
 
 void WhoisWindow::OpenClickedLink(wxTextUrlEvent& event)

@@ -3,6 +3,7 @@
 // answer with clickable links. The look-up runs on a worker; the window never waits for it,
 // and a new look-up, Exit or closing the window ends a running one.
 
+#include "sniffer/whois/answer_text.h"
 #include "sniffer/whois/whois_client.h"
 #include "suite/gui/worker_task.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class wxButton;
 class wxComboBox;
@@ -47,6 +49,9 @@ private:
     void Lookup();
     void EndLookup();
     void ShowAnswer(const std::string& answer);
+    void ClearAnswer();
+    /// A click on a link (not the end of a selecting drag) opens it as a wxTextUrlEvent.
+    void ClickOnAnswer(wxMouseEvent& event);
     void OpenClickedLink(wxTextUrlEvent& event);
     void ShowAnswerMenu(wxContextMenuEvent& event);
 
@@ -58,6 +63,7 @@ private:
     wxButton* exitButton_ = nullptr;
     std::unique_ptr<suite::WorkerTask<std::string>> lookup_;
     std::function<void(const wxString&)> openLink_;
+    std::vector<AnswerLink> links_;  ///< of the answer shown, in its characters
 };
 
 }  // namespace vantel

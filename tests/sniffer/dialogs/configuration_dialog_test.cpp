@@ -132,7 +132,7 @@ TEST_F(ConfigurationDialogTest, EnableRulesFollowTheProtocolAndTheBoxes)
     const Case cases[] = {
         {0, true, false, false, true, true, true, true, false},
         {0, false, true, true, true, true, false, false, true},
-        {1, true, false, false, true, false, true, true, false},
+        {1, true, false, false, true, false, false, true, false},  // UDP has no connection
         {1, false, false, true, true, false, false, true, true},
         {2, true, true, false, false, false, true, false, false},
         {2, false, false, false, false, false, false, true, false},
@@ -290,14 +290,16 @@ TEST_F(ConfigurationDialogTest, OkStoresEveryFieldAndReopeningShowsTheSameBytes)
     EXPECT_EQ(settings.interfaceAddress, "127.0.0.1");
     EXPECT_EQ(settings.bufferSize, 8192);
     EXPECT_FALSE(settings.showErrors);
-    EXPECT_EQ(settings.onConnectData, std::vector<std::string>{"hi\r\n"});
+    EXPECT_TRUE(settings.onConnectData.empty())
+        << "UDP has no connection: the greyed on-connect editor's bytes are not kept";
     EXPECT_EQ(settings.onDataInData, std::vector<std::string>{std::string("\x00\xff", 2)});
     EXPECT_EQ(settings.maxLogLines, 5000u);
 
     const SnifferSettings accepted = settings;
     dialog.release()->Destroy();
     Open();
-    EXPECT_EQ(Hex("onConnect")->Bytes(), "hi\r\n");
+    EXPECT_EQ(Hex("onConnect")->Bytes(), "");
+    EXPECT_EQ(Hex("onDataIn")->Bytes(), std::string("\x00\xff", 2));
     EXPECT_EQ(Named<wxDirPickerCtrl>(dialog.get(), "captureFolder")->GetPath(),
               captures.Text() + "/");
     EXPECT_TRUE(PressOk().empty());

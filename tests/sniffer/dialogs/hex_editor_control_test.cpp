@@ -285,6 +285,38 @@ TEST_F(HexEditorTest, OpenReplacesTheBytesAndSaveAsOffersTheSameFile)
     EXPECT_TRUE(boxes.Messages().size() == 2u) << "two file dialogs, no error";
 }
 
+TEST_F(HexEditorTest, SaveFileWritesToTheFileLastOpenedOrSaved)
+{
+    TemporaryFolder folder;
+    folder.Write("answer.hex", "old");
+    wxString nextPath = wxString::FromUTF8((folder.Path() / "answer.hex").string());
+    boxes.SetResponder([&](wxDialog& dialog) {
+        if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
+            files->SetPath(nextPath);
+        return wxID_OK;
+    });
+
+    editor->SetBytes("unsaved");
+    Command(HexEditorControl::SaveFileId);
+    EXPECT_TRUE(boxes.Dialogs().empty()) << "no file yet: Save File is greyed and does nothing";
+
+    Command(HexEditorControl::OpenFileId);
+    editor->Buffer().MoveCaret(3);
+    editor->Buffer().Insert("!");
+    boxes.Clear();
+    Command(HexEditorControl::SaveFileId);
+    EXPECT_TRUE(boxes.Dialogs().empty()) << "no dialog: the opened file is replaced";
+    EXPECT_EQ(folder.Read("answer.hex"), "old!");
+
+    nextPath = wxString::FromUTF8((folder.Path() / "copy.hex").string());
+    Command(HexEditorControl::SaveFileAsId);
+    editor->Buffer().Insert("?");
+    Command(HexEditorControl::SaveFileId);
+    EXPECT_EQ(folder.Read("copy.hex"), "old!?") << "the file saved as is the one saved next";
+    EXPECT_EQ(folder.Read("answer.hex"), "old!");
+    EXPECT_EQ(editor->FileName(), nextPath);
+}
+
 TEST_F(HexEditorTest, SaveAsAsksBeforeReplacingTheNameWithItsExtension)
 {
     TemporaryFolder folder;

@@ -9,6 +9,7 @@
 #include <wx/combobox.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,41 @@ TEST_F(WhoisWindowTest, ClickedWebLinksOpenAndCopyAllTakesTheWholeAnswer)
     }
     EXPECT_EQ(copied, answer);
     EXPECT_FALSE(Result()->HasSelection()) << "the selection is removed again";
+}
+
+// One NUL used to leave the answer blank with "Finished" in the status bar; links are found by
+// the window itself now, and a click with the real pointer opens them.
+TEST_F(WhoisWindowTest, AnAnswerWithANulShowsItsTextAndAClickedLinkOpens)
+{
+    const std::string answer(
+        "Domain Name: EXAMPLE.COM\0\r\nRegistrar URL: http://www.example.org/x\r\n", 68);
+    LocalWhoisServer server(LocalWhoisServer::Behaviour::AnswerAndClose, answer);
+    Open(server.Port());
+    std::vector<wxString> opened;
+    window->SetLinkOpener([&opened](const wxString& address) { opened.push_back(address); });
+    Target()->ChangeValue("example.com");
+    Service()->SetValue("127.0.0.1");
+    PressLookup();
+    WaitForTheAnswer();
+    EXPECT_EQ(Result()->GetValue(),
+              "Domain Name: EXAMPLE.COM.\nRegistrar URL: http://www.example.org/x");
+    EXPECT_EQ(Status(), "Finished");
+
+    const auto clickAt = [&](long position) {
+        window->Raise();
+        YieldToUi();
+        const wxPoint at =
+            Result()->PositionToCoords(position) + wxPoint(2, Result()->GetCharHeight() / 2);
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(Result()->ClientToScreen(at));
+        YieldToUi();
+        pointer.MouseClick();
+        WaitUntil([&] { return !opened.empty(); }, 500);
+    };
+    clickAt(Result()->GetValue().Find("Registrar"));
+    EXPECT_TRUE(opened.empty()) << "plain text opens nothing";
+    clickAt(Result()->GetValue().Find("example.org"));
+    EXPECT_EQ(opened, std::vector<wxString>{"http://www.example.org/x"});
 }
 
 }  // namespace vantel

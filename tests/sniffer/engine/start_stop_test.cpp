@@ -92,6 +92,34 @@ TEST_F(StartStopTest, OtherListenerFailureShowsItsMessage)
     EXPECT_TRUE(engine.State().stopEnabled);
 }
 
+TEST_F(StartStopTest, UdpAnswersLargerThanADatagramAreRefusedAtStart)
+{
+    engine.Settings().protocol = SnifferProtocol::UDP;
+    engine.Settings().interfaceAddress = "127.0.0.1";
+    engine.Settings().port = 0;
+    engine.Settings().onDataInData = {std::string(70000, 'a')};
+    engine.Start();
+    const std::string refusal =
+        "The answer to data (70000 bytes) is larger than a UDP datagram "
+        "can carry (65507 bytes). Shorten it or choose TCP.";
+    EXPECT_EQ(view.startErrors, std::vector<std::string>{refusal});
+    EXPECT_EQ(engine.State().caption, "Vantel");
+    EXPECT_EQ(engine.State().listenerPanel, refusal);
+    EXPECT_TRUE(engine.State().startEnabled) << "nothing listens";
+    EXPECT_FALSE(engine.State().stopEnabled);
+
+    // The largest answer a datagram carries, and any size over TCP, start as before.
+    engine.Settings().onDataInData = {std::string(65507, 'a')};
+    engine.Start();
+    EXPECT_EQ(view.startErrors.size(), 1u);
+    EXPECT_TRUE(engine.State().stopEnabled);
+    engine.Settings().protocol = SnifferProtocol::TCP;
+    engine.Settings().onDataInData = {std::string(70000, 'a')};
+    engine.Start();
+    EXPECT_EQ(view.startErrors.size(), 1u);
+    engine.Stop();
+}
+
 TEST_F(StartStopTest, StartAndClearAllEmptyLogAddressesAndCounters)
 {
     StartListening(SnifferProtocol::UDP);

@@ -132,10 +132,13 @@ TEST_F(MainWindowTest, FindSelectsMatchesAndSaysWhenThereAreNoMore)
     EXPECT_EQ(window->Log().SelectionStart(), 0);
     findNext("10.0.0.7");
     EXPECT_EQ(window->Log().SelectionStart(), 39);
+    EXPECT_EQ(StatusText(1), "");
+    // Past the last one, Find goes on once from the top and says so.
     findNext("10.0.0.7");
+    EXPECT_EQ(window->Log().SelectionStart(), 0);
+    EXPECT_EQ(StatusText(1), "Passed the end of the log, continued from the top");
     findNext("absent");
-    EXPECT_EQ(boxes.Messages(), (std::vector<wxString>{"No further occurences \"10.0.0.7\" Found",
-                                                       "\"absent\" Not Found"}));
+    EXPECT_EQ(boxes.Messages(), (std::vector<wxString>{"\"absent\" Not Found"}));
     // Nothing was lost by searching.
     EXPECT_EQ(window->Log().LogLineCount(), 3U);
 }
@@ -192,6 +195,33 @@ TEST_F(MainWindowTest, FindWithItsDefaultsReachesTheFirstOccurrence)
     EXPECT_EQ(window->Log().SelectionStart(), 22U);
     EXPECT_EQ(window->Log().SelectedLogText(), "10.0.0.7");
     EXPECT_TRUE(boxes.Messages().empty());
+}
+
+// An address picked while the caret is below its last occurrence, as after reading the log to
+// its end: the real dialog's Find goes on from the top instead of saying "Not Found".
+TEST_F(MainWindowTest, PickingAnAddressBelowItsLastOccurrenceFindsItFromTheTop)
+{
+    const std::string text = "first line\nhello from 10.0.0.7\nlast line\n";
+    window->Log().AppendBatch(text, 0);
+    window->Log().SetSelection(text.size(), text.size());
+    window->AddressList().Append("10.0.0.7");
+    window->AddressList().SetSelection(0);
+    wxCommandEvent picked(wxEVT_CHOICE, MainWindow::AddressesId);
+    picked.SetEventObject(&window->AddressList());
+    picked.SetString("10.0.0.7");
+    window->ProcessWindowEvent(picked);
+
+    wxFindReplaceDialog* dialog = window->FindDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return dialog->IsShownOnScreen(); }));
+    auto* find = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_FIND));
+    ASSERT_NE(find, nullptr);
+    Click(find);
+    ASSERT_TRUE(WaitFor([&] { return !window->IsFinding() && window->Log().HasSelection(); }));
+    EXPECT_EQ(window->Log().SelectionStart(), 22U);
+    EXPECT_EQ(window->Log().SelectedLogText(), "10.0.0.7");
+    EXPECT_EQ(StatusText(1), "Passed the end of the log, continued from the top");
+    EXPECT_TRUE(boxes.Messages().empty()) << "no \"Not Found\"";
 }
 
 TEST_F(MainWindowTest, CutAndDeleteEditTheReadOnlyLog)

@@ -39,6 +39,21 @@ TEST(HexFind, FindNextContinuesAfterEachHitAndSaysNoFurtherOccurrences)
     EXPECT_EQ(state.lastFound, -1);
 }
 
+TEST(HexFind, TheFirstSearchIsFreshWithinTheSelectionAndSaysNotFound)
+{
+    HexBuffer buffer;
+    buffer.Assign("abc..abc");
+    HexFindState state;
+    buffer.Select(2, 8);
+    EXPECT_TRUE(FindNextInHex(state, buffer, "abc", true).found);
+    EXPECT_EQ(buffer.SelectionStart(), 5u) << "the selection bounds the first search";
+
+    HexFindState fresh;
+    const HexFindResult result = FindNextInHex(fresh, buffer, "zz", true);
+    EXPECT_FALSE(result.found);
+    EXPECT_EQ(result.message, "\"zz\" Not Found");
+}
+
 TEST(HexFind, AfterAFailedSearchTheNextStartsAfreshWithinTheSelection)
 {
     HexBuffer buffer;

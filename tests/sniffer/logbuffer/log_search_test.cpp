@@ -83,4 +83,35 @@ TEST(LogSearchTest, ACancelledSearchStops)
 
 }  // namespace
 
+TEST(LogSearchTest, WrappingGoesOnOnceFromTheOtherEnd)
+{
+    LogBuffer log;
+    log.Append("10.0.0.7 first\nmiddle\n10.0.0.7 last\ntail\n");
+    const LogSnapshot text = log.Snapshot();
+    suite::CancelToken cancel;
+    struct WrapCase {
+        const char* name;
+        LogSearch search;
+        std::size_t from;
+        std::optional<std::size_t> expected;
+        bool wrapped;
+    };
+    const WrapCase cases[] = {
+        {"down, below the last occurrence", {"10.0.0.7"}, 38, 0, true},
+        {"down, one still below", {"10.0.0.7"}, 5, 22, false},
+        {"up, above the first occurrence", {"10.0.0.7", false}, 3, 22, true},
+        {"absent everywhere", {"never"}, 20, std::nullopt, false},
+        {"from the top: nothing to wrap to", {"never"}, 0, std::nullopt, false},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<LogMatch> match = FindInLogWrapping(text, c.search, c.from, cancel);
+        ASSERT_EQ(match.has_value(), c.expected.has_value());
+        if (match) {
+            EXPECT_EQ(match->begin, *c.expected);
+            EXPECT_EQ(match->wrapped, c.wrapped);
+        }
+    }
+}
+
 }  // namespace vantel
