@@ -14,7 +14,7 @@ using namespace vantel;
 
 namespace {
 
-constexpr std::size_t kRowBytes = 16;
+constexpr std::size_t RowBytes = 16;
 
 void Require(bool condition)
 {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(digits >= 1 && digits <= 8);
     std::vector<std::string> rows;
     AppendDump(rows, payload, bufferSize);
-    Require(rows.size() == (payload.size() + kRowBytes - 1) / kRowBytes);
+    Require(rows.size() == (payload.size() + RowBytes - 1) / RowBytes);
 
     std::string readBack;
     std::size_t offsetWidth = 0;
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::size_t offset = 0;
         for (std::size_t i = 0; i < width; ++i)
             offset = offset * 16 + static_cast<std::size_t>(HexValue(row[i]));
-        Require(offset == r * kRowBytes);
+        Require(offset == r * RowBytes);
         if (r == 0)
             offsetWidth = width;
         Require(row.size() == width + 69);
@@ -69,8 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(row.size() == rows[0].size());
 
         const std::string_view field = std::string_view(row).substr(width);
-        const std::size_t count = std::min(kRowBytes, payload.size() - r * kRowBytes);
-        for (std::size_t k = 0; k < kRowBytes; ++k) {
+        const std::size_t count = std::min(RowBytes, payload.size() - r * RowBytes);
+        for (std::size_t k = 0; k < RowBytes; ++k) {
             const std::size_t hex = 3 + 3 * k;
             if (k >= count) {
                 Require(field[hex] == ' ' && field[hex + 1] == ' ' && field[53 + k] == ' ');

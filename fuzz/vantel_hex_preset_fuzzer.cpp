@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         read = ReadHexPresetFile(input);
     } catch (const HexPresetFileError&) {
-        Require(size > kMaxPresetBytes);
+        Require(size > MaxPresetBytes);
         return 0;
     }
     Require(read == bytes);

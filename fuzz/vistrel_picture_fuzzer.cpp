@@ -16,9 +16,9 @@
 namespace {
 
 // 4 Mi pixels: at most 16 MB of decoded pixels (RGB and alpha) per picture.
-constexpr long long kBudgetPixels = 4LL * 1024 * 1024;
-constexpr int kStoredWidth = 5;
-constexpr int kStoredHeight = 7;
+constexpr long long BudgetPixels = 4LL * 1024 * 1024;
+constexpr int StoredWidth = 5;
+constexpr int StoredHeight = 7;
 
 // A folder of this process's own, removed when the fuzzer ends.
 std::filesystem::path PictureFile()
@@ -36,14 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         Require(static_cast<bool>(out.flush()));
     }
-    vistrel::PictureCache pictures(kBudgetPixels);
+    vistrel::PictureCache pictures(BudgetPixels);
     const vistrel::PagePicture picture =
-        pictures.LoadOrBlank(PictureFile(), kStoredWidth, kStoredHeight);
+        pictures.LoadOrBlank(PictureFile(), StoredWidth, StoredHeight);
     if (picture.IsBlank()) {
-        Require(picture.Width() == kStoredWidth && picture.Height() == kStoredHeight);
+        Require(picture.Width() == StoredWidth && picture.Height() == StoredHeight);
     } else {
         Require(picture.Width() > 0 && picture.Height() > 0);
-        Require(static_cast<long long>(picture.Width()) * picture.Height() <= kBudgetPixels);
+        Require(static_cast<long long>(picture.Width()) * picture.Height() <= BudgetPixels);
         Require(!picture.WasLeftOut());
     }
     // A second page naming the same file gets the same picture without decoding it again.

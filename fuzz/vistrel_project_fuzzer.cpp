@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         vistrel::ReadProject(ProjectFile(), project, &notes);
     } catch (const vistrel::ProjectFileError& refused) {
-        Require(std::strcmp(refused.what(), vistrel::kInvalidFileMessage) == 0);
+        Require(std::strcmp(refused.what(), vistrel::InvalidFileMessage) == 0);
         return 0;
     }
     Require(!project.IsModified());

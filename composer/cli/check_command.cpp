@@ -1,8 +1,8 @@
-#include <iostream>
-
 #include "composer/cli/commands.h"
 #include "composer/cli/program_check.h"
 #include "composer/cli/terminal_text.h"
+
+#include <iostream>
 
 namespace tramelo {
 namespace {

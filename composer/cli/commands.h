@@ -2,11 +2,11 @@
 // The commands of tramelo-cli, each in its own *_command.cpp; main.cpp lists them in the order
 // its help shows them.
 
-#include <string>
-
 #include "composer/cli/program_name.h"
 #include "composer/cli/terminal_text.h"
 #include "suite/command_line.h"
+
+#include <string>
 
 namespace tramelo {
 

@@ -3,17 +3,17 @@
 // (standard error, so that standard output keeps only results), Ctrl+C and SIGTERM as its
 // cancel, and its failure or stop told one way for every command.
 
-#include <optional>
-#include <string>
-#include <type_traits>
-#include <vector>
-
 #include "composer/link/controller.h"
 #include "composer/link/controller_error.h"
 #include "suite/cancel_token.h"
 #include "suite/command_line.h"
 #include "suite/interrupt_canceller.h"
 #include "suite/terminal_progress.h"
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace tramelo {
 

@@ -1,12 +1,12 @@
 // tramelo-cli: checks Tramelo programs and writes, reads, verifies and tests them on a QTR512
 // controller from a terminal or a script.
+#include "composer/cli/commands.h"
+#include "composer/cli/terminal_text.h"
+
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include "composer/cli/commands.h"
-#include "composer/cli/terminal_text.h"
 
 namespace tramelo {
 namespace {

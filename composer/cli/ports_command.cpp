@@ -1,12 +1,12 @@
-#include <algorithm>
-#include <cerrno>
-#include <iostream>
-
 #include "composer/cli/commands.h"
 #include "composer/cli/terminal_text.h"
 #include "composer/link/controller_link.h"
 #include "composer/link/serial_port_list.h"
 #include "composer/model/text_encoding.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iostream>
 
 namespace tramelo {
 namespace {

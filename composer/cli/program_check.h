@@ -2,10 +2,10 @@
 // Reading a program file and running every list's checks, as the window program does before it
 // saves, writes or tests: the findings go to standard error with the program's own messages.
 
+#include "composer/model/program_model.h"
+
 #include <ostream>
 #include <string>
-
-#include "composer/model/program_model.h"
 
 namespace tramelo {
 

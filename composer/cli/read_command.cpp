@@ -1,10 +1,10 @@
-#include <filesystem>
-#include <iostream>
-
 #include "composer/cli/commands.h"
 #include "composer/cli/controller_run.h"
 #include "composer/model/program_file.h"
 #include "composer/model/program_model.h"
+
+#include <filesystem>
+#include <iostream>
 
 namespace tramelo {
 namespace {

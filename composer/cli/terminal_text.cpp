@@ -1,10 +1,10 @@
 #include "composer/cli/terminal_text.h"
 
-#include <algorithm>
-#include <iostream>
-
 #include "composer/cli/program_name.h"
 #include "suite/printable_text.h"
+
+#include <algorithm>
+#include <iostream>
 
 namespace tramelo {
 

@@ -1,10 +1,10 @@
-#include <algorithm>
-#include <cctype>
-#include <iostream>
-
 #include "composer/cli/commands.h"
 #include "composer/cli/controller_run.h"
 #include "composer/cli/program_check.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
 
 namespace tramelo {
 namespace {

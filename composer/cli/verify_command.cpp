@@ -1,9 +1,9 @@
-#include <iostream>
-
 #include "composer/cli/commands.h"
 #include "composer/cli/controller_run.h"
 #include "composer/cli/program_check.h"
 #include "composer/model/program_comparison.h"
+
+#include <iostream>
 
 namespace tramelo {
 namespace {

@@ -1,8 +1,8 @@
-#include <iostream>
-
 #include "composer/cli/commands.h"
 #include "composer/cli/controller_run.h"
 #include "composer/cli/program_check.h"
+
+#include <iostream>
 
 namespace tramelo {
 namespace {

@@ -2,9 +2,9 @@
 // Tramelo's help document, "Tramelo.pdf": beside the executable or in the suite's installed
 // help folder (see help_documents.h).
 
-#include <filesystem>
-
 #include "suite/help/help_documents.h"
+
+#include <filesystem>
 
 class wxWindow;
 

@@ -1,13 +1,13 @@
 #include "composer/link/controller.h"
 
-#include <cstdio>
-#include <functional>
-
 #include "composer/link/controller_error.h"
 #include "composer/model/program_comparison.h"
 #include "composer/model/program_line.h"
 #include "composer/model/raw_record.h"
 #include "composer/model/text_encoding.h"
+
+#include <cstdio>
+#include <functional>
 
 namespace tramelo {
 

@@ -5,14 +5,14 @@
 // (the user's text), a cancel through `cancel` throws suite::OperationCancelled.
 // Program lines are Windows-1252 bytes in controller form (no label lines), in list order.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "composer/link/controller_link.h"
 #include "composer/link/controller_progress.h"
 #include "suite/cancel_token.h"
 #include "suite/progress.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tramelo {
 

@@ -1,11 +1,11 @@
 #include "composer/link/controller_link.h"
 
-#include <cstdlib>
-
 #include "composer/link/controller_error.h"
 #include "composer/link/serial_port_list.h"
 #include "composer/model/program_line.h"
 #include "composer/model/text_encoding.h"
+
+#include <cstdlib>
 
 namespace tramelo {
 

@@ -3,6 +3,9 @@
 // protocol primitives (command lines with echo, reply lines, binary blocks with
 // acknowledgements). The port is closed when the link is destroyed.
 
+#include "composer/link/port_access.h"
+#include "composer/link/serial_port.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -10,9 +13,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "composer/link/port_access.h"
-#include "composer/link/serial_port.h"
 
 namespace tramelo {
 

@@ -4,12 +4,12 @@
 // ControllerProgress; whoever runs them (the window's progress box, the terminal's progress
 // line) only shows the reports. Every text is UTF-8.
 
+#include "suite/progress.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "suite/progress.h"
 
 namespace tramelo {
 

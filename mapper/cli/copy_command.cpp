@@ -54,7 +54,7 @@ int RunCopy(const suite::CommandArguments& arguments)
                      suite::EscapeControlCharacters(failure.reason).c_str());
     if (!failures.empty())
         return suite::ExitFailure;
-    std::printf("Operación concluída: %s y %zu imágenes en %s\n", kCardProjectName,
+    std::printf("Operación concluída: %s y %zu imágenes en %s\n", CardProjectName,
                 project.PictureFiles().size(),
                 suite::EscapeControlCharacters(folder.string()).c_str());
     return suite::ExitSuccess;

@@ -15,9 +15,9 @@ namespace vistrel {
 class EditHistory {
 public:
     /// Steps kept for undo; the oldest are forgotten beyond this.
-    static constexpr std::size_t kDefaultLimit = 1000;
+    static constexpr std::size_t DefaultLimit = 1000;
 
-    explicit EditHistory(std::size_t limit = kDefaultLimit);
+    explicit EditHistory(std::size_t limit = DefaultLimit);
 
     /// Applies the step to the project and records it; the steps that could be redone are
     /// dropped. A step that changes nothing is neither applied nor recorded (returns false).

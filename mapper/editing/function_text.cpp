@@ -16,10 +16,10 @@ std::string FunctionTooltip(const Function& function)
     line("Sector: ", function.sector);
     line("Alias: ", function.buttonNumber);
     line("Conectividad: ", function.connectivity);
-    if (function.connectivity == kConnectivityBluetooth)
+    if (function.connectivity == ConnectivityBluetooth)
         line("MAC: ", function.btAddress);
     line("Página: ",
-         function.jumpTarget == kBackJump ? std::string("anterior") : function.jumpTarget);
+         function.jumpTarget == BackJump ? std::string("anterior") : function.jumpTarget);
     return text.empty() ? std::string("Sin función") : text;
 }
 

@@ -8,8 +8,8 @@
 namespace vistrel {
 
 /// Grid sizes offered to the user, in picture pixels.
-inline constexpr int kGridSizes[] = {5, 8, 10, 16, 20, 25, 32, 50};
-inline constexpr int kDefaultGridSize = 10;
+inline constexpr int GridSizes[] = {5, 8, 10, 16, 20, 25, 32, 50};
+inline constexpr int DefaultGridSize = 10;
 
 class GridSnap {
 public:

@@ -98,11 +98,11 @@ std::vector<Region> PlacedForPaste(const std::vector<Region>& pasted,
 
     step = std::max(step, 1);
     // Enough tries to cross any picture a screen shows; past them the paste lands where it is.
-    constexpr int kTries = 400;
+    constexpr int Tries = 400;
     std::vector<Region> placed = ShiftedOnPicture(pasted, 0, width, height);
     for (const int direction : {1, -1}) {
         std::vector<Region> previous = placed;
-        for (int k = 1; k <= kTries && hidesOne(placed); ++k) {
+        for (int k = 1; k <= Tries && hidesOne(placed); ++k) {
             std::vector<Region> next = ShiftedOnPicture(
                 pasted, static_cast<std::int64_t>(direction) * k * step, width, height);
             if (next == previous)  // the picture's edge holds the group: try the other way

@@ -10,7 +10,7 @@
 namespace vistrel {
 namespace {
 
-constexpr const char* kRootName = "regionesVistrel";
+constexpr const char* RootName = "regionesVistrel";
 
 ClipboardRegions Refused(ClipboardVerdict verdict)
 {
@@ -23,9 +23,9 @@ std::string RegionClipboardText(const std::vector<Region>& regions)
 {
     tinyxml2::XMLDocument document;
     document.InsertEndChild(document.NewDeclaration());
-    tinyxml2::XMLElement* root = document.NewElement(kRootName);
+    tinyxml2::XMLElement* root = document.NewElement(RootName);
     document.InsertEndChild(root);
-    root->SetAttribute("versionFormato", kFormatVersion);
+    root->SetAttribute("versionFormato", FormatVersion);
     root->SetAttribute("cantidad", static_cast<unsigned>(regions.size()));
     for (const Region& region : regions)
         AppendRegionElement(*root, region);
@@ -36,23 +36,23 @@ ClipboardRegions ReadRegionClipboardText(std::string_view text)
 {
     // Our root near the start marks a text of ours even when it no longer parses.
     const bool looksOurs =
-        text.substr(0, 256).find(std::string("<") + kRootName) != std::string_view::npos;
+        text.substr(0, 256).find(std::string("<") + RootName) != std::string_view::npos;
     const ClipboardVerdict unreadable =
         looksOurs ? ClipboardVerdict::Damaged : ClipboardVerdict::Foreign;
-    if (text.empty() || text.size() > kMaxClipboardTextBytes)
+    if (text.empty() || text.size() > MaxClipboardTextBytes)
         return Refused(unreadable);
     tinyxml2::XMLDocument document;
     if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
         return Refused(unreadable);
     const tinyxml2::XMLElement* root = document.RootElement();
-    if (!root || std::strcmp(root->Name(), kRootName) != 0)
+    if (!root || std::strcmp(root->Name(), RootName) != 0)
         return Refused(ClipboardVerdict::Foreign);
 
     const char* version = root->Attribute("versionFormato");
     unsigned count = 0;
-    if (!version || std::strcmp(version, kFormatVersion) != 0 ||
+    if (!version || std::strcmp(version, FormatVersion) != 0 ||
         root->QueryUnsignedAttribute("cantidad", &count) != tinyxml2::XML_SUCCESS || count == 0 ||
-        count > kMaxClipboardRegions)
+        count > MaxClipboardRegions)
         return Refused(ClipboardVerdict::Damaged);
 
     ClipboardRegions read{ClipboardVerdict::Regions, {}};

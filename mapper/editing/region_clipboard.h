@@ -25,9 +25,9 @@
 namespace vistrel {
 
 /// Texts longer than this are not read (no copy of regions comes near it).
-inline constexpr std::size_t kMaxClipboardTextBytes = 16u << 20;
+inline constexpr std::size_t MaxClipboardTextBytes = 16u << 20;
 /// Nor more regions than this.
-inline constexpr std::size_t kMaxClipboardRegions = 100'000;
+inline constexpr std::size_t MaxClipboardRegions = 100'000;
 
 /// The clipboard text of these regions, in their order.
 std::string RegionClipboardText(const std::vector<Region>& regions);

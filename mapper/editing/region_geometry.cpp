@@ -171,16 +171,16 @@ int ShiftStopped(int low, int high, int shift, int last)
 }
 
 // One axis of an edge drag: `fixed` stays, `moving` went from `from` to the pointer `to`. The
-// span keeps at least kMinimumBand, on the pointer's side of the fixed edge when that fits on the
+// span keeps at least MinimumBand, on the pointer's side of the fixed edge when that fits on the
 // picture, else on the other side.
 void DragEdge(int fixed, int from, int to, int last, int& low, int& high)
 {
     const int edge = EdgeStopped(from, to, last);
     int other = edge;
-    if (std::abs(edge - fixed) < kMinimumBand) {
+    if (std::abs(edge - fixed) < MinimumBand) {
         const bool above = edge != fixed ? edge > fixed : from > fixed;
-        const int upper = fixed + kMinimumBand;
-        const int lower = fixed - kMinimumBand;
+        const int upper = fixed + MinimumBand;
+        const int lower = fixed - MinimumBand;
         const int limit = std::max(last, fixed);
         if (above)
             other = upper <= limit || lower < std::min(0, fixed) ? upper : lower;

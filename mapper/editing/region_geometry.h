@@ -50,13 +50,13 @@ enum class DragKind {
 };
 
 /// A press this many view pixels or closer to an edge takes that edge.
-inline constexpr int kHandleMargin = 5;
+inline constexpr int HandleMarginPixels = 5;
 /// A rubber band narrower or lower than this is dropped.
-inline constexpr int kMinimumBand = 10;
+inline constexpr int MinimumBand = 10;
 
 /// The handle of `rect` at (x, y). Left and top win over right and bottom on a narrow region.
 /// A zoomed view passes a margin of five window pixels in its own units.
-DragKind HandleAt(const ViewRect& rect, int x, int y, int margin = kHandleMargin);
+DragKind HandleAt(const ViewRect& rect, int x, int y, int margin = HandleMarginPixels);
 
 /// The target after one click in an align or equal-size mode, the selected region being the
 /// reference; Normal leaves it as it is.
@@ -98,7 +98,7 @@ ViewRect KeptOnPicture(const ViewRect& rect, const PictureArea& area);
 /// by step, so an edge dragged past the opposite one swaps sides and keeps following the pointer.
 /// A move keeps the size and stops at the picture's edges; a dragged edge stops at the picture's
 /// edge; neither ever goes the other way, also for a region that lay past an edge already. An
-/// edge drag leaves the region at least kMinimumBand wide and high on the picture.
+/// edge drag leaves the region at least MinimumBand wide and high on the picture.
 ViewRect DraggedOnPicture(const ViewRect& start, DragKind kind, int x, int y, int pressX,
                           int pressY, const PictureArea& area);
 

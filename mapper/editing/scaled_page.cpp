@@ -6,11 +6,11 @@ namespace vistrel {
 namespace {
 // Far beyond any screen, and small enough that widths and moves of display rectangles cannot
 // overflow, whatever coordinates a project file holds.
-constexpr int kViewLimit = 1 << 24;
+constexpr int ViewLimit = 1 << 24;
 
 int ToViewCoordinate(std::int32_t coordinate, double scale)
 {
-    return std::clamp(RoundHalfUp(coordinate * scale), -kViewLimit, kViewLimit);
+    return std::clamp(RoundHalfUp(coordinate * scale), -ViewLimit, ViewLimit);
 }
 }  // namespace
 

@@ -50,7 +50,7 @@ std::vector<char> GridLineMarks(const Viewport& viewport, ViewAxis axis, int fir
 {
     std::vector<char> marks(static_cast<std::size_t>(std::max(count, 0)), 0);
     const double scale = viewport.EditScale();
-    if (marks.empty() || gridSize * scale * viewport.Magnification() < kDensestShownGrid)
+    if (marks.empty() || gridSize * scale * viewport.Magnification() < DensestShownGrid)
         return marks;
     const int last = first + count - 1;
     const int firstLine =
@@ -93,10 +93,10 @@ void SamplePicture(const Viewport& viewport, const RgbPictureView& picture,
     for (std::size_t x = 0; x < gridColumns.size(); ++x)
         if (gridColumns[x] && columns[x] >= 0)
             gridColumnList.push_back(x);
-    static const unsigned char kBlack[3] = {0, 0, 0};
+    static const unsigned char Black[3] = {0, 0, 0};
 
     const std::size_t rowBytes = columns.size() * 3;
-    const unsigned char background = inverted ? kInvertedViewBackgroundShade : kViewBackgroundShade;
+    const unsigned char background = inverted ? InvertedViewBackgroundShade : ViewBackgroundShade;
     for (std::size_t y = 0; y < rows.size(); ++y) {
         unsigned char* to = out + y * rowBytes;
         const int row = rows[y];
@@ -115,7 +115,7 @@ void SamplePicture(const Viewport& viewport, const RgbPictureView& picture,
                 pixel[0] = pixel[1] = pixel[2] = background;
                 continue;
             }
-            const unsigned char* sample = pictureRow ? pictureRow + offset : kBlack;
+            const unsigned char* sample = pictureRow ? pictureRow + offset : Black;
             pixel[0] = sample[0];
             pixel[1] = sample[1];
             pixel[2] = sample[2];

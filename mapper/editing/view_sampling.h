@@ -12,12 +12,12 @@
 namespace vistrel {
 
 /// The grey around the page; under the selected regions it is shown inverted.
-inline constexpr unsigned char kViewBackgroundShade = 192;
-inline constexpr unsigned char kInvertedViewBackgroundShade = 255 - kViewBackgroundShade;
+inline constexpr unsigned char ViewBackgroundShade = 192;
+inline constexpr unsigned char InvertedViewBackgroundShade = 255 - ViewBackgroundShade;
 
 /// Grid lines closer than this many window pixels would hide the picture; they are not drawn
 /// (regions still snap to them).
-inline constexpr int kDensestShownGrid = 4;
+inline constexpr int DensestShownGrid = 4;
 
 /// An RGB picture read in place: three bytes a pixel, rows from the top. No bytes: a blank
 /// picture of that size, shown black.
@@ -44,7 +44,7 @@ std::vector<int> SampledPixels(const Viewport& viewport, ViewAxis axis, int firs
                                int pictureSize, double picturePixelsPerUnit);
 
 /// For `count` window pixels from `first` along the axis: whether a grid line of `gridSize`
-/// picture pixels falls on it. None when the lines would lie closer than kDensestShownGrid
+/// picture pixels falls on it. None when the lines would lie closer than DensestShownGrid
 /// window pixels or `gridSize` is not positive.
 std::vector<char> GridLineMarks(const Viewport& viewport, ViewAxis axis, int first, int count,
                                 int gridSize);

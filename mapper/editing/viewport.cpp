@@ -7,7 +7,7 @@ namespace vistrel {
 namespace {
 
 // Zoom values are compared with some slack: a fitted scale of 0.5 is the 50 % step.
-constexpr double kSameZoom = 1e-9;
+constexpr double SameZoom = 1e-9;
 
 int TruncatedSize(int size, double scale)
 {
@@ -64,10 +64,10 @@ void Viewport::Rescaled()
 void Viewport::SetZoom(double zoom, int anchorX, int anchorY)
 {
     const double smallest = std::min(fitScale_, ZoomSteps().front());
-    zoom = std::clamp(zoom, smallest, kLargestZoom);
+    zoom = std::clamp(zoom, smallest, LargestZoom);
     if (zoom >= 1.0)
         zoom = std::round(zoom);
-    if (std::abs(zoom - fitScale_) < kSameZoom)
+    if (std::abs(zoom - fitScale_) < SameZoom)
         zoom = fitScale_;
     // The picture point under the anchor, in picture pixels, stays under it.
     const double pointX = (anchorX + scrollX_) / (magnification_ * EditScale());
@@ -81,11 +81,11 @@ void Viewport::SetZoom(double zoom, int anchorX, int anchorY)
 
 double Viewport::ZoomedIn() const
 {
-    double next = kLargestZoom;
-    if (fitScale_ > zoom_ + kSameZoom)
+    double next = LargestZoom;
+    if (fitScale_ > zoom_ + SameZoom)
         next = fitScale_;
     for (double step : ZoomSteps())
-        if (step > zoom_ + kSameZoom && step < next)
+        if (step > zoom_ + SameZoom && step < next)
             next = step;
     return std::max(next, zoom_);
 }
@@ -93,10 +93,10 @@ double Viewport::ZoomedIn() const
 double Viewport::ZoomedOut() const
 {
     double next = std::min(fitScale_, ZoomSteps().front());
-    if (fitScale_ < zoom_ - kSameZoom)
+    if (fitScale_ < zoom_ - SameZoom)
         next = fitScale_;
     for (double step : ZoomSteps())
-        if (step < zoom_ - kSameZoom && step > next)
+        if (step < zoom_ - SameZoom && step > next)
             next = step;
     return std::min(next, zoom_);
 }
@@ -135,7 +135,7 @@ WindowBox Viewport::ToWindow(const ViewRect& rect) const
 
 int Viewport::HandleMargin() const
 {
-    return kHandleMargin / magnification_;
+    return HandleMarginPixels / magnification_;
 }
 
 }  // namespace vistrel

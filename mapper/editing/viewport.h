@@ -22,7 +22,7 @@ struct WindowBox {
 
 class Viewport {
 public:
-    static constexpr double kLargestZoom = 8.0;
+    static constexpr double LargestZoom = 8.0;
     /// The zoom steps of zoom in and out; the fitted scale of a page is one more step.
     static const std::vector<double>& ZoomSteps();
 

@@ -9,8 +9,8 @@
 namespace vistrel {
 namespace {
 
-constexpr int kSmallestGrid = 2;
-constexpr int kLargestGrid = 1000;
+constexpr int SmallestGrid = 2;
+constexpr int LargestGrid = 1000;
 
 }  // namespace
 
@@ -40,7 +40,7 @@ EditorSettings LoadEditorSettings()
     if (config.Read("grid/shown", &shown))
         settings.gridShown = shown;
     long size = 0;
-    if (config.Read("grid/size", &size) && size >= kSmallestGrid && size <= kLargestGrid)
+    if (config.Read("grid/size", &size) && size >= SmallestGrid && size <= LargestGrid)
         settings.gridSize = static_cast<int>(size);
     return settings;
 }

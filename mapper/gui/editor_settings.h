@@ -11,7 +11,7 @@ namespace vistrel {
 
 struct EditorSettings {
     bool gridShown = false;
-    int gridSize = kDefaultGridSize;
+    int gridSize = DefaultGridSize;
     friend bool operator==(const EditorSettings&, const EditorSettings&) = default;
 };
 

@@ -7,6 +7,6 @@ namespace vistrel {
 
 /// The editing modes, the mouse and the keys, one line each, ending with a line feed.
 wxString HelpText();
-inline constexpr const char* kAboutText = "Vistrel V12.10.01";
+inline constexpr const char* AboutText = "Vistrel V12.10.01";
 
 }  // namespace vistrel

@@ -101,7 +101,7 @@ void MainWindow::BuildMenuBar()
     editMenu_->Append(wxID_UNDO, "Deshacer\tCtrl+Z");
     editMenu_->Append(wxID_REDO, "Rehacer\tCtrl+Y");
     editMenu_->AppendSeparator();
-    for (const auto& entry : kModeCommands)
+    for (const auto& entry : ModeCommands)
         editMenu_->AppendRadioItem(entry.id, suite::ToWx(LabelsOf(entry.mode).menu));
     editMenu_->AppendSeparator();
     editMenu_->Append(CutRegionsId, "Cortar\tCtrl+X");
@@ -147,7 +147,7 @@ void MainWindow::BuildToolBar()
     bar->AddSeparator();
     addTool(AddPageId, ToolImage(wxART_PLUS), suite::ToWx("agregar página"));
     bar->AddSeparator();
-    for (const auto& entry : kModeCommands) {
+    for (const auto& entry : ModeCommands) {
         const wxBitmap image = ModeToolImage(entry.mode);
         bar->AddRadioTool(entry.id, "", image, DisabledToolImage(image),
                           ToWx(LabelsOf(entry.mode).tooltip));
@@ -182,7 +182,7 @@ void MainWindow::BindCommands()
     Bind(wxEVT_MENU, &MainWindow::OnModifyProject, this, ModifyProjectId);
     Bind(wxEVT_MENU, &MainWindow::OnTransfer, this, TransferId);
     Bind(wxEVT_MENU, &MainWindow::OnExit, this, ExitId);
-    for (const auto& entry : kModeCommands)
+    for (const auto& entry : ModeCommands)
         Bind(wxEVT_MENU, &MainWindow::OnMode, this, entry.id);
     Bind(wxEVT_MENU, &MainWindow::OnUndo, this, wxID_UNDO);
     Bind(wxEVT_MENU, &MainWindow::OnRedo, this, wxID_REDO);
@@ -224,8 +224,8 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
         // Caption, menu bar, tool bar and borders: what the window adds around the page view. GTK
         // settles the bars' heights only once the window is on screen, a few pixels more than
         // it tells before, so some room is kept in hand.
-        constexpr int kSettlingRoom = 8;
-        const wxSize chrome = GetSize() - GetClientSize() + wxSize(kSettlingRoom, kSettlingRoom);
+        constexpr int SettlingRoom = 8;
+        const wxSize chrome = GetSize() - GetClientSize() + wxSize(SettlingRoom, SettlingRoom);
         scale = FitScale(picture.Width(), picture.Height(), workArea.GetWidth() - chrome.GetWidth(),
                          workArea.GetHeight() - chrome.GetHeight());
         if (scale < 1.0)
@@ -235,7 +235,7 @@ void MainWindow::ShowPage(std::optional<std::size_t> index)
         const Page& page = project_.PageAt(*index);
         const long long pixels =
             static_cast<long long>(page.Picture().Width()) * page.Picture().Height();
-        if (pixels > kPreparedOnWorkerPixels) {
+        if (pixels > PreparedOnWorkerPixels) {
             suite::ProgressWindowOptions options;
             options.title = "Vistrel";
             options.initialText =
@@ -297,7 +297,7 @@ void MainWindow::UpdateEnabledStates()
     // The "Editar" menu also holds undo and redo, which must stay reachable after the last page
     // was deleted; its mode items follow the pages.
     bar->EnableTop(bar->FindMenu("Editar"), hasPages || history_.CanUndo() || history_.CanRedo());
-    for (const auto& entry : kModeCommands) {
+    for (const auto& entry : ModeCommands) {
         bar->Enable(entry.id, hasPages);
         tools->EnableTool(entry.id, hasPages);
     }
@@ -334,7 +334,7 @@ void MainWindow::PageViewEdited()
 
 int MainWindow::ModeCommandId(EditMode mode)
 {
-    for (const auto& entry : kModeCommands)
+    for (const auto& entry : ModeCommands)
         if (entry.mode == mode)
             return entry.id;
     return ModeNormalId;
@@ -342,7 +342,7 @@ int MainWindow::ModeCommandId(EditMode mode)
 
 std::optional<EditMode> MainWindow::ModeOfCommand(int id)
 {
-    for (const auto& entry : kModeCommands)
+    for (const auto& entry : ModeCommands)
         if (entry.id == id)
             return entry.mode;
     return std::nullopt;

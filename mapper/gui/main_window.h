@@ -63,7 +63,7 @@ public:
 
         ToolBarId,
 
-        /// The grid sizes of "Tamaño de la cuadrícula", in the order of kGridSizes.
+        /// The grid sizes of "Tamaño de la cuadrícula", in the order of GridSizes.
         FirstGridSizeId,
 
         /// Page i of the "Página" menu has this id plus i.
@@ -94,7 +94,7 @@ private:
         int id;
     };
     /// The modes in the order of the "Editar" menu, with their commands.
-    static constexpr ModeCommand kModeCommands[] = {
+    static constexpr ModeCommand ModeCommands[] = {
         {EditMode::Normal, ModeNormalId},           {EditMode::AlignTop, ModeAlignTopId},
         {EditMode::AlignBottom, ModeAlignBottomId}, {EditMode::AlignLeft, ModeAlignLeftId},
         {EditMode::AlignRight, ModeAlignRightId},   {EditMode::EqualHeight, ModeEqualHeightId},

@@ -27,7 +27,7 @@ void ShowFileError(const std::string& text)
     suite::ShowMessage({.text = ToWx(text), .title = "ERROR", .icon = suite::MessageIcon::Error});
 }
 
-constexpr const char* kUnsavedQuestion =
+constexpr const char* UnsavedQuestion =
     "El proyecto fue modificado y no guardado. Desea guardarlo?";
 
 suite::MessageAnswer AskQuestion(wxWindow* owner, const char* question)
@@ -129,7 +129,7 @@ bool MainWindow::UnsavedChangesSettled()
 {
     if (!project_.IsModified() || project_.IsEmpty())
         return true;
-    switch (AskQuestion(this, kUnsavedQuestion)) {
+    switch (AskQuestion(this, UnsavedQuestion)) {
         case suite::MessageAnswer::Yes:
             return WriteProjectFile();
         case suite::MessageAnswer::No:
@@ -238,7 +238,7 @@ void MainWindow::OnAddPage(wxCommandEvent&)
     if (!values)
         return;
     Page page(values->name);
-    page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
+    page.SetPicture(DialogPictureWidth, DialogPictureHeight, values->pictureFile,
                     project_.Folder());
     page.SetInitialFunction(values->initialFunction);
     history_.Do(project_, AddPageStep(page));
@@ -269,7 +269,7 @@ void MainWindow::OnEditPage(wxCommandEvent&)
         return;
     Page edited = page;
     edited.SetName(values->name);
-    edited.SetPicture(kDialogPictureWidth, kDialogPictureHeight, values->pictureFile,
+    edited.SetPicture(DialogPictureWidth, DialogPictureHeight, values->pictureFile,
                       project_.Folder());
     edited.SetInitialFunction(values->initialFunction);
     history_.Do(project_, ReplacePageStep(*shown, page, edited));
@@ -294,7 +294,7 @@ void MainWindow::OnHelp(wxCommandEvent&)
 
 void MainWindow::OnAbout(wxCommandEvent&)
 {
-    suite::ShowMessage({.text = kAboutText, .title = "Acerca del Vistrel"});
+    suite::ShowMessage({.text = AboutText, .title = "Acerca del Vistrel"});
 }
 
 void MainWindow::OnClose(wxCloseEvent& event)

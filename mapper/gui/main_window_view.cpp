@@ -8,7 +8,7 @@
 
 namespace vistrel {
 
-static_assert(MainWindow::FirstGridSizeId + static_cast<int>(std::size(kGridSizes)) <=
+static_assert(MainWindow::FirstGridSizeId + static_cast<int>(std::size(GridSizes)) <=
                   MainWindow::FirstPageItemId,
               "the grid sizes' ids run into the pages'");
 
@@ -22,9 +22,9 @@ wxMenu* MainWindow::BuildViewMenu()
     menu->AppendSeparator();
     menu->AppendCheckItem(GridId, wxString::FromUTF8("Cuadrícula\tCtrl+G"));
     auto* sizes = new wxMenu;
-    for (std::size_t i = 0; i < std::size(kGridSizes); ++i)
+    for (std::size_t i = 0; i < std::size(GridSizes); ++i)
         sizes->AppendRadioItem(FirstGridSizeId + static_cast<int>(i),
-                               wxString::Format(wxString::FromUTF8("%d píxeles"), kGridSizes[i]));
+                               wxString::Format(wxString::FromUTF8("%d píxeles"), GridSizes[i]));
     menu->AppendSubMenu(sizes, wxString::FromUTF8("Tamaño de la cuadrícula"));
     return menu;
 }
@@ -34,7 +34,7 @@ void MainWindow::BindViewCommands()
     Bind(wxEVT_MENU, &MainWindow::OnZoom, this, ZoomInId, ZoomActualId);
     Bind(wxEVT_MENU, &MainWindow::OnGrid, this, GridId);
     Bind(wxEVT_MENU, &MainWindow::OnGridSize, this, FirstGridSizeId,
-         FirstGridSizeId + static_cast<int>(std::size(kGridSizes)) - 1);
+         FirstGridSizeId + static_cast<int>(std::size(GridSizes)) - 1);
 }
 
 void MainWindow::OnZoom(wxCommandEvent& event)
@@ -67,9 +67,9 @@ void MainWindow::OnGrid(wxCommandEvent&)
 void MainWindow::OnGridSize(wxCommandEvent& event)
 {
     const auto index = static_cast<std::size_t>(event.GetId() - FirstGridSizeId);
-    if (index >= std::size(kGridSizes))
+    if (index >= std::size(GridSizes))
         return;
-    settings_.gridSize = kGridSizes[index];
+    settings_.gridSize = GridSizes[index];
     ApplyGridSettings(true);
 }
 
@@ -94,8 +94,8 @@ void MainWindow::UpdateViewItems()
     bar->Enable(ZoomFitId, shown && !viewport.IsFitted());
     bar->Enable(ZoomActualId, shown && viewport.Zoom() != 1.0);
     bar->Check(GridId, settings_.gridShown);
-    for (std::size_t i = 0; i < std::size(kGridSizes); ++i)
-        if (kGridSizes[i] == settings_.gridSize)
+    for (std::size_t i = 0; i < std::size(GridSizes); ++i)
+        if (GridSizes[i] == settings_.gridSize)
             bar->Check(FirstGridSizeId + static_cast<int>(i), true);
 }
 

@@ -108,10 +108,10 @@ wxImage DragCursorImage(DragKind kind)
         default:
             return {};
     }
-    constexpr int kSize = 32;
-    constexpr int k = kSize / 16;
+    constexpr int Size = 32;
+    constexpr int k = Size / 16;
     const wxColour transparent(255, 0, 255);
-    wxBitmap bitmap(kSize, kSize, 24);
+    wxBitmap bitmap(Size, Size, 24);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(transparent));
@@ -125,8 +125,8 @@ wxImage DragCursorImage(DragKind kind)
     }
     wxImage image = bitmap.ConvertToImage();
     image.SetMaskColour(transparent.Red(), transparent.Green(), transparent.Blue());
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, kSize / 2);
-    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, kSize / 2);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, Size / 2);
+    image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, Size / 2);
     return image;
 }
 

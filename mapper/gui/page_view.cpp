@@ -18,8 +18,8 @@ namespace vistrel {
 using suite::ToWx;
 namespace {
 
-const wxColour kBackground(kViewBackgroundShade, kViewBackgroundShade, kViewBackgroundShade);
-const char* const kBandOffPicture = "La región debe dibujarse sobre la imagen";
+const wxColour Background(ViewBackgroundShade, ViewBackgroundShade, ViewBackgroundShade);
+const char* const BandOffPicture = "La región debe dibujarse sobre la imagen";
 
 std::chrono::milliseconds HalfDoubleClickTime()
 {
@@ -46,13 +46,13 @@ std::optional<RegionKey> RegionKeyOf(int keyCode, int modifiers)
         RegionKey withCtrl;
         RegionKey withCtrlShift;
     };
-    static constexpr KeyRow kRows[] = {
+    static constexpr KeyRow Rows[] = {
         {WXK_LEFT, RegionKey::MoveLeft, RegionKey::GrowLeft, RegionKey::ShrinkFromRight},
         {WXK_RIGHT, RegionKey::MoveRight, RegionKey::GrowRight, RegionKey::ShrinkFromLeft},
         {WXK_UP, RegionKey::MoveUp, RegionKey::GrowUp, RegionKey::ShrinkFromBottom},
         {WXK_DOWN, RegionKey::MoveDown, RegionKey::GrowDown, RegionKey::ShrinkFromTop},
     };
-    for (const KeyRow& row : kRows) {
+    for (const KeyRow& row : Rows) {
         if (row.keyCode != keyCode)
             continue;
         if (modifiers == wxMOD_NONE)
@@ -106,14 +106,14 @@ wxString ModeTitle(EditMode mode)
 }
 
 PageView::PageView(wxWindow* parent, PageViewHost& host, Project& project, EditHistory& history)
-    : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(kMinimumWidth, kMinimumHeight),
+    : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(MinimumWidth, MinimumHeight),
                wxBORDER_SIMPLE | wxWANTS_CHARS | wxHSCROLL | wxVSCROLL, "page_view"),
       host_(host),
       project_(project),
       history_(history),
       dragDelay_(HalfDoubleClickTime())
 {
-    SetBackgroundColour(kBackground);
+    SetBackgroundColour(Background);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &PageView::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &PageView::OnLeftDown, this);
@@ -161,8 +161,8 @@ void PageView::SetPreparedPage(std::optional<std::size_t> pageIndex, PreparedPag
     missingPicture_ = page ? MissingPictureText(*page, project_.Folder()) : wxString();
     host_.PageViewNotice(missingPicture_);
 
-    const wxSize size(std::max(kMinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
-                      std::max(kMinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));
+    const wxSize size(std::max(MinimumWidth, scaled_ ? scaled_->Picture().Width() : 0),
+                      std::max(MinimumHeight, scaled_ ? scaled_->Picture().Height() : 0));
     // A new page is shown whole, at the scale that fits it; no scroll bar stays from the last.
     viewport_.SetPicture(fullPicture_.Width(), fullPicture_.Height(),
                          scaled_ ? scaled_->Scale() : 1.0);
@@ -460,20 +460,20 @@ void PageView::EndBand(std::optional<wxPoint> releasedAt)
     const Band band = *band_;
     band_.reset();
     ReleaseMouse();
-    if (releasedAt && std::abs(releasedAt->x - band.anchor.x) >= kMinimumBand &&
-        std::abs(releasedAt->y - band.anchor.y) >= kMinimumBand) {
+    if (releasedAt && std::abs(releasedAt->x - band.anchor.x) >= MinimumBand &&
+        std::abs(releasedAt->y - band.anchor.y) >= MinimumBand) {
         ViewRect onPicture;
         // Only the part on the picture counts; a band in the grey beside it is told, not
         // silently dropped.
         if (ClipToPicture(Normalised(band.anchor.x, band.anchor.y, releasedAt->x, releasedAt->y),
                           scaled_->Area(), onPicture) &&
-            onPicture.Width() >= kMinimumBand && onPicture.Height() >= kMinimumBand) {
+            onPicture.Width() >= MinimumBand && onPicture.Height() >= MinimumBand) {
             const std::size_t index = scaled_->Count();
             scaled_->Insert(index, onPicture);
             history_.Do(project_, AddRegionStep(*pageIndex_, index, scaled_->ToPage(onPicture)));
             Edited();
         } else {
-            host_.PageViewNotice(wxString::FromUTF8(kBandOffPicture));
+            host_.PageViewNotice(wxString::FromUTF8(BandOffPicture));
         }
     }
     InvalidateScene();

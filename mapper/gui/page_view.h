@@ -47,8 +47,8 @@ protected:
 
 class PageView : public wxWindow {
 public:
-    static constexpr int kMinimumWidth = 400;
-    static constexpr int kMinimumHeight = 200;
+    static constexpr int MinimumWidth = 400;
+    static constexpr int MinimumHeight = 200;
 
     PageView(wxWindow* parent, PageViewHost& host, Project& project, EditHistory& history);
 
@@ -228,7 +228,7 @@ private:
 
     Viewport viewport_;
     bool gridOn_ = false;
-    int gridSize_ = kDefaultGridSize;
+    int gridSize_ = DefaultGridSize;
     int hovered_ = -1;          // the region whose tooltip is set, or -1
     wxString selectionStatus_;  // what the status bar says about the selection now
 

@@ -13,12 +13,12 @@ namespace {
 
 // Pasted regions that would hide others move by this many view pixels, so the step shows
 // whatever the scale.
-constexpr double kPasteStepViewPixels = 10;
+constexpr double PasteStepViewPixels = 10;
 
-const char* const kNothingSelected = "No hay regiones seleccionadas";
-const char* const kClipboardUnavailable = "No se pudo usar el portapapeles";
-const char* const kNoRegionsOnClipboard = "El portapapeles no contiene regiones";
-const char* const kDamagedRegionsOnClipboard = "Las regiones del portapapeles están dañadas";
+const char* const NothingSelected = "No hay regiones seleccionadas";
+const char* const ClipboardUnavailable = "No se pudo usar el portapapeles";
+const char* const NoRegionsOnClipboard = "El portapapeles no contiene regiones";
+const char* const DamagedRegionsOnClipboard = "Las regiones del portapapeles están dañadas";
 
 // "3 regiones copiadas", "1 región copiada".
 wxString Counted(std::size_t count, const char* feminineParticiple)
@@ -60,11 +60,11 @@ bool PageView::PutSelectionOnClipboard()
     if (!CanRunCommand())
         return false;
     if (selection_.IsEmpty()) {
-        host_.PageViewNotice(kNothingSelected);
+        host_.PageViewNotice(NothingSelected);
         return false;
     }
     if (!PutTextOnClipboard(RegionClipboardText(SelectedPageRegions()))) {
-        host_.PageViewNotice(kClipboardUnavailable);
+        host_.PageViewNotice(ClipboardUnavailable);
         return false;
     }
     return true;
@@ -95,8 +95,8 @@ void PageView::PasteRegions()
     const ClipboardRegions read = ReadRegionClipboardText(text ? *text : std::string());
     if (read.verdict != ClipboardVerdict::Regions) {
         host_.PageViewNotice(wxString::FromUTF8(read.verdict == ClipboardVerdict::Damaged
-                                                    ? kDamagedRegionsOnClipboard
-                                                    : kNoRegionsOnClipboard));
+                                                    ? DamagedRegionsOnClipboard
+                                                    : NoRegionsOnClipboard));
         return;
     }
     AddRegions(PlacedOnPage(read.regions));
@@ -108,7 +108,7 @@ void PageView::DuplicateSelectedRegions()
     if (!CanRunCommand())
         return;
     if (selection_.IsEmpty()) {
-        host_.PageViewNotice(kNothingSelected);
+        host_.PageViewNotice(NothingSelected);
         return;
     }
     const std::vector<Region> copies = SelectedPageRegions();
@@ -119,7 +119,7 @@ void PageView::DuplicateSelectedRegions()
 std::vector<Region> PageView::PlacedOnPage(const std::vector<Region>& regions) const
 {
     const Page& page = *ShownPage();
-    const int step = std::max(1, RoundHalfUp(kPasteStepViewPixels / scaled_->Scale()));
+    const int step = std::max(1, RoundHalfUp(PasteStepViewPixels / scaled_->Scale()));
     return PlacedForPaste(regions, page.Regions(), page.Picture().Width(), page.Picture().Height(),
                           step);
 }

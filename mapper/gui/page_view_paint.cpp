@@ -17,9 +17,9 @@
 namespace vistrel {
 namespace {
 
-const wxColour kBackground(kViewBackgroundShade, kViewBackgroundShade, kViewBackgroundShade);
-const wxColour kInvertedBackground(kInvertedViewBackgroundShade, kInvertedViewBackgroundShade,
-                                   kInvertedViewBackgroundShade);
+const wxColour Background(ViewBackgroundShade, ViewBackgroundShade, ViewBackgroundShade);
+const wxColour InvertedBackground(InvertedViewBackgroundShade, InvertedViewBackgroundShade,
+                                   InvertedViewBackgroundShade);
 
 // A dotted white line over a black one: the dashes show on light and dark pictures alike.
 void DrawOutline(wxDC& dc, const wxRect& rect)
@@ -116,7 +116,7 @@ void PageView::RebuildScene()
     if (!scene_.IsOk() || scene_.GetSize() != size)
         scene_ = wxBitmap(size.GetWidth(), size.GetHeight(), 24);
     wxMemoryDC dc(scene_);
-    dc.SetBackground(wxBrush(kBackground));
+    dc.SetBackground(wxBrush(Background));
     dc.Clear();
     if (scaled_) {
         if (DrawsPreparedPicture()) {
@@ -153,7 +153,7 @@ void PageView::DrawSelection(wxDC& dc) const
     // One source for every copy: selecting the inverted picture into a DC converts it.
     wxMemoryDC inverted;
     bool invertedReady = false;
-    const wxBrush fill(kInvertedBackground);
+    const wxBrush fill(InvertedBackground);
     for (const std::size_t index : selection_.Indexes()) {
         if (index >= scaled_->Count())
             continue;
@@ -221,8 +221,8 @@ void PageView::RefreshViewRect(const ViewRect& rect)
 
 void PageView::RefreshViewRects(const std::vector<ViewRect>& rects)
 {
-    constexpr std::size_t kFewBoxes = 8;
-    if (rects.size() <= kFewBoxes) {
+    constexpr std::size_t FewBoxes = 8;
+    if (rects.size() <= FewBoxes) {
         for (const ViewRect& rect : rects)
             RefreshViewRect(rect);
         return;

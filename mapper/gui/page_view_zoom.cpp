@@ -11,7 +11,7 @@ namespace vistrel {
 namespace {
 
 // Window pixels one arrow of a scroll bar or one notch of the wheel scrolls.
-constexpr int kScrollLine = 40;
+constexpr int ScrollLine = 40;
 
 }  // namespace
 
@@ -115,9 +115,9 @@ void PageView::OnScroll(wxScrollWinEvent& event)
     else if (type == wxEVT_SCROLLWIN_BOTTOM)
         position = horizontal ? viewport_.MaxScrollX() : viewport_.MaxScrollY();
     else if (type == wxEVT_SCROLLWIN_LINEUP)
-        position -= kScrollLine;
+        position -= ScrollLine;
     else if (type == wxEVT_SCROLLWIN_LINEDOWN)
-        position += kScrollLine;
+        position += ScrollLine;
     else if (type == wxEVT_SCROLLWIN_PAGEUP)
         position -= page;
     else if (type == wxEVT_SCROLLWIN_PAGEDOWN)
@@ -144,7 +144,7 @@ void PageView::OnWheel(wxMouseEvent& event)
     }
     const int delta = std::max(event.GetWheelDelta(), 1);
     const int amount =
-        static_cast<int>(std::lround(static_cast<double>(rotation) / delta * kScrollLine * 1.5));
+        static_cast<int>(std::lround(static_cast<double>(rotation) / delta * ScrollLine * 1.5));
     if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL)
         ScrollPageTo(viewport_.ScrollX() + amount, viewport_.ScrollY());
     else if (event.ShiftDown())
@@ -156,7 +156,7 @@ void PageView::OnWheel(wxMouseEvent& event)
 void PageView::SetGrid(bool on, int size)
 {
     gridOn_ = on;
-    gridSize_ = size > 0 ? size : kDefaultGridSize;
+    gridSize_ = size > 0 ? size : DefaultGridSize;
     InvalidateScene();
 }
 

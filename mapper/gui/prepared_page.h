@@ -20,6 +20,6 @@ PreparedPage PreparePage(const Page& page, double scale);
 
 /// Pictures of more pixels than this are prepared on a worker: scaling them takes longer than
 /// a window may stand still.
-inline constexpr long long kPreparedOnWorkerPixels = 4'000'000;
+inline constexpr long long PreparedOnWorkerPixels = 4'000'000;
 
 }  // namespace vistrel

@@ -75,16 +75,16 @@ std::vector<CopyFailure> CopyToFolder(const Project& project, const std::filesys
     }
 
     if (!failures.empty()) {
-        failures.push_back({kCardProjectName, "no se copió porque faltan imágenes en la tarjeta"});
+        failures.push_back({CardProjectName, "no se copió porque faltan imágenes en la tarjeta"});
         return failures;
     }
-    const std::string cardName = kCardProjectName;
+    const std::string cardName = CardProjectName;
     const std::function<void()> told = Step(cardName, total - 1, total, cancel, progress);
     told();
     try {
-        CopyOne(suite::OpenRegularFile(project.FilePath()), folder / kCardProjectName, told);
+        CopyOne(suite::OpenRegularFile(project.FilePath()), folder / CardProjectName, told);
     } catch (const std::system_error& failure) {
-        failures.push_back({kCardProjectName, FailureReason(failure)});
+        failures.push_back({CardProjectName, FailureReason(failure)});
         return failures;
     }
     // The last word is the whole copy done, not the start of its last file.

@@ -50,8 +50,8 @@ struct FunctionChange {
     friend bool operator==(const FunctionChange&, const FunctionChange&) = default;
 };
 
-inline constexpr const char* kBackJump = "/back";
-inline constexpr const char* kConnectivityWifi = "wifi";
-inline constexpr const char* kConnectivityBluetooth = "bt";
+inline constexpr const char* BackJump = "/back";
+inline constexpr const char* ConnectivityWifi = "wifi";
+inline constexpr const char* ConnectivityBluetooth = "bt";
 
 }  // namespace vistrel

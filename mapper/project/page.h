@@ -14,8 +14,8 @@
 namespace vistrel {
 
 /// Fallback picture size of a page made or edited in the page dialog.
-inline constexpr int kDialogPictureWidth = 400;
-inline constexpr int kDialogPictureHeight = 200;
+inline constexpr int DialogPictureWidth = 400;
+inline constexpr int DialogPictureHeight = 200;
 
 /// One screen of the map: a picture from the project folder, an initial function and regions in
 /// hit-test order (the first region containing a point wins).
@@ -65,9 +65,9 @@ public:
 private:
     std::string name_;
     std::string pictureFile_;
-    int fallbackWidth_ = kDialogPictureWidth;
-    int fallbackHeight_ = kDialogPictureHeight;
-    PagePicture picture_ = PagePicture::Blank(kDialogPictureWidth, kDialogPictureHeight);
+    int fallbackWidth_ = DialogPictureWidth;
+    int fallbackHeight_ = DialogPictureHeight;
+    PagePicture picture_ = PagePicture::Blank(DialogPictureWidth, DialogPictureHeight);
     Function initialFunction_;
     std::vector<Region> regions_;
 };

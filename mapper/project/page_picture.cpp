@@ -19,7 +19,7 @@
 namespace vistrel {
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 256ULL * 1024 * 1024;
+constexpr std::uintmax_t MaxFileBytes = 256ULL * 1024 * 1024;
 
 // Checked on every load: wxWidgets drops its handlers when it shuts down and may be started again.
 void EnsurePngHandler()
@@ -59,17 +59,17 @@ long long PngHeaderPixels(const std::string& bytes)
     const std::uint32_t width = BigEndian32(data + 16);
     const std::uint32_t height = BigEndian32(data + 20);
     const long long pixels = static_cast<long long>(width) * height;
-    const bool acceptable = width > 0 && height > 0 && width <= PagePicture::kMaxSide &&
-                            height <= PagePicture::kMaxSide && pixels <= PagePicture::kMaxPixels;
+    const bool acceptable = width > 0 && height > 0 && width <= PagePicture::MaxSide &&
+                            height <= PagePicture::MaxSide && pixels <= PagePicture::MaxPixels;
     return acceptable ? pixels : 0;
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file)
 {
     try {
-        return suite::ReadRegularFile(file, kMaxFileBytes);
+        return suite::ReadRegularFile(file, MaxFileBytes);
     } catch (const std::system_error&) {
-        throw PictureError(kImageNotLoaded);
+        throw PictureError(ImageNotLoaded);
     }
 }
 
@@ -78,14 +78,14 @@ int TruncatedScale(int size, double scale)
     const double scaled = std::trunc(static_cast<double>(size) * scale);
     if (!(scaled > 0))  // also catches NaN
         return 0;
-    return scaled >= PagePicture::kMaxSide * 4.0 ? PagePicture::kMaxSide * 4
+    return scaled >= PagePicture::MaxSide * 4.0 ? PagePicture::MaxSide * 4
                                                  : static_cast<int>(scaled);
 }
 
 bool WithinPixelLimit(int width, int height)
 {
-    return width <= PagePicture::kMaxSide && height <= PagePicture::kMaxSide &&
-           static_cast<long long>(width) * height <= PagePicture::kMaxPixels;
+    return width <= PagePicture::MaxSide && height <= PagePicture::MaxSide &&
+           static_cast<long long>(width) * height <= PagePicture::MaxPixels;
 }
 
 }  // namespace
@@ -118,13 +118,13 @@ PagePicture PagePicture::LeftOutBlank(int width, int height)
 PagePicture PagePicture::Load(const std::filesystem::path& file, long long pixelAllowance)
 {
     if (!HasPngExtension(file))
-        throw PictureError(kImageNotLoaded);
+        throw PictureError(ImageNotLoaded);
     const std::string bytes = ReadWholeFile(file);
     const long long pixels = PngHeaderPixels(bytes);
     if (pixels == 0)
-        throw PictureError(kImageNotLoaded);
+        throw PictureError(ImageNotLoaded);
     if (pixels > pixelAllowance)
-        throw PictureTooLargeError(kImageNotLoaded);
+        throw PictureTooLargeError(ImageNotLoaded);
 
     EnsurePngHandler();
     wxLogNull quiet;  // a broken picture is not worth a message box; the page shows a blank
@@ -132,7 +132,7 @@ PagePicture PagePicture::Load(const std::filesystem::path& file, long long pixel
     wxImage image;
     if (!image.LoadFile(stream, wxBITMAP_TYPE_PNG) || !image.IsOk() || image.GetWidth() <= 0 ||
         image.GetHeight() <= 0)
-        throw PictureError(kImageNotLoaded);
+        throw PictureError(ImageNotLoaded);
     return PagePicture(std::make_shared<const Decoded>(Decoded{image}));
 }
 

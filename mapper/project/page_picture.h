@@ -25,8 +25,8 @@ struct RgbPixels {
 class PagePicture {
 public:
     /// Picture files larger than these are refused (treated as not loadable) before decoding.
-    static constexpr int kMaxSide = 16384;
-    static constexpr long long kMaxPixels = 40LL * 1024 * 1024;
+    static constexpr int MaxSide = 16384;
+    static constexpr long long MaxPixels = 40LL * 1024 * 1024;
 
     /// A black 0 x 0 picture.
     PagePicture() = default;
@@ -43,7 +43,7 @@ public:
     /// too large or not decodable, and PictureTooLargeError (a PictureError) before decoding a
     /// picture whose header announces more pixels than `pixelAllowance`.
     static PagePicture Load(const std::filesystem::path& file,
-                            long long pixelAllowance = kMaxPixels);
+                            long long pixelAllowance = MaxPixels);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

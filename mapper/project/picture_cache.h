@@ -15,9 +15,9 @@ namespace vistrel {
 class PictureCache {
 public:
     /// 1 GiB of decoded pixels at four bytes (RGB and alpha) each.
-    static constexpr long long kDefaultPixelBudget = 256LL * 1024 * 1024;
+    static constexpr long long DefaultPixelBudget = 256LL * 1024 * 1024;
 
-    explicit PictureCache(long long pixelBudget = kDefaultPixelBudget) : budgetLeft_(pixelBudget) {}
+    explicit PictureCache(long long pixelBudget = DefaultPixelBudget) : budgetLeft_(pixelBudget) {}
 
     /// The picture of the file, decoded on first use; a blank of the fallback size when it cannot
     /// be loaded, a left-out blank of that size when there is no room left for it.

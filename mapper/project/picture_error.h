@@ -16,6 +16,6 @@ public:
     using PictureError::PictureError;
 };
 
-inline constexpr const char* kImageNotLoaded = "Image not loaded";
+inline constexpr const char* ImageNotLoaded = "Image not loaded";
 
 }  // namespace vistrel

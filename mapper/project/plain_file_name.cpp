@@ -14,7 +14,7 @@ bool IsPlainFileName(std::string_view name)
 
 bool IsCardProjectName(std::string_view name)
 {
-    const std::string_view card = kCardProjectName;
+    const std::string_view card = CardProjectName;
     return name.size() == card.size() &&
            std::equal(name.begin(), name.end(), card.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == b;

@@ -10,7 +10,7 @@ namespace vistrel {
 bool IsPlainFileName(std::string_view name);
 
 /// Name the handheld looks for on its memory card and under which it keeps the project.
-inline constexpr const char* kCardProjectName = "qrcd.xml";
+inline constexpr const char* CardProjectName = "qrcd.xml";
 
 /// True for the card's project name in any case (a memory card is often FAT, where case does
 /// not tell names apart): a picture of that name would overwrite the project on the card or

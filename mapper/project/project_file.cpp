@@ -41,7 +41,7 @@ std::string ProjectFileText(const Project& project)
     document.InsertEndChild(document.NewDeclaration());
     XMLElement* root = document.NewElement("qremoto");
     document.InsertEndChild(root);
-    root->SetAttribute("versionFormato", kFormatVersion);
+    root->SetAttribute("versionFormato", FormatVersion);
     root->SetAttribute("instalacion", project.Installation().c_str());
     root->SetAttribute("paginaInicial", project.InitialPage().c_str());
     root->SetAttribute("orientacion",
@@ -66,11 +66,11 @@ std::string ProjectFileText(const Project& project)
 void WriteProject(Project& project)
 {
     if (project.FilePath().empty())
-        throw ProjectFileError(kSaveFailedMessage);
+        throw ProjectFileError(SaveFailedMessage);
     try {
         suite::WriteFileAtomically(project.FilePath(), ProjectFileText(project));
     } catch (const std::exception&) {
-        throw ProjectFileError(kSaveFailedMessage);
+        throw ProjectFileError(SaveFailedMessage);
     }
     project.MarkSaved();
 }
@@ -88,21 +88,21 @@ void ReadProject(const std::filesystem::path& file, Project& project,
     try {
         bytes = suite::ReadRegularFile(file);
     } catch (const std::system_error&) {
-        throw ProjectFileError(kInvalidFileMessage);
+        throw ProjectFileError(InvalidFileMessage);
     }
     tinyxml2::XMLDocument document;
     if (document.Parse(bytes.data(), bytes.size()) != tinyxml2::XML_SUCCESS)
-        throw ProjectFileError(kInvalidFileMessage);
+        throw ProjectFileError(InvalidFileMessage);
     const XMLElement* root = document.FirstChildElement("qremoto");
     if (!root)
-        throw ProjectFileError(kInvalidFileMessage);
+        throw ProjectFileError(InvalidFileMessage);
     const std::string version = Attribute(root, "versionFormato");
-    if (version != kFormatVersion && version != kOldFormatVersion)
-        throw ProjectFileError(kInvalidFileMessage);
+    if (version != FormatVersion && version != OldFormatVersion)
+        throw ProjectFileError(InvalidFileMessage);
 
     project.SetInstallation(Attribute(root, "instalacion"));
     project.SetInitialPage(Attribute(root, "paginaInicial"));
-    const bool vertical = version != kOldFormatVersion && Attribute(root, "orientacion") == "V";
+    const bool vertical = version != OldFormatVersion && Attribute(root, "orientacion") == "V";
     project.SetScreenOrientation(vertical ? Orientation::Vertical : Orientation::Horizontal);
 
     const std::filesystem::path folder = project.Folder();

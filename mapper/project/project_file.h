@@ -11,8 +11,8 @@ namespace vistrel {
 
 /// Format version the writer stores; the reader also accepts the older "12.08" (which has no
 /// orientation).
-inline constexpr const char* kFormatVersion = "12.10";
-inline constexpr const char* kOldFormatVersion = "12.08";
+inline constexpr const char* FormatVersion = "12.10";
+inline constexpr const char* OldFormatVersion = "12.08";
 
 /// The bytes of the project file: XML declaration, four-space indentation, CR LF line ends, no
 /// byte-order mark, every attribute written, "ancho"/"alto" from the current pictures.

@@ -12,7 +12,7 @@ public:
     using suite::Error::Error;
 };
 
-inline constexpr const char* kInvalidFileMessage = "Archivo inválido";
-inline constexpr const char* kSaveFailedMessage = "No se pudo guardar el archivo";
+inline constexpr const char* InvalidFileMessage = "Archivo inválido";
+inline constexpr const char* SaveFailedMessage = "No se pudo guardar el archivo";
 
 }  // namespace vistrel

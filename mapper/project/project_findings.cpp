@@ -17,7 +17,7 @@ void CheckJump(const Project& project, const Function& function, const std::stri
                std::vector<Finding>& findings)
 {
     const std::string& target = function.jumpTarget;
-    if (!target.empty() && target != kBackJump && !project.FindPage(target))
+    if (!target.empty() && target != BackJump && !project.FindPage(target))
         findings.push_back({where, "salta a " + Quoted(target) + ", que no es ninguna página"});
 }
 
@@ -35,7 +35,7 @@ void CheckPicture(const Page& page, const std::filesystem::path& folder, const s
     if (IsCardProjectName(file)) {
         findings.push_back({where, "la imagen " + Quoted(file) +
                                        " tiene el nombre que el proyecto lleva en la tarjeta (" +
-                                       kCardProjectName + ") y lo sobrescribiría"});
+                                       CardProjectName + ") y lo sobrescribiría"});
         return;
     }
     std::error_code error;

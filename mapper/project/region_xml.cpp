@@ -9,7 +9,7 @@ namespace {
 
 using tinyxml2::XMLElement;
 
-const char* const kFunctionAttributes[] = {"sector", "codigo", "pagina", "tipoComunicacion",
+const char* const FunctionAttributes[] = {"sector", "codigo", "pagina", "tipoComunicacion",
                                            "btMacAddress"};
 
 std::string Attribute(const XMLElement* element, const char* name)
@@ -96,7 +96,7 @@ void AppendFunctionElement(XMLElement& parent, const Function& function)
     const std::string* texts[] = {&function.sector, &function.buttonNumber, &function.jumpTarget,
                                   &function.connectivity, &function.btAddress};
     for (std::size_t i = 0; i < std::size(texts); ++i)
-        element->SetAttribute(kFunctionAttributes[i], texts[i]->c_str());
+        element->SetAttribute(FunctionAttributes[i], texts[i]->c_str());
 }
 
 Function ReadFunctionElement(const XMLElement* element)

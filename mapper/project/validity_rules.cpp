@@ -13,7 +13,7 @@ std::optional<RuleFailure> CheckFunction(const Function& function)
         return RuleFailure{"Se debe definir el nombre del sector", FocusField::Sector};
     if (button.empty() && jump.empty())
         return RuleFailure{"Se debe definir el código", FocusField::ButtonNumber};
-    if (suite::Trim(function.connectivity) == kConnectivityBluetooth &&
+    if (suite::Trim(function.connectivity) == ConnectivityBluetooth &&
         suite::Trim(function.btAddress).empty())
         return RuleFailure{"Se debe definir la MacAddress", FocusField::BtAddress};
     return std::nullopt;
@@ -24,8 +24,8 @@ std::optional<RuleFailure> CheckPage(const std::string& name, const std::string&
     const std::string trimmedName = suite::Trim(name);
     if (trimmedName.empty())
         return RuleFailure{"El nombre no puede estar vacío", FocusField::PageName};
-    if (trimmedName == kBackJump)
-        return RuleFailure{std::string("El nombre no puede ser ") + kBackJump,
+    if (trimmedName == BackJump)
+        return RuleFailure{std::string("El nombre no puede ser ") + BackJump,
                            FocusField::PageName};
     if (suite::Trim(pictureFile).empty())
         return RuleFailure{"Se debe definir el nombre de la imagen", FocusField::None};

@@ -1,13 +1,12 @@
 #include "mapper/transfer/serve_from_terminal.h"
 
-#include <ostream>
-
 #include "mapper/transfer/serve_project.h"
 #include "mapper/transfer/transfer_error.h"
-
 #include "suite/command_line.h"
 #include "suite/interrupt_canceller.h"
 #include "suite/printable_text.h"
+
+#include <ostream>
 
 namespace vistrel {
 

@@ -2,10 +2,10 @@
 // `vistrel-cli serve`: hands the project to a device with its progress on the terminal, and
 // turns Ctrl+C into a clean cancel.
 
-#include <iosfwd>
-
 #include "mapper/transfer/transfer_job.h"
 #include "suite/terminal_progress.h"
+
+#include <iosfwd>
 
 namespace vistrel {
 

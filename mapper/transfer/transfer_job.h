@@ -2,13 +2,13 @@
 // What one network transfer needs, as plain data taken from the saved project, and what it
 // returns when the device has everything.
 
+#include "mapper/transfer/transfer_constants.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
-
-#include "mapper/transfer/transfer_constants.h"
 
 namespace vistrel {
 

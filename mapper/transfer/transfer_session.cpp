@@ -1,18 +1,17 @@
 #include "mapper/transfer/transfer_session.h"
 
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/transfer_constants.h"
+#include "mapper/transfer/transfer_error.h"
+#include "suite/progress.h"
+#include "suite/regular_file.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <memory>
 #include <system_error>
 #include <vector>
-
-#include "mapper/transfer/frame_codec.h"
-#include "mapper/transfer/transfer_constants.h"
-#include "mapper/transfer/transfer_error.h"
-
-#include "suite/progress.h"
-#include "suite/regular_file.h"
 
 namespace vistrel {
 

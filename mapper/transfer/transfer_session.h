@@ -4,6 +4,9 @@
 // through an Asio io_context that only this thread runs, and the token stops it. An operation
 // woken so throws suite::OperationCancelled.
 
+#include "suite/cancel_token.h"
+#include "suite/regular_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,9 +15,6 @@
 #include <asio/ip/address_v4.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
-
-#include "suite/cancel_token.h"
-#include "suite/regular_file.h"
 
 namespace vistrel {
 

@@ -2,12 +2,12 @@
 // How far a network transfer is, as the user reads it: which picture of how many has gone out
 // and how many bytes in all ("Transfiriendo imagen 12 de 40 (23,4 MB)").
 
+#include "suite/progress.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <set>
 #include <string>
-
-#include "suite/progress.h"
 
 namespace vistrel {
 

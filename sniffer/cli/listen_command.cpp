@@ -26,7 +26,7 @@
 namespace vantel {
 namespace {
 
-const char kUsage[] =
+const char UsageText[] =
     "Usage: vantel-cli listen [OPTIONS]\n"
     "\n"
     "Listens on one local TCP or UDP port, or for ICMP messages, and writes every connection,\n"
@@ -230,7 +230,7 @@ int RunListen(const suite::CommandArguments& arguments)
 const suite::CliCommand ListenCommand{
     .name = "listen",
     .summary = "listen on a TCP or UDP port or for ICMP and log every event to standard output",
-    .help = kUsage,
+    .help = UsageText,
     .options = {.flags = {"--echo", "--hide-requests", "--hide-connects", "--hide-disconnects",
                           "--hide-errors"},
                 .valued = {"--protocol", "--port", "--interface", "--buffer-size", "--captures",

@@ -4,11 +4,11 @@
 // error other than closing is reported and reading resumes after a short pause, so a lasting
 // error cannot spin.
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "sniffer/engine/listener_thread.h"
 #include "sniffer/engine/peer_address.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <asio/buffer.hpp>
 #include <asio/error.hpp>
@@ -117,17 +117,17 @@ private:
     // larger than it where the system allows: forced when privileged, else up to the system's cap.
     void EnlargeKernelQueue()
     {
-        static constexpr int kDatagramQueueBytes = 8 * 1024 * 1024;
+        static constexpr int DatagramQueueBytes = 8 * 1024 * 1024;
         const int fd = socket_.native_handle();
         int current = 0;
         socklen_t length = sizeof current;
         if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &current, &length) == 0 &&
-            current >= kDatagramQueueBytes)
+            current >= DatagramQueueBytes)
             return;
-        if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &kDatagramQueueBytes,
-                         sizeof kDatagramQueueBytes) != 0)
-            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &kDatagramQueueBytes,
-                         sizeof kDatagramQueueBytes);
+        if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &DatagramQueueBytes,
+                         sizeof DatagramQueueBytes) != 0)
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &DatagramQueueBytes,
+                         sizeof DatagramQueueBytes);
     }
 
     void ReceiveNext()

@@ -32,9 +32,9 @@ class QueuedDispatcher : public EventDispatcher {
 public:
     /// Payloads of TryPost waiting at once, in bytes: a flood of datagrams is refused rather than
     /// held in memory while the handlers catch up.
-    static constexpr std::size_t kDefaultMostQueuedBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t DefaultMostQueuedBytes = 16 * 1024 * 1024;
 
-    explicit QueuedDispatcher(std::size_t mostQueuedBytes = kDefaultMostQueuedBytes)
+    explicit QueuedDispatcher(std::size_t mostQueuedBytes = DefaultMostQueuedBytes)
         : mostQueuedBytes_(mostQueuedBytes)
     {}
 

@@ -4,16 +4,16 @@ namespace vantel {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr std::size_t kRowBytes = 16;
-constexpr std::size_t kFieldWidth = 69;
-constexpr std::size_t kCharacterColumn = 53;
+constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr std::size_t RowBytes = 16;
+constexpr std::size_t FieldWidth = 69;
+constexpr std::size_t CharacterColumn = 53;
 
 std::string Offset(std::size_t offset, int digits)
 {
     std::string text;
     do {
-        text.insert(text.begin(), kHexDigits[offset & 0x0F]);
+        text.insert(text.begin(), HexDigits[offset & 0x0F]);
         offset >>= 4;
     } while (offset != 0);
     if (static_cast<int>(text.size()) < digits)
@@ -35,16 +35,16 @@ int DumpOffsetDigits(int bufferSize)
 void AppendDump(std::vector<std::string>& lines, std::string_view bytes, int bufferSize)
 {
     const int digits = DumpOffsetDigits(bufferSize);
-    for (std::size_t start = 0; start < bytes.size(); start += kRowBytes) {
-        std::string field(kFieldWidth, ' ');
-        const std::size_t count = std::min(kRowBytes, bytes.size() - start);
+    for (std::size_t start = 0; start < bytes.size(); start += RowBytes) {
+        std::string field(FieldWidth, ' ');
+        const std::size_t count = std::min(RowBytes, bytes.size() - start);
         for (std::size_t k = 0; k < count; ++k) {
             const auto byte = static_cast<unsigned char>(bytes[start + k]);
-            field[3 + 3 * k] = kHexDigits[byte >> 4];
-            field[4 + 3 * k] = kHexDigits[byte & 0x0F];
+            field[3 + 3 * k] = HexDigits[byte >> 4];
+            field[4 + 3 * k] = HexDigits[byte & 0x0F];
             // DEL is a control character like those below 32: a raw one would reach a terminal
             // or a saved file as is, while the screen and the printout show it as '.'.
-            field[kCharacterColumn + k] = byte >= 32 && byte < 127 ? static_cast<char>(byte) : '.';
+            field[CharacterColumn + k] = byte >= 32 && byte < 127 ? static_cast<char>(byte) : '.';
         }
         lines.push_back(Offset(start, digits) + field);
     }

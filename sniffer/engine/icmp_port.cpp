@@ -18,9 +18,9 @@ using asio::ip::icmp;
 
 namespace {
 
-constexpr std::size_t kLargestIpHeader = 60;
-constexpr std::size_t kIcmpHeader = 4;  // type, code, checksum
-constexpr std::size_t kRememberedSends = 256;
+constexpr std::size_t LargestIpHeader = 60;
+constexpr std::size_t IcmpHeader = 4;  // type, code, checksum
+constexpr std::size_t RememberedSends = 256;
 
 }  // namespace
 
@@ -45,7 +45,7 @@ public:
           maxMessageSize_(options.maxMessageSize > 0
                               ? static_cast<std::size_t>(options.maxMessageSize)
                               : 16384),
-          socket_(thread_, handlers.onError, kLargestIpHeader + kIcmpHeader + maxMessageSize_)
+          socket_(thread_, handlers.onError, LargestIpHeader + IcmpHeader + maxMessageSize_)
     {
         const asio::ip::address_v4 local = IcmpInterfaceAddress(options.localHost);
         socket_.Adopt(icmp::v4(),
@@ -63,7 +63,7 @@ public:
     {
         asio::post(thread_.Io(), [this, destination, message = std::move(message)]() mutable {
             sent_.push_back(message);
-            if (sent_.size() > kRememberedSends)
+            if (sent_.size() > RememberedSends)
                 sent_.pop_front();
             socket_.Send(std::move(message), destination);
         });
@@ -76,7 +76,7 @@ private:
         if (count < 20)
             return;
         const std::size_t headerLength = (static_cast<unsigned char>(data[0]) & 0x0F) * 4u;
-        if (headerLength < 20 || count < headerLength + kIcmpHeader)
+        if (headerLength < 20 || count < headerLength + IcmpHeader)
             return;
         const std::string message(data + headerLength, count - headerLength);
 
@@ -91,7 +91,7 @@ private:
         event.messageCode = static_cast<std::uint8_t>(message[1]);
         event.checksum = static_cast<std::uint16_t>((static_cast<unsigned char>(message[2]) << 8) |
                                                     static_cast<unsigned char>(message[3]));
-        event.messageData = message.substr(kIcmpHeader, maxMessageSize_);
+        event.messageData = message.substr(IcmpHeader, maxMessageSize_);
         event.sourceAddress = PeerAddressText(sender.address());
         const std::string payload = event.messageData;
         const std::string source = event.sourceAddress;
@@ -134,7 +134,7 @@ void IcmpPort::Send(std::string bytes, const std::string& address, std::uint8_t 
         throw ListenerError(0, "The ICMP port is not active.");
     const icmp::endpoint destination(PeerAddress(address, false), 0);
     std::string message;
-    message.reserve(kIcmpHeader + bytes.size());
+    message.reserve(IcmpHeader + bytes.size());
     message.push_back(static_cast<char>(type));
     message.push_back(static_cast<char>(code));
     message.append(2, '\0');

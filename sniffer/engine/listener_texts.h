@@ -20,7 +20,7 @@ std::string ListeningCaption(const SnifferSettings& settings);
 std::string ClosedPanelText(const SnifferSettings& settings);
 
 /// Caption while nothing listens.
-inline const char* const kStoppedCaption = "Vantel";
+inline const char* const StoppedCaption = "Vantel";
 
 /// "Port 80 already in use."
 std::string PortInUseText(int port);

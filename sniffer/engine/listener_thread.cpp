@@ -57,7 +57,7 @@ void ListenerThread::DeliverDatagram(
     std::uint16_t sourcePort, const std::function<void(const UnloggedDatagrams&)>& onNotLogged)
 {
     // An event costs memory beyond its payload: empty datagrams must fill the queue too.
-    constexpr std::size_t kEventOverhead = 256;
+    constexpr std::size_t EventOverhead = 256;
     std::unique_lock lock(overflow_->mutex);
     if (!overflow_->reportPosted) {
         lock.unlock();
@@ -66,7 +66,7 @@ void ListenerThread::DeliverDatagram(
                 if (*open)
                     event();
             },
-            payload.size() + kEventOverhead);
+            payload.size() + EventOverhead);
         if (queued)
             return;
         lock.lock();
@@ -84,7 +84,7 @@ void ListenerThread::DeliverDatagram(
     };
     overflow.taken.wait(lock, [&] {
         return overflow.closed || !overflow.reportPosted ||
-               overflow.bytes + cost() <= kMostOverflowBytes;
+               overflow.bytes + cost() <= MostOverflowBytes;
     });
     if (overflow.closed)
         return;

@@ -55,7 +55,7 @@ public:
     void Stop();
 
     /// Bytes the overflow holds at most: payloads and the bookkeeping of their runs.
-    static constexpr std::size_t kMostOverflowBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t MostOverflowBytes = 16 * 1024 * 1024;
 
 private:
     struct Overflow;

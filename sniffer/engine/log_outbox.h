@@ -43,9 +43,9 @@ class LogOutbox : public LogSink, public SnifferView {
 public:
     // About a second of text at 10,000 events a second: enough to ride out a busy moment of the
     // window, small enough that one append never holds it up for long.
-    static constexpr std::size_t kDefaultMostBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t DefaultMostBytes = 4 * 1024 * 1024;
 
-    explicit LogOutbox(std::size_t mostBytes = kDefaultMostBytes) : mostBytes_(mostBytes) {}
+    explicit LogOutbox(std::size_t mostBytes = DefaultMostBytes) : mostBytes_(mostBytes) {}
 
     // The engine's side, on its thread.
     void AppendLines(const std::vector<std::string>& lines) override;

@@ -25,19 +25,19 @@ try {
     // The suite's save: a new file gets the user's usual rights, a replaced one keeps its own
     // (a log holds whatever the peers sent, passwords too).
     suite::AtomicFileWriter file(path);
-    constexpr std::size_t kChunk = 1 << 20;
+    constexpr std::size_t Chunk = 1 << 20;
     std::size_t total = 0;
     for (std::string_view piece : logPieces)
         total += piece.size();
     std::string block;
-    block.reserve(kChunk + kChunk / 16);
+    block.reserve(Chunk + Chunk / 16);
     std::size_t done = 0;
     char last = '\n';
     for (std::string_view piece : logPieces) {
         for (std::size_t at = 0; at < piece.size();) {
             if (cancel.IsCancelled())
                 throw suite::OperationCancelled();
-            const std::size_t end = std::min(piece.size(), at + kChunk);
+            const std::size_t end = std::min(piece.size(), at + Chunk);
             block.clear();
             for (std::size_t i = at; i < end; ++i) {
                 if (piece[i] == '\n')

@@ -41,7 +41,7 @@ private:
     int fd_;
 };
 
-constexpr int kHandoverTimeoutMs = 5000;
+constexpr int HandoverTimeoutMs = 5000;
 
 bool NotPermitted(int error)
 {
@@ -58,9 +58,9 @@ ListenerError HelperRefusal(int error, const std::string& helper)
     if (error == ENOENT)
         return ListenerError(error,
                              "Listening for ICMP needs root or the CAP_NET_RAW capability; " +
-                                 std::string(kIcmpHelperName) + " is not installed.");
+                                 std::string(IcmpHelperName) + " is not installed.");
     if (NotPermitted(error))
-        return ListenerError(error, kIcmpGroupRefusal);
+        return ListenerError(error, IcmpGroupRefusal);
     return SystemFailure(error, "Cannot start " + helper + ": ");
 }
 
@@ -96,7 +96,7 @@ int ReceiveHandover(int channel, const std::string& helper)
     pollfd ready{channel, POLLIN, 0};
     int polled = 0;
     do
-        polled = ::poll(&ready, 1, kHandoverTimeoutMs);
+        polled = ::poll(&ready, 1, HandoverTimeoutMs);
     while (polled < 0 && errno == EINTR);
     if (polled == 0)
         throw ListenerError(ETIMEDOUT, helper + " did not answer.");
@@ -141,7 +141,7 @@ std::string IcmpHelperPath()
     const std::filesystem::path installed = folder / SUITE_ICMP_HELPER_FROM_BINDIR;
     if (std::filesystem::exists(installed, error))
         return installed.lexically_normal().string();
-    return (folder / kIcmpHelperName).string();
+    return (folder / IcmpHelperName).string();
 }
 
 int OpenRawIcmpSocketThroughHelper(const std::string& helper, const std::string& localHost)
@@ -158,7 +158,7 @@ int OpenRawIcmpSocketThroughHelper(const std::string& helper, const std::string&
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, theirs.Get(), kIcmpHelperChannel);
+    posix_spawn_file_actions_adddup2(&actions, theirs.Get(), IcmpHelperChannel);
     // The helper gets no environment at all; it would ignore it anyway.
     char* const environment[] = {nullptr};
     std::string address = localHost;

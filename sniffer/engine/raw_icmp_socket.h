@@ -20,7 +20,7 @@ int OpenRawIcmpSocketThroughHelper(const std::string& helper, const std::string&
 std::string IcmpHelperPath();
 
 /// The refusal when the helper exists but this user may not run it.
-inline constexpr const char* kIcmpGroupRefusal =
+inline constexpr const char* IcmpGroupRefusal =
     "ICMP needs the group vantel-icmp: sudo usermod -aG vantel-icmp USER, then log in again";
 
 }  // namespace vantel

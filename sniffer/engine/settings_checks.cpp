@@ -72,10 +72,10 @@ void CheckAnswersFit(const SnifferSettings& settings)
     if (settings.protocol != SnifferProtocol::UDP || settings.onDataInData.empty())
         return;
     const std::size_t size = settings.onDataInData.front().size();
-    if (size > kMaxUdpAnswerBytes)
+    if (size > MaxUdpAnswerBytes)
         throw SettingsError("The answer to data (" + std::to_string(size) +
                             " bytes) is larger than a UDP datagram can carry (" +
-                            std::to_string(kMaxUdpAnswerBytes) +
+                            std::to_string(MaxUdpAnswerBytes) +
                             " bytes). Shorten it or choose TCP.");
 }
 

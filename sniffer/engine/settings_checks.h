@@ -41,7 +41,7 @@ std::string CheckInterface(const std::string& text);
 
 /// The largest answer one UDP datagram carries over IPv4 (65,535 less the IP and UDP headers);
 /// a larger one fails at every send with "Message too long".
-inline constexpr std::size_t kMaxUdpAnswerBytes = 65507;
+inline constexpr std::size_t MaxUdpAnswerBytes = 65507;
 
 /// What Start checks of the settings as a whole: with UDP, the answer to data must fit in one
 /// datagram, else throws "The answer to data (N bytes) is larger than a UDP datagram can carry

@@ -93,14 +93,14 @@ void SnifferEngine::OpenListener()
     try {
         CheckAnswersFit(settings_);
     } catch (const SettingsError& refusal) {
-        SetState(ListenerState{kStoppedCaption, refusal.what(), true, false});
+        SetState(ListenerState{StoppedCaption, refusal.what(), true, false});
         view_.ShowStartError(refusal.what());
         return;
     }
 
     // Whatever happens next, nothing listens until a listener opens: the caption says so.
     ListenerState next = state_;
-    next.caption = kStoppedCaption;
+    next.caption = StoppedCaption;
     boundPort_ = settings_.port;
     next.startEnabled = false;
     next.stopEnabled = true;
@@ -135,7 +135,7 @@ void SnifferEngine::OpenListener()
         // Anything else: the menu stays as it was.
         view_.ShowStartError(error.what());
         ListenerState failed = state_;
-        failed.caption = kStoppedCaption;
+        failed.caption = StoppedCaption;
         failed.listenerPanel = StartFailureText(settings_.protocol);
         SetState(failed);
         view_.ShowStartError(failed.listenerPanel);
@@ -156,7 +156,7 @@ void SnifferEngine::Stop()
     SnifferSettings bound = settings_;
     if (boundPort_ >= 0)
         bound.port = boundPort_;
-    SetState(ListenerState{kStoppedCaption, ClosedPanelText(bound), true, false});
+    SetState(ListenerState{StoppedCaption, ClosedPanelText(bound), true, false});
 }
 
 void SnifferEngine::ClearAll()

@@ -24,11 +24,11 @@ using asio::ip::tcp;
 
 namespace {
 
-constexpr auto kAcceptRetryDelay = std::chrono::milliseconds(100);
+constexpr auto AcceptRetryDelay = std::chrono::milliseconds(100);
 // Accepting fails over and over while descriptors are short: the log hears of it at most this
 // often, with the number of failures.
-constexpr auto kAcceptFailureReportInterval = std::chrono::seconds(1);
-constexpr std::size_t kMostQueuedBytes = 1024 * 1024;  // answers waiting for one slow peer
+constexpr auto AcceptFailureReportInterval = std::chrono::seconds(1);
+constexpr std::size_t MostQueuedBytes = 1024 * 1024;  // answers waiting for one slow peer
 
 }  // namespace
 
@@ -129,7 +129,7 @@ public:
     {
         // A peer that sends without reading its answers must not pile them up without end:
         // reading waits until the queued answers have drained.
-        if (queuedBytes_ > kMostQueuedBytes) {
+        if (queuedBytes_ > MostQueuedBytes) {
             readWaiting_ = true;
             return;
         }
@@ -201,7 +201,7 @@ private:
                               }
                               self->queuedBytes_ -= self->writes_.front().size();
                               self->writes_.pop_front();
-                              if (self->readWaiting_ && self->queuedBytes_ <= kMostQueuedBytes) {
+                              if (self->readWaiting_ && self->queuedBytes_ <= MostQueuedBytes) {
                                   self->readWaiting_ = false;
                                   self->Read();
                               }
@@ -275,7 +275,7 @@ void TcpServer::Impl::Accept()
             // Out of descriptors and the like: the open connections go on being served, and
             // accepting is tried again shortly rather than in a busy loop.
             ReportAcceptFailure(error);
-            retry_.expires_after(kAcceptRetryDelay);
+            retry_.expires_after(AcceptRetryDelay);
             retry_.async_wait([this](std::error_code waitError) {
                 if (!waitError)
                     Accept();
@@ -291,7 +291,7 @@ void TcpServer::Impl::ReportAcceptFailure(const std::error_code& error)
 {
     ++unreportedAcceptFailures_;
     const auto now = std::chrono::steady_clock::now();
-    if (lastAcceptFailureReport_ && now - *lastAcceptFailureReport_ < kAcceptFailureReportInterval)
+    if (lastAcceptFailureReport_ && now - *lastAcceptFailureReport_ < AcceptFailureReportInterval)
         return;
     const int count = std::exchange(unreportedAcceptFailures_, 0);
     lastAcceptFailureReport_ = now;

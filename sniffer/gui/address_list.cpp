@@ -13,7 +13,7 @@ namespace vantel {
 
 namespace {
 
-constexpr int kRowsShown = 16;
+constexpr int RowsShown = 16;
 
 }  // namespace
 
@@ -70,7 +70,7 @@ public:
 
     wxSize GetAdjustedSize(int minWidth, int, int maxHeight) override
     {
-        const int rows = static_cast<int>(std::min<std::size_t>(owner_.GetCount(), kRowsShown));
+        const int rows = static_cast<int>(std::min<std::size_t>(owner_.GetCount(), RowsShown));
         const int height = std::min(maxHeight, std::max(1, rows) * rowHeight_ + 4);
         const int width =
             std::max(minWidth, static_cast<int>(owner_.longest_ + 2) * characterWidth_ +

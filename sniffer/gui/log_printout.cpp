@@ -18,7 +18,7 @@ wxFont PrintFont()
     return LogFont();
 }
 
-constexpr int kMarginMillimetres = 15;
+constexpr int MarginMillimetres = 15;
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void LogPrintout::OnPreparePrinting()
     int pageHeightMm = 0;
     GetPageSizeMM(&pageWidthMm, &pageHeightMm);
     const int usable =
-        page.height - (pageHeightMm > 0 ? page.height * 2 * kMarginMillimetres / pageHeightMm : 0);
+        page.height - (pageHeightMm > 0 ? page.height * 2 * MarginMillimetres / pageHeightMm : 0);
     linesPerPage_ = std::max(1, usable / lineHeight);
     pages_ = std::max<int>(
         1, static_cast<int>((lineStarts_.size() + linesPerPage_ - 1) / linesPerPage_));
@@ -105,7 +105,7 @@ bool LogPrintout::OnPrintPage(int page)
     int pageWidthMm = 0;
     int pageHeightMm = 0;
     GetPageSizeMM(&pageWidthMm, &pageHeightMm);
-    const int margin = pageHeightMm > 0 ? area.height * kMarginMillimetres / pageHeightMm : 0;
+    const int margin = pageHeightMm > 0 ? area.height * MarginMillimetres / pageHeightMm : 0;
     const int lineHeight = std::max(1, dc->GetCharHeight());
     const std::size_t first =
         static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(linesPerPage_);

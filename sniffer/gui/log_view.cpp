@@ -18,7 +18,7 @@ namespace vantel {
 namespace {
 
 // The view never shows more lines than the scroll bar can count in pixels.
-constexpr std::size_t kMostScrollableLines = INT_MAX / 64;
+constexpr std::size_t MostScrollableLines = INT_MAX / 64;
 
 }  // namespace
 
@@ -83,7 +83,7 @@ LogView::~LogView()
 
 void LogView::UpdateScrollRange()
 {
-    const std::size_t lines = std::min(text_.LineCount(), kMostScrollableLines);
+    const std::size_t lines = std::min(text_.LineCount(), MostScrollableLines);
     const std::size_t columns = std::min<std::size_t>(text_.LongestLine() + 2, INT_MAX / 64);
     const int unitWidth = static_cast<int>(std::ceil(characterWidth_));
     SetVirtualSize(static_cast<int>(columns) * unitWidth, static_cast<int>(lines) * lineHeight_);
@@ -116,7 +116,7 @@ void LogView::AppendBatch(const std::string& text, std::size_t maxLines)
     }
     UpdateScrollRange();
     if (atEnd) {
-        const std::size_t last = std::min(text_.LineCount(), kMostScrollableLines);
+        const std::size_t last = std::min(text_.LineCount(), MostScrollableLines);
         Scroll(-1, static_cast<int>(last > LinesOnScreen() ? last - LinesOnScreen() : 0));
         Refresh();
     } else if (goneLines > 0) {
@@ -146,7 +146,7 @@ void LogView::ReplaceText(LogBuffer text)
     text_ = std::move(text);
     anchor_ = caret_ = text_.Size();
     UpdateScrollRange();
-    const std::size_t last = std::min(text_.LineCount(), kMostScrollableLines);
+    const std::size_t last = std::min(text_.LineCount(), MostScrollableLines);
     Scroll(0, static_cast<int>(last > LinesOnScreen() ? last - LinesOnScreen() : 0));
     Refresh();
 }

@@ -35,9 +35,9 @@ namespace {
 
 // The window takes the engine's output about 30 times a second: often enough to look live,
 // seldom enough that a flood costs the window a few appends a second.
-constexpr int kDrainIntervalMs = 33;
+constexpr int DrainIntervalMs = 33;
 
-enum StatusField { kListenerField = 0, kEmptyField = 1, kHitsField = 2, kLogSizeField = 3 };
+enum StatusField { ListenerField = 0, EmptyField = 1, HitsField = 2, LogSizeField = 3 };
 
 }  // namespace
 
@@ -58,7 +58,7 @@ MainWindow::MainWindow()
     BindCommands();
     ShowEngineOutput();
     RefreshCommandStates();
-    drainTimer_.Start(kDrainIntervalMs);
+    drainTimer_.Start(DrainIntervalMs);
 }
 
 MainWindow::~MainWindow()
@@ -254,7 +254,7 @@ void MainWindow::Configure()
     if (!EditSnifferSettings(this, settings_))
         return;
     // Nothing listens (stopped, or the last start failed): OK starts, as it always did.
-    if (listener_.caption == kStoppedCaption) {
+    if (listener_.caption == StoppedCaption) {
         Start();
         return;
     }
@@ -317,11 +317,11 @@ void MainWindow::ShowEngineOutput()
         addresses_->Clear();
     addresses_->Append(batch.newAddresses);
     if (batch.hitsPanel)
-        SetStatusText(suite::ToWx(*batch.hitsPanel), kHitsField);
+        SetStatusText(suite::ToWx(*batch.hitsPanel), HitsField);
     if (batch.state) {
         listener_ = *batch.state;
         SetTitle(suite::ToWx(listener_.caption));
-        SetStatusText(suite::ToWx(listener_.listenerPanel), kListenerField);
+        SetStatusText(suite::ToWx(listener_.listenerPanel), ListenerField);
     }
     ShowLogSize();
     ShowFilterStatus();
@@ -343,7 +343,7 @@ void MainWindow::ShowLogSize()
 {
     const double megabytes = static_cast<double>(log_->TextLength()) / (1024.0 * 1024.0);
     SetStatusText(wxString::Format("Log: %zu lines, %.1f MB", log_->LogLineCount(), megabytes),
-                  kLogSizeField);
+                  LogSizeField);
 }
 
 LogView& MainWindow::ShownLog()
@@ -353,7 +353,7 @@ LogView& MainWindow::ShownLog()
 
 void MainWindow::ShowFilterStatus()
 {
-    SetStatusText(suite::ToWx(pane_->FilterStatus()), kEmptyField);
+    SetStatusText(suite::ToWx(pane_->FilterStatus()), EmptyField);
 }
 
 void MainWindow::RefreshCommandStates()
@@ -539,7 +539,7 @@ void MainWindow::FindEnded(const wxString& text, const LogSearch& search,
             if (match->wrapped)
                 SetStatusText(search.down ? "Passed the end of the log, continued from the top"
                                           : "Passed the top of the log, continued from the end",
-                              kEmptyField);
+                              EmptyField);
             else
                 ShowFilterStatus();
         } else {

@@ -27,9 +27,9 @@ struct GList {
     GList* prev;
 };
 
-constexpr int kPrintPagesSelection = 3;
-constexpr int kTrue = 1;
-constexpr unsigned kAdjustIntervalMs = 40;
+constexpr int PrintPagesSelection = 3;
+constexpr int GtkTrue = 1;
+constexpr unsigned AdjustIntervalMs = 40;
 
 // The widgets of GTK's print dialog carry the names its layout gives them.
 void AdjustRangeWidgets(void* widget, bool chooseSelection)
@@ -49,7 +49,7 @@ void AdjustRangeWidgets(void* widget, bool chooseSelection)
             std::strcmp(name, "current_page_radio") == 0) {
             hide(widget);
         } else if (std::strcmp(name, "selection_radio") == 0 && chooseSelection) {
-            setActive(widget, kTrue);
+            setActive(widget, GtkTrue);
         }
     }
     if (!isA(widget, containerType()))
@@ -159,12 +159,12 @@ int PrintRangeChoice::Enter(wxDialog* dialog)
         Gtk<void(GtkPrintOperation*, int)>("gtk_print_operation_set_has_selection");
     static auto* timeoutAdd = Gtk<unsigned(unsigned, int (*)(void*), void*)>("g_timeout_add");
     if (supportSelection && hasSelection) {
-        supportSelection(operation, kTrue);
-        hasSelection(operation, hasSelection_ ? kTrue : 0);
+        supportSelection(operation, GtkTrue);
+        hasSelection(operation, hasSelection_ ? GtkTrue : 0);
     }
     if (timeoutAdd && pending_ == nullptr) {
         pending_ = std::make_unique<PendingDialog>(PendingDialog{hasSelection_});
-        pending_->source = timeoutAdd(kAdjustIntervalMs, &AdjustPrintDialog, pending_.get());
+        pending_->source = timeoutAdd(AdjustIntervalMs, &AdjustPrintDialog, pending_.get());
     }
     return wxID_NONE;
 }
@@ -182,7 +182,7 @@ bool PrintRangeChoice::SelectionChosen() const
     if (operation_ == nullptr || !settingsOf || !printPages)
         return false;
     void* settings = settingsOf(operation_);
-    return settings != nullptr && printPages(settings) == kPrintPagesSelection;
+    return settings != nullptr && printPages(settings) == PrintPagesSelection;
 }
 
 }  // namespace vantel

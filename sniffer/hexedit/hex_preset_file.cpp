@@ -16,7 +16,7 @@ std::string Quoted(const std::string& path)
 
 std::string TooLargeText(const std::string& path)
 {
-    return Quoted(path) + " is too large for a preset (at most " + std::to_string(kMaxPresetBytes) +
+    return Quoted(path) + " is too large for a preset (at most " + std::to_string(MaxPresetBytes) +
            " bytes).";
 }
 
@@ -25,7 +25,7 @@ std::string TooLargeText(const std::string& path)
 std::string ReadHexPresetFile(const std::string& path)
 {
     try {
-        return suite::ReadRegularFile(path, kMaxPresetBytes);
+        return suite::ReadRegularFile(path, MaxPresetBytes);
     } catch (const std::system_error& error) {
         if (error.code() == suite::FileProblem::NotRegularFile)
             throw HexPresetFileError(Quoted(path) + " is not a file.");

@@ -17,11 +17,11 @@ public:
 };
 
 /// The largest preset: it is held in the editor and sent whole to every connection or payload.
-inline constexpr std::size_t kMaxPresetBytes = 1024 * 1024;
+inline constexpr std::size_t MaxPresetBytes = 1024 * 1024;
 
 /// The file's bytes. Refuses, with a message naming the file, anything that is not a regular
 /// file (a folder; a pipe or device, whose reading could block or never end), a file larger
-/// than kMaxPresetBytes, and files that cannot be opened or read.
+/// than MaxPresetBytes, and files that cannot be opened or read.
 std::string ReadHexPresetFile(const std::string& path);
 
 /// Writes the bytes as the whole file, created or replaced atomically: a failed save leaves the

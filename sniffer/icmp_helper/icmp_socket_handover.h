@@ -7,8 +7,8 @@
 
 namespace vantel {
 
-inline constexpr const char* kIcmpHelperName = "vantel-icmp-socket";
-inline constexpr int kIcmpHelperChannel = 0;
+inline constexpr const char* IcmpHelperName = "vantel-icmp-socket";
+inline constexpr int IcmpHelperChannel = 0;
 
 struct HandoverReply {
     int error;  ///< 0 with the socket attached, else the errno of the step that failed

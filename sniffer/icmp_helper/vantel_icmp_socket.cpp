@@ -86,7 +86,7 @@ bool SendReply(int error, int fd)
         rights->cmsg_len = CMSG_LEN(sizeof(int));
         std::memcpy(CMSG_DATA(rights), &fd, sizeof fd);
     }
-    return ::sendmsg(vantel::kIcmpHelperChannel, &message, MSG_NOSIGNAL) ==
+    return ::sendmsg(vantel::IcmpHelperChannel, &message, MSG_NOSIGNAL) ==
            static_cast<ssize_t>(sizeof reply);
 }
 

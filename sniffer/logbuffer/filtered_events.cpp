@@ -51,7 +51,7 @@ FilterScan ScanForFilter(const LogSnapshot& whole, const std::vector<LogEventSpa
                          const LogFilter& filter, const suite::CancelToken& cancel)
 {
     // The shown text goes into the buffer a megabyte at a time, not one event at a time.
-    constexpr std::size_t kChunk = 1 << 20;
+    constexpr std::size_t Chunk = 1 << 20;
     FilterScan scan;
     std::string shown;
     std::size_t sinceCheck = 0;
@@ -66,7 +66,7 @@ FilterScan ScanForFilter(const LogSnapshot& whole, const std::vector<LogEventSpa
         const std::string event = whole.Text(static_cast<std::size_t>(span.begin - whole.Origin()),
                                              static_cast<std::size_t>(span.end - whole.Origin()));
         scan.events.Offer(filter, span.begin, event, shown);
-        if (shown.size() >= kChunk) {
+        if (shown.size() >= Chunk) {
             scan.text.Append(shown);
             shown.clear();
         }

@@ -7,7 +7,7 @@ namespace vantel {
 
 namespace {
 
-constexpr std::size_t kBlockSize = 1 << 20;
+constexpr std::size_t BlockSize = 1 << 20;
 
 }  // namespace
 
@@ -77,7 +77,7 @@ void LogBuffer::Append(std::string_view text)
                                    pieces_.back().offset + pieces_.back().length == tail_->used;
         if (!tailContinues || tail_->used == tail_->capacity) {
             tail_ = std::make_shared<LogBlock>(
-                std::max(kBlockSize, std::min(text.size(), kBlockSize * 64)));
+                std::max(BlockSize, std::min(text.size(), BlockSize * 64)));
             pieces_.push_back(LogPiece{tail_, 0, 0, end_});
         }
         const std::size_t count = std::min(text.size(), tail_->capacity - tail_->used);

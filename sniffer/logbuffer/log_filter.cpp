@@ -4,9 +4,9 @@ namespace vantel {
 
 namespace {
 
-constexpr std::size_t kDumpField = 69;       // a dump row: offset digits, then this many characters
-constexpr std::size_t kDumpCharacters = 53;  // where the field's character column starts
-constexpr std::size_t kRowBytes = 16;
+constexpr std::size_t DumpField = 69;       // a dump row: offset digits, then this many characters
+constexpr std::size_t DumpCharacters = 53;  // where the field's character column starts
+constexpr std::size_t RowBytes = 16;
 
 unsigned char Fold(char c)
 {
@@ -24,9 +24,9 @@ bool IsHexDigit(char c)
 // an address, a bracket or a word, and hold other characters before any three blanks.
 bool IsDumpRow(std::string_view line, std::size_t& digits)
 {
-    if (line.size() <= kDumpField)
+    if (line.size() <= DumpField)
         return false;
-    digits = line.size() - kDumpField;
+    digits = line.size() - DumpField;
     for (std::size_t i = 0; i < digits; ++i)
         if (!IsHexDigit(line[i]))
             return false;
@@ -89,9 +89,9 @@ std::string LogFilter::DumpText(std::string_view event)
         if (IsDumpRow(line, digits)) {
             // Missing bytes of a short last row leave their hex places blank.
             std::size_t count = 0;
-            while (count < kRowBytes && line[digits + 3 + 3 * count] != ' ')
+            while (count < RowBytes && line[digits + 3 + 3 * count] != ' ')
                 ++count;
-            joined.append(line.substr(digits + kDumpCharacters, count));
+            joined.append(line.substr(digits + DumpCharacters, count));
             inRun = true;
         } else if (inRun) {
             joined.push_back('\n');

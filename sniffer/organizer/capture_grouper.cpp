@@ -19,8 +19,8 @@ namespace vantel {
 
 namespace {
 
-constexpr const char* kNotRegularFile = "not a regular file";
-constexpr const char* kOwnDigestName = "it has the name of its own digest folder";
+constexpr const char* NotRegularFile = "not a regular file";
+constexpr const char* OwnDigestName = "it has the name of its own digest folder";
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -52,7 +52,7 @@ suite::OpenFile OpenCapture(int folder, const std::string& folderText, const std
 }
 
 // How many blocks of a capture are read between two repeats of the progress report.
-constexpr int kBlocksPerReport = 256;
+constexpr int BlocksPerReport = 256;
 
 // A large capture is read for a long time: its report is repeated now and then, so that a
 // display that held it back (it came right after the one before) shows it.
@@ -70,7 +70,7 @@ std::string Md5OfCapture(suite::OpenFile file, const std::string& path,
         return Md5OfFile(stream.get(), [&] {
             if (cancel.IsCancelled())
                 throw suite::OperationCancelled();
-            if (++blocks % kBlocksPerReport == 0)
+            if (++blocks % BlocksPerReport == 0)
                 progress.Report(reading);
         });
     } catch (const suite::OperationCancelled&) {
@@ -155,14 +155,14 @@ GroupingResult GroupByMd5(const std::string& folderText, suite::CancelToken& can
             progress.Report(reading);
             suite::OpenFile capture = OpenCapture(folderDescriptor, folder, name);
             if (capture.Descriptor() < 0) {
-                tree.skipped.push_back(CaptureFileNode{name, kNotRegularFile});
+                tree.skipped.push_back(CaptureFileNode{name, NotRegularFile});
             } else {
                 const std::string digest =
                     Md5OfCapture(std::move(capture), folder + name, cancel, progress, reading);
                 // An empty file called D41D8CD98F00B204E9800998ECF8427E (or any file named
                 // after its own content) would have to become its own folder.
                 if (name == digest) {
-                    tree.skipped.push_back(CaptureFileNode{name, kOwnDigestName});
+                    tree.skipped.push_back(CaptureFileNode{name, OwnDigestName});
                 } else {
                     bool created = false;
                     const suite::OpenFile digestFolder =

@@ -12,7 +12,7 @@ namespace vantel {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* UsageText =
     "Usage: vantel-cli group FOLDER\n"
     "Moves every file directly in FOLDER into a sub-folder named after the MD5 digest of its\n"
     "content, so identical captures end up together, and prints the resulting tree.\n"
@@ -114,7 +114,7 @@ int RunGroupCommand(const suite::CommandArguments& arguments, suite::CancelToken
 
 const char* GroupCommandUsage()
 {
-    return kUsage;
+    return UsageText;
 }
 
 }  // namespace vantel

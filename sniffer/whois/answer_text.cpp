@@ -94,12 +94,12 @@ void AppendLatin1Line(std::string& shown, std::string_view line)
 
 // A text view lays a line out whole, in time that grows faster than the line: a megabyte on
 // one line freezes it for minutes. Longer lines go on on the next, after their last blank.
-constexpr std::size_t kMaxShownLineCharacters = 1000;
+constexpr std::size_t MaxShownLineCharacters = 1000;
 
 std::string BreakLongLines(std::string text)
 {
     std::string shown;
-    shown.reserve(text.size() + text.size() / kMaxShownLineCharacters + 1);
+    shown.reserve(text.size() + text.size() / MaxShownLineCharacters + 1);
     std::size_t characters = 0;                  // in the line being written
     std::size_t afterBlank = std::string::npos;  // where the line may break
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -116,7 +116,7 @@ std::string BreakLongLines(std::string text)
             afterBlank = shown.size();
         const bool endsACharacter =
             i + 1 == text.size() || !IsContinuation(static_cast<unsigned char>(text[i + 1]));
-        if (characters < kMaxShownLineCharacters || !endsACharacter || i + 1 == text.size() ||
+        if (characters < MaxShownLineCharacters || !endsACharacter || i + 1 == text.size() ||
             text[i + 1] == '\n')
             continue;
         if (afterBlank != std::string::npos && afterBlank < shown.size()) {

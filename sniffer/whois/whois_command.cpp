@@ -14,7 +14,7 @@ namespace vantel {
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* UsageText =
     "Usage: vantel-cli whois [OPTIONS] TARGET [SERVER]\n"
     "Asks a WhoIs server (TCP port 43) who owns an address or a domain and prints its answer.\n"
     "SERVER is a host name or a preset such as \"Europe (whois.ripe.net)\"; the default is\n"
@@ -116,7 +116,7 @@ int RunWhoisCommand(const suite::CommandArguments& arguments, std::ostream& out,
 
 const char* WhoisCommandUsage()
 {
-    return kUsage;
+    return UsageText;
 }
 
 }  // namespace vantel

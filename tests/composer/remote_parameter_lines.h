@@ -2,11 +2,11 @@
 // The remote parameter list's lines as a new program has them, for tests that need a whole
 // program: the names and defaults come from the list itself, a test changes only what it means.
 
+#include "composer/model/fixed_rows.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "composer/model/fixed_rows.h"
 
 namespace tramelo {
 

@@ -5,17 +5,17 @@
 //
 //   tramelo_link_bench [--no-pace] [--simulator PATH]
 
+#include "composer/link/controller.h"
+#include "composer/link/controller_link.h"
+#include "composer/link/serial_port.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "composer/link/controller.h"
-#include "composer/link/controller_link.h"
-#include "composer/link/serial_port.h"
-#include "tools/composer/qtr512-sim/sim_process.h"
 
 using namespace tramelo;
 using tramelo::sim::SimulatorProcess;

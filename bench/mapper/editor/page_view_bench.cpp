@@ -25,7 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kFrameMs = 16.0;
+constexpr double FrameMs = 16.0;
 
 class BenchApp : public wxApp {
 public:
@@ -43,7 +43,7 @@ void Report(const char* what, std::vector<double> times, bool feltByUser)
     const double worst = times.back();
     std::printf("%-40s median %8.2f ms   worst %8.2f ms   (%zu runs)%s\n", what,
                 times[times.size() / 2], worst, times.size(),
-                feltByUser ? (worst <= kFrameMs ? "   within 16 ms" : "   OVER 16 ms") : "");
+                feltByUser ? (worst <= FrameMs ? "   within 16 ms" : "   OVER 16 ms") : "");
 }
 
 std::filesystem::path MakeProject(const std::filesystem::path& folder)
@@ -121,7 +121,7 @@ void MoveSelected(vistrel::MainWindow& window)
     std::sort(moves.begin(), moves.end());
     std::printf("move %zu selected: %.2f ms (median of %zu key presses, worst %.2f ms)%s\n",
                 view.Selection().Size(), moves[moves.size() / 2], moves.size(), moves.back(),
-                moves.back() <= kFrameMs ? "   within 16 ms" : "   OVER 16 ms");
+                moves.back() <= FrameMs ? "   within 16 ms" : "   OVER 16 ms");
 }
 
 double Worst(const std::vector<double>& times)

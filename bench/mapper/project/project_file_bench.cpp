@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int kPages = 500;
-constexpr int kRegions = 50;
-constexpr int kRounds = 5;
+constexpr int Pages = 500;
+constexpr int Regions = 50;
+constexpr int Rounds = 5;
 
 // Best and median of a few rounds, in milliseconds.
 void Time(const char* what, const std::function<void()>& step)
 {
     std::vector<double> times;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < Rounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         step();
         times.push_back(
@@ -43,15 +43,15 @@ vistrel::Project MakeProject(const std::filesystem::path& file)
     project.SetFilePath(file);
     project.SetInstallation("Instalación de prueba");
     project.SetInitialPage("Página 0");
-    for (int p = 0; p < kPages; ++p) {
+    for (int p = 0; p < Pages; ++p) {
         auto page = std::make_unique<vistrel::Page>("Página " + std::to_string(p));
         page->SetPictureBlank(320, 480, "pagina" + std::to_string(p) + ".png");
         page->SetInitialFunction({"Salón", std::to_string(p), "", "wifi", ""});
-        for (int r = 0; r < kRegions; ++r)
+        for (int r = 0; r < Regions; ++r)
             page->AddRegion(
                 vistrel::Region(r * 6, r * 9, r * 6 + 40, r * 9 + 30,
                                 {"Sector " + std::to_string(r % 7), std::to_string(r),
-                                 r % 5 == 0 ? "Página " + std::to_string((p + 1) % kPages) : "",
+                                 r % 5 == 0 ? "Página " + std::to_string((p + 1) % Pages) : "",
                                  r % 2 ? "bt" : "wifi", r % 2 ? "00:1A:7D:DA:71:13" : ""}));
         project.AddPage(std::move(page));
     }
@@ -69,8 +69,8 @@ int main()
     std::filesystem::create_directories(folder);
     const auto file = folder / "proyecto.xml";
 
-    std::printf("Project of %d pages x %d regions (%d regions), %d rounds each\n", kPages, kRegions,
-                kPages * kRegions, kRounds);
+    std::printf("Project of %d pages x %d regions (%d regions), %d rounds each\n", Pages, Regions,
+                Pages * Regions, Rounds);
     std::printf("%-44s %7.1f MB\n", "peak RSS at start", suite::bench::PeakResidentKib() / 1024.0);
     vistrel::Project project = MakeProject(file);
     std::printf("%-44s %7.1f MB\n", "peak RSS with the project built",
@@ -90,7 +90,7 @@ int main()
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 320; ++x)
             picture.SetRGB(x, y, static_cast<unsigned char>(x), static_cast<unsigned char>(y), 90);
-    for (int p = 0; p < kPages; ++p)
+    for (int p = 0; p < Pages; ++p)
         picture.SaveFile((folder / ("pagina" + std::to_string(p) + ".png")).string(),
                          wxBITMAP_TYPE_PNG);
     Time("read, 500 PNG pictures of 320 x 480", [&] {

@@ -7,6 +7,10 @@
 //
 // The figure that counts is the in-process device's ratio: at least 0.9 of the plain copy.
 
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/serve_project.h"
+#include "mapper/transfer/transfer_constants.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -27,10 +31,6 @@
 #include <asio/ip/udp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
-
-#include "mapper/transfer/frame_codec.h"
-#include "mapper/transfer/serve_project.h"
-#include "mapper/transfer/transfer_constants.h"
 
 namespace {
 

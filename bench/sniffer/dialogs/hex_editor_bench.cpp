@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     std::printf("%-10s %12s %12s %14s %12s %12s %12s\n", "preset", "paint top", "paint end",
                 "typed byte", "find at end", "read .hex", "save .hex");
     for (const std::size_t size :
-         {std::size_t{1024}, std::size_t{64 * 1024}, kMaxPresetBytes - 64}) {
+         {std::size_t{1024}, std::size_t{64 * 1024}, MaxPresetBytes - 64}) {
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i)
             bytes[i] = static_cast<char>((i * 131) & 0xFF);

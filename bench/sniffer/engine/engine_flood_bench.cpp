@@ -40,8 +40,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int kBufferSize = 63 * 1024;
-constexpr auto kPhaseLimit = std::chrono::seconds(60);
+constexpr int BufferSize = 63 * 1024;
+constexpr auto PhaseLimit = std::chrono::seconds(60);
 
 /// The log of the benchmark: every line is written out (to /dev/null) as a memo would take it,
 /// and the blocks are counted by kind.
@@ -112,7 +112,7 @@ double Seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = kPhaseLimit)
+bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit = PhaseLimit)
 {
     const auto deadline = Clock::now() + limit;
     while (!done()) {
@@ -245,7 +245,7 @@ struct Bench {
             settings.protocol = protocol;
             settings.port = 0;
             settings.interfaceAddress = "127.0.0.1";
-            settings.bufferSize = kBufferSize;
+            settings.bufferSize = BufferSize;
             settings.saveCaptures = true;
             settings.captureFolder = captures.string() + "/";
             engine->Start();
@@ -480,7 +480,7 @@ int main(int argc, char** argv)
     std::printf(
         "Vantel engine flood over 127.0.0.1: buffer %d kB, every event logged in full, captures "
         "on\n",
-        kBufferSize / 1024);
+        BufferSize / 1024);
     {
         Bench bench;
         FloodTcp(bench, 1000 / scale, 20, 1000);

@@ -8,7 +8,7 @@
 namespace vistrel {
 namespace {
 
-constexpr int kCascadeStep = 20;
+constexpr int CascadeStep = 20;
 // Only the window thread opens dialogs, so a plain variable is enough.
 wxPoint cascadePosition(80, 32);
 
@@ -21,7 +21,7 @@ CascadedDialog::CascadedDialog(wxWindow* parent, const wxString& caption)
 CascadedDialog::~CascadedDialog()
 {
     if (placed_)
-        cascadePosition -= wxPoint(kCascadeStep, kCascadeStep);
+        cascadePosition -= wxPoint(CascadeStep, CascadeStep);
 }
 
 void CascadedDialog::LayOutWithOkCancel(wxSizer* fields)
@@ -43,7 +43,7 @@ void CascadedDialog::FitAndPlace()
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     Move(cascadePosition);
-    cascadePosition += wxPoint(kCascadeStep, kCascadeStep);
+    cascadePosition += wxPoint(CascadeStep, CascadeStep);
     placed_ = true;
 }
 

@@ -22,9 +22,9 @@ using suite::ToWx;
 namespace {
 
 // The first two entries of the jump list stand for no jump and the previous page.
-constexpr int kNoJumpEntry = 0;
-constexpr int kBackEntry = 1;
-constexpr int kFirstPageEntry = 2;
+constexpr int NoJumpEntry = 0;
+constexpr int BackEntry = 1;
+constexpr int FirstPageEntry = 2;
 
 // An empty text takes the remembered one; a given one becomes the remembered one. A text that
 // differs among the selected regions is neither.
@@ -91,7 +91,7 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Function& current,
 
     wifi_ = new wxRadioButton(this, wxID_ANY, "WiFi", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     bluetooth_ = new wxRadioButton(this, wxID_ANY, "BlueTooth");
-    (values_.connectivity == kConnectivityBluetooth ? bluetooth_ : wifi_)->SetValue(true);
+    (values_.connectivity == ConnectivityBluetooth ? bluetooth_ : wifi_)->SetValue(true);
     // A pair of radio buttons always shows one chosen: a connectivity that differs among the
     // regions is said beside them, and set only once the user clicks one.
     for (wxRadioButton* choice : {wifi_, bluetooth_})
@@ -126,9 +126,9 @@ FunctionDialog::FunctionDialog(wxWindow* owner, const Function& current,
         if (mixed_.jumpTarget)
             jumps_->SetSelection(wxNOT_FOUND);  // no entry: each region keeps its own jump
         else if (found != pageNames_.end())
-            jumps_->SetSelection(kFirstPageEntry + static_cast<int>(found - pageNames_.begin()));
+            jumps_->SetSelection(FirstPageEntry + static_cast<int>(found - pageNames_.begin()));
         else
-            jumps_->SetSelection(values_.jumpTarget == kBackJump ? kBackEntry : kNoJumpEntry);
+            jumps_->SetSelection(values_.jumpTarget == BackJump ? BackEntry : NoJumpEntry);
     } else {
         jumps_->Disable();
     }
@@ -171,18 +171,18 @@ FunctionChange FunctionDialog::ChangeMade() const
     change.btAddress = SetText(suite::Trim(suite::ToUtf8(address_->GetValue())), shown_.btAddress,
                                mixed_.btAddress);
     const std::string connectivity =
-        bluetooth_->GetValue() ? kConnectivityBluetooth : kConnectivityWifi;
+        bluetooth_->GetValue() ? ConnectivityBluetooth : ConnectivityWifi;
     if (mixed_.connectivity ? connectivityChosen_ : connectivity != shown_.connectivity)
         change.connectivity = connectivity;
     if (hasPageList_) {
         const int entry = jumps_->GetSelection();
         std::optional<std::string> jump;
-        if (entry == kNoJumpEntry)
+        if (entry == NoJumpEntry)
             jump = std::string();
-        else if (entry == kBackEntry)
-            jump = kBackJump;
-        else if (entry >= kFirstPageEntry)
-            jump = pageNames_[static_cast<std::size_t>(entry - kFirstPageEntry)];
+        else if (entry == BackEntry)
+            jump = BackJump;
+        else if (entry >= FirstPageEntry)
+            jump = pageNames_[static_cast<std::size_t>(entry - FirstPageEntry)];
         if (jump && (mixed_.jumpTarget || *jump != shown_.jumpTarget))
             change.jumpTarget = jump;
     }

@@ -19,7 +19,7 @@ std::string FunctionSummary(const Function& function)
 {
     std::string summary = "sector: " + function.sector + " conectividad:" + function.connectivity +
                           " alias:" + function.buttonNumber;
-    if (function.connectivity == kConnectivityBluetooth)
+    if (function.connectivity == ConnectivityBluetooth)
         summary += " bt:" + function.btAddress;
     return summary;
 }
@@ -48,12 +48,12 @@ PageDialog::PageDialog(wxWindow* owner, const PageProperties& current,
 
     // Disabled, so it cannot be scrolled: it wraps over three lines, room for the longest
     // summary a Bluetooth function gives, instead of cutting it off.
-    constexpr int kSummaryLines = 3;
+    constexpr int SummaryLines = 3;
     summary_ = new wxTextCtrl(this, wxID_ANY, suite::ToWx(FunctionSummary(current.initialFunction)),
                               wxDefaultPosition, wxSize(300, -1),
                               wxTE_MULTILINE | wxTE_WORDWRAP | wxTE_NO_VSCROLL);
     summary_->SetMinSize(
-        wxSize(300, summary_->GetSizeFromTextSize(0, kSummaryLines * GetCharHeight()).GetHeight()));
+        wxSize(300, summary_->GetSizeFromTextSize(0, SummaryLines * GetCharHeight()).GetHeight()));
     summary_->Disable();
     auto* edit = new wxButton(this, wxID_ANY, "Editar");
     fields->Add(new wxStaticText(this, wxID_ANY, wxString::FromUTF8("Función inicial:")), 0,

@@ -9,7 +9,7 @@ namespace vistrel {
 using suite::ToWx;
 namespace {
 
-constexpr const char* kProjectFilter = "Archivos (*.xml)|*.xml";
+constexpr const char* ProjectFilter = "Archivos (*.xml)|*.xml";
 
 std::filesystem::path Absolute(const wxString& chosen)
 {
@@ -43,7 +43,7 @@ std::optional<std::filesystem::path> AskProjectFileToOpen(wxWindow* owner,
                                                           const std::filesystem::path& current)
 {
     suite::FileChooser dialog(owner, "Abrir archivo", ToWx(current.string()), wxEmptyString,
-                              kProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                              ProjectFilter, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
     return MakeProjectFolderCurrent(Absolute(dialog.GetPath()));
@@ -61,7 +61,7 @@ std::optional<std::filesystem::path> AskProjectFileToSave(wxWindow* owner,
     // The question is ours rather than the file dialog's, so that it also covers the name
     // with ".xml" added.
     for (;;) {
-        suite::FileChooser dialog(owner, "Guardar como", folder, name, kProjectFilter, wxFD_SAVE);
+        suite::FileChooser dialog(owner, "Guardar como", folder, name, ProjectFilter, wxFD_SAVE);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         std::filesystem::path chosen = Absolute(dialog.GetPath());

@@ -21,8 +21,8 @@ std::string Printable(const std::string& text)
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7f) {
-            static constexpr char kHex[] = "0123456789abcdef";
-            shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+            static constexpr char HexDigitChars[] = "0123456789abcdef";
+            shown += {'\\', 'x', HexDigitChars[byte >> 4], HexDigitChars[byte & 15]};
         } else {
             shown += c;
         }

@@ -45,9 +45,9 @@ wxString Trimmed(wxString text)
 
 // The bounds of "Keep at most N lines": below a thousand lines the log would hardly show one
 // burst of traffic; ten million lines of a few dozen bytes each is already gigabytes.
-constexpr int kMinKeptLines = 1000;
-constexpr int kMaxKeptLines = 10'000'000;
-constexpr int kDefaultKeptLines = 1'000'000;
+constexpr int MinKeptLines = 1000;
+constexpr int MaxKeptLines = 10'000'000;
+constexpr int DefaultKeptLines = 1'000'000;
 
 }  // namespace
 
@@ -110,7 +110,7 @@ void ConfigurationDialog::BuildControls()
     keepLines_->SetToolTip(
         "Drops the oldest lines of the log beyond this many; the capture files keep everything.");
     maxLines_ = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                               wxSP_ARROW_KEYS, kMinKeptLines, kMaxKeptLines, kDefaultKeptLines,
+                               wxSP_ARROW_KEYS, MinKeptLines, MaxKeptLines, DefaultKeptLines,
                                "maxLines");
     onConnect_ = new HexEditorControl(this, "onConnect");
     onDataIn_ = new HexEditorControl(this, "onDataIn");
@@ -209,7 +209,7 @@ void ConfigurationDialog::Fill(const HostOffer& host)
 {
     // Every interface comes first and is the choice when none was made, so opening the form
     // and pressing OK keeps every interface, loopback included, listening.
-    interface_->Append(kAllInterfacesEntry);
+    interface_->Append(AllInterfacesEntry);
     for (const std::string& address : host.interfaces)
         interface_->Append(wxString::FromUTF8(address));
     if (!settings_.interfaceAddress.empty())
@@ -249,7 +249,7 @@ void ConfigurationDialog::Fill(const HostOffer& host)
     keepLines_->SetValue(settings_.maxLogLines > 0);
     if (settings_.maxLogLines > 0)
         maxLines_->SetValue(static_cast<int>(
-            std::clamp<std::size_t>(settings_.maxLogLines, kMinKeptLines, kMaxKeptLines)));
+            std::clamp<std::size_t>(settings_.maxLogLines, MinKeptLines, MaxKeptLines)));
     ApplyEnableRules();
 }
 

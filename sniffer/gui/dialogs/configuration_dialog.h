@@ -27,7 +27,7 @@ class HexEditorControl;
 bool EditSnifferSettings(wxWindow* parent, SnifferSettings& settings);
 
 /// The first entry of the interface list: every interface, IPv4 and IPv6 (an empty setting).
-inline constexpr const char* kAllInterfacesEntry = "All interfaces";
+inline constexpr const char* AllInterfacesEntry = "All interfaces";
 
 /// What the host offers the dialog: its addresses and, when ICMP may not be offered, why.
 struct HostOffer {

@@ -24,11 +24,11 @@ namespace vantel {
 
 namespace {
 
-constexpr int kMargin = 4;
-constexpr int kOffsetChars = 8;  // "0x" and six digits
-constexpr int kHexStartChar = kOffsetChars + 2;
-constexpr int kTextStartChar = kHexStartChar + HexEditorControl::kBytesPerRow * 3 + 1;
-constexpr int kLineChars = kTextStartChar + HexEditorControl::kBytesPerRow;
+constexpr int Margin = 4;
+constexpr int OffsetChars = 8;  // "0x" and six digits
+constexpr int HexStartChar = OffsetChars + 2;
+constexpr int TextStartChar = HexStartChar + HexEditorControl::BytesPerRow * 3 + 1;
+constexpr int LineChars = TextStartChar + HexEditorControl::BytesPerRow;
 
 const wxString HexFileFilter = "Hex files (*.hex)|*.hex;*.HEX|All Files (*.*)|*.*";
 
@@ -72,7 +72,7 @@ HexEditorControl::HexEditorControl(wxWindow* parent, const wxString& name)
         SetFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE));
     charSize_ = wxSize(GetCharWidth(), GetCharHeight() + 2);
     SetMinSize(wxSize(
-        2 * kMargin + kLineChars * charSize_.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 4,
+        2 * Margin + LineChars * charSize_.x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + 4,
         4 * charSize_.y));
     findData_.SetFlags(wxFR_DOWN);
     RowsChanged();
@@ -111,13 +111,13 @@ void HexEditorControl::RowsChanged()
 {
     // One row more than the data needs: the ruler covers the top row of the window, and the
     // caret may stand after the last byte.
-    SetRowCount(buffer_.Size() / kBytesPerRow + 2);
+    SetRowCount(buffer_.Size() / BytesPerRow + 2);
     ShowCaret();
 }
 
 void HexEditorControl::ShowCaret()
 {
-    const std::size_t row = buffer_.Caret() / kBytesPerRow;
+    const std::size_t row = buffer_.Caret() / BytesPerRow;
     const std::size_t first = GetVisibleRowsBegin();
     const std::size_t last = GetVisibleRowsEnd();  // one past; the ruler hides one row
     if (row < first)
@@ -145,7 +145,7 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     const int cw = charSize_.x;
     const int ch = charSize_.y;
     auto xOf = [cw](int characters) {
-        return kMargin + characters * cw;
+        return Margin + characters * cw;
     };
 
     // Ruler.
@@ -153,12 +153,12 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     dc.SetTextBackground(background);
     wxString hexRuler;
     wxString textRuler;
-    for (int i = 0; i < kBytesPerRow; ++i) {
+    for (int i = 0; i < BytesPerRow; ++i) {
         hexRuler += wxString::Format("%02X ", i);
         textRuler += wxString::Format("%X", i);
     }
-    dc.DrawText(hexRuler, xOf(kHexStartChar), 0);
-    dc.DrawText(textRuler, xOf(kTextStartChar), 0);
+    dc.DrawText(hexRuler, xOf(HexStartChar), 0);
+    dc.DrawText(textRuler, xOf(TextStartChar), 0);
     dc.SetPen(wxPen(dim));
     dc.DrawLine(0, ch - 1, GetClientSize().x, ch - 1);
 
@@ -166,15 +166,15 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
     // rather than two per byte keep a repaint cheap.
     static constexpr char digits[] = "0123456789ABCDEF";
     const std::string& bytes = buffer_.Bytes();
-    const std::size_t dataRows = bytes.size() / kBytesPerRow + 1;
+    const std::size_t dataRows = bytes.size() / BytesPerRow + 1;
     const std::size_t firstRow = GetVisibleRowsBegin();
     const std::size_t endRow = std::min<std::size_t>(GetVisibleRowsEnd(), dataRows);
     for (std::size_t row = firstRow; row < endRow; ++row) {
         const int y = ch * static_cast<int>(row - firstRow + 1);
-        const std::size_t rowStart = row * kBytesPerRow;
+        const std::size_t rowStart = row * BytesPerRow;
         if (rowStart > bytes.size())
             break;
-        const std::size_t count = std::min<std::size_t>(kBytesPerRow, bytes.size() - rowStart);
+        const std::size_t count = std::min<std::size_t>(BytesPerRow, bytes.size() - rowStart);
         std::string hexLine;
         std::string textLine;
         for (std::size_t i = 0; i < count; ++i) {
@@ -188,8 +188,8 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
         dc.SetTextForeground(dim);
         dc.DrawText(wxString::Format("0x%06zX", rowStart), xOf(0), y);
         dc.SetTextForeground(text);
-        dc.DrawText(hexLine, xOf(kHexStartChar), y);
-        dc.DrawText(textLine, xOf(kTextStartChar), y);
+        dc.DrawText(hexLine, xOf(HexStartChar), y);
+        dc.DrawText(textLine, xOf(TextStartChar), y);
 
         const std::size_t from = std::max(buffer_.SelectionStart(), rowStart);
         const std::size_t to = std::min(buffer_.SelectionEnd(), rowStart + count);
@@ -200,19 +200,19 @@ void HexEditorControl::OnPaint(wxPaintEvent&)
             dc.SetTextForeground(highlightText);
             dc.SetTextBackground(highlight);
             dc.DrawText(hexLine.substr(3 * a, 3 * n - 1),
-                        xOf(kHexStartChar + 3 * static_cast<int>(a)), y);
-            dc.DrawText(textLine.substr(a, n), xOf(kTextStartChar + static_cast<int>(a)), y);
+                        xOf(HexStartChar + 3 * static_cast<int>(a)), y);
+            dc.DrawText(textLine.substr(a, n), xOf(TextStartChar + static_cast<int>(a)), y);
         }
     }
 
     // Caret: a bar before its byte in the column being typed into, a frame in the other.
     const std::size_t caret = buffer_.Caret();
-    const std::size_t caretRow = caret / kBytesPerRow;
+    const std::size_t caretRow = caret / BytesPerRow;
     if (caretRow >= firstRow && caretRow < endRow) {
         const int y = ch * static_cast<int>(caretRow - firstRow + 1);
-        const int i = static_cast<int>(caret % kBytesPerRow);
-        const int hexX = xOf(kHexStartChar + 3 * i) + (buffer_.AwaitingLowHalf() ? cw : 0);
-        const int textX = xOf(kTextStartChar + i);
+        const int i = static_cast<int>(caret % BytesPerRow);
+        const int hexX = xOf(HexStartChar + 3 * i) + (buffer_.AwaitingLowHalf() ? cw : 0);
+        const int textX = xOf(TextStartChar + i);
         const int barX = column_ == Column::Hex ? hexX : textX;
         const int boxX = column_ == Column::Hex ? textX : hexX;
         dc.SetPen(wxPen(HasFocus() ? text : dim, 2));
@@ -229,17 +229,17 @@ std::size_t HexEditorControl::PositionAt(const wxPoint& point, Column* column) c
     const int ch = charSize_.y;
     const int rowOnScreen = std::max(0, point.y / ch - 1);
     const std::size_t row = GetVisibleRowsBegin() + static_cast<std::size_t>(rowOnScreen);
-    const int character = (point.x - kMargin) / std::max(1, cw);
+    const int character = (point.x - Margin) / std::max(1, cw);
     int index = 0;
-    if (character >= kTextStartChar - 1) {
+    if (character >= TextStartChar - 1) {
         *column = Column::Text;
-        index = character - kTextStartChar;
+        index = character - TextStartChar;
     } else {
         *column = Column::Hex;
-        index = (character - kHexStartChar + 1) / 3;
+        index = (character - HexStartChar + 1) / 3;
     }
-    index = std::clamp(index, 0, kBytesPerRow);
-    return std::min(row * kBytesPerRow + static_cast<std::size_t>(index), buffer_.Size());
+    index = std::clamp(index, 0, BytesPerRow);
+    return std::min(row * BytesPerRow + static_cast<std::size_t>(index), buffer_.Size());
 }
 
 void HexEditorControl::OnMouseDown(wxMouseEvent& event)
@@ -263,7 +263,7 @@ void HexEditorControl::OnKeyDown(wxKeyEvent& event)
     const std::size_t caret = buffer_.Caret();
     const std::size_t size = buffer_.Size();
     const std::size_t page =
-        std::max<std::size_t>(1, GetVisibleRowsEnd() - GetVisibleRowsBegin() - 1) * kBytesPerRow;
+        std::max<std::size_t>(1, GetVisibleRowsEnd() - GetVisibleRowsBegin() - 1) * BytesPerRow;
     const bool extend = event.ShiftDown();
     std::size_t target = caret;
     switch (event.GetKeyCode()) {
@@ -274,10 +274,10 @@ void HexEditorControl::OnKeyDown(wxKeyEvent& event)
             target = caret + 1;
             break;
         case WXK_UP:
-            target = caret >= kBytesPerRow ? caret - kBytesPerRow : caret;
+            target = caret >= BytesPerRow ? caret - BytesPerRow : caret;
             break;
         case WXK_DOWN:
-            target = caret + kBytesPerRow <= size ? caret + kBytesPerRow : caret;
+            target = caret + BytesPerRow <= size ? caret + BytesPerRow : caret;
             break;
         case WXK_PAGEUP:
             target = caret >= page ? caret - page : 0;
@@ -286,12 +286,12 @@ void HexEditorControl::OnKeyDown(wxKeyEvent& event)
             target = std::min(caret + page, size);
             break;
         case WXK_HOME:
-            target = event.ControlDown() ? 0 : caret - caret % kBytesPerRow;
+            target = event.ControlDown() ? 0 : caret - caret % BytesPerRow;
             break;
         case WXK_END:
             target = event.ControlDown()
                          ? size
-                         : std::min(caret - caret % kBytesPerRow + kBytesPerRow - 1, size);
+                         : std::min(caret - caret % BytesPerRow + BytesPerRow - 1, size);
             break;
         case WXK_BACK:
             buffer_.DeleteBackward();
@@ -456,7 +456,7 @@ void HexEditorControl::PasteFromClipboard(bool asHex)
         suite::ShowMessage(
             {.text = wxString::Format(
                  "A preset holds at most %zu bytes; the clipboard's %zu bytes do not fit.",
-                 kMaxPresetBytes, bytes.size()),
+                 MaxPresetBytes, bytes.size()),
              .title = "Vantel",
              .icon = suite::MessageIcon::Error,
              .owner = this});
@@ -469,7 +469,7 @@ bool HexEditorControl::FitsAPreset(std::size_t inserted) const
 {
     // A preset larger than the reader accepts could be saved but never opened again.
     const std::size_t kept = buffer_.Size() - (buffer_.SelectionEnd() - buffer_.SelectionStart());
-    return inserted <= kMaxPresetBytes - kept;
+    return inserted <= MaxPresetBytes - kept;
 }
 
 void HexEditorControl::FindNext(const wxString& text, bool matchCase)

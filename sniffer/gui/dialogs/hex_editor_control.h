@@ -45,7 +45,7 @@ public:
     /// One Find Next with the find dialog's text, as its Find button does.
     void FindNext(const wxString& text, bool matchCase);
 
-    static constexpr int kBytesPerRow = 16;
+    static constexpr int BytesPerRow = 16;
 
 private:
     enum class Column { Hex, Text };

@@ -231,8 +231,8 @@ void WhoisWindow::ShowAnswer(const std::string& answer)
     const wxString text = wxString::FromUTF8(shown);
     // Underlining costs the text view more the more text it holds: the links are underlined
     // while it holds only the part up to the last of them, and the rest is added after.
-    constexpr std::size_t kMaxUnderlinedLinks = 200;
-    const std::size_t underlined = std::min(links_.size(), kMaxUnderlinedLinks);
+    constexpr std::size_t MaxUnderlinedLinks = 200;
+    const std::size_t underlined = std::min(links_.size(), MaxUnderlinedLinks);
     const std::size_t head = underlined == 0 ? text.length() : links_[underlined - 1].end;
     result_->ChangeValue(text.Left(head));
     wxTextAttr link(*wxBLUE);

@@ -1,9 +1,9 @@
 // What tramelo-cli writes for a terminal: a program line or a controller's answer holding
 // terminal controls is shown escaped, the line breaks of the program's own messages kept.
 
-#include <gtest/gtest.h>
-
 #include "composer/cli/terminal_text.h"
+
+#include <gtest/gtest.h>
 
 TEST(TerminalText, ControlBytesFromOutsideAreShownEscapedAndLineBreaksKept)
 {

@@ -2,10 +2,13 @@
 // standard error and exit status, against fixture files and the simulated QTR512.
 
 #include "composer/model/program_file.h"
+#include "composer/link/controller_progress.h"
+#include "tests/support/child_process.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/composer/qtr512-sim/sim_process.h"
 
 #include <gtest/gtest.h>
-
-#include "composer/link/controller_progress.h"
 
 #include <signal.h>
 
@@ -16,11 +19,6 @@
 #include <memory>
 #include <thread>
 #include <utility>
-
-#include "tests/support/child_process.h"
-#include "tests/support/file_bytes.h"
-#include "tests/support/temporary_folder.h"
-#include "tools/composer/qtr512-sim/sim_process.h"
 
 namespace {
 

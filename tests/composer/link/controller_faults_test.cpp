@@ -1,15 +1,15 @@
 // A controller that misbehaves: every fault ends the operation with its message, the port is
 // closed, and the next operation works again.
 
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
-
 #include "composer/link/controller.h"
 #include "composer/link/controller_progress.h"
 #include "tests/composer/link/link_test_support.h"
 #include "tests/composer/remote_parameter_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace tramelo {
 

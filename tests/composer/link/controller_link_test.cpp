@@ -1,6 +1,10 @@
 // Finding the controller and the protocol primitives, against the simulated QTR512 (and, for
 // reply lines the simulator never sends, a scripted controller on a pseudo-terminal).
 
+#include "composer/link/controller_error.h"
+#include "composer/link/controller_link.h"
+#include "tests/composer/link/link_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,10 +14,6 @@
 #include <cstdlib>
 #include <map>
 #include <thread>
-
-#include "composer/link/controller_error.h"
-#include "composer/link/controller_link.h"
-#include "tests/composer/link/link_test_support.h"
 
 namespace tramelo {
 

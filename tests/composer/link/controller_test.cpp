@@ -1,16 +1,16 @@
 // Whole controller operations against the simulated QTR512: writing and reading programs,
 // tests, learning, and what the user sees meanwhile.
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-
 #include "composer/link/controller.h"
 #include "composer/link/controller_progress.h"
 #include "tests/composer/link/link_test_support.h"
 #include "tests/composer/remote_parameter_lines.h"
 #include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace tramelo {
 

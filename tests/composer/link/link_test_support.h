@@ -2,14 +2,14 @@
 // What the controller link tests share: a simulator started per test, a progress sink that
 // records what the user would have read, and the failure an operation throws.
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "composer/link/controller.h"
 #include "composer/link/controller_error.h"
 #include "suite/progress.h"
 #include "tools/composer/qtr512-sim/sim_process.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace tramelo {
 

@@ -1,6 +1,13 @@
 // The serial port on a pseudo-terminal: line settings, exclusive use, the read model and
 // the reasons a port cannot be opened.
 
+#include "composer/link/controller.h"
+#include "composer/link/controller_error.h"
+#include "composer/link/controller_link.h"
+#include "composer/link/serial_port.h"
+#include "composer/link/serial_port_list.h"
+#include "tests/composer/link/link_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -14,13 +21,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-
-#include "composer/link/controller.h"
-#include "composer/link/controller_error.h"
-#include "composer/link/controller_link.h"
-#include "composer/link/serial_port.h"
-#include "composer/link/serial_port_list.h"
-#include "tests/composer/link/link_test_support.h"
 
 namespace tramelo {
 

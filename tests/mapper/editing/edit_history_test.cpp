@@ -39,7 +39,7 @@ struct EditCase {
     std::function<std::unique_ptr<EditStep>(const Project&)> step;
 };
 
-const EditCase kEdits[] = {
+const EditCase Edits[] = {
     {"create a region",
      [](const Project&) {
          return AddRegionStep(0, 3, Region(5, 5, 50, 50));
@@ -116,7 +116,7 @@ const EditCase kEdits[] = {
 
 TEST(EditHistory, EachEditIsUndoneToTheSavedStateAndRedoneToTheEditedOne)
 {
-    for (const auto& edit : kEdits) {
+    for (const auto& edit : Edits) {
         SCOPED_TRACE(edit.name);
         Project project = SavedProject();
         EditHistory history;
@@ -142,7 +142,7 @@ TEST(EditHistory, StepsAreUndoneInReverseOrderOneCommandAtATime)
     Project project = SavedProject();
     EditHistory history;
     std::vector<Project> states;
-    for (const auto& edit : kEdits) {
+    for (const auto& edit : Edits) {
         states.push_back(project.Copy());
         history.Do(project, edit.step(project));
     }

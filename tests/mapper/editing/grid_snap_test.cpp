@@ -70,7 +70,7 @@ TEST(GridSnap, ASnappedEdgeStillStopsAtThePictureAndKeepsTheMinimumSize)
     pointer = grid.DragPointer(start, DragKind::Right, 505, 150, 600, 150);
     EXPECT_EQ(
         DraggedOnPicture(start, DragKind::Right, pointer.x, pointer.y, 600, 150, area).Width(),
-        kMinimumBand);
+        MinimumBand);
 }
 
 TEST(FunctionTooltip, ShowsTheFunctionLineByLine)

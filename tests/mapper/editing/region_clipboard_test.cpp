@@ -13,7 +13,7 @@
 namespace vistrel {
 namespace {
 
-const std::vector<Region> kCopied = {
+const std::vector<Region> Copied = {
     Region(10, 20, 110, 60, {"Sala", "5", "", "wifi", ""}),
     Region(-40, 300, 20, 350, {"", "", "/back", "bt", "AA:BB:CC:DD:EE:FF"}),
     Region(0, 0, 0, 0, {}),
@@ -23,7 +23,7 @@ const std::vector<Region> kCopied = {
 
 TEST(RegionClipboard, RegionsAndTheirFunctionsComeBackExactly)
 {
-    const std::string text = RegionClipboardText(kCopied);
+    const std::string text = RegionClipboardText(Copied);
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
     EXPECT_NE(text.find("<regionesVistrel versionFormato=\"12.10\" cantidad=\"4\">"),
               std::string::npos);
@@ -31,7 +31,7 @@ TEST(RegionClipboard, RegionsAndTheirFunctionsComeBackExactly)
         << "the project file's own region elements";
     const ClipboardRegions read = ReadRegionClipboardText(text);
     ASSERT_EQ(read.verdict, ClipboardVerdict::Regions);
-    EXPECT_EQ(read.regions, kCopied);
+    EXPECT_EQ(read.regions, Copied);
 
     // Another program may hand the text back with plain line ends or a byte-order mark.
     std::string plain;
@@ -52,8 +52,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 TEST(RegionClipboard, ForeignAndDamagedTextsAreRefused)
 {
-    const std::string ours = RegionClipboardText(kCopied);
-    const std::string one = RegionClipboardText({kCopied[0]});
+    const std::string ours = RegionClipboardText(Copied);
+    const std::string one = RegionClipboardText({Copied[0]});
     struct Case {
         const char* name;
         std::string text;
@@ -89,7 +89,7 @@ TEST(RegionClipboard, ForeignAndDamagedTextsAreRefused)
          ClipboardVerdict::Damaged},
         {"too many regions", Replaced(one, "cantidad=\"1\"", "cantidad=\"100001\""),
          ClipboardVerdict::Damaged},
-        {"too long", one + std::string(kMaxClipboardTextBytes, ' '), ClipboardVerdict::Damaged},
+        {"too long", one + std::string(MaxClipboardTextBytes, ' '), ClipboardVerdict::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +109,8 @@ std::vector<Region> Rects(std::initializer_list<std::array<std::int32_t, 4>> rec
 
 TEST(PastePlacement, PastedRegionsAreOffsetUntilVisibleAndKeptOnThePicture)
 {
-    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
     struct Case {
         const char* name;
         std::vector<Region> pasted;
@@ -152,11 +152,11 @@ TEST(PastePlacement, PastedRegionsAreOffsetUntilVisibleAndKeptOnThePicture)
          {},
          Rects({{0, 0, 599, 399}})},
         {"coordinates at the ends of 32 bits",
-         Rects({{kMin, kMin, kMax, kMax}}),
+         Rects({{Min, Min, Max, Max}}),
          {},
          Rects({{0, 0, 599, 399}})},
         {"far away: brought onto the picture",
-         Rects({{kMax - 10, kMax - 10, kMax, kMax}}),
+         Rects({{Max - 10, Max - 10, Max, Max}}),
          {},
          Rects({{589, 389, 599, 399}})},
     };
@@ -168,15 +168,15 @@ TEST(PastePlacement, PastedRegionsAreOffsetUntilVisibleAndKeptOnThePicture)
 
 TEST(PastePlacement, FunctionsAndOrderAreKept)
 {
-    const std::vector<Region> placed = PlacedForPaste(kCopied, kCopied, 600, 400, 10);
-    ASSERT_EQ(placed.size(), kCopied.size());
+    const std::vector<Region> placed = PlacedForPaste(Copied, Copied, 600, 400, 10);
+    ASSERT_EQ(placed.size(), Copied.size());
     for (std::size_t i = 0; i < placed.size(); ++i) {
-        EXPECT_EQ(placed[i].BoundFunction(), kCopied[i].BoundFunction());
-        EXPECT_NE(placed[i], kCopied[i]);
+        EXPECT_EQ(placed[i].BoundFunction(), Copied[i].BoundFunction());
+        EXPECT_NE(placed[i], Copied[i]);
         EXPECT_GE(placed[i].Left(), 0);
         EXPECT_LE(placed[i].Bottom(), 399);
     }
-    EXPECT_TRUE(PlacedForPaste({}, kCopied, 600, 400, 10).empty());
+    EXPECT_TRUE(PlacedForPaste({}, Copied, 600, 400, 10).empty());
 }
 
 TEST(PastePlacement, APictureWithoutPixelsOnlyOffsets)

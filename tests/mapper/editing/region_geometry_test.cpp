@@ -7,7 +7,7 @@
 namespace vistrel {
 namespace {
 
-constexpr ViewRect kRegion{100, 100, 200, 180};
+constexpr ViewRect Region{100, 100, 200, 180};
 
 TEST(HandleAt, FiveViewPixelsFromAnEdgeTakeThatEdge)
 {
@@ -24,7 +24,7 @@ TEST(HandleAt, FiveViewPixelsFromAnEdgeTakeThatEdge)
         {150, 106, DragKind::Move},       {194, 140, DragKind::Move},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(HandleAt(kRegion, c.x, c.y), c.kind) << c.x << ", " << c.y;
+        EXPECT_EQ(HandleAt(Region, c.x, c.y), c.kind) << c.x << ", " << c.y;
 }
 
 TEST(HandleAt, LeftAndTopWinOnANarrowRegion)
@@ -46,10 +46,10 @@ TEST(DraggedOnPicture, EachKindMovesItsEdgesToThePointer)
         {DragKind::Bottom, {100, 60, 200, 100}},      {DragKind::Right, {100, 100, 230, 180}},
         {DragKind::Left, {200, 100, 230, 180}},       {DragKind::TopLeft, {200, 60, 230, 180}},
         {DragKind::TopRight, {100, 60, 230, 180}},    {DragKind::BottomLeft, {200, 60, 230, 100}},
-        {DragKind::BottomRight, {100, 60, 230, 100}}, {DragKind::None, kRegion},
+        {DragKind::BottomRight, {100, 60, 230, 100}}, {DragKind::None, Region},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DraggedOnPicture(kRegion, c.kind, 230, 60, 150, 140, PictureArea{1000, 1000}),
+        EXPECT_EQ(DraggedOnPicture(Region, c.kind, 230, 60, 150, 140, PictureArea{1000, 1000}),
                   c.result)
             << static_cast<int>(c.kind);
 }
@@ -194,7 +194,7 @@ TEST(AppliedMode, AlignKeepsTheSizeAndEqualSizeKeepsTheTopLeftCorner)
         {EditMode::EqualSize, {300, 50, 400, 130}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppliedMode(c.mode, target, kRegion), c.result) << static_cast<int>(c.mode);
+        EXPECT_EQ(AppliedMode(c.mode, target, Region), c.result) << static_cast<int>(c.mode);
 }
 
 TEST(AfterKey, OnePixelPerKeyAndAShrinkPastZeroTurnsTheRectangleOver)
@@ -218,7 +218,7 @@ TEST(AfterKey, OnePixelPerKeyAndAShrinkPastZeroTurnsTheRectangleOver)
         {RegionKey::ShrinkFromTop, {100, 101, 200, 180}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AfterKey(kRegion, c.key), c.result) << static_cast<int>(c.key);
+        EXPECT_EQ(AfterKey(Region, c.key), c.result) << static_cast<int>(c.key);
     EXPECT_EQ(AfterKey({50, 10, 50, 20}, RegionKey::ShrinkFromRight), (ViewRect{49, 10, 50, 20}));
 }
 

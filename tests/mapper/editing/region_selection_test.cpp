@@ -18,7 +18,7 @@ struct SelectionCase {
     int primary;
 };
 
-const SelectionCase kCases[] = {
+const SelectionCase Cases[] = {
     {"a click selects one region", [](RegionSelection& s) { s.SelectOnly(4); }, {4}, 4},
     {"Ctrl+click adds regions, the last added is the primary",
      [](RegionSelection& s) {
@@ -111,7 +111,7 @@ const SelectionCase kCases[] = {
 
 TEST(RegionSelection, ClicksCtrlClicksAndPageChangesKeepTheSelectionAndItsPrimary)
 {
-    for (const auto& c : kCases) {
+    for (const auto& c : Cases) {
         SCOPED_TRACE(c.name);
         RegionSelection selection;
         c.steps(selection);

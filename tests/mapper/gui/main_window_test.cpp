@@ -241,7 +241,7 @@ TEST_F(VistrelWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndTheEdit)
             (std::vector<wxString>{"El proyecto fue modificado y no guardado. Desea guardarlo?",
                                    "No se pudo guardar el archivo"}));
         EXPECT_TRUE(EditedProject().IsModified());
-        EXPECT_EQ(PageRect(0).left, kFirst.left + 1) << "the edit is still there";
+        EXPECT_EQ(PageRect(0).left, First.left + 1) << "the edit is still there";
     }
 
     // Once the card is back, "Sí" saves and closes.
@@ -251,7 +251,7 @@ TEST_F(VistrelWindowTest, ASaveThatFailsOnClosingKeepsTheWindowAndTheEdit)
     EXPECT_FALSE(WindowAlive());
     Project reread;
     ReadProject(projectFile, reread);
-    EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), kFirst.left + 1);
+    EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), First.left + 1);
 }
 
 TEST_F(VistrelWindowTest, ClosingAnUnchangedProjectAsksNothing)
@@ -406,9 +406,9 @@ TEST_F(VistrelWindowTest, OpenAndNewAskBeforeReplacingAChangedProject)
         EXPECT_EQ(boxes.Dialogs().size(), c.goesOn ? 2u : 1u);
         Project reread;
         ReadProject(projectFile, reread);
-        EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), c.saved ? kFirst.left + 1 : kFirst.left);
+        EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), c.saved ? First.left + 1 : First.left);
         if (!c.goesOn) {
-            EXPECT_EQ(PageRect(0).left, kFirst.left + 1) << "Cancel keeps the change";
+            EXPECT_EQ(PageRect(0).left, First.left + 1) << "Cancel keeps the change";
             EXPECT_TRUE(Window().History().CanUndo());
         }
         // Then the project is unchanged: the command asks nothing and goes straight on.

@@ -10,9 +10,9 @@
 using namespace vistrel;
 
 namespace {
-constexpr ViewRect kFirstMovedRight{
-    VistrelWindowTest::kFirst.left + 1, VistrelWindowTest::kFirst.top,
-    VistrelWindowTest::kFirst.right + 1, VistrelWindowTest::kFirst.bottom};
+constexpr ViewRect FirstMovedRight{
+    VistrelWindowTest::First.left + 1, VistrelWindowTest::First.top,
+    VistrelWindowTest::First.right + 1, VistrelWindowTest::First.bottom};
 }  // namespace
 
 TEST_F(VistrelWindowTest, SaveThroughTheMenuKeysLeavesTheSelectedRegionInPlace)
@@ -20,16 +20,16 @@ TEST_F(VistrelWindowTest, SaveThroughTheMenuKeysLeavesTheSelectedRegionInPlace)
     ClickInView(100, 85);
     ASSERT_EQ(View().Selected(), 0);
     PressKey(WXK_RIGHT);  // the page view has the focus: the arrow moves the region
-    ASSERT_EQ(PageRect(0), kFirstMovedRight);
+    ASSERT_EQ(PageRect(0), FirstMovedRight);
     ASSERT_TRUE(EditedProject().IsModified());
 
     // "Guardar proyecto" is the third item of "&Archivo".
     TypeKeys({WXK_F10, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN});
-    EXPECT_EQ(PageRect(0), kFirstMovedRight) << "the arrows moved in the menu, not the region";
+    EXPECT_EQ(PageRect(0), FirstMovedRight) << "the arrows moved in the menu, not the region";
     EXPECT_FALSE(EditedProject().IsModified()) << "Enter ran Guardar proyecto";
     Project reread;
     ReadProject(projectFile, reread);
-    EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), kFirstMovedRight.left);
+    EXPECT_EQ(reread.PageAt(0).Regions()[0].Left(), FirstMovedRight.left);
     EXPECT_TRUE(boxes.Dialogs().empty());
 }
 
@@ -43,7 +43,7 @@ TEST_F(VistrelWindowTest, TransferThroughTheMenuKeysNeverRunsNewProject)
     TypeKeys({WXK_F10, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN});
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "Transferir a dispositivo");
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
     EXPECT_EQ(EditedProject().PageCount(), 2u) << "the project is still there";
     EXPECT_FALSE(EditedProject().IsModified());
     EXPECT_EQ(View().Selected(), 0);
@@ -60,7 +60,7 @@ TEST_F(VistrelWindowTest, EveryMenuIsReachedWithTheArrowsAndDeleteInAMenuRemoves
     ASSERT_EQ(boxes.Dialogs().size(), 1u);
     EXPECT_EQ(boxes.Dialogs()[0].title, "Acerca del Vistrel");
     EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
     EXPECT_FALSE(Window().History().CanUndo());
 }
 
@@ -69,11 +69,11 @@ TEST_F(VistrelWindowTest, TheRegionKeysActAgainOnceTheMenuIsClosed)
 {
     ClickInView(100, 85);
     TypeKeys({WXK_F10, WXK_DOWN, WXK_ESCAPE, WXK_ESCAPE});
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
     PressKey(WXK_RIGHT);
-    EXPECT_EQ(PageRect(0), kFirstMovedRight);
+    EXPECT_EQ(PageRect(0), FirstMovedRight);
     PressKey(WXK_LEFT, wxMOD_CONTROL);
-    EXPECT_EQ(PageRect(0).left, kFirst.left) << "Ctrl+Left grows leftwards";
+    EXPECT_EQ(PageRect(0).left, First.left) << "Ctrl+Left grows leftwards";
     PressKey(WXK_DELETE);
     EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 1u);
 }

@@ -73,7 +73,7 @@ TEST_F(VistrelWindowTest, DraggingEachHandleMovesItsEdgesAndUndoPutsThemBack)
         EXPECT_EQ(PageRect(0), c.result);
         EXPECT_EQ(View().Scaled()->Rects()[0], c.result) << "the view shows what the page holds";
         Command(wxID_UNDO);
-        EXPECT_EQ(PageRect(0), kFirst);
+        EXPECT_EQ(PageRect(0), First);
         EXPECT_FALSE(EditedProject().IsModified());
     }
     Command(wxID_REDO);
@@ -83,7 +83,7 @@ TEST_F(VistrelWindowTest, DraggingEachHandleMovesItsEdgesAndUndoPutsThemBack)
 TEST_F(VistrelWindowTest, APressMovedWithinTheDragDelayLeavesTheRegionWhereItWas)
 {
     DragInView(100, 85, 130, 95, false);
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
     EXPECT_EQ(View().Selected(), 0) << "the press still selects";
     EXPECT_FALSE(Window().History().CanUndo());
 }
@@ -92,7 +92,7 @@ TEST_F(VistrelWindowTest, EachAlignAndEqualSizeModeActsOnTheClickedRegion)
 {
     struct Case {
         int id;
-        ViewRect second;  // kSecond after the mode with kFirst as reference
+        ViewRect second;  // Second after the mode with First as reference
     };
     const Case cases[] = {
         {MainWindow::ModeAlignTopId, {300, 50, 380, 110}},
@@ -111,14 +111,14 @@ TEST_F(VistrelWindowTest, EachAlignAndEqualSizeModeActsOnTheClickedRegion)
         EXPECT_TRUE(Window().GetMenuBar()->IsChecked(c.id));
         EXPECT_TRUE(Window().GetToolBar()->GetToolState(c.id));
         ClickInView(100, 85);  // the first click only picks the reference
-        EXPECT_EQ(PageRect(1), kSecond);
+        EXPECT_EQ(PageRect(1), Second);
         EXPECT_EQ(View().Selected(), 0);
         ClickInView(350, 230);
         EXPECT_EQ(PageRect(1), c.second);
-        EXPECT_EQ(PageRect(0), kFirst) << "the reference stays";
+        EXPECT_EQ(PageRect(0), First) << "the reference stays";
         EXPECT_EQ(View().Selected(), 0) << "the selection stays on the reference";
         Command(wxID_UNDO);
-        EXPECT_EQ(PageRect(1), kSecond);
+        EXPECT_EQ(PageRect(1), Second);
         Command(wxID_REDO);
         EXPECT_EQ(PageRect(1), c.second);
         Command(wxID_UNDO);
@@ -156,7 +156,7 @@ TEST_F(VistrelWindowTest, RegionKeysMoveGrowShrinkAndDeleteOnePixelAtATime)
     for (int i = 0; i < 7; ++i)
         PressKey('Z', wxMOD_CONTROL);
     EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
     EXPECT_FALSE(EditedProject().IsModified());
     PressKey('Z', wxMOD_CONTROL | wxMOD_SHIFT);
     EXPECT_EQ(PageRect(0), (ViewRect{51, 50, 151, 120})) << "Ctrl+Shift+Z redoes";
@@ -168,7 +168,7 @@ TEST_F(VistrelWindowTest, KeysActOnlyInNormalMode)
     Command(MainWindow::ModeAlignTopId);
     PressKey(WXK_RIGHT);
     PressKey(WXK_DELETE);
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
     EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
 }
 
@@ -220,12 +220,12 @@ TEST_F(VistrelWindowTest, ThePointerShowsAMoveArrowInsideAndDiagonalArrowsOnCorn
     };
     const Case cases[] = {
         {"inside", 100, 85, DragKind::Move},
-        {"top-left corner", kFirst.left + 2, kFirst.top + 2, DragKind::TopLeft},
-        {"top-right corner", kFirst.right - 2, kFirst.top + 2, DragKind::TopRight},
-        {"bottom-left corner", kFirst.left + 2, kFirst.bottom - 2, DragKind::BottomLeft},
-        {"bottom-right corner", kFirst.right - 2, kFirst.bottom - 2, DragKind::BottomRight},
-        {"left edge", kFirst.left + 1, 85, DragKind::Left},
-        {"top edge", 100, kFirst.top + 1, DragKind::Top},
+        {"top-left corner", First.left + 2, First.top + 2, DragKind::TopLeft},
+        {"top-right corner", First.right - 2, First.top + 2, DragKind::TopRight},
+        {"bottom-left corner", First.left + 2, First.bottom - 2, DragKind::BottomLeft},
+        {"bottom-right corner", First.right - 2, First.bottom - 2, DragKind::BottomRight},
+        {"left edge", First.left + 1, 85, DragKind::Left},
+        {"top edge", 100, First.top + 1, DragKind::Top},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -265,7 +265,7 @@ TEST_F(VistrelWindowTest, EscCancelsARubberBandOrADragUnderWay)
     };
     const Case cases[] = {
         {"a move", {100, 85}, {200, 160}},
-        {"a right edge", {kFirst.right - 1, 85}, {kFirst.right + 120, 85}},
+        {"a right edge", {First.right - 1, 85}, {First.right + 120, 85}},
         {"a rubber band", {450, 300}, {520, 360}},
     };
     for (const Case& c : cases) {
@@ -280,11 +280,11 @@ TEST_F(VistrelWindowTest, EscCancelsARubberBandOrADragUnderWay)
         YieldToUi();
         input.Char(WXK_ESCAPE);
         YieldToUi();
-        EXPECT_EQ(View().Scaled()->Rects()[0], kFirst) << "shown where it was";
+        EXPECT_EQ(View().Scaled()->Rects()[0], First) << "shown where it was";
         input.MouseUp();
         YieldToUi();
         EXPECT_EQ(EditedProject().PageAt(0).Regions().size(), 2u);
-        EXPECT_EQ(PageRect(0), kFirst);
+        EXPECT_EQ(PageRect(0), First);
         EXPECT_FALSE(Window().History().CanUndo());
         EXPECT_FALSE(EditedProject().IsModified());
     }

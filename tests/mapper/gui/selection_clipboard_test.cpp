@@ -101,23 +101,23 @@ TEST_F(VistrelSelectionTest, CtrlClickAddsAndRemovesRegionsAndAKeyMovesAllOfThem
     EXPECT_EQ(View().Selected(), 1) << "the region added last is the reference";
     PressKey(WXK_RIGHT);
     PressKey(WXK_DOWN);
-    EXPECT_EQ(PageRect(0), Shifted(kFirst, 1, 1));
-    EXPECT_EQ(PageRect(1), Shifted(kSecond, 1, 1));
+    EXPECT_EQ(PageRect(0), Shifted(First, 1, 1));
+    EXPECT_EQ(PageRect(1), Shifted(Second, 1, 1));
 
     PressKey('Z', wxMOD_CONTROL);
-    EXPECT_EQ(PageRect(0), Shifted(kFirst, 1, 0)) << "one undo step takes back one key for both";
-    EXPECT_EQ(PageRect(1), Shifted(kSecond, 1, 0));
+    EXPECT_EQ(PageRect(0), Shifted(First, 1, 0)) << "one undo step takes back one key for both";
+    EXPECT_EQ(PageRect(1), Shifted(Second, 1, 0));
     EXPECT_EQ(View().Selection().Indexes(), (Indexes{0, 1})) << "both stay selected";
 
     PressKey(WXK_RIGHT, wxMOD_CONTROL);  // each grows on its own
-    EXPECT_EQ(PageRect(0).right, kFirst.right + 2);
-    EXPECT_EQ(PageRect(1).right, kSecond.right + 2);
+    EXPECT_EQ(PageRect(0).right, First.right + 2);
+    EXPECT_EQ(PageRect(1).right, Second.right + 2);
 
     ClickInView(340, 230, wxMOD_CONTROL);
     EXPECT_EQ(View().Selection().Indexes(), (Indexes{0})) << "Ctrl+click again takes it out";
     PressKey(WXK_LEFT);
-    EXPECT_EQ(PageRect(0).left, kFirst.left);
-    EXPECT_EQ(PageRect(1).left, kSecond.left + 1) << "no longer selected: not moved";
+    EXPECT_EQ(PageRect(0).left, First.left);
+    EXPECT_EQ(PageRect(1).left, Second.left + 1) << "no longer selected: not moved";
 
     ClickInView(500, 380, wxMOD_CONTROL);
     EXPECT_EQ(View().Selection().Indexes(), (Indexes{0})) << "Ctrl+click beside every region";
@@ -125,16 +125,16 @@ TEST_F(VistrelSelectionTest, CtrlClickAddsAndRemovesRegionsAndAKeyMovesAllOfThem
 }
 
 // The test picture at (100, 85), inside the first region, and at (340, 230), inside the second.
-const wxColour kInsideFirst(230, 120, 85);
-const wxColour kInsideSecond(230, 120, 230);
+const wxColour InsideFirst(230, 120, 85);
+const wxColour InsideSecond(230, 120, 230);
 
 TEST_F(VistrelSelectionTest, EverySelectedRegionIsDrawnInInvertedColoursWhereverItMoves)
 {
     SelectBoth();
     PressKey(WXK_RIGHT);
     const wxImage screen = ScreenOf(View());
-    EXPECT_EQ(RgbAt(screen, 101, 85), InvertedRgb(kInsideFirst));
-    EXPECT_EQ(RgbAt(screen, 341, 230), InvertedRgb(kInsideSecond));
+    EXPECT_EQ(RgbAt(screen, 101, 85), InvertedRgb(InsideFirst));
+    EXPECT_EQ(RgbAt(screen, 341, 230), InvertedRgb(InsideSecond));
     EXPECT_EQ(RgbAt(screen, 200, 300), "20 120 44") << "beside both";
     EXPECT_EQ(RgbAt(screen, 50, 85), "20 120 85") << "where the first one's left edge was";
 }
@@ -143,21 +143,21 @@ TEST_F(VistrelSelectionTest, SelectedRegionsAreDraggedAndDeletedTogetherAsOneSte
 {
     SelectBoth();
     DragInView(100, 85, 120, 95);
-    EXPECT_EQ(PageRect(0), Shifted(kFirst, 20, 10));
-    EXPECT_EQ(PageRect(1), Shifted(kSecond, 20, 10));
+    EXPECT_EQ(PageRect(0), Shifted(First, 20, 10));
+    EXPECT_EQ(PageRect(1), Shifted(Second, 20, 10));
     EXPECT_EQ(View().Selection().Size(), 2u);
 
     // Dragged towards the right edge, the group stops whole where the second region meets it.
     DragInView(100, 85, 400, 95);
     EXPECT_EQ(PageRect(1).right, 599);
-    EXPECT_EQ(PageRect(0).Width(), kFirst.Width());
-    EXPECT_EQ(PageRect(1).left - PageRect(0).left, kSecond.left - kFirst.left)
+    EXPECT_EQ(PageRect(0).Width(), First.Width());
+    EXPECT_EQ(PageRect(1).left - PageRect(0).left, Second.left - First.left)
         << "the group keeps its shape";
 
     PressKey('Z', wxMOD_CONTROL);
     PressKey('Z', wxMOD_CONTROL);
-    EXPECT_EQ(PageRect(0), kFirst);
-    EXPECT_EQ(PageRect(1), kSecond);
+    EXPECT_EQ(PageRect(0), First);
+    EXPECT_EQ(PageRect(1), Second);
     EXPECT_FALSE(EditedProject().IsModified());
 
     PressKey(WXK_DELETE);
@@ -179,7 +179,7 @@ TEST_F(VistrelSelectionTest, TheAlignModesTakeTheRegionChosenLastAsTheirReferenc
     Command(MainWindow::ModeAlignTopId);
     ClickInView(340, 230);
     EXPECT_EQ(PageRect(1), (ViewRect{300, 50, 380, 110}));
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
 }
 
 TEST_F(VistrelSelectionTest, TheFunctionDialogMayApplyToEverySelectedRegionInOneStep)
@@ -274,20 +274,20 @@ TEST_F(VistrelSelectionTest, RegionsPastedOrDuplicatedOverTheirOriginalsLandBesi
     PressKey('C', wxMOD_CONTROL);
     PressKey('V', wxMOD_CONTROL);
     ASSERT_EQ(RegionCount(0), 3u);
-    EXPECT_EQ(RectOnPage(0, 2), Shifted(kFirst, 10, 10));
+    EXPECT_EQ(RectOnPage(0, 2), Shifted(First, 10, 10));
     EXPECT_EQ(EditedProject().PageAt(0).Regions()[2].BoundFunction().buttonNumber, "1");
     EXPECT_EQ(View().Selection().Indexes(), (Indexes{2}));
 
     PressKey('D', wxMOD_CONTROL);
     ASSERT_EQ(RegionCount(0), 4u);
-    EXPECT_EQ(RectOnPage(0, 3), Shifted(kFirst, 20, 20));
+    EXPECT_EQ(RectOnPage(0, 3), Shifted(First, 20, 20));
     EXPECT_EQ(StatusText(), wxString::FromUTF8("1 región duplicada"));
 
     PressKey('X', wxMOD_CONTROL);
     EXPECT_EQ(RegionCount(0), 3u) << "cut removes it";
     PressKey('V', wxMOD_CONTROL);
     ASSERT_EQ(RegionCount(0), 4u);
-    EXPECT_EQ(RectOnPage(0, 3), Shifted(kFirst, 20, 20)) << "its place was free again";
+    EXPECT_EQ(RectOnPage(0, 3), Shifted(First, 20, 20)) << "its place was free again";
 
     for (int undo = 0; undo < 4; ++undo)
         PressKey('Z', wxMOD_CONTROL);

@@ -36,9 +36,9 @@ void VistrelWindowTest::SetUp()
     project.SetInitialPage("Inicio");
     auto first = std::make_unique<Page>("Inicio");
     first->SetPicture(600, 400, "inicio.png", folder);
-    first->AddRegion(Region(kFirst.left, kFirst.top, kFirst.right, kFirst.bottom,
+    first->AddRegion(Region(First.left, First.top, First.right, First.bottom,
                             {"Sala", "1", "", "wifi", ""}));
-    first->AddRegion(Region(kSecond.left, kSecond.top, kSecond.right, kSecond.bottom,
+    first->AddRegion(Region(Second.left, Second.top, Second.right, Second.bottom,
                             {"Sala", "2", "", "wifi", ""}));
     project.AddPage(std::move(first));
     auto second = std::make_unique<Page>("Luces");

@@ -16,8 +16,8 @@
 
 class VistrelWindowTest : public ::testing::Test {
 public:
-    static constexpr vistrel::ViewRect kFirst{50, 50, 150, 120};
-    static constexpr vistrel::ViewRect kSecond{300, 200, 380, 260};
+    static constexpr vistrel::ViewRect First{50, 50, 150, 120};
+    static constexpr vistrel::ViewRect Second{300, 200, 380, 260};
 
 protected:
     void SetUp() override;

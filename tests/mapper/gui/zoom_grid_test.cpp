@@ -54,7 +54,7 @@ TEST_F(VistrelWindowTest, CtrlPlusAndMinusZoomWithScrollBarsAndNoUndoStep)
 
     EXPECT_FALSE(Window().History().CanUndo()) << "zoom is a way of looking, not an edit";
     EXPECT_FALSE(EditedProject().IsModified());
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
 }
 
 TEST_F(VistrelWindowTest, At400PercentRegionsAreCreatedMovedAndSizedInPicturePixels)
@@ -70,7 +70,7 @@ TEST_F(VistrelWindowTest, At400PercentRegionsAreCreatedMovedAndSizedInPicturePix
     EXPECT_EQ(PageRect(2), (ViewRect{210, 160, 230, 175}));
     EXPECT_EQ(StatusField(Window(), 2), "230, 175") << "the pointer in picture pixels";
 
-    // kFirst then spans window pixels 100 to 503 across and 50 to 333 down, inside the scroll
+    // First then spans window pixels 100 to 503 across and 50 to 333 down, inside the scroll
     // bars.
     View().ScrollPageTo(100, 150);
     struct Case {
@@ -94,7 +94,7 @@ TEST_F(VistrelWindowTest, At400PercentRegionsAreCreatedMovedAndSizedInPicturePix
                                        PageRect(0).top, PageRect(0).right, PageRect(0).bottom,
                                        PageRect(0).Width(), PageRect(0).Height()));
         Command(wxID_UNDO);
-        EXPECT_EQ(PageRect(0), kFirst);
+        EXPECT_EQ(PageRect(0), First);
     }
 
     // A key still moves by one picture pixel.
@@ -108,10 +108,10 @@ TEST_F(VistrelWindowTest, At400PercentRegionsAreCreatedMovedAndSizedInPicturePix
     Command(MainWindow::ModeAlignTopId);
     ClickInView(150, 100);
     EXPECT_EQ(View().Selected(), 0);
-    View().ScrollPageTo(1100, 700);  // kSecond from window pixel (100, 100)
+    View().ScrollPageTo(1100, 700);  // Second from window pixel (100, 100)
     ClickInView(220, 160);
     EXPECT_EQ(PageRect(1), (ViewRect{300, 50, 380, 110}));
-    EXPECT_EQ(PageRect(0), kFirst);
+    EXPECT_EQ(PageRect(0), First);
 }
 
 TEST_F(VistrelWindowTest, TheGridSnapsCreatingMovingAndResizingAndIsRemembered)
@@ -140,7 +140,7 @@ TEST_F(VistrelWindowTest, TheGridSnapsCreatingMovingAndResizingAndIsRemembered)
         ASSERT_GT(EditedProject().PageAt(0).Regions().size(), c.region);
         EXPECT_EQ(PageRect(c.region), c.result);
         Command(wxID_UNDO);
-        EXPECT_EQ(PageRect(0), kFirst);
+        EXPECT_EQ(PageRect(0), First);
     }
 
     Command(MainWindow::FirstGridSizeId + 5);  // 25 pixels

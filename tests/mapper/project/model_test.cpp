@@ -8,7 +8,7 @@ namespace {
 std::unique_ptr<Page> MakePage(const std::string& name, const std::string& picture)
 {
     auto page = std::make_unique<Page>(name);
-    page->SetPictureBlank(kDialogPictureWidth, kDialogPictureHeight, picture);
+    page->SetPictureBlank(DialogPictureWidth, DialogPictureHeight, picture);
     page->SetInitialFunction({"Sala", "1", "", "wifi", ""});
     page->AddRegion(Region(10, 20, 110, 60, {"Sala", "2", "Otra", "bt", "AA:BB"}));
     return page;

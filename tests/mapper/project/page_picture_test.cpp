@@ -83,7 +83,7 @@ TEST(PagePicture, SetPictureFallsBackToABlackBlankOfTheFallbackSize)
     TempFolder folder;
     WriteFileBytes(folder / "roto.png", "not a picture");
     Page page("P");
-    page.SetPicture(kDialogPictureWidth, kDialogPictureHeight, "roto.png", folder.Path());
+    page.SetPicture(DialogPictureWidth, DialogPictureHeight, "roto.png", folder.Path());
     EXPECT_TRUE(page.Picture().IsBlank());
     EXPECT_EQ(page.Picture().Width(), 400);
     EXPECT_EQ(page.Picture().Height(), 200);
@@ -155,7 +155,7 @@ TEST(PagePicture, DamagedPngBytesNeverCrash)
         const PagePicture picture = PictureCache().LoadOrBlank(folder / "x.png", 5, 6);
         EXPECT_TRUE(picture.IsBlank() ? picture.Width() == 5 : picture.Width() > 0) << round;
         EXPECT_LE(static_cast<long long>(picture.Width()) * picture.Height(),
-                  PagePicture::kMaxPixels);
+                  PagePicture::MaxPixels);
     }
 }
 

@@ -1,8 +1,8 @@
 // Cancelling a transfer ends it promptly wherever it is blocked, and closes its sockets.
 
-#include <gtest/gtest.h>
-
 #include "tests/mapper/transfer/transfer_test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace vistrel::test {
 

@@ -2,6 +2,10 @@
 // transfer, frames as they travel, the bound on the length a device announces, and the errors
 // of the socket steps.
 
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/transfer_constants.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
+
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -11,10 +15,6 @@
 #include <asio/ip/udp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
-
-#include "mapper/transfer/frame_codec.h"
-#include "mapper/transfer/transfer_constants.h"
-#include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace vistrel::test {
 

@@ -1,8 +1,8 @@
 // The frame header and the recognition of the request datagram.
 
-#include <gtest/gtest.h>
-
 #include "mapper/transfer/frame_codec.h"
+
+#include <gtest/gtest.h>
 
 namespace vistrel::test {
 

@@ -1,9 +1,9 @@
 // A device that misbehaves ends the exchange with its error text, sends it nothing it should
 // not have, and leaves no socket open.
 
-#include <gtest/gtest.h>
-
 #include "tests/mapper/transfer/transfer_test_support.h"
+
+#include <gtest/gtest.h>
 
 namespace vistrel::test {
 

@@ -1,17 +1,16 @@
 // `vistrel-cli serve` as a terminal user sees it: the progress display, the result, the error
 // line, exit status.
 
+#include "mapper/transfer/serve_from_terminal.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
+#include "suite/command_line.h"
+
 #include <gtest/gtest.h>
 #include <asio/io_context.hpp>
 #include <asio/ip/udp.hpp>
 #include <cstdio>
 #include <memory>
 #include <sstream>
-
-#include "mapper/transfer/serve_from_terminal.h"
-#include "tests/mapper/transfer/transfer_test_support.h"
-
-#include "suite/command_line.h"
 
 namespace vistrel::test {
 

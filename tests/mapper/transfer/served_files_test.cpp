@@ -1,8 +1,8 @@
 // Which requested names are served, and from where.
 
-#include <gtest/gtest.h>
-
 #include "mapper/transfer/served_files.h"
+
+#include <gtest/gtest.h>
 
 namespace vistrel::test {
 

@@ -1,8 +1,8 @@
 // What a transfer reports while it runs: the pictures counted once, every byte sent.
 
-#include <gtest/gtest.h>
-
 #include "mapper/transfer/transfer_tally.h"
+
+#include <gtest/gtest.h>
 
 namespace vistrel::test {
 

@@ -1,5 +1,8 @@
 #include "tests/mapper/transfer/transfer_test_support.h"
 
+#include "mapper/transfer/serve_project.h"
+#include "mapper/transfer/transfer_error.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -7,9 +10,6 @@
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/ip/udp.hpp>
-
-#include "mapper/transfer/serve_project.h"
-#include "mapper/transfer/transfer_error.h"
 
 namespace vistrel::test {
 

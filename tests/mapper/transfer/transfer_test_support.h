@@ -3,6 +3,13 @@
 // simulated handheld as a child process, progress seen from the transfer thread, and a count
 // of the process's open file descriptors.
 
+#include "mapper/transfer/serve_project.h"
+#include "mapper/transfer/transfer_job.h"
+#include "suite/cancel_token.h"
+#include "suite/progress.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temporary_folder.h"
+
 #include <sys/types.h>
 #include <chrono>
 #include <condition_variable>
@@ -15,13 +22,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include "mapper/transfer/serve_project.h"
-#include "mapper/transfer/transfer_job.h"
-#include "suite/cancel_token.h"
-#include "suite/progress.h"
-#include "tests/support/child_process.h"
-#include "tests/support/temporary_folder.h"
 
 namespace vistrel::test {
 

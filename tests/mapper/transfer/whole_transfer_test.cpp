@@ -1,11 +1,11 @@
 // A whole transfer on loopback against the simulated handheld running as its own process.
 
+#include "mapper/transfer/transfer_tally.h"
+#include "tests/mapper/transfer/transfer_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-#include "mapper/transfer/transfer_tally.h"
-#include "tests/mapper/transfer/transfer_test_support.h"
 
 namespace vistrel::test {
 

@@ -137,11 +137,11 @@ TEST(VantelCli, FloodWithAStalledReaderStaysBoundedAndEndsOnSigterm)
         << "vantel-cli did not end within a second with its output unread";
 #if defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer keeps up to 256 MB of freed memory aside to catch uses after free.
-    constexpr long kSanitizerKilobytes = 256 * 1024;
+    constexpr long SanitizerKilobytes = 256 * 1024;
 #else
-    constexpr long kSanitizerKilobytes = 0;
+    constexpr long SanitizerKilobytes = 0;
 #endif
-    EXPECT_LT(peakKilobytes, 200 * 1024 + kSanitizerKilobytes)
+    EXPECT_LT(peakKilobytes, 200 * 1024 + SanitizerKilobytes)
         << "peak memory " << peakKilobytes << " kB";
 }
 

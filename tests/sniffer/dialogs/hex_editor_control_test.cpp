@@ -352,7 +352,7 @@ TEST_F(HexEditorTest, SaveAsAsksBeforeReplacingTheNameWithItsExtension)
 TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
 {
     TemporaryFolder folder;
-    folder.Write("huge.hex", std::string(kMaxPresetBytes + 1, '\0'));
+    folder.Write("huge.hex", std::string(MaxPresetBytes + 1, '\0'));
     const wxString huge = wxString::FromUTF8((folder.Path() / "huge.hex").string());
     boxes.SetResponder([&](wxDialog& dialog) {
         if (auto* files = dynamic_cast<wxFileDialog*>(&dialog))
@@ -371,18 +371,18 @@ TEST_F(HexEditorTest, AFileThatCannotBeAPresetLeavesTheBytesAndSaysWhy)
 TEST_F(HexEditorTest, APasteBeyondThePresetBoundIsRefusedWhole)
 {
     // Bytes the editor could save but the reader would never open again.
-    editor->SetBytes(std::string(kMaxPresetBytes - 1, 'x'));
+    editor->SetBytes(std::string(MaxPresetBytes - 1, 'x'));
     editor->Buffer().MoveCaret(0);
     PutOnClipboard("41 42");
     Command(HexEditorControl::PasteAsHexId);
-    EXPECT_EQ(editor->Bytes().size(), kMaxPresetBytes - 1);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes - 1);
     EXPECT_EQ(boxes.Messages(),
               std::vector<wxString>{
                   "A preset holds at most 1048576 bytes; the clipboard's 2 bytes do not fit."});
 
     editor->Buffer().Select(0, 1);  // over a selection it fits
     Command(HexEditorControl::PasteAsHexId);
-    EXPECT_EQ(editor->Bytes().size(), kMaxPresetBytes);
+    EXPECT_EQ(editor->Bytes().size(), MaxPresetBytes);
     EXPECT_EQ(editor->Bytes().substr(0, 3), "ABx");
 }
 

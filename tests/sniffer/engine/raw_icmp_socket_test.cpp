@@ -115,7 +115,7 @@ TEST(RawIcmpSocket, AnUnusableHelperIsRefusedWithWhatToDo)
     };
     const Case cases[] = {
         {(folder / "missing").string(), "", "vantel-icmp-socket is not installed"},
-        {(folder / "not-executable").string(), "", kIcmpGroupRefusal},
+        {(folder / "not-executable").string(), "", IcmpGroupRefusal},
         {(folder / "silent").string(), "", "ended without handing over a socket"},
         {(folder / "hanging").string(), "", "did not answer"},
         // The real helper checks the address before it needs any privilege.

@@ -43,12 +43,12 @@ TEST_F(TcpListenerTest, ManyConnectionsAtOnceWithDataAndDisconnects)
     StartListening(SnifferProtocol::TCP);
     const std::uint16_t port = engine.ListeningPort();
 
-    constexpr int kConnections = 40;
+    constexpr int Connections = 40;
     std::vector<Socket> clients;
     std::map<std::uint16_t, std::string> sent;  // client port -> payload
-    for (int i = 0; i < kConnections; ++i)
+    for (int i = 0; i < Connections; ++i)
         clients.push_back(ConnectTcp(port));
-    for (int i = 0; i < kConnections; ++i) {
+    for (int i = 0; i < Connections; ++i) {
         std::string payload;
         for (int b = 0; b < 37 * i + 1; ++b)
             payload.push_back(static_cast<char>((b * 7 + i) & 0xFF));
@@ -71,10 +71,10 @@ TEST_F(TcpListenerTest, ManyConnectionsAtOnceWithDataAndDisconnects)
     }));
     for (Socket& client : clients)
         client.Close();
-    ASSERT_TRUE(RunUntil([&] { return CountBlocks("TCP Disconnected") == kConnections; }));
+    ASSERT_TRUE(RunUntil([&] { return CountBlocks("TCP Disconnected") == Connections; }));
 
-    EXPECT_EQ(CountBlocks("TCP Connection Request"), static_cast<std::size_t>(kConnections));
-    EXPECT_GE(engine.HitCount(), kConnections);
+    EXPECT_EQ(CountBlocks("TCP Connection Request"), static_cast<std::size_t>(Connections));
+    EXPECT_GE(engine.HitCount(), Connections);
     EXPECT_EQ(engine.AddressCount(), 1);
     EXPECT_EQ(engine.Addresses(), Lines{"127.0.0.1"});
     EXPECT_EQ(view.hitsPanel, std::to_string(engine.HitCount()) + " Hits from 1 IPs");

@@ -146,11 +146,11 @@ TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedAndCapturedInOrder)
     ASSERT_TRUE(view.startErrors.empty());
 
     Socket client = UdpSocket();
-    constexpr int kSent = 40;
-    constexpr std::size_t kSize = 1000;
+    constexpr int DatagramsSent = 40;
+    constexpr std::size_t Size = 1000;
     std::string sent;
-    for (int i = 0; i < kSent; ++i) {
-        const std::string datagram(kSize, static_cast<char>('A' + i % 26));
+    for (int i = 0; i < DatagramsSent; ++i) {
+        const std::string datagram(Size, static_cast<char>('A' + i % 26));
         SendDatagram(client, engine.ListeningPort(), datagram);
         sent += datagram;
     }
@@ -167,7 +167,7 @@ TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedAndCapturedInOrder)
         return total;
     };
     ASSERT_TRUE(dispatcher.RunUntil(
-        [&] { return handled() + notLogged() == static_cast<std::size_t>(kSent); },
+        [&] { return handled() + notLogged() == static_cast<std::size_t>(DatagramsSent); },
         std::chrono::seconds(10)))
         << handled() << " handled, " << notLogged() << " counted as not logged";
 
@@ -178,12 +178,12 @@ TEST(UdpListenerBound, DatagramsBeyondTheQueueAreCountedAndCapturedInOrder)
                                     " datagrams not logged: the log could not keep up",
                                 ""}));
     }
-    EXPECT_EQ(engine.HitCount(), kSent);
-    EXPECT_EQ(view.hitsPanel, std::to_string(kSent) + " Hits from 1 IPs");
+    EXPECT_EQ(engine.HitCount(), DatagramsSent);
+    EXPECT_EQ(view.hitsPanel, std::to_string(DatagramsSent) + " Hits from 1 IPs");
     EXPECT_EQ(engine.Addresses(), Lines{"127.0.0.1"});
     const std::string capture =
         ReadFile(folder.Path() / ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(client))));
-    EXPECT_EQ(capture.size(), kSent * kSize);
+    EXPECT_EQ(capture.size(), DatagramsSent * Size);
     EXPECT_TRUE(capture == sent) << "the capture file holds the payloads out of order";
 }
 
@@ -208,12 +208,12 @@ TEST(UdpListenerBound, FloodPastTheQueueLosesNoHitAndNoCapturedByte)
     // the handlers catch up. A burst stays within the kernel's own queue for the socket, whose
     // overflow no program can count, so every datagram sent is received.
     Socket client = UdpSocket();
-    constexpr int kSent = 20000;
-    constexpr int kBurst = 200;
-    constexpr std::size_t kSize = 20;
-    const std::string datagram(kSize, 'd');
-    for (int sent = 0; sent < kSent;) {
-        for (int i = 0; i < kBurst; ++i, ++sent)
+    constexpr int DatagramsSent = 20000;
+    constexpr int Burst = 200;
+    constexpr std::size_t Size = 20;
+    const std::string datagram(Size, 'd');
+    for (int sent = 0; sent < DatagramsSent;) {
+        for (int i = 0; i < Burst; ++i, ++sent)
             SendDatagram(client, engine.ListeningPort(), datagram);
         ASSERT_TRUE(dispatcher.RunUntil([&] { return engine.HitCount() == sent; },
                                         std::chrono::seconds(10)))
@@ -229,10 +229,10 @@ TEST(UdpListenerBound, FloodPastTheQueueLosesNoHitAndNoCapturedByte)
         return log.BlocksStartingWith("Length = ").size();
     };
     EXPECT_GT(notLogged(), 0U);
-    EXPECT_EQ(handled() + notLogged(), static_cast<std::size_t>(kSent));
+    EXPECT_EQ(handled() + notLogged(), static_cast<std::size_t>(DatagramsSent));
     EXPECT_EQ(std::filesystem::file_size(folder.Path() /
                                          ("127.0.0.1_UDP_" + std::to_string(LocalPortOf(client)))),
-              kSent * kSize);
+              DatagramsSent * Size);
 }
 
 }  // namespace

@@ -28,8 +28,8 @@ struct GList {
     GList* prev;
 };
 
-constexpr int kResponseOk = -5;
-constexpr int kResponseCancel = -6;
+constexpr int ResponseOk = -5;
+constexpr int ResponseCancel = -6;
 
 void* PrintDialog()
 {
@@ -119,7 +119,7 @@ void PrintDialogDriver::Poll()
     }
     if (dialog != nullptr)
         Gtk<void(void*, int)>("gtk_dialog_response")(dialog,
-                                                     printerReady ? kResponseOk : kResponseCancel);
+                                                     printerReady ? ResponseOk : ResponseCancel);
 }
 
 std::string PdfText(const std::filesystem::path& pdf)

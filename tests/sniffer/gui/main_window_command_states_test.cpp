@@ -21,8 +21,8 @@ namespace vantel {
 
 namespace {
 
-const char kLog[] = "first line\nhello from 10.0.0.7\nthird line\n";
-const std::vector<std::size_t> kLogEvents = {11, 31, 42};  // a line each
+const char LogFixtureText[] = "first line\nhello from 10.0.0.7\nthird line\n";
+const std::vector<std::size_t> LogEvents = {11, 31, 42};  // a line each
 
 class CommandStatesTest : public MainWindowTest {
 protected:
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(CommandStatesTest, ShortcutsActWithoutAMenuOpenedFirst)
 {
-    window->LogArea().AppendBatch(kLog, kLogEvents, 0);
+    window->LogArea().AppendBatch(LogFixtureText, LogEvents, 0);
     ClickIntoTheLog();
 
     // Ctrl+F opens the find dialog.
@@ -78,7 +78,7 @@ TEST_F(CommandStatesTest, ShortcutsActWithoutAMenuOpenedFirst)
 TEST_F(CommandStatesTest, ItemsFollowTheSelectionTheLogAndTheFilterBothWays)
 {
     window->Settings().saveCaptures = true;
-    window->LogArea().AppendBatch(kLog, kLogEvents, 0);
+    window->LogArea().AppendBatch(LogFixtureText, LogEvents, 0);
     window->Log().SetSelection(0, 5);
     ASSERT_TRUE(WaitFor([&] { return MenuItemEnabled(MainWindow::CopyId); }));
     for (int id : {MainWindow::CutId, MainWindow::DeleteId, MainWindow::SelectAllId,
@@ -113,7 +113,7 @@ TEST_F(CommandStatesTest, ItemsFollowTheSelectionTheLogAndTheFilterBothWays)
 
 TEST_F(CommandStatesTest, KeysTypedIntoTheFilterStayInTheFilter)
 {
-    window->LogArea().AppendBatch(kLog, kLogEvents, 0);
+    window->LogArea().AppendBatch(LogFixtureText, LogEvents, 0);
     // The Edit menu was opened once, as a user looking around would have.
     wxMenuBar* bar = window->GetMenuBar();
     wxMenuEvent opened(wxEVT_MENU_OPEN, 0, bar->GetMenu(bar->FindMenu("Edit")));
@@ -127,7 +127,7 @@ TEST_F(CommandStatesTest, KeysTypedIntoTheFilterStayInTheFilter)
     keys.Char('z', wxMOD_CONTROL);
     YieldToUi();
     ASSERT_TRUE(WaitFor([&] { return !window->LogArea().IsScanning(); }));
-    EXPECT_EQ(window->Log().LogText(), kLog) << "Ctrl+Z in the filter field took the log";
+    EXPECT_EQ(window->Log().LogText(), LogFixtureText) << "Ctrl+Z in the filter field took the log";
 
     // The field's own select, cut and paste; the log keeps its lines and its selection.
     keys.Char('a', wxMOD_CONTROL);
@@ -141,7 +141,7 @@ TEST_F(CommandStatesTest, KeysTypedIntoTheFilterStayInTheFilter)
     keys.Char(WXK_DELETE);
     EXPECT_TRUE(WaitUntil([&] { return window->FilterField().GetValue() == "zz"; }))
         << window->FilterField().GetValue();
-    EXPECT_EQ(window->Log().LogText(), kLog);
+    EXPECT_EQ(window->Log().LogText(), LogFixtureText);
     EXPECT_EQ(window->Log().SelectedLogText(), "first");
     EXPECT_FALSE(MenuItemEnabled(MainWindow::ClearAllId) &&
                  bar->FindItem(MainWindow::ClearAllId)->GetItemLabel().Contains("Ctrl+Z"))
@@ -196,11 +196,11 @@ TEST_F(ConfigureTest, OkWithNothingChangedKeepsListeningAndTheLog)
 {
     StartListening(SnifferProtocol::UDP, 0);
     const wxString listening = StatusText(0);
-    window->LogArea().AppendBatch(kLog, kLogEvents, 0);
+    window->LogArea().AppendBatch(LogFixtureText, LogEvents, 0);
     ConfigureWith([](wxDialog&) {}, wxID_YES);
     Settle();
     EXPECT_EQ(boxes.Dialogs().size(), 1u) << "nothing to ask";
-    EXPECT_EQ(window->Log().LogText(), kLog);
+    EXPECT_EQ(window->Log().LogText(), LogFixtureText);
     EXPECT_EQ(StatusText(0), listening);
 }
 
@@ -208,7 +208,7 @@ TEST_F(ConfigureTest, AChangeWhileListeningAsksAndARestartKeepsTheLog)
 {
     const std::uint16_t first = FreeUdpPort();
     StartListening(SnifferProtocol::UDP, first);
-    window->LogArea().AppendBatch(kLog, kLogEvents, 0);
+    window->LogArea().AppendBatch(LogFixtureText, LogEvents, 0);
     const std::uint16_t second = FreeUdpPort();
     const auto newPort = [second](wxDialog& dialog) {
         dynamic_cast<wxTextCtrl*>(dialog.FindWindow("port"))
@@ -223,18 +223,18 @@ TEST_F(ConfigureTest, AChangeWhileListeningAsksAndARestartKeepsTheLog)
     EXPECT_EQ(boxes.Dialogs()[1].buttonSet, suite::MessageButtons::YesNo);
     EXPECT_EQ(StatusText(0), wxString::Format("UDP Listening on Port %u", first))
         << "No keeps the listener";
-    EXPECT_EQ(window->Log().LogText(), kLog);
+    EXPECT_EQ(window->Log().LogText(), LogFixtureText);
 
     ConfigureWith(newPort, wxID_YES);
     ASSERT_TRUE(WaitFor([&] {
         return StatusText(0) == wxString::Format("UDP Listening on Port %u", second);
     })) << StatusText(0);
-    EXPECT_EQ(window->Log().LogText(), kLog) << "the restart kept the log";
+    EXPECT_EQ(window->Log().LogText(), LogFixtureText) << "the restart kept the log";
 
     Socket client = UdpSocket();
     SendDatagram(client, second, "after the restart");
     ASSERT_TRUE(WaitFor([&] { return StatusText(2) == "1 Hits from 1 IPs"; })) << StatusText(2);
-    EXPECT_EQ(window->Log().LogText().rfind(kLog, 0), 0u);
+    EXPECT_EQ(window->Log().LogText().rfind(LogFixtureText, 0), 0u);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ TEST(HexPresetFile, RefusesWhatCannotBeAPresetWithAClearMessage)
     const std::string pipe = (folder.Path() / "pipe.hex").string();
     const std::string huge = (folder.Path() / "huge.hex").string();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    folder.Write("huge.hex", std::string(kMaxPresetBytes + 1, 'x'));
-    folder.Write("limit.hex", std::string(kMaxPresetBytes, 'x'));
+    folder.Write("huge.hex", std::string(MaxPresetBytes + 1, 'x'));
+    folder.Write("limit.hex", std::string(MaxPresetBytes, 'x'));
 
     EXPECT_EQ(ReadError(missing),
               "Cannot open the file \"" + missing + "\": No such file or directory.");
@@ -61,7 +61,7 @@ TEST(HexPresetFile, RefusesWhatCannotBeAPresetWithAClearMessage)
     EXPECT_EQ(ReadError(pipe), "\"" + pipe + "\" is not a file.");  // and returns at once
     EXPECT_EQ(ReadError(huge),
               "\"" + huge + "\" is too large for a preset (at most 1048576 bytes).");
-    EXPECT_EQ(ReadHexPresetFile((folder.Path() / "limit.hex").string()).size(), kMaxPresetBytes);
+    EXPECT_EQ(ReadHexPresetFile((folder.Path() / "limit.hex").string()).size(), MaxPresetBytes);
 }
 
 TEST(HexPresetFile, ASaveThatCannotHappenLeavesTheOldFileAndSaysWhy)

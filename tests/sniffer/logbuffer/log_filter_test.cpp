@@ -17,7 +17,7 @@ namespace vantel {
 namespace {
 
 // A datagram's block as the log holds it, its payload dumped in rows of sixteen.
-const std::string kDatagram =
+const std::string Datagram =
     "[2001:db8::5] : 5000 Length = 20 bytes\n"
     "MD5 = 8B1A9953C4611296A827ABF8C47804D7\n"
     "---- 12/18/26 04:00:00.000\n"
@@ -49,7 +49,7 @@ TEST(LogFilter, MatchesAnyLineOfTheEventInEitherCase)
         {"G", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LogFilter(c.filter).Matches(kDatagram), c.shown) << c.filter;
+        EXPECT_EQ(LogFilter(c.filter).Matches(Datagram), c.shown) << c.filter;
 
     EXPECT_TRUE(LogFilter("").Empty());
     EXPECT_EQ(LogFilter("a\nb").Text(), "ab") << "a line never holds a line break";

@@ -1,12 +1,12 @@
 // qtr512-sim: answers on a pseudo-terminal as a QTR512 controller does. See --help.
 
-#include <csignal>
-#include <cstring>
-
 #include "tools/composer/qtr512-sim/sim_controller.h"
 #include "tools/composer/qtr512-sim/sim_line.h"
 #include "tools/composer/qtr512-sim/sim_memory.h"
 #include "tools/composer/qtr512-sim/sim_options.h"
+
+#include <csignal>
+#include <cstring>
 
 namespace tramelo::sim {
 namespace {

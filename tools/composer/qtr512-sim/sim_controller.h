@@ -2,12 +2,12 @@
 // The simulated QTR512's command interpreter: reads commands from the line, answers them from
 // its memory and misbehaves where the options ask it to.
 
-#include <csignal>
-#include <string>
-
 #include "tools/composer/qtr512-sim/sim_line.h"
 #include "tools/composer/qtr512-sim/sim_memory.h"
 #include "tools/composer/qtr512-sim/sim_options.h"
+
+#include <csignal>
+#include <string>
 
 namespace tramelo::sim {
 

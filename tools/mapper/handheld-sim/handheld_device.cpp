@@ -1,5 +1,9 @@
 #include "tools/mapper/handheld-sim/handheld_device.h"
 
+#include "mapper/transfer/frame_codec.h"
+#include "mapper/transfer/transfer_constants.h"
+#include "tools/mapper/handheld-sim/project_pictures.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -11,10 +15,6 @@
 #include <asio/ip/udp.hpp>
 #include <asio/read.hpp>
 #include <asio/write.hpp>
-
-#include "mapper/transfer/frame_codec.h"
-#include "mapper/transfer/transfer_constants.h"
-#include "tools/mapper/handheld-sim/project_pictures.h"
 
 namespace vistrel::handheld {
 namespace {

@@ -2,10 +2,9 @@
 // The device's side of the exchange, played against a running Vistrel.
 
 #include "suite/error.h"
+#include "tools/mapper/handheld-sim/sim_options.h"
 
 #include <iosfwd>
-
-#include "tools/mapper/handheld-sim/sim_options.h"
 
 namespace vistrel::handheld {
 

@@ -1,12 +1,12 @@
 // handheld-sim: a stand-in for the handheld device in Vistrel's network transfer.
 
-#include <exception>
-#include <iostream>
-#include <string_view>
-
 #include "suite_version.h"
 #include "tools/mapper/handheld-sim/handheld_device.h"
 #include "tools/mapper/handheld-sim/sim_options.h"
+
+#include <exception>
+#include <iostream>
+#include <string_view>
 
 int main(int argc, char** argv)
 {
