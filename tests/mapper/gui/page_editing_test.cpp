@@ -231,8 +231,9 @@ TEST_F(VistrelWindowTest, ThePointerShowsAMoveArrowInsideAndDiagonalArrowsOnCorn
         SCOPED_TRACE(c.where);
         wxUIActionSimulator pointer;
         pointer.MouseMove(View().ClientToScreen(wxPoint(c.x, c.y)));
-        YieldToUi();
-        EXPECT_TRUE(View().GetCursor().IsSameAs(DragCursor(c.kind)));
+        // The motion reaches the view when the X server passes it on, which a busy machine
+        // may take longer than one turn of the event loop to do.
+        EXPECT_TRUE(WaitUntil([&] { return View().GetCursor().IsSameAs(DragCursor(c.kind)); }));
     }
 
     // What the drawn pointers show: the move arrow reaches up, down, left and right through the
