@@ -91,9 +91,11 @@ void ControllerCommands::SetTimeouts(const LinkTimeouts& timeouts)
 }
 
 // Runs `work(cancel, progress)` on a worker under the progress window; a failure it throws is
-// shown once it has ended, before the command's own outcome.
+// shown once it has ended, before the command's own outcome. `operation` is the command as the
+// user knows it, named if the work ends in a fault of the program.
 template <typename Work>
-ControllerCommands::Outcome ControllerCommands::Run(bool showTimeLeft, Work work)
+ControllerCommands::Outcome ControllerCommands::Run(const char* operation, bool showTimeLeft,
+                                                    Work work)
 {
     Outcome outcome;
     if (busy_)
@@ -102,6 +104,7 @@ ControllerCommands::Outcome ControllerCommands::Run(bool showTimeLeft, Work work
     outcome.ran = true;
     suite::ProgressWindowOptions options;
     options.title = "Tramelo";
+    options.operation = ToWx(operation);
     {
         std::lock_guard lock(searchMutex_);
         options.initialText =
@@ -124,10 +127,10 @@ ControllerCommands::Outcome ControllerCommands::Run(bool showTimeLeft, Work work
 bool ControllerCommands::WriteProgram(const ProgramLines& lines)
 {
     ProgramWrite written;
-    const Outcome outcome =
-        Run(true, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
-            written = controller_.WriteProgram(lines, cancel, progress);
-        });
+    const Outcome outcome = Run("Grabar en el controlador", true,
+                                [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+                                    written = controller_.WriteProgram(lines, cancel, progress);
+                                });
     if (!outcome.ran)
         return false;
     switch (outcome.result.outcome) {
@@ -163,9 +166,10 @@ std::optional<ProgramLines> ControllerCommands::ReadBack(bool forVerify)
 {
     ProgramLines lines;
     const Outcome outcome =
-        Run(true, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
-            lines = controller_.ReadProgram(cancel, progress);
-        });
+        Run(forVerify ? "Verificar el controlador" : "Recuperar desde el controlador", true,
+            [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+                lines = controller_.ReadProgram(cancel, progress);
+            });
     if (!outcome.ran)
         return std::nullopt;
     if (outcome.result.outcome == TaskOutcome::Cancelled) {
@@ -189,7 +193,7 @@ void ControllerCommands::TestLine(const ProgramLines& program, const std::string
 {
     ProgramWrite written;
     const Outcome outcome =
-        Run(true, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+        Run("Probar", true, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
             written = controller_.TestLine(program, text, cancel, progress);
         });
     if (!outcome.ran)
@@ -245,7 +249,7 @@ std::optional<ControllerCommands::Learnt> ControllerCommands::Learn(const std::s
 {
     Learnt learnt;
     const Outcome outcome =
-        Run(false, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
+        Run("Aprender", false, [&](suite::CancelToken& cancel, suite::ProgressSink& progress) {
             controller_.SendAndWait(command, cancel, progress);
             learnt.learnt = true;
             if (!rawSlot.empty())

@@ -66,7 +66,7 @@ public:
 private:
     struct Outcome;
     template <typename Work>
-    Outcome Run(bool showTimeLeft, Work work);
+    Outcome Run(const char* operation, bool showTimeLeft, Work work);
     std::optional<ProgramLines> ReadBack(bool forVerify);
     void WaitForSearch(suite::CancelToken& cancel);
     void ExplainCancel();
