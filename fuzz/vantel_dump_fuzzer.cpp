@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const auto byte =
                 static_cast<unsigned char>(HexValue(field[hex]) * 16 + HexValue(field[hex + 1]));
             const char shown = field[53 + k];
-            Require(shown == (byte >= 32 && byte <= 127 ? static_cast<char>(byte) : '.'));
+            Require(shown == (byte >= 32 && byte <= 126 ? static_cast<char>(byte) : '.'));
             readBack += static_cast<char>(byte);
         }
     }
