@@ -22,6 +22,12 @@ public:
     virtual void Report(const Progress& progress) = 0;
 };
 
+/// For work whose progress nobody watches (a benchmark, a script's quiet mode).
+class IgnoredProgress : public ProgressSink {
+public:
+    void Report(const Progress&) override {}
+};
+
 /// Thrown by work that stops because its user cancelled it; ends the work as cancelled rather
 /// than failed. Not a suite::Error (nor a runtime_error): a handler of failures never takes a
 /// cancel for one, and one that catches every std::exception must catch this first.

@@ -29,11 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-class QuietProgress : public suite::ProgressSink {
-public:
-    void Report(const suite::Progress&) override {}
-};
-
 // Runs one controller operation; false (its error printed) when it failed.
 template <typename Operation>
 bool Succeeds(Operation operation)
@@ -156,7 +151,7 @@ private:
 
         // The bare link, on this thread, as tramelo-cli writes.
         suite::CancelToken cancel;
-        QuietProgress quiet;
+        suite::IgnoredProgress quiet;
         Controller direct;
         const auto directStart = Clock::now();
         const bool directOk = Succeeds([&] {

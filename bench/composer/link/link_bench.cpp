@@ -24,11 +24,6 @@ namespace {
 
 constexpr double SecondsPerByte = 11.0 / 9600.0;  // start, 8 data, parity, stop bits
 
-class QuietProgress : public suite::ProgressSink {
-public:
-    void Report(const suite::Progress&) override {}
-};
-
 // Runs one controller operation; false (its error printed) when it failed.
 template <typename Operation>
 bool Succeeds(Operation operation)
@@ -148,7 +143,7 @@ int main(int argc, char** argv)
         options.push_back("--pace");
     SimulatorProcess controllerProcess(simulator, options);
     suite::CancelToken cancel;
-    QuietProgress quiet;
+    suite::IgnoredProgress quiet;
     const LinkTimeouts timeouts;
     Controller controller(timeouts);
 

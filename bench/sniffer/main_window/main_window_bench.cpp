@@ -89,11 +89,6 @@ double Milliseconds(F&& work)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-class NullProgress : public suite::ProgressSink {
-public:
-    void Report(const suite::Progress&) override {}
-};
-
 class BenchApp : public wxApp {
 public:
     explicit BenchApp(Options options) : options_(options) {}
@@ -212,7 +207,7 @@ private:
         });
         const std::filesystem::path saved =
             std::filesystem::temp_directory_path() / "vantel-bench-log.txt";
-        NullProgress progress;
+        suite::IgnoredProgress progress;
         std::vector<std::string_view> pieces;
         const double savePieces = Milliseconds([&] {
             snapshot = log.Snapshot();
